@@ -114,15 +114,6 @@ void draw_line_through_pipeline(std::int32_t id, const float (&ends)[6]) {
   flush_entity_output(mid, id);
 }
 
-// The six reals of a line from the resident real page: both ends of the run
-// are checked, so the words between need no test of their own.
-void read_line_ends(float (&ends)[6]) {
-  const std::int32_t first = ENTHDR.real_offset + 2;
-  const std::uint32_t* words = &page_word(REAL_KIND, first);
-  static_cast<void>(page_word(REAL_KIND, first + 5));
-  for (std::int32_t k = 0; k < 6; ++k) ends[k] = std::bit_cast<float>(words[k]);
-}
-
 // screen_pixel, its clamp and range test one comparison for the values they
 // keep as they are (every pixel of a line inside the screen).
 inline std::int32_t line_screen_pixel(float v) {

@@ -45,16 +45,6 @@ std::int32_t pass_view_id() {
   return VIEWST.view_table[(v - 1) * 5];
 }
 
-void read_entity_points(float out[6]) {
-  const std::int32_t first = ENTHDR.real_offset + 2;
-  if (first >= 1 && first <= static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) {
-    // All six words lie in the page: one check for them.
-    std::memcpy(out, &page_word(REAL_KIND, first), 6 * sizeof(float));
-    return;
-  }
-  for (std::int32_t k = 0; k < 6; ++k) out[k] = page_real(REAL_KIND, first + k);  // raises at the first outside
-}
-
 // Step 7: cuts the segment in CMDSTA.stroke_buffer to the graphics area,
 // in the pass view's coordinates; depths follow the segment.
 void clip_to_graphics_area(float* buf) {
@@ -169,7 +159,7 @@ bool plain_screen_line(std::int32_t id) {
 
 // The general routine's steps for such a line, without its choices.
 void draw_plain_screen_line(std::int32_t id) {
-  read_entity_points(CMDSTA.stroke_buffer);
+  read_line_ends(CMDSTA.stroke_buffer);
   output_plain_screen_line(id);
 }
 
@@ -193,7 +183,7 @@ namespace {
 void widen_extents_by_line(std::int32_t id, const float* buf) {
   float ends[6];
   if (id != 0) {
-    read_entity_points(ends);
+    read_line_ends(ends);
   } else {
     view_direction_to_model(buf, ENTHDR.view, ends);
     view_direction_to_model(buf + 3, ENTHDR.view, ends + 3);
@@ -230,7 +220,7 @@ bool only_measured(std::int32_t id) {
 
   // Entity set-up.
   if (id != 0) {
-    read_entity_points(buf);
+    read_line_ends(buf);
     if (infinite) {
       clip_line_in_drawn_viewport(buf);
       if (measuring_extents()) {

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "engine/display/line_fonts.h"
 #include "engine/exec/real_to_int.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 
 // Pixels are clamped to this magnitude before they become integers.
@@ -34,6 +37,19 @@ inline bool device_output() { return CMDSTA.output_target >= 2; }
 // that pass too, but the input wait also sets it whenever it abandons a
 // command, and whole-view redraws after that must still draw.
 inline bool measuring_extents() { return DSPSTA.extents_pass != 0; }
+
+// The six reals of a line (both ends) from the resident real page, at
+// ENTHDR.real_offset. Asked for every line of every repaint: when the whole
+// run lies in the page one check serves it; otherwise the word-by-word read
+// raises the store's error at the first word outside.
+inline void read_line_ends(float out[6]) {
+  const std::int32_t first = ENTHDR.real_offset + 2;
+  if (first >= 1 && first <= static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) {
+    std::memcpy(out, &page_word(REAL_KIND, first), 6 * sizeof(float));
+    return;
+  }
+  for (std::int32_t k = 0; k < 6; ++k) out[k] = page_real(REAL_KIND, first + k);
+}
 
 // The pixel helpers below are defined here: the stroke routines ask them
 // for every point of every entity.

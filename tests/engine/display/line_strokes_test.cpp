@@ -6,7 +6,10 @@
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/output_devices.h"
+#include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
+#include "engine/store/db_error.h"
+#include "engine/store/entity_pages.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {
@@ -147,6 +150,33 @@ TEST_F(LineStrokes, MifGroupsEveryLineOfAFont) {
   controls.clear();
   draw(3.0f, FONT_CENTERLINE);
   EXPECT_EQ(codes(), (std::vector<std::int32_t>{CODE_GROUP_BEGIN, CODE_GROUP_END}));
+}
+
+// Both line roads read a line's six reals through one helper: a run that
+// reaches past the real page (a damaged data offset) is the store's error 9,
+// never a read outside the page.
+TEST_F(LineStrokes, ALinesSixRealsAreReadOnlyFromInsideTheRealPage) {
+  const std::int32_t capacity = static_cast<std::int32_t>(std::size(adcom_pages.real_page));
+  load(line(1, 2, 3, 4));
+  struct Case {
+    std::int32_t first;  // the line's first real word
+    bool raises;
+  };
+  for (const Case c : {Case{1, false}, Case{capacity - 5, false}, Case{capacity - 4, true}, Case{capacity, true},
+                       Case{0, true}, Case{-7, true}}) {
+    SCOPED_TRACE(c.first);
+    for (std::int32_t k = 0; k < 6; ++k)
+      if (c.first + k >= 1 && c.first + k <= capacity) set_page_real(REAL_KIND, c.first + k, 10.0f + k);
+    ENTHDR.real_offset = c.first - 2;
+    float ends[6] = {};
+    const CommandEnd end = run_command([&] { read_line_ends(ends); });
+    EXPECT_EQ(end.db_error, c.raises);
+    if (c.raises) {
+      EXPECT_EQ(end.code, DB_ERROR_PAGE_LOAD);
+      continue;
+    }
+    for (std::int32_t k = 0; k < 6; ++k) EXPECT_EQ(ends[k], 10.0f + k);
+  }
 }
 
 }  // namespace
