@@ -68,6 +68,9 @@ MenuTextFile::Line MenuTextFile::read(std::string& text, std::size_t used) {
          " characters; the rest is ignored");
     record.resize(used);
   }
+  // Blanks past the width are no text: the callers copy the text into
+  // fields of that width.
+  if (record.size() > used) record.resize(used);
   text = std::move(record);
   return Line::Text;
 }

@@ -24,7 +24,8 @@ class MenuTextFile {
   // Reads the next line into text. A final carriage return is dropped and
   // tabs become blanks; a text longer than `used` characters (without its
   // trailing blanks) is cut and noted. A line holding other control
-  // characters is noted and returned as Bad, with an empty text.
+  // characters is noted and returned as Bad, with an empty text. The text
+  // never holds more than `used` characters.
   Line read(std::string& text, std::size_t used);
   // Notes a problem, reported when the file is closed.
   void note(const std::string& problem);

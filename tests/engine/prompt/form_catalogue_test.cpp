@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/prompt/form_catalogue.h"
@@ -140,13 +141,17 @@ TEST_F(NumberedForms, ALabelFileRenamesTheFormsOfItsTable) {
   std::span<FormLabel> table = form_label_table(9);
   ASSERT_GE(table.size(), 3u);
   const std::vector<FormLabel> built_in(table.begin(), table.end());
-  write_home_file("menus/09.inp", "Xa\nYa-long-label-cut\n");
+  // The third label is followed by blanks well past the field's width:
+  // they are not copied past it.
+  write_home_file("menus/09.inp", "Xa\nYa-long-label-cut\nZb" + std::string(40, ' ') + "\n");
   read_label_file(9, table);
   Descriptor d{};
   ASSERT_TRUE(build_catalogue_form(1, 0, d));
   EXPECT_EQ(label_of(d, 1), padded("Xa"));
   EXPECT_EQ(label_of(d, 2), "Ya-long-la");
-  EXPECT_EQ(label_of(d, 3), padded("Zt"));
+  EXPECT_EQ(label_of(d, 3), padded("Zb"));
+  for (std::size_t k = 3; k < table.size(); ++k)
+    EXPECT_EQ(std::string_view(table[k].text, 10), std::string_view(built_in[k].text, 10)) << k;
   std::copy(built_in.begin(), built_in.end(), table.begin());
 }
 
