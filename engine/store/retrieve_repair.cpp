@@ -286,10 +286,53 @@ void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std:
   pack_resident_header(w);
 }
 
+// The integer data run of the entity whose header was just unpacked from w,
+// when it lies inside its page.
+struct IntRun {
+  std::int32_t id = 0, page = 0, first = 0, end = 0;  // offsets [first, end)
+  bool overlaps(const IntRun& o) const { return page == o.page && first < o.end && o.first < end; }
+};
+bool int_run_of(std::int32_t id, const std::uint32_t* w, IntRun& run) {
+  const std::int32_t locator = header_int_data_id(w);
+  const std::int32_t words = ENTHDR.int_count;
+  if (locator == 0 || words < 1 || !run_inside_pages(INT_KIND, locator, words)) return false;
+  run = {id, locator >> 10, locator & 1023, (locator & 1023) + words};
+  return true;
+}
+
+// The empty groups whose data no other entity's data overlaps. A damaged
+// drawing can give two entities one run of words: giving such a run back
+// moves the words after it under the other entity, which then reads another
+// entity's data (and a second deletion through it loses that data), so a
+// group sharing its run is kept.
+std::vector<std::int32_t> groups_with_own_data(const std::vector<std::int32_t>& groups) {
+  if (groups.empty()) return {};
+  std::vector<IntRun> runs;
+  walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
+    if (std::find(groups.begin(), groups.end(), id) == groups.end()) return;
+    unpack_resident_header(w);
+    IntRun run;
+    if (int_run_of(id, w, run)) runs.push_back(run);
+  });
+  std::vector<std::int32_t> shared;
+  walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
+    unpack_resident_header(w);
+    IntRun run;
+    if (!int_run_of(id, w, run)) return;
+    for (const IntRun& g : runs)
+      if (g.id != id && g.overlaps(run)) shared.push_back(g.id);
+  });
+  std::vector<std::int32_t> own;
+  for (std::int32_t id : groups)
+    if (std::find(shared.begin(), shared.end(), id) == shared.end()) own.push_back(id);
+  return own;
+}
+
 void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
   ENTHDR.adcom_selection_count = 0;
-  for (std::int32_t id : empty_groups) eu15(id);
-  if (empty_groups.empty()) return;
+  const std::vector<std::int32_t> deleted = groups_with_own_data(empty_groups);
+  for (std::int32_t id : deleted) eu15(id);
+  if (deleted.empty()) return;
   // Numbered again without the deleted ones, as the next reading numbers
   // them: otherwise the save after this reading would differ from the one
   // after the next in its sequence numbers.

@@ -3,6 +3,8 @@
 // and load back with the same entities (the damaged ones still marked), and
 // then pack without a database error, keeping no damaged entity, and the
 // packed drawing save and load back as it was packed.
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,23 @@ void fail(const std::string& why, const char* check) {
   fuzzing::check_failed(check, __FILE__, __LINE__);
 }
 
+// Where two snapshots first differ, for the failure message.
+std::string first_difference(const std::vector<std::vector<std::uint32_t>>& a,
+                             const std::vector<std::vector<std::uint32_t>>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    std::size_t w = 0;
+    while (w < a[i].size() && w < b[i].size() && a[i][w] == b[i][w]) ++w;
+    return "entity " + std::to_string(i) + " (id " + std::to_string(a[i][0]) + ", type " + std::to_string(a[i][1]) +
+           "): " + std::to_string(a[i].size()) + " and " + std::to_string(b[i].size()) + " words, first differing word " +
+           std::to_string(w) + (w < a[i].size() && w < b[i].size()
+                                    ? " (" + std::to_string(a[i][w]) + " then " + std::to_string(b[i][w]) + ")"
+                                    : std::string());
+  }
+  return std::to_string(a.size()) + " entities, then " + std::to_string(b.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!b.snapshot(loaded, why)) fail(why, "a loaded drawing reads whole");
   if (!b.save_and_reopen(why)) fail(why, "a loaded drawing saves and loads back");
   if (!b.snapshot(reopened, why)) fail(why, "a reopened drawing reads whole");
-  if (reopened != loaded) fail("entities differ after the save", "a drawing saves and reloads to the same entities");
+  if (reopened != loaded)
+    fail("entities differ after the save: " + first_difference(loaded, reopened), "a drawing saves and reloads to the same entities");
   std::int32_t pack_status = 0;
   if (!b.pack(pack_status, why)) fail(why, "a loaded drawing packs");
   if (pack_status != PACK_DONE && pack_status != PACK_DROPPED_DAMAGED) return 0;

@@ -31,6 +31,7 @@
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
@@ -416,6 +417,34 @@ TEST_F(RetrieveTest, EmptyGroupsAreDeleted) {
   ASSERT_EQ(load("GROUPS"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(ids(), (std::vector<std::int32_t>{full}));
   (void)empty;
+}
+
+TEST_F(RetrieveTest, EmptyGroupsSharingTheirDataWithAnotherEntityAreKept) {
+  // A damaged drawing gives two empty groups one run of words. Giving the
+  // run back twice would take the words of the group after them.
+  const std::int32_t first = make_entity({16, {0, 0, 0, 0, 0}, {}});
+  const std::int32_t alias = make_entity({16, {}, {}});
+  const std::int32_t own = make_entity({16, {0, 0, 0, 0, 0}, {}});
+  const std::int32_t full = make_entity({16, {0, 0, 0, 0, 2, 9, 11}, {}});
+  header_words(alias);
+  eu02(alias);
+  ENTHDR.int_count = 5;
+  eu03(alias);
+  const std::uint32_t* w = header_words(first);
+  const std::int32_t first_ints = header_int_data_id(w), first_reals = header_real_data_id(w);
+  store_header_data_ids(header_words(alias), first_ints, first_reals);
+  mark_page_changed(HEADER_KIND);
+  save_as("SHARED");
+  ASSERT_EQ(load("SHARED"), RETRIEVE_LOADED) << retrieve_message();
+  // The group with a run of its own goes; the two sharing one stay.
+  EXPECT_EQ(ids(), (std::vector<std::int32_t>{first, alias, full}));
+  EXPECT_EQ(ints_of(full), (std::vector<std::int32_t>{0, 0, 0, 0, 2, 9, 11}));
+  // The next reading finds the same drawing.
+  save_as("AGAIN");
+  ASSERT_EQ(load("AGAIN"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(ids(), (std::vector<std::int32_t>{first, alias, full}));
+  EXPECT_EQ(ints_of(full), (std::vector<std::int32_t>{0, 0, 0, 0, 2, 9, 11}));
+  (void)own;
 }
 
 // ---- Refused and damaged files --------------------------------------------------------
