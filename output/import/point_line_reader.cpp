@@ -351,15 +351,14 @@ bool read_point_line_part(std::string_view bytes, const PointLineIndex& index, c
     const PointLineRecord rec = point_line_record_length(h);
     const std::string where = " At Word " + std::to_string(at - 1);
     if (rec.length == 0 && rec.type != GROUP_RECORD) {
-      message = known_type(rec.type) ? "Record Of No Length" + where
-                                     : "Unknown Record Type " + std::to_string(rec.type) + where;
+      message = known_type(rec.type) ? "Empty Record" + where : "Unknown Record " + std::to_string(rec.type) + where;
       return false;
     }
     r.font = 0;
     const std::int32_t style = static_cast<std::int32_t>((h >> 8) & 0x3F);
     if (rec.type == GROUP_RECORD) {
       if (at + 22 > words) {
-        message = "Part Ends Inside A Record" + where;
+        message = "Record Cut Short" + where;
         return false;
       }
       const std::int32_t n = static_cast<std::int32_t>(static_cast<std::uint32_t>(word_at(bytes, at + 21)) >> 24);
@@ -370,7 +369,7 @@ bool read_point_line_part(std::string_view bytes, const PointLineIndex& index, c
     }
     const auto body = static_cast<std::size_t>(rec.length - 1);
     if (at + body > words) {
-      message = "Part Ends Inside A Record" + where;
+      message = "Record Cut Short" + where;
       return false;
     }
     std::vector<std::int32_t> w(body);
@@ -393,7 +392,7 @@ bool read_point_line_part(std::string_view bytes, const PointLineIndex& index, c
       }
       case TEXT_RECORD:
         if (w.size() < 11) {
-          message = "Text Record Too Short" + where;
+          message = "Short Text Record" + where;
           return false;
         }
         r.text(w);
@@ -407,7 +406,7 @@ bool read_point_line_part(std::string_view bytes, const PointLineIndex& index, c
         r.line_string(w);
         break;
       }
-      default: message = "Unknown Record Type " + std::to_string(rec.type) + where; return false;
+      default: message = "Unknown Record " + std::to_string(rec.type) + where; return false;
     }
   }
   return true;
@@ -434,6 +433,9 @@ PointLineDrawing read_point_line_drawing(std::string_view index_text, const Poin
     if (!read_point_line_part(*bytes, *index, s, static_cast<std::int32_t>(i), d.entities, why)) {
       d.message = "Bad Point Line Part " + name;
       d.detail = why;
+      // The message line holds 36 characters: the texts fit it up to a
+      // word number of nine digits.
+      if (d.detail.size() > 36) d.detail.resize(36);
       d.entities.clear();
       return d;
     }

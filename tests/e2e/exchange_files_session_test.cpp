@@ -207,7 +207,7 @@ TEST_F(ExchangeFilesSession, ADamagedPointLinePartIsNamedAndNothingIsRead) {
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Bad Point Line Part doors.prt"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Unknown Record Type 66 At Word 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Unknown Record 66 At Word 1"), std::string::npos) << r.out;
   ASSERT_TRUE(fs::exists(work() / "slice.dwg")) << r.out;
   EXPECT_TRUE(saved_entities("slice").empty()) << "the first part is not made either";
 }

@@ -254,6 +254,9 @@ TEST(PointLineDrawing, ADamagedPartNamesThePartAndMakesNothing) {
   zero.raw(0xA3000000);
   Part cut = good;
   cut.raw(0x84000000);  // an arc header with no body
+  Part cut_far = good;  // the same, after enough lines that the word number has three digits
+  for (int k = 0; k < 40; ++k) cut_far.line(0, 0, 1, 0);
+  cut_far.raw(0x84000000);
   Part long_string = good;
   long_string.raw(0xAA000003);  // three words, but a point count of 5 follows
   long_string.raw(5);
@@ -262,9 +265,10 @@ TEST(PointLineDrawing, ADamagedPartNamesThePartAndMakesNothing) {
     Part part;
     std::string message;
   } cases[] = {
-      {unknown, "Unknown Record Type 66 At Word "},
-      {zero, "Record Of No Length At Word "},
-      {cut, "Part Ends Inside A Record At Word "},
+      {unknown, "Unknown Record 66 At Word "},
+      {zero, "Empty Record At Word "},
+      {cut, "Record Cut Short At Word "},
+      {cut_far, "Record Cut Short At Word "},
       {long_string, "Line String Longer Than Its Record"},
   };
   const std::string index = index_text({"a.prt", "b.prt"}, colours({{30, 0, 0}}), false);
