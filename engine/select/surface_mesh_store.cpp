@@ -133,10 +133,12 @@ void store_surface_mesh(const SurfaceMeshRequest& request, const std::int32_t* i
   const bool replace = request.subtype == SURFACE_REPLACE;
   SYSMOD.word_2232 = replace ? 1 : 0;
   const std::int32_t own = std::clamp(request.state_words_at, 0, MAX_INT_WORDS);
-  const SurfacePathPlan plan{surface_path_modal(0), surface_path_modal(1), points_per_u_path(request.type, ints, own),
+  const SurfacePathPlan plan{surface_path_modal(0), surface_path_modal(1),
+                             points_per_u_path(request.type, ints, std::min(own, std::max(request.int_count, 0))),
                              surface_path_modal(3)};
-  // A surface whose words would not fit is refused rather than cut.
-  if (!surface_fits_store(own, plan, request.real_count)) {
+  // A surface whose words would not fit is refused rather than cut, and so
+  // is one given fewer words than its own (a damaged undo record).
+  if (own > request.int_count || !surface_fits_store(own, plan, request.real_count)) {
     if (!replace) id = 0;
     return;
   }

@@ -191,6 +191,20 @@ TEST_F(SurfaceMeshStore, ASurfaceWhoseWordsWouldNotFitIsRefusedAndNothingIsStore
   EXPECT_EQ(ints_of(s).size(), 511u);
 }
 
+TEST_F(SurfaceMeshStore, ASurfaceGivenFewerWordsThanItsOwnIsRefused) {
+  // A ruled surface names its two curves in its first two words; a damaged
+  // undo record may hold only one, or none.
+  const std::vector<std::int32_t> one{line({0, 0, 0}, {10, 0, 0})};
+  const float reals[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+  const std::int32_t last = ENTHDR.adcom_last_entity;
+  std::int32_t s = 0;
+  store_surface_mesh({TYPE_RULED_SURFACE, 0, 2, 1, 8}, one.data(), reals, s);
+  EXPECT_EQ(s, 0);
+  store_surface_mesh({TYPE_RULED_SURFACE, 0, 2, 0, 8}, nullptr, reals, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, last);
+}
+
 TEST_F(SurfaceMeshStore, RecordsTakeTheSurfaceCrossReferenceColourOfANewSurface) {
   ATTMOD.colour_xref_on = 1;
   ATTMOD.surface_xref_colour = 5;
