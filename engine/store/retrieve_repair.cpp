@@ -114,15 +114,86 @@ bool entity_damaged(const std::uint32_t* w, std::int32_t ints, std::int32_t real
 }
 
 // Per integer and real data page, the first offset after the data of every
-// entity checked so far: room the page must not offer again.
+// entity checked so far: room the page must not offer again. And the words
+// the sound entities checked so far hold, a bit a word: in a damaged
+// drawing two entities can name one run of words, and then the repair or
+// the deletion of one would change the other's data.
 struct UsedData {
   std::vector<std::int32_t> next[2];  // [kind - INT_KIND][page - 1]
+  std::vector<std::uint64_t> held[2];  // [kind - INT_KIND]: bit (page - 1) * 1024 + offset
   void note(std::int32_t kind, std::int32_t locator, std::int64_t words) {
     if (locator == 0 || words < 1 || !run_inside_pages(kind, locator, words)) return;
     std::vector<std::int32_t>& v = next[kind - INT_KIND];
     const auto page = static_cast<std::size_t>(locator >> 10);
     if (v.size() < page) v.resize(page, 0);
     v[page - 1] = std::max(v[page - 1], static_cast<std::int32_t>((locator & 1023) + words));
+  }
+
+  // Holds both runs of an entity whose runs were found inside their pages,
+  // unless a word of either is held already (then nothing is held, and
+  // false). An empty run holds nothing. Asked for every entity of a reading.
+  bool hold(std::int32_t ints, std::int64_t int_words, std::int32_t reals, std::int64_t real_words) {
+    const Run a = run_of(INT_KIND, ints, int_words), b = run_of(REAL_KIND, reals, real_words);
+    if (!a.bits) return !b.bits || test_and_set(b);
+    if (!b.bits) return test_and_set(a);
+    if (any_held(a) || any_held(b)) return false;
+    set_held(a);
+    set_held(b);
+    return true;
+  }
+
+  // Made before the walk that checks: the page counts stay while it runs.
+  UsedData() {
+    // Page p's word k is bit (p - 1) * 1024 + k. A run ends at most at word
+    // 1024 (the largest page), the next page's word 0, and no run holds
+    // word 0 or 1 of a page.
+    for (std::int32_t kind : {INT_KIND, REAL_KIND})
+      held[kind - INT_KIND].assign(std::size_t{16} * static_cast<std::size_t>(std::max(page_count(kind), 0) + 1), 0);
+  }
+
+ private:
+  struct Run {
+    std::uint64_t* bits = nullptr;  // none for an empty run
+    std::int64_t first = 0, last = 0;  // bits of the run's first and last word
+  };
+  Run run_of(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+    if (locator == 0 || words < 1) return {};
+    const std::int64_t first = std::int64_t{(locator >> 10) - 1} * 1024 + (locator & 1023);
+    return {held[kind - INT_KIND].data(), first, first + words - 1};
+  }
+  // One run held unless a word of it is: the common case, a run within one
+  // 64-bit word, in one test.
+  static bool test_and_set(const Run& r) {
+    const std::int64_t w = r.first >> 6;
+    if (w == r.last >> 6) {
+      const std::uint64_t mask = head_mask(r.first) & tail_mask(r.last);
+      if ((r.bits[w] & mask) != 0) return false;
+      r.bits[w] |= mask;
+      return true;
+    }
+    if (any_held(r)) return false;
+    set_held(r);
+    return true;
+  }
+  static std::uint64_t head_mask(std::int64_t first) { return ~std::uint64_t{0} << (first & 63); }
+  static std::uint64_t tail_mask(std::int64_t last) { return ~std::uint64_t{0} >> (63 - (last & 63)); }
+  static bool any_held(const Run& r) {
+    const std::int64_t w0 = r.first >> 6, w1 = r.last >> 6;
+    if (w0 == w1) return (r.bits[w0] & head_mask(r.first) & tail_mask(r.last)) != 0;
+    if ((r.bits[w0] & head_mask(r.first)) != 0 || (r.bits[w1] & tail_mask(r.last)) != 0) return true;
+    for (std::int64_t w = w0 + 1; w < w1; ++w)
+      if (r.bits[w] != 0) return true;
+    return false;
+  }
+  static void set_held(const Run& r) {
+    const std::int64_t w0 = r.first >> 6, w1 = r.last >> 6;
+    if (w0 == w1) {
+      r.bits[w0] |= head_mask(r.first) & tail_mask(r.last);
+      return;
+    }
+    r.bits[w0] |= head_mask(r.first);
+    r.bits[w1] |= tail_mask(r.last);
+    for (std::int64_t w = w0 + 1; w < w1; ++w) r.bits[w] = ~std::uint64_t{0};
   }
 };
 
@@ -156,15 +227,19 @@ bool renumber_and_check_unpacked(std::uint32_t* w, std::int32_t& count, UsedData
   // The check changes no data locator: the packed words give them throughout.
   const std::int32_t ints = header_int_data_id(w);
   const std::int32_t reals = header_real_data_id(w);
+  const std::int64_t real_words = std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1);
   bool damaged = false;
-  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w, ints, reals)) {
+  // An entity whose data words an earlier entity holds is damaged too: the
+  // first to name the words keeps them.
+  if (ENTHDR.entity_type != TYPE_DAMAGED &&
+      (entity_damaged(w, ints, reals) || !used.hold(ints, ENTHDR.int_count, reals, real_words))) {
     ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
   ENTHDR.seq_no = count++;
   used.note(INT_KIND, ints, ENTHDR.int_count);
-  used.note(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
+  used.note(REAL_KIND, reals, real_words);
   return damaged;
 }
 

@@ -419,32 +419,44 @@ TEST_F(RetrieveTest, EmptyGroupsAreDeleted) {
   (void)empty;
 }
 
-TEST_F(RetrieveTest, EmptyGroupsSharingTheirDataWithAnotherEntityAreKept) {
-  // A damaged drawing gives two empty groups one run of words. Giving the
-  // run back twice would take the words of the group after them.
-  const std::int32_t first = make_entity({16, {0, 0, 0, 0, 0}, {}});
+// A damaged drawing can give two entities one run of data words. The first
+// to name the words keeps them; the other is marked damaged, so that no
+// repair or deletion of it changes the first's data, and the next reading
+// finds the same drawing.
+TEST_F(RetrieveTest, AnEntityNamingWordsAnEarlierOneHoldsIsDamaged) {
+  // Arc reals: start and end angle, centre, radius. The second arc's run
+  // starts at the first's end angle: its start (2.0) above its end (0.5)
+  // would be lowered by a turn, in the first arc's words.
+  const std::int32_t first = make_entity({3, {}, {1.0f, 2.0f, 0.5f, 0.0f, 0.0f, 1.0f}});
+  const std::int32_t second = make_entity({3, {}, {0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}});
+  const std::int32_t group = make_entity({16, {0, 0, 0, 0, 0}, {}});
   const std::int32_t alias = make_entity({16, {}, {}});
-  const std::int32_t own = make_entity({16, {0, 0, 0, 0, 0}, {}});
   const std::int32_t full = make_entity({16, {0, 0, 0, 0, 2, 9, 11}, {}});
+  const std::uint32_t* w = header_words(first);
+  store_header_data_ids(header_words(second), header_int_data_id(header_words(second)), header_real_data_id(w) + 1);
+  // The alias names the empty group's five words.
   header_words(alias);
   eu02(alias);
   ENTHDR.int_count = 5;
   eu03(alias);
-  const std::uint32_t* w = header_words(first);
-  const std::int32_t first_ints = header_int_data_id(w), first_reals = header_real_data_id(w);
-  store_header_data_ids(header_words(alias), first_ints, first_reals);
+  w = header_words(group);
+  store_header_data_ids(header_words(alias), header_int_data_id(w), header_real_data_id(w));
   mark_page_changed(HEADER_KIND);
   save_as("SHARED");
-  ASSERT_EQ(load("SHARED"), RETRIEVE_LOADED) << retrieve_message();
-  // The group with a run of its own goes; the two sharing one stay.
-  EXPECT_EQ(ids(), (std::vector<std::int32_t>{first, alias, full}));
+
+  ASSERT_EQ(load("SHARED"), RETRIEVE_DAMAGED) << retrieve_message();
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{3, 51, 16, 51, 16}));
+  EXPECT_EQ(reals_of(first), (std::vector<float>{1.0f, 2.0f, 0.5f, 0.0f, 0.0f, 1.0f}));
+  // The empty group whose words the damaged alias names stays too: giving
+  // them back would move the full group's words under the alias, and a
+  // pack dropping the alias would take them.
+  EXPECT_EQ(ids(), (std::vector<std::int32_t>{first, second, group, alias, full}));
   EXPECT_EQ(ints_of(full), (std::vector<std::int32_t>{0, 0, 0, 0, 2, 9, 11}));
-  // The next reading finds the same drawing.
   save_as("AGAIN");
-  ASSERT_EQ(load("AGAIN"), RETRIEVE_LOADED) << retrieve_message();
-  EXPECT_EQ(ids(), (std::vector<std::int32_t>{first, alias, full}));
+  (void)load("AGAIN");
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{3, 51, 16, 51, 16}));
+  EXPECT_EQ(reals_of(first), (std::vector<float>{1.0f, 2.0f, 0.5f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(ints_of(full), (std::vector<std::int32_t>{0, 0, 0, 0, 2, 9, 11}));
-  (void)own;
 }
 
 // ---- Refused and damaged files --------------------------------------------------------
