@@ -28,10 +28,11 @@ std::string first_difference(const std::vector<std::vector<std::uint32_t>>& a,
     std::size_t w = 0;
     while (w < a[i].size() && w < b[i].size() && a[i][w] == b[i][w]) ++w;
     return "entity " + std::to_string(i) + " (id " + std::to_string(a[i][0]) + ", type " + std::to_string(a[i][1]) +
-           "): " + std::to_string(a[i].size()) + " and " + std::to_string(b[i].size()) + " words, first differing word " +
-           std::to_string(w) + (w < a[i].size() && w < b[i].size()
-                                    ? " (" + std::to_string(a[i][w]) + " then " + std::to_string(b[i][w]) + ")"
-                                    : std::string());
+           "): " + std::to_string(a[i].size()) + " and " + std::to_string(b[i].size()) +
+           " words, first differing word " + std::to_string(w) +
+           (w < a[i].size() && w < b[i].size()
+                ? " (" + std::to_string(a[i][w]) + " then " + std::to_string(b[i][w]) + ")"
+                : std::string());
   }
   return std::to_string(a.size()) + " entities, then " + std::to_string(b.size());
 }
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!b.save_and_reopen(why)) fail(why, "a loaded drawing saves and loads back");
   if (!b.snapshot(reopened, why)) fail(why, "a reopened drawing reads whole");
   if (reopened != loaded)
-    fail("entities differ after the save: " + first_difference(loaded, reopened), "a drawing saves and reloads to the same entities");
+    fail("entities differ after the save: " + first_difference(loaded, reopened),
+         "a drawing saves and reloads to the same entities");
   std::int32_t pack_status = 0;
   if (!b.pack(pack_status, why)) fail(why, "a loaded drawing packs");
   if (pack_status != PACK_DONE && pack_status != PACK_DROPPED_DAMAGED) return 0;
