@@ -44,6 +44,7 @@
 #include "engine/views/view_repaint.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/window_events.h"
 #include "platform/units/units.h"
 
 std::int32_t rescale_modal = 0;
@@ -363,6 +364,7 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
   saved.restore();
   if (!suppress && CMDSTA.output_target < 2) flush_screen_polyline();
   CMDSTA.zclip_on = 0;
+  if (next == NO_NEXT_PASS) finish_whole_window_redraw();
   transfer_to_link(next == NO_NEXT_PASS ? LINK_REDRAW_END : next);
 }
 
@@ -624,6 +626,13 @@ bool whole_screen_redraw(std::int32_t link) {
 void display_pass_entry(std::int32_t link) {
   halt(link);
   if (!is_display_pass_link(link)) transfer_to_link(LINK_OPERATIONS_MENU);
+  // The later passes of a redraw carry on the one its first pass began.
+  if (link == LINK_PASS_R) {
+    if (DSPSTA.boxes_valid != 0 && whole_screen_redraw(link))
+      begin_whole_window_redraw();
+    else
+      drop_whole_window_redraw();
+  }
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
   // A redraw of the whole drawing starts from an erased window, so a repaint
   // or a zoom leaves one picture.

@@ -25,6 +25,18 @@ void clear_window_events();
 // Asks for the window to be drawn again: one redraw event waits at most.
 void request_window_repaint();
 
+// A whole redraw of the window (every view from an erased graphics area)
+// that runs to its end has drawn what every repaint asked for before it
+// began, as the window system's painting takes back the parts it was asked
+// to paint: the redraw event then waiting asks for nothing more. The first
+// pass of a redraw begins one (or drops one begun before, when it is not a
+// whole redraw); the last pass finishes it.
+void begin_whole_window_redraw();
+void drop_whole_window_redraw();
+void finish_whole_window_redraw();
+// Whether a finished whole redraw began after the last repaint was asked for.
+bool window_repaints_served();
+
 // The window's close button: the save question runs from the event reader.
 void request_window_close();
 bool take_window_close_request();

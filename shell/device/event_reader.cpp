@@ -13,10 +13,13 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWheelEvent>
+#include <array>
+#include <cstring>
 
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
 #include "engine/window/main_window.h"
@@ -242,6 +245,26 @@ void watch_stop_signals() {
 }
 }  // namespace
 
+namespace {
+// A redraw event whose every request a whole redraw has drawn since: the
+// resize it may carry is carried out, and when that leaves the graphics
+// area as it was (the window mapped at the size it had), the picture on the
+// canvas is the one a repaint would draw, and nothing is drawn again.
+bool redraw_already_drawn() {
+  if (!window_repaints_served()) return false;
+  std::array<unsigned char, sizeof(ViewstBlock)> before;
+  std::memcpy(before.data(), &VIEWST, before.size());
+  const std::int32_t rebuild = DSPSTA.rebuild_display_list;
+  const std::int32_t pass_view = CMDSTA.pass_view;
+  carry_out_window_resize();
+  if (std::memcmp(before.data(), &VIEWST, before.size()) != 0) return false;
+  // What the area's layout set again stands as the redraw left it.
+  DSPSTA.rebuild_display_list = rebuild;
+  CMDSTA.pass_view = pass_view;
+  return true;
+}
+}  // namespace
+
 std::int32_t read_window_event(EvtrecBlock& record) {
   record.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
   WindowEvent event;
@@ -253,7 +276,10 @@ std::int32_t read_window_event(EvtrecBlock& record) {
       carry_out_window_close();
       continue;
     }
-    if (take_window_event(event)) break;
+    if (take_window_event(event)) {
+      if (event.code == EVENT_CODE_REDRAW && redraw_already_drawn()) continue;
+      break;
+    }
     // Without a window nothing can come: the caller gets a pointer event.
     if (!window_exists()) return EVENT_CODE_POINTER;
     // What the engine drew is on the canvas: the window shows it while it waits.

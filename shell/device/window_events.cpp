@@ -12,9 +12,17 @@ namespace {
 std::deque<WindowEvent> events;
 std::deque<WindowRequest> requests;
 bool close_requested = false;
+// Every redraw asked for is numbered (one event may stand for several).
+std::uint64_t repaints_asked = 0;
+std::uint64_t redraw_began_after = 0;
+bool redraw_under_way = false;
+std::uint64_t repaints_drawn = 0;
 }  // namespace
 
-void post_window_event(std::int32_t code, std::int32_t x, std::int32_t y) { events.push_back({code, x, y}); }
+void post_window_event(std::int32_t code, std::int32_t x, std::int32_t y) {
+  if (code == EVENT_CODE_REDRAW) ++repaints_asked;
+  events.push_back({code, x, y});
+}
 
 bool take_window_event(WindowEvent& event) {
   if (events.empty()) return false;
@@ -42,9 +50,26 @@ void clear_window_events() {
 void request_window_repaint() {
   update_graphics_window();
   for (const WindowEvent& e : events)
-    if (e.code == EVENT_CODE_REDRAW) return;
+    if (e.code == EVENT_CODE_REDRAW) {
+      ++repaints_asked;
+      return;
+    }
   post_window_event(EVENT_CODE_REDRAW, 0, 0);
 }
+
+void begin_whole_window_redraw() {
+  redraw_under_way = true;
+  redraw_began_after = repaints_asked;
+}
+
+void drop_whole_window_redraw() { redraw_under_way = false; }
+
+void finish_whole_window_redraw() {
+  if (redraw_under_way) repaints_drawn = std::max(repaints_drawn, redraw_began_after);
+  redraw_under_way = false;
+}
+
+bool window_repaints_served() { return repaints_drawn >= repaints_asked; }
 
 void request_window_close() { close_requested = true; }
 

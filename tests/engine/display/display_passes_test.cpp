@@ -14,6 +14,7 @@
 #include "engine/select/display_id_list.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/view_repaint.h"
+#include "engine/window/window_events.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {
@@ -105,6 +106,45 @@ TEST_F(DisplayPasses, AFullPassDrawsItsOwnLiveEntitiesOnly) {
   for (const StrokeCall& c : recorder.calls)
     if (c.kind == StrokeCall::Flush) flushed.push_back(c.id);
   EXPECT_EQ(flushed, (std::vector<std::int32_t>{b, a}));  // from the last to the first
+}
+
+TEST_F(DisplayPasses, AWholeRedrawRunToItsEndServesTheRepaintsAskedBeforeIt) {
+  struct Case {
+    const char* redraw;
+    std::vector<std::int32_t> types;
+    std::int32_t output_target;
+    std::int32_t boxes_valid;
+    bool served;
+  } cases[] = {
+      {"the screen, one pass", {2}, 0, 1, true},
+      {"the screen, through every pass the drawing needs", {4, 39}, 0, 1, true},
+      {"a device: the window is not drawn", {2}, 2, 1, false},
+      {"boxes not valid: an incremental pass draws over the picture", {2}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redraw);
+    TearDown();
+    SetUp();
+    for (std::int32_t t : c.types) entity(t);
+    CMDSTA.output_target = c.output_target;
+    DSPSTA.boxes_valid = c.boxes_valid;
+    request_window_repaint();
+    EXPECT_FALSE(window_repaints_served());
+    run_from(82);
+    EXPECT_EQ(window_repaints_served(), c.served);
+    clear_window_events();
+  }
+  // A redraw that stops before its last pass serves nothing.
+  TearDown();
+  SetUp();
+  entity(4);
+  CMDSTA.output_target = 0;
+  DSPSTA.boxes_valid = 1;
+  request_window_repaint();
+  set_link_entry(83, recorded_end);
+  run_from(82);
+  EXPECT_FALSE(window_repaints_served());
+  clear_window_events();
 }
 
 // Sees the header fields each stroke routine of a full pass starts from and

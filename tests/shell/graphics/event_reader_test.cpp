@@ -291,6 +291,89 @@ TEST_F(EventReaderTest, RedrawCodeComesBackWhenRepaintIsHeldOff) {
   CMDSTA.redraw_request = 0;
 }
 
+TEST_F(EventReaderTest, ARedrawEventAWholeRedrawHasDrawnSinceIsPassedOver) {
+  // Settles the graphics area on the window's present size.
+  resized_flag = 1;
+  carry_out_window_resize();
+  struct Case {
+    const char* order;
+    void (*run)();
+    bool redrawn;
+  } cases[] = {
+      {"asked, then a whole redraw ran to its end",
+       [] {
+         request_window_repaint();
+         begin_whole_window_redraw();
+         finish_whole_window_redraw();
+       },
+       false},
+      {"the window mapped at its size: a resize that changes no area, then the redraw",
+       [] {
+         resized_flag = 1;
+         request_window_repaint();
+         begin_whole_window_redraw();
+         finish_whole_window_redraw();
+       },
+       false},
+      {"asked while the redraw was under way",
+       [] {
+         begin_whole_window_redraw();
+         request_window_repaint();
+         finish_whole_window_redraw();
+       },
+       true},
+      {"asked twice, the second time after the redraw began",
+       [] {
+         request_window_repaint();
+         begin_whole_window_redraw();
+         request_window_repaint();
+         finish_whole_window_redraw();
+       },
+       true},
+      {"the redraw was dropped (not a whole one) before its end",
+       [] {
+         request_window_repaint();
+         begin_whole_window_redraw();
+         drop_whole_window_redraw();
+         finish_whole_window_redraw();
+       },
+       true},
+      {"asked, no redraw since",
+       [] {
+         begin_whole_window_redraw();
+         finish_whole_window_redraw();
+         request_window_repaint();
+       },
+       true},
+      {"resized to a new size before the redraw: the area changes",
+       [] {
+         graphics_device()->window->resize(graphics_device()->window->width() + 40, 300);
+         QCoreApplication::processEvents();
+         begin_whole_window_redraw();
+         finish_whole_window_redraw();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    LinkEntries entries;
+    CMDSTA.redraw_request = 0;
+    clear_window_events();
+    c.run();
+    post_window_event('q', 1, 2);
+    run_from_waiting_link();
+    if (c.redrawn) {
+      EXPECT_EQ(seen.links, std::vector<std::int32_t>{LINK_PASS_R});
+      EXPECT_TRUE(seen.codes.empty());
+    } else {
+      EXPECT_TRUE(seen.links.empty());
+      EXPECT_EQ(seen.codes, std::vector<std::int32_t>{'q'});
+    }
+    EXPECT_EQ(resized_flag, 0);
+  }
+  clear_window_events();
+}
+
 TEST_F(EventReaderTest, CloseButtonReachesTheEnginesCloseHandling) {
   CMDSTA.link = 0;
   SYSMOD.drawing_modified = 0;
