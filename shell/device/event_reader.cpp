@@ -243,9 +243,7 @@ void watch_stop_signals() {
     close_open_boxes();
   });
 }
-}  // namespace
 
-namespace {
 // A redraw event whose every request a whole redraw has drawn since: the
 // resize it may carry is carried out, and when that leaves the graphics
 // area as it was (the window mapped at the size it had), the picture on the
