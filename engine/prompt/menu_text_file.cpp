@@ -63,12 +63,10 @@ MenuTextFile::Line MenuTextFile::read(std::string& text, std::size_t used) {
     note("line " + std::to_string(lines_read_) + " holds control characters and is not used");
     return Line::Bad;
   }
-  if (trimmed_length(record) > used) {
+  if (trimmed_length(record) > used)
     note("line " + std::to_string(lines_read_) + " is longer than " + std::to_string(used) +
          " characters; the rest is ignored");
-    record.resize(used);
-  }
-  // Blanks past the width are no text: the callers copy the text into
+  // Cut to the width, blanks past it too: the callers copy the text into
   // fields of that width.
   if (record.size() > used) record.resize(used);
   text = std::move(record);
