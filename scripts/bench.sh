@@ -29,7 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}" >&2
 fi
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOVOZI_BENCH=ON >/dev/null
 # OpenCASCADE's timing program is there when its data exchange is installed.
 occt=""
 if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -gt 0 ]; then occt=occt_iges_timing; fi

@@ -293,15 +293,18 @@ TEST(SystemServices, VersionTextsAndErrorText) {
   get_file_version_text(padded);
   EXPECT_EQ(std::string(padded, 6), "4.1   ");
 
-  // The source's date, yyyy-mm-dd hh:mm:ss (one blank in a build from a
-  // source that carries no date); the field form pads it with blanks.
+  // The source's date, yyyy-mm-dd hh:mm:ss, in every build; the field form
+  // pads it with blanks.
   char date[32];
   get_build_date(date);
   const std::string built = date;
-  if (built != " ") {
-    EXPECT_EQ(built.size(), 19u);
-    EXPECT_EQ(built[4], '-');
-    EXPECT_EQ(built[13], ':');
+  ASSERT_EQ(built.size(), 19u) << "'" << built << "'";
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+    if (want == '0')
+      EXPECT_TRUE(built[i] >= '0' && built[i] <= '9') << i;
+    else
+      EXPECT_EQ(built[i], want) << i;
   }
   char date_field[22];
   get_build_date_text(date_field);
