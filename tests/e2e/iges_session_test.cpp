@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string OPEN_IMP = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1imp<\nn\n";
+// A metric drawing "met", for a file in millimetres.
+const std::string OPEN_METRIC = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1met<\ny\n";
 // Plot/Input/Output (main menu item 7), item 10 (key '0') "IGES Interface", item 2
 // "Read", vendor item 1 (code 0).
 const std::string READ_IGES = "70\n2\n1\n";
@@ -76,6 +80,47 @@ TEST_F(IgesSession, ACompressedFileGivesItsMessageAndLeavesTheDrawingAsItWas) {
   EXPECT_NE(r.out.find("Cannot Process Compressed"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Check For Duplicate"), std::string::npos) << r.out;
   for (const Found& f : saved_entities("imp")) EXPECT_FALSE(f.type >= TYPE_POINT && f.type <= TYPE_CONIC);
+}
+
+// The whole ellipse of semi-axes 8 and 3 that OpenCASCADE writes as a
+// rational quadratic B-spline (periodic, weights 1 and 0.5): every point of
+// the 3-D string it comes in as lies on x^2/64 + y^2/9 = 1, round the whole
+// ellipse, with nothing said in the summary.
+TEST_F(IgesSession, ARationalBsplineEllipseComesInOnItsTrueShape) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "occt_rational_ellipse.igs", work() / "oval.igs");
+  const auto r = run(OPEN_METRIC + READ_IGES + "oval<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_lines(work() / "iges_translator_summary"), std::vector<std::string>{}) << r.out;
+  const std::vector<Found> saved = saved_entities("met");
+  std::map<std::int32_t, const Found*> by_id;
+  for (const Found& f : saved) by_id[f.id] = &f;
+  std::vector<const Found*> strings;
+  for (const Found& f : saved)
+    if (f.type == TYPE_3D_STRING) strings.push_back(&f);
+  ASSERT_EQ(strings.size(), 1u) << r.out;
+  std::vector<std::array<double, 3>> points;
+  for (std::size_t k = 1; k < strings[0]->ints.size(); ++k) {
+    const auto at = by_id.find(strings[0]->ints[k]);
+    ASSERT_NE(at, by_id.end()) << "point record " << k;
+    const std::vector<float>& w = at->second->reals;
+    for (std::size_t p = 0; p + 2 < w.size(); p += 3) points.push_back({w[p], w[p + 1], w[p + 2]});
+  }
+  ASSERT_GE(points.size(), 12u);
+  double least_angle = 10, most_angle = -10;
+  for (const auto& p : points) {
+    EXPECT_NEAR(p[0] * p[0] / 64 + p[1] * p[1] / 9, 1.0, 1e-4) << p[0] << " " << p[1];
+    EXPECT_NEAR(p[2], 0.0, 1e-6);
+    const double a = std::atan2(p[1] / 3, p[0] / 8);
+    least_angle = std::min(least_angle, a);
+    most_angle = std::max(most_angle, a);
+  }
+  // Round the whole ellipse, from (8, 0) back to it.
+  EXPECT_NEAR(points.front()[0], 8, 1e-5);
+  EXPECT_NEAR(points.back()[0], 8, 1e-5);
+  EXPECT_LT(least_angle, -2.8);
+  EXPECT_GT(most_angle, 2.8);
+  EXPECT_EQ(points.size(), 24u) << "four samples a control point, K = 6";
 }
 
 TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
