@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/chooser_names.h"
 #include "dialogs/translator_choosers.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
@@ -476,6 +477,13 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       if (const std::int32_t kind = id == CMD_IMPORT ? choose_import_command() : choose_export_command(); kind != 0)
         post_command(kind);
       return true;
+    case CMD_IMPORT_STL:
+    case CMD_IMPORT_PICARD:
+    case CMD_IMPORT_GENIO:
+    case CMD_IMPORT_MOSS_GRAPHICS:
+      // Imports whose menu items no keyed command reaches: their keys.
+      for (char key : import_command_keys(id)) post_character(static_cast<unsigned char>(key));
+      return true;
     case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
     case CMD_PRINT: print_command(); return true;
     case CMD_ABOUT: show_about_box(this); return true;
@@ -727,7 +735,8 @@ GraphicsWindow* create_main_frame(std::int32_t show) {
     return nullptr;
   }
   the_frame = frame;
-  frame->setGeometry(window_x, window_y, window_width, window_height);
+  // Its frame and title bar inside the screen's available area.
+  place_top_level(*frame);
   if (ICNTL.no_display == 1) {
     // Without a display nothing is shown; the layout still places the window.
   } else if (ICNTL.start_iconic == 1 || show == SHOW_MINIMIZED) {
