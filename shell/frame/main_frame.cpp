@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -486,6 +487,7 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       return true;
     case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
     case CMD_PRINT: print_command(); return true;
+    case CMD_PRINT_SETUP: print_setup_command(); return true;
     case CMD_ABOUT: show_about_box(this); return true;
     case CMD_HELP_CONTENTS: show_help_contents(); return true;
     case CMD_HELP_USING:
@@ -566,6 +568,15 @@ void MainFrame::save_bar_settings() {
   (void)put_app_setting("Toolbars", "State", saveState().toBase64().toStdString());
   (void)put_app_setting_int("Windows", "LargeButtons", large_buttons ? 1 : 0);
   (void)put_app_setting_int("Windows", "ToolTips", tool_tips ? 1 : 0);
+}
+
+bool MainFrame::event(QEvent* event) {
+  if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+  const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+  // The tip stands in the hint pane while the pointer rests; the hint of
+  // the moment comes back when it leaves.
+  if (QLabel* hint = panes[1]) hint->setText(tip.isEmpty() ? latin1(status_pane_text(1)) : tip);
+  return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
