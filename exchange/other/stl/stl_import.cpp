@@ -11,6 +11,8 @@
 #include "dialogs/output_option_paths.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
@@ -124,6 +126,7 @@ bool read_stl_file_into_drawing(const std::string& name) {
     show_message_and_wait(message);
     return true;
   }
+  const std::int32_t before = entities_made_so_far();
   MACSTA.journal_suspend = 1;
   for (const StlFacet& f : *facets) {
     std::int32_t id = 0, status = 0;
@@ -131,6 +134,7 @@ bool read_stl_file_into_drawing(const std::string& name) {
   }
   MACSTA.journal_suspend = 0;
   fit_views_after_import();
+  report_import("STL", before);
   return true;
 }
 
@@ -142,6 +146,7 @@ namespace {
 
 enum SubStep : std::int32_t {
   SUB_NAME = 1,
+  SUB_FITTED = 3,  // the redraw after the fit comes back here
   SUB_PICKED = 5,
 };
 
@@ -200,6 +205,11 @@ std::optional<std::string> picked_name(bool& again) { return keyed_name(picked_f
 // ---- The command ----
 
 void import_stl_file() {
+  if (CMDSTA.drafting_kind == SUB_FITTED) {
+    CMDSTA.drafting_kind = SUB_NAME;
+    ig08(CLEAR_MESSAGE_LINE);
+    return;
+  }
   bool picked = CMDSTA.drafting_kind == SUB_PICKED;
   for (;;) {
     bool again = false;
@@ -215,7 +225,13 @@ void import_stl_file() {
       show_message_and_wait("File Cannot Be Opened");
       break;
     }
-    if (read_stl_file_into_drawing(*name)) break;
+    if (read_stl_file_into_drawing(*name)) {
+      // The fitted views drawn: the redraw comes back at the fitted step.
+      CMDSTA.drafting_kind = SUB_FITTED;
+      if (CMDSTA.display_mode == 9) repntd();
+      repnt();
+      break;
+    }
     show_message_and_wait("File Cannot Be Opened");
     if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) break;
   }
