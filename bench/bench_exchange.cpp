@@ -100,7 +100,10 @@ void BM_DxfImportLines(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
-void BM_IgesImportLines(benchmark::State& state) {
+// The import of n lines, timed; with `check` the duplicate check is on, as
+// when "Check For Duplicate Lines and Arcs?" is answered Yes (no line is a
+// duplicate: each is looked for among all made before it).
+void import_iges_lines(benchmark::State& state, bool check) {
   BenchStore store;
   const std::int64_t n = state.range(0);
   const std::string path = lines_exported(store, n, "igs", write_iges);
@@ -122,7 +125,8 @@ void BM_IgesImportLines(benchmark::State& state) {
     state.ResumeTiming();
     bool truncated = false;
     if (check_iges_sections(truncated) != 0) state.SkipWithError("the file failed its checks");
-    iges_duplicates.on = false;
+    ICNTL.iges_duplicate_check_off = check ? 0 : 1;
+    iges_duplicates.on = check;
     if (run_iges_translation().status != 0) state.SkipWithError("the import failed");
   }
   std::filesystem::current_path(before);
@@ -130,9 +134,13 @@ void BM_IgesImportLines(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
+void BM_IgesImportLines(benchmark::State& state) { import_iges_lines(state, false); }
+void BM_IgesImportLinesCheckingDuplicates(benchmark::State& state) { import_iges_lines(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_DxfExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgesImportLinesCheckingDuplicates)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
