@@ -1,6 +1,7 @@
 // DXF and IGES exchange of line entities: the drawing written as a DXF and
-// an IGES file, and such a file read into an empty drawing (the import's
-// checks and conversions). scripts/bench_compare.py runs python3-ezdxf and
+// an IGES file (and as a bulk-data file), and such a file read into an
+// empty drawing (the import's checks and conversions, and for IGES the
+// duplicate check). scripts/bench_compare.py runs python3-ezdxf and
 // OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
 // to a folder, each export leaves its file there as lines-N.dxf or
 // lines-N.igs for their readers.
@@ -15,6 +16,7 @@
 
 #include "bench/bench_exchange_words.h"
 #include "bench/bench_store.h"
+#include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/block_macsta.h"
 #include "exchange/dxf/block_dxfrd.h"
@@ -28,6 +30,9 @@
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "exchange/other/bulk/blk_command.h"
+#include "exchange/other/bulk/blk_records.h"
+#include "platform/units/units.h"
 
 namespace {
 
@@ -48,6 +53,18 @@ bool write_dxf(const std::string& path) {
   return dxf_output().open(path) && write_dxf_file(1, "") == DxfWriteEnd::WRITTEN;
 }
 bool write_iges(const std::string& path) { return export_iges_drawing(path, {}) == IgesWriteEnd::WRITTEN; }
+// The bulk-data file of every entity with six decimals, as the command
+// writes it once its questions are answered.
+bool write_blk(const std::string& path) {
+  units::OpenSpec spec;
+  spec.file = path;
+  spec.status = units::Status::Replace;
+  if (units::open_unit(BLK_UNIT, spec) != 0) return false;
+  IBCOM.words[0] = 6;
+  blk_writer_state = BlkWriterState{};
+  write_blk_file(true, {});
+  return units::close_unit(BLK_UNIT) == 0 && blk_writer_state.write_errors == 0;
+}
 
 // A drawing of n lines written by `write` as lines.<extension> in the
 // store's folder: the file, or empty when the export failed.
@@ -74,6 +91,7 @@ void export_lines(benchmark::State& state, const std::string& extension, bool (*
 
 void BM_DxfExportLines(benchmark::State& state) { export_lines(state, "dxf", write_dxf); }
 void BM_IgesExportLines(benchmark::State& state) { export_lines(state, "igs", write_iges); }
+void BM_BlkExportLines(benchmark::State& state) { export_lines(state, "blk", write_blk); }
 
 void BM_DxfImportLines(benchmark::State& state) {
   BenchStore store;
@@ -142,5 +160,6 @@ void BM_IgesImportLinesCheckingDuplicates(benchmark::State& state) { import_iges
 BENCHMARK(BM_DxfExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlkExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesImportLinesCheckingDuplicates)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
