@@ -1,14 +1,15 @@
 // DXF and IGES exchange of line entities: the drawing written as a DXF and
 // an IGES file (and as a bulk-data file), and such a file read into an
 // empty drawing (the import's checks and conversions, and for IGES the
-// duplicate check). scripts/bench_compare.py runs python3-ezdxf and
+// duplicate check); and an ASCII STL file parsed and imported. scripts/bench_compare.py runs python3-ezdxf and
 // OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
 // to a folder, each export leaves its file there as lines-N.dxf or
-// lines-N.igs for their readers.
+// lines-N.igs (and the STL file as facets-N.stl) for their readers.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@
 #include "exchange/iges/import/iges_sections.h"
 #include "exchange/other/bulk/blk_command.h"
 #include "exchange/other/bulk/blk_records.h"
+#include "exchange/other/stl/stl_import.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -41,11 +43,12 @@ using bench::report;
 using bench::set_exchange_words;
 
 // The export's file left for the other readers when the caller asks for it.
-void keep_file(const std::string& path, std::int64_t n, const std::string& extension) {
+void keep_file(const std::string& path, std::int64_t n, const std::string& extension,
+               const std::string& stem = "lines") {
   const char* folder = std::getenv("BENCH_EXCHANGE_FILES");
   if (folder == nullptr || *folder == '\0') return;
   std::error_code e;
-  std::filesystem::copy_file(path, std::filesystem::path(folder) / ("lines-" + std::to_string(n) + extension),
+  std::filesystem::copy_file(path, std::filesystem::path(folder) / (stem + "-" + std::to_string(n) + extension),
                              std::filesystem::copy_options::overwrite_existing, e);
 }
 
@@ -155,8 +158,76 @@ void import_iges_lines(benchmark::State& state, bool check) {
 void BM_IgesImportLines(benchmark::State& state) { import_iges_lines(state, false); }
 void BM_IgesImportLinesCheckingDuplicates(benchmark::State& state) { import_iges_lines(state, true); }
 
+// An ASCII STL file of n facets in the layout of the format's writers
+// (numbers in e-notation, as numpy-stl writes them), left in the store's
+// folder and, with BENCH_EXCHANGE_FILES, as facets-N.stl for its readers.
+std::string stl_file(BenchStore& store, std::int64_t n) {
+  const std::string path = store.folder() + "/facets.stl";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return std::string();
+  std::fprintf(f, "solid bench\n");
+  for (std::int64_t k = 0; k < n; ++k) {
+    const double x = static_cast<double>(k % 1000) * 0.137, y = static_cast<double>(k / 1000) * 0.291;
+    std::fprintf(f, "  facet normal %e %e %e\n    outer loop\n", 0.0, -0.6, 0.8);
+    std::fprintf(f, "      vertex %e %e %e\n", x, y, 1.25);
+    std::fprintf(f, "      vertex %e %e %e\n", x + 0.137, y, -2.5e-3);
+    std::fprintf(f, "      vertex %e %e %e\n", x, y + 0.291, 1e3);
+    std::fprintf(f, "    endloop\n  endfacet\n");
+  }
+  std::fprintf(f, "endsolid bench\n");
+  if (std::fclose(f) != 0) return std::string();
+  keep_file(path, n, ".stl", "facets");
+  return path;
+}
+
+// The file's lines read from its unit as the command reads them and parsed
+// into facets (no entities made).
+void BM_StlParseFacets(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = stl_file(store, n);
+  if (path.empty()) state.SkipWithError("the file was not written");
+  std::size_t facets = 0;
+  for (auto _ : state) {
+    units::OpenSpec spec;
+    spec.file = path;
+    spec.status = units::Status::Old;
+    spec.read_only = true;
+    if (units::open_unit(8, spec) != 0) state.SkipWithError("the file did not open");
+    StlReader reader;
+    std::string line;
+    while (units::read_text(8, line) == 0)
+      if (!reader.take(line)) break;
+    (void)units::close_unit(8);
+    std::string message;
+    const auto read = reader.finish(message);
+    facets = read ? read->size() : 0;
+  }
+  if (static_cast<std::int64_t>(facets) != n) state.SkipWithError("facets were lost");
+  report(state, n * state.iterations());
+}
+
+// The whole import: the file read and every facet made an entity.
+void BM_StlImportFacets(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = stl_file(store, n);
+  if (path.empty()) state.SkipWithError("the file was not written");
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.open_empty();
+    state.ResumeTiming();
+    if (!read_stl_file_into_drawing(path)) state.SkipWithError("the import failed");
+  }
+  if (static_cast<std::int64_t>(bench::walk_all().size()) != n) state.SkipWithError("facets were lost");
+  report(state, n * state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_StlParseFacets)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A million facets fill more than the benchmark store holds.
+BENCHMARK(BM_StlImportFacets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // numbers into fixed-width fields.
 //
 // Sections: reading; the fixed-point digits; editing.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,11 @@ std::string without_blanks(std::string_view field) {
 
 template <class T>
 int read_real(std::string_view field, int implied_decimals, T& value) {
-  const std::string text = without_blanks(field);
+  // A field with no blank is read where it lies.
+  std::string spaced;
+  std::string_view text = field;
+  if (std::any_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; }))
+    text = spaced = without_blanks(field);
   T v = 0;
   if (!text.empty() && !detail::parse_real(text, implied_decimals, v)) return ERR_BAD_RECORD;
   value = v;

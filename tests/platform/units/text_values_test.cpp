@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -208,6 +209,43 @@ TEST(Fields, SinglePrecisionFieldsRoundOnce) {
   ASSERT_EQ(units::read_real_field("0.1", 0, f), 0);
   EXPECT_EQ(f, 0.1f);
   EXPECT_EQ(units::read_real_field("1e39", 0, f), units::ERR_BAD_RECORD);
+}
+
+// Texts short and long (the digits of one longer than 128 characters are
+// kept apart from those of a short one): the correctly rounded value
+// strtod and strtof give, the same on either side of that length.
+TEST(Fields, LongAndShortTextsGiveTheCorrectlyRoundedValue) {
+  std::vector<std::string> texts;
+  for (const std::size_t digits : {1u, 20u, 100u, 126u, 127u, 128u, 129u, 200u, 400u}) {
+    std::string d(digits, '3');
+    d[0] = '1';
+    texts.push_back(d);
+    texts.push_back("-0." + d);
+    texts.push_back(d.substr(0, digits / 2) + "." + d.substr(digits / 2) + "e-" + std::to_string(digits));
+    texts.push_back("0." + std::string(digits, '0') + "1234567");
+    // Halfway between two floats, then a one far down.
+    texts.push_back("1.00000005960464477539062" + std::string(digits, '0') + "1");
+  }
+  for (const std::string& text : texts) {
+    // A value past the type's range is refused.
+    const double want_v = std::strtod(text.c_str(), nullptr);
+    const float want_f = std::strtof(text.c_str(), nullptr);
+    double v = 0;
+    float f = 0;
+    EXPECT_EQ(units::read_real_field(text, 0, v), std::isinf(want_v) ? units::ERR_BAD_RECORD : 0) << text;
+    EXPECT_EQ(units::read_real_field(text, 0, f), std::isinf(want_f) ? units::ERR_BAD_RECORD : 0) << text;
+    if (!std::isinf(want_v)) {
+      EXPECT_EQ(v, want_v) << text;
+    }
+    if (!std::isinf(want_f)) {
+      EXPECT_EQ(f, want_f) << text;
+    }
+  }
+  // Out of range either way, far past the short length.
+  double v = 5;
+  EXPECT_EQ(units::read_real_field("1" + std::string(300, '0') + "e10", 0, v), units::ERR_BAD_RECORD);
+  EXPECT_EQ(units::read_real_field("0." + std::string(300, '0') + "1e-100", 0, v), 0);
+  EXPECT_EQ(v, 0.0);
 }
 
 TEST(Fields, IntegerOutput) {
