@@ -1,10 +1,11 @@
 // DXF and IGES exchange of line entities: the drawing written as a DXF and
 // an IGES file (and as a bulk-data file), and such a file read into an
 // empty drawing (the import's checks and conversions, and for IGES the
-// duplicate check); and an ASCII STL file parsed and imported. scripts/bench_compare.py runs python3-ezdxf and
-// OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
-// to a folder, each export leaves its file there as lines-N.dxf or
-// lines-N.igs (and the STL file as facets-N.stl) for their readers.
+// duplicate check); an ASCII STL file parsed and imported.
+// scripts/bench_compare.py runs python3-ezdxf, OpenCASCADE and numpy-stl on
+// the same work beside them; with BENCH_EXCHANGE_FILES set to a folder,
+// each export leaves its file there as lines-N.dxf or lines-N.igs (and the
+// STL file as facets-N.stl) for their readers.
 #include <fcntl.h>
 #include <unistd.h>
 
