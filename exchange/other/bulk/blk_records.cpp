@@ -46,7 +46,7 @@ std::size_t put_real_record(char* out, std::int32_t code, std::span<const float>
 
 std::string blk_real_record(std::int32_t code, std::span<const float> values, std::int32_t decimals) {
   if (values.size() <= BLK_MOST_FIELDS) {
-    char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS + 8];
+    char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS];
     return std::string(text, put_real_record(text, code, values, decimals));
   }
   std::string record = units::format_integer(code, static_cast<int>(CODE_WIDTH));
@@ -97,7 +97,7 @@ void write_blk_real_record(std::int32_t code, std::span<const float> values, std
     write_blk_record(blk_real_record(code, values, decimals));
     return;
   }
-  char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS + 8];
+  char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS];
   write_blk_record(std::string_view(text, put_real_record(text, code, values, decimals)));
 }
 
