@@ -165,6 +165,78 @@ TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
   EXPECT_EQ(lines, 2);
 }
 
+// ---- The duplicate check ----
+
+// An IGES file of these entities (type and free-format parameters, each on
+// one parameter record), with the start and global sections of shapes.igs.
+std::string iges_file_of(const std::vector<std::pair<int, std::string>>& entities) {
+  auto record = [](std::string data, char letter, std::size_t sequence) {
+    data.resize(72, ' ');
+    const std::string number = std::to_string(sequence);
+    return data + letter + std::string(7 - number.size(), ' ') + number + "\n";
+  };
+  auto field = [](const std::string& v) { return std::string(8 - v.size(), ' ') + v; };
+  std::string d, p;
+  for (std::size_t k = 0; k < entities.size(); ++k) {
+    const std::string type = std::to_string(entities[k].first);
+    d += record(field(type) + field(std::to_string(k + 1)) + field("0") + field("1") + field("0") + field("0") +
+                    field("0") + field("0") + "00000000",
+                'D', 2 * k + 1);
+    d += record(field(type) + field("0") + field("0") + field("1") + field("0") + field("") + field("") + field("") +
+                    field("0"),
+                'D', 2 * k + 2);
+    std::string data = entities[k].second;
+    data.resize(64, ' ');
+    p += record(data + field(std::to_string(2 * k + 1)), 'P', k + 1);
+  }
+  auto count = [](char letter, std::size_t n) {
+    const std::string number = std::to_string(n);
+    return letter + std::string(7 - number.size(), ' ') + number;
+  };
+  return record("Zovozi test file: the duplicate check", 'S', 1) +
+         record("1H,,1H;,4HTEST,8Htest.igs,6HZovozi,6HZovozi,32,38,6,308,15;", 'G', 1) + d + p +
+         record(count('S', 1) + count('G', 1) + count('D', 2 * entities.size()) + count('P', entities.size()), 'T', 1);
+}
+
+TEST_F(IgesSession, TheDuplicateCheckDropsCopiesWithinItsToleranceAndKeepsTheRest) {
+  // The default point tolerance 1e-6 gives a duplicate tolerance of 1e-9.
+  std::vector<std::pair<int, std::string>> entities = {
+      {110, "110,0.,0.,0.,10.,0.,0.;"},     {110, "110,0.,0.,0.,10.,0.,0.;"},  // an exact copy
+      {110, "110,10.,0.,0.,0.,0.,0.;"},     {110, "110,5.E-10,0.,0.,10.,0.,0.;"},  // reversed; within
+      {110, "110,-3.E-9,0.,0.,10.,0.,0.;"}, {100, "100,0.,0.,0.,1.,0.,0.,1.;"},  // just outside; an arc
+      {100, "100,0.,0.,0.,1.,0.,0.,1.;"},   {100, "100,0.,0.,0.,2.,0.,0.,2.;"},  // its copy; a larger one
+  };
+  // A grid of 3,000 unit lines, then each again from the last: the kept
+  // lines outgrow the index's first table several times.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k = 0; k < 3000; ++k) {
+      const int n = pass == 0 ? k : 2999 - k;
+      const std::string x = std::to_string(n % 60) + ".", y = std::to_string(n / 60) + ".";
+      entities.push_back({110, "110," + x + "," + y + ",0.," + x + "," + std::to_string(n / 60 + 1) + ".,0.;"});
+    }
+  testsupport::write_file(work() / "dups.igs", iges_file_of(entities));
+  const auto r = run(OPEN_IMP + READ_IGES + "dups<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Check For Duplicate Lines and Arcs?"), std::string::npos) << r.out;
+  std::vector<Found> lines, arcs;
+  for (const Found& f : saved_entities("imp")) {
+    if (f.type == TYPE_LINE) lines.push_back(f);
+    if (f.type == TYPE_ARC) arcs.push_back(f);
+  }
+  ASSERT_EQ(lines.size(), 3u + 3000u) << r.out;
+  const std::vector<std::vector<float>> first = {
+      {0, 1, 0, 0, 0, 10, 0, 0}, {0, 1, 10, 0, 0, 0, 0, 0}, {0, 1, -3e-9f, 0, 0, 10, 0, 0}};
+  for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(lines[k].reals, first[k]) << "line " << k;
+  for (std::size_t k = 0; k < 3000; ++k) {
+    const auto x = static_cast<float>(k % 60), y = static_cast<float>(k / 60);
+    EXPECT_EQ(lines[3 + k].reals, (std::vector<float>{0, 1, x, y, 0, x, y + 1, 0})) << "grid line " << k;
+  }
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_FLOAT_EQ(arcs[0].reals.at(5), 1.0f);
+  EXPECT_FLOAT_EQ(arcs[1].reals.at(5), 2.0f);
+}
+
 // ---- Writing ----
 
 // Drawing "plan", not metric: two lines keyed in through Line/Chamfer (the

@@ -34,14 +34,54 @@ namespace {
 constexpr int STL_UNIT = 8;
 constexpr std::int32_t FACET_LINES = 4;  // the loop line and three vertices follow "facet normal"
 
-// The three numbers after the first `words` words of a free-format line;
-// false when the line has fewer or one does not convert.
+// The values a list-directed split gives a line, up to `most` of them,
+// found in place: each ends at a blank, a tab, a comma or a slash; a comma
+// with no value since the last one gives an empty value; a slash ends the
+// list. False when a quote or a repeat count ('*') stands among them, which
+// only the split itself reads.
+bool plain_values(std::string_view line, std::size_t most, std::string_view* values, std::size_t& n) {
+  n = 0;
+  bool value_pending = false;
+  std::size_t i = 0;
+  while (n < most) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == '/') break;
+    if (line[i] == ',') {
+      if (!value_pending) values[n++] = std::string_view();
+      value_pending = false;
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    for (; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == ' ' || c == '\t' || c == ',' || c == '/') break;
+      if (c == '\'' || c == '"' || c == '*') return false;
+    }
+    values[n++] = line.substr(start, i - start);
+    value_pending = true;
+  }
+  return true;
+}
+
+// The three numbers after the first `words` values of a free-format line
+// as the list-directed split gives them; false when the line has fewer or
+// one does not convert. No allocation unless the line holds a quote or a
+// repeat count.
 bool numbers_after(std::string_view line, std::size_t words, float* out) {
-  const std::vector<std::string> values = units::split_list_directed(line);
-  if (values.size() < words + 3) return false;
+  constexpr std::size_t MOST_WORDS = 2;
+  if (words > MOST_WORDS) return false;  // no caller asks for more
+  std::string_view texts[MOST_WORDS + 3];
+  std::size_t n = 0;
+  std::vector<std::string> split;
+  if (!plain_values(line, words + 3, texts, n)) {
+    split = units::split_list_directed(line);
+    for (n = 0; n < words + 3 && n < split.size(); ++n) texts[n] = split[n];
+  }
+  if (n < words + 3) return false;
   for (std::size_t k = 0; k < 3; ++k) {
     float v = 0.0f;
-    const std::string& text = values[words + k];
+    const std::string_view text = texts[words + k];
     if (text.empty() || units::read_real_field(text, 0, v) != 0 || !std::isfinite(v)) return false;
     out[k] = v;
   }
