@@ -192,6 +192,16 @@ void show_hint(std::string_view text) {
   ig01(HINT_AREA, hint);
 }
 
+// A radius form whose radius (the first field) the form dialog offers only
+// when it is above 0, the radius the command accepts; otherwise its field
+// opens empty. The form in the question area offers it as it stands: there
+// a field without a value would change which fields the keys walk through.
+FormAnswer ask_radius_form(std::int32_t form, std::int32_t option, std::span<const float> preset,
+                           std::span<float> out) {
+  const bool refused = !(preset[0] > 0.0f) && ICNTL.dialog_mode == 1;
+  return ask_form_without_values(form, option, preset, out, refused ? 1u : 0u);
+}
+
 void echo(std::int32_t mode) {
   if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = mode;
 }
@@ -445,7 +455,7 @@ std::int32_t radius_form_step() {
   }
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return centre_step_of_mode();
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return centre_step_of_mode();
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 6);
   rw(21) = v[0];
   rw(22) = v[1];
@@ -605,7 +615,7 @@ std::int32_t dynamic_radius_step() {
   show_command_title("Arc/Circle - Dynamic");
   const float preset[3] = {CMDSTA.last_radius, 0.0f, 360.0f};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return END;
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return END;
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 12);
   rw(1) = v[0];
   CMDSTA.last_radius = v[0];
@@ -670,7 +680,7 @@ std::int32_t inscribed_form_step() {
   show_command_title("Arc/Circle - Inscribed");
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) {
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) {
     eg01();
     return 28;
   }
@@ -938,7 +948,7 @@ void prompt_fillet() {
         show_command_title("Fillet");
         const float preset[1] = {CMDSTA.last_radius};
         float v[6];
-        if (ask_form(15, 275, preset, v) == FormAnswer::BACK) {
+        if (ask_radius_form(15, 275, preset, v) == FormAnswer::BACK) {
           CMDSTA.drafting_kind = CMDSTA.fillet_mode == QUICK ? 1 : CONWRK.mode_word == 2 ? 8 : 2;
           break;
         }

@@ -58,6 +58,7 @@ constexpr int FIXED_LIST_HEIGHT = 220;
 constexpr int FIXED_DIALOG_HEIGHT = 300;
 constexpr int CURSOR_BUSY = 1;
 constexpr const char* WARNING_CAPTION = "CAD Vek";
+constexpr const char* NO_VALUE_YET = "no value yet";
 
 std::string_view cut(std::string_view text, std::size_t most) { return text.substr(0, std::min(text.size(), most)); }
 
@@ -207,6 +208,8 @@ class CFormDlg : public VekDialog {
         auto* edit = with_id(new QLineEdit(shown, this), 500 + k);
         shown_.push_back(shown);
         edit->setEnabled((f.kind & FK_READ_ONLY) == 0);
+        // A field offered without a value says so while it is empty.
+        if ((f.kind & FK_HAS_VALUE) == 0) edit->setPlaceholderText(NO_VALUE_YET);
         edit->installEventFilter(this);
         edits_.push_back(edit);
         grid->addWidget(edit, k - 1, 1);
