@@ -213,7 +213,7 @@ std::int32_t run_z_clipping_dialog(float* table, std::int32_t views) {
   d.field(grid, 9203, "Maximum Z:", 2);
   auto* scroll = new QScrollBar(Qt::Vertical, box);
   set_control_id(scroll, 9205);
-  scroll->setRange(1, std::max(views, 1));
+  scroll->setRange(1, views);
   scroll->setSingleStep(1);
   scroll->setPageStep(4);
   grid->addWidget(scroll, 0, 2, 3, 1);

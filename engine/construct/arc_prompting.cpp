@@ -93,6 +93,8 @@ bool bisector(const float a[4], const float b[4], float at[2], float q[2]) {
 
 }  // namespace
 
+std::uint32_t radius_fields_without_value(float radius, bool dialog) { return dialog && !(radius > 0.0f) ? 1u : 0u; }
+
 ArcCompletion arc_completion(std::int32_t item) {
   if (item < 1 || item > 16) item = 1;
   return COMPLETIONS[item - 1];
@@ -192,14 +194,11 @@ void show_hint(std::string_view text) {
   ig01(HINT_AREA, hint);
 }
 
-// A radius form whose radius (the first field) the form dialog offers only
-// when it is above 0, the radius the command accepts; otherwise its field
-// opens empty. The form in the question area offers it as it stands: there
-// a field without a value would change which fields the keys walk through.
+// A radius form that never offers a radius the command refuses.
 FormAnswer ask_radius_form(std::int32_t form, std::int32_t option, std::span<const float> preset,
                            std::span<float> out) {
-  const bool refused = !(preset[0] > 0.0f) && ICNTL.dialog_mode == 1;
-  return ask_form_without_values(form, option, preset, out, refused ? 1u : 0u);
+  return ask_form_without_values(form, option, preset, out,
+                                 radius_fields_without_value(preset[0], ICNTL.dialog_mode == 1));
 }
 
 void echo(std::int32_t mode) {

@@ -443,7 +443,7 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
   ASSERT_TRUE(u.no_box());
   u.move(u.away());
   Screenshot moved;
-  const auto [na, nb] = std::pair{map.at(LINE_X0 + 1, 4.0), map.at(2.5, 4.0)};
+  const Pixel na = map.at(LINE_X0 + 1, 4.0), nb = map.at(2.5, 4.0);
   testsupport::wait_until(
       [&] {
         moved = session_->screenshot();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/construct/arc_engines.h"
+#include "engine/construct/arc_prompting.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/key_in_forms.h"
@@ -489,34 +489,34 @@ TEST_F(ArcCommandTest, KeyingOnlyOkBuildsACircleOfTheLastRadiusOnTheLastCentre) 
   expect_arcs(arcs_made({}), {{0, TWO_PI, 3, 4, 0, 2}});
 }
 
-// In dialog mode the radius form never offers a radius the command
-// refuses: with none above 0 remembered yet its radius field has no value,
-// and OK there gives the reason (entry error 24); a remembered radius is
-// offered. In the question area the radius is offered as it stands, so that
-// the keys walk the fields as before. (Without a window system the dialog
-// mode's form falls back to the question area, which shows its fields.)
-TEST_F(ArcCommandTest, TheRadiusFormOffersOnlyARadiusAboveZeroInDialogMode) {
+// The radius form never offers a radius the command refuses: in a dialog a
+// radius not above 0 is offered with no value (its field empty); in the
+// question area the radius is offered as it stands, so that the keys walk
+// the fields as before, and done there gives the reason (entry error 24).
+TEST(ArcRules, TheRadiusFormDialogOffersOnlyARadiusAboveZero) {
   struct Case {
-    std::int32_t dialog_mode;
-    float remembered;
-    bool offered;
-  } cases[] = {{1, 0.0f, false}, {1, -1.0f, false}, {1, 2.0f, true}, {0, 0.0f, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.dialog_mode << " " << c.remembered);
-    ICNTL.dialog_mode = c.dialog_mode;
-    CMDSTA.last_radius = c.remembered;
+    float radius;
+    bool dialog;
+    std::uint32_t without_value;
+  } cases[] = {{0.0f, true, 1u}, {-1.0f, true, 1u}, {2.0f, true, 0u}, {0.0f, false, 0u}, {2.0f, false, 0u}};
+  for (const Case& c : cases)
+    EXPECT_EQ(radius_fields_without_value(c.radius, c.dialog), c.without_value) << c.radius << " " << c.dialog;
+}
+
+TEST_F(ArcCommandTest, TheRadiusFormInTheQuestionAreaOffersTheRadiusAsItStands) {
+  for (const float remembered : {0.0f, 2.0f}) {
+    SCOPED_TRACE(remembered);
+    CMDSTA.last_radius = remembered;
     CMDSTA.last_centre[0] = 3;
     CMDSTA.last_centre[1] = 4;
     const std::size_t shown_before = console().size();
     const std::size_t errors_before = errors().size();
     run_arc(2, {{"]]"}});
-    const std::int32_t kind = form_field_kind(catalogue_descriptor().data(), 1);
-    EXPECT_EQ((kind & FK_HAS_VALUE) != 0, c.offered);
+    EXPECT_NE(form_field_kind(catalogue_descriptor().data(), 1) & FK_HAS_VALUE, 0);
     const std::string shown = console().substr(shown_before);
-    EXPECT_EQ(shown.find("Radius     =") != std::string::npos, c.offered) << shown;
-    EXPECT_EQ(errors().size() > errors_before, !(c.remembered > 0.0f));
+    EXPECT_NE(shown.find("Radius     ="), std::string::npos) << shown;
+    EXPECT_EQ(errors().size() > errors_before, remembered <= 0.0f);
   }
-  ICNTL.dialog_mode = 0;
 }
 
 TEST_F(ArcCommandTest, TangentToThreeCurvesOption3AsksOnlyANewThirdCurve) {
