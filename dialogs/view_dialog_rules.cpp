@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -79,6 +80,13 @@ void drop_unused_layout_slots(std::span<std::int32_t, 18> places, std::int32_t v
 }
 
 std::int32_t drawing_layout_answer(bool on_now, bool on_before) { return on_now || on_before ? 1 : 0; }
+
+LayoutPlaceOffer layout_place_offer(std::int32_t view, float scale, std::int32_t highest_view) {
+  LayoutPlaceOffer offer{view < 0 ? -std::max(view, -INT32_MAX) : view, scale};
+  if (offer.view == 0 && highest_view >= 1) offer.view = 1;
+  if (!(offer.scale > 0.0f)) offer.scale = 1.0f;
+  return offer;
+}
 
 bool pan_zoom_percentage_fits(float percentage) { return percentage >= 0.0f && percentage <= 100.0f; }
 bool repeat_factor_fits(std::int32_t repeat) { return repeat > 0; }

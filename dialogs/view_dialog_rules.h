@@ -37,6 +37,14 @@ std::int32_t stretch_answer(std::int32_t lines, std::int32_t base, std::int32_t 
 std::int32_t layout_views_in_use(std::span<const std::int32_t, 18> places);
 void drop_unused_layout_slots(std::span<std::int32_t, 18> places, std::int32_t views);
 std::int32_t drawing_layout_answer(bool on_now, bool on_before);
+// What a place's fields offer: its view number (made positive) and its
+// scale; a place never given a view (0) offers view 1, and a scale not above
+// 0 is offered as 1, so that the dialog accepts what it opens with.
+struct LayoutPlaceOffer {
+  std::int32_t view;
+  float scale;
+};
+LayoutPlaceOffer layout_place_offer(std::int32_t view, float scale, std::int32_t highest_view);
 
 // Dynamic Modals: a pan and zoom percentage from 0 to 100, a repeat factor
 // above 0.

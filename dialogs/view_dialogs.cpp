@@ -392,7 +392,8 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
   std::copy(std::begin(slot_words), std::end(slot_words), work_slots);
   std::copy(std::begin(reals), std::end(reals), work_reals);
   const std::int32_t slot_count = std::clamp(work_slots[16], 0, 16);
-  std::int32_t views = std::max(layout_views_in_use(work_slots), 1);
+  // With no place in use the number of views shows 0 until it is raised.
+  std::int32_t views = layout_views_in_use(work_slots);
   EngineDialog d("Drawing Layout", owner);
   d.body()->addWidget(d.check(9301, "Drawing Layout On?"), 0, 0, 1, 2);
   auto* count_label = new QLabel("Number of Views:", &d);
@@ -400,7 +401,7 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
   d.body()->addWidget(count_label, 1, 0);
   auto* spin = new QSpinBox(&d);
   set_control_id(spin, 9303);
-  spin->setRange(1, std::max(slot_count, 1));
+  spin->setRange(std::min(views, 1), std::max(slot_count, 1));
   spin->setValue(views);
   d.body()->addWidget(spin, 1, 1);
   auto* box = new QGroupBox("Layout View 1", &d);
@@ -412,7 +413,7 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
   d.field(grid, 9307, "Scale:", 3);
   auto* scroll = new QScrollBar(Qt::Vertical, box);
   set_control_id(scroll, 9309);
-  scroll->setRange(1, views);
+  scroll->setRange(1, std::max(views, 1));
   scroll->setSingleStep(1);
   scroll->setPageStep(2);
   grid->addWidget(scroll, 0, 2, 4, 1);
@@ -422,10 +423,11 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
   std::int32_t shown = 1;
   auto show_slot = [&](std::int32_t n) {
     shown = n;
-    write_int_field(&d, 9304, std::abs(work_slots[n - 1]));
+    const LayoutPlaceOffer offer = layout_place_offer(work_slots[n - 1], work_reals[32 + n - 1], highest_view);
+    write_int_field(&d, 9304, offer.view);
     write_real_field(&d, 9305, work_reals[n - 1]);
     write_real_field(&d, 9306, work_reals[16 + n - 1]);
-    write_real_field(&d, 9307, work_reals[32 + n - 1]);
+    write_real_field(&d, 9307, offer.scale);
     box->setTitle(QString("Layout View %1").arg(n));
   };
   auto store_slot = [&]() {
@@ -445,8 +447,8 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
   QObject::connect(spin, &QSpinBox::valueChanged, &d, [&, scroll](int value) {
     views = value;
     const QSignalBlocker block(scroll);
-    scroll->setRange(1, views);
-    if (shown > views) show_slot(views);
+    scroll->setRange(1, std::max(views, 1));
+    if (shown > std::max(views, 1)) show_slot(std::max(views, 1));
   });
   page_with_scroll(d, scroll, shown, store_slot, show_slot);
   d.accept_fields = [&]() -> std::int32_t {

@@ -559,6 +559,10 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
   project_point_to_entity_near(curve, p, out, q);
 }
 
+// The fillet being made (reals 32-43 as it is stored), kept across the
+// trimming redraw, which uses and writes some of those words.
+float fillet_record[12] = {};
+
 // One fillet of the loop: solved, left in the work words, then the trimming
 // redraw of link 66, which comes back at mode word 3. Never returns.
 [[noreturn]] void make_one_fillet(float t) {
@@ -661,7 +665,14 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
     rw(24) = rw(29) = t2[1];
     const float record[12] = {start, end,   centre[0], centre[1], corner_run.depth, r, c[0], c[1],
                               rw(5), rw(6), rw(8),     rw(9)};
+    std::copy(record, record + 12, fillet_record);
     for (int k = 0; k < 12; ++k) rw(32 + k) = record[k];
+    // The redraw decides which piece of each curve stays by the side of its
+    // tangent point the reference point in reals 33-34 lies on; the record
+    // holds its end angle and centre x there, so for the redraw they hold
+    // the centre. The store puts the record back.
+    rw(33) = centre[0];
+    rw(34) = centre[1];
     // The redraw cuts each curve at the curve point nearest its tangent point.
     const float trims[6] = {t1[0], t1[1], corner_run.depth, t2[0], t2[1], corner_run.depth};
     std::copy(trims, trims + 6, trim_point_area);
@@ -674,6 +685,7 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
 
 // Mode word 3: the fillet the trimming redraw came back from is stored.
 void store_fillet() {
+  std::copy(fillet_record, fillet_record + 12, &rw(32));
   const std::int32_t pair[2] = {iw(1), iw(2)};
   if (CMDSTA.repeat_mode != 1) {
     const float est[2] = {rw(38), rw(39)};

@@ -93,6 +93,8 @@ bool bisector(const float a[4], const float b[4], float at[2], float q[2]) {
 
 }  // namespace
 
+std::uint32_t radius_fields_without_value(float radius, bool dialog) { return dialog && !(radius > 0.0f) ? 1u : 0u; }
+
 ArcCompletion arc_completion(std::int32_t item) {
   if (item < 1 || item > 16) item = 1;
   return COMPLETIONS[item - 1];
@@ -190,6 +192,13 @@ ArcCommandState& w = arc_command;
 void show_hint(std::string_view text) {
   Hint56 hint(text);
   ig01(HINT_AREA, hint);
+}
+
+// A radius form that never offers a radius the command refuses.
+FormAnswer ask_radius_form(std::int32_t form, std::int32_t option, std::span<const float> preset,
+                           std::span<float> out) {
+  return ask_form_without_values(form, option, preset, out,
+                                 radius_fields_without_value(preset[0], ICNTL.dialog_mode == 1));
 }
 
 void echo(std::int32_t mode) {
@@ -445,7 +454,7 @@ std::int32_t radius_form_step() {
   }
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return centre_step_of_mode();
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return centre_step_of_mode();
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 6);
   rw(21) = v[0];
   rw(22) = v[1];
@@ -605,7 +614,7 @@ std::int32_t dynamic_radius_step() {
   show_command_title("Arc/Circle - Dynamic");
   const float preset[3] = {CMDSTA.last_radius, 0.0f, 360.0f};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return END;
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return END;
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 12);
   rw(1) = v[0];
   CMDSTA.last_radius = v[0];
@@ -670,7 +679,7 @@ std::int32_t inscribed_form_step() {
   show_command_title("Arc/Circle - Inscribed");
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) {
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) {
     eg01();
     return 28;
   }
@@ -938,7 +947,7 @@ void prompt_fillet() {
         show_command_title("Fillet");
         const float preset[1] = {CMDSTA.last_radius};
         float v[6];
-        if (ask_form(15, 275, preset, v) == FormAnswer::BACK) {
+        if (ask_radius_form(15, 275, preset, v) == FormAnswer::BACK) {
           CMDSTA.drafting_kind = CMDSTA.fillet_mode == QUICK ? 1 : CONWRK.mode_word == 2 ? 8 : 2;
           break;
         }

@@ -22,6 +22,12 @@ void prompt_fillet();
 
 // ---- Rules (touch no shared words) ----
 
+// The fields a radius form offers without a value (bit 0 for the radius):
+// the radius when it is not above 0 and the form is a dialog, whose empty
+// field then says so. The form in the question area offers it as it
+// stands, since a field without a value changes which fields the keys walk.
+std::uint32_t radius_fields_without_value(float radius, bool dialog);
+
 // The completion row of a menu item (1-16): subtype, integer and real
 // counts, engine link; an item outside 1-16 gives the row of item 1.
 struct ArcCompletion {

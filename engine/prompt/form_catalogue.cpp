@@ -438,10 +438,16 @@ bool build_catalogue_form(std::int32_t number, std::int32_t mode,
 
 std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor() { return descriptor_buffer(); }
 
-void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
-                          std::int32_t* ints_out, float* reals_out) {
+namespace {
+
+// Form `number` built and handed to the editor of `mode`, the fields whose
+// bit is set in `without_value` (bit 0 for field 1) offered with no value.
+void edit_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
+                        std::int32_t* ints_out, float* reals_out, std::uint32_t without_value) {
   std::int32_t* d = descriptor_buffer().data();
   (void)build_catalogue_form(number, mode, descriptor_buffer());
+  for (std::int32_t f = 1; f <= std::min(d[0], CATALOGUE_FIELDS); ++f)
+    if ((without_value >> (f - 1) & 1u) != 0) form_field_kind(d, f) &= ~FK_HAS_VALUE;
   switch (mode) {
     case FORM_MODE_EDIT: ig03(d, ints_in, reals_in, ints_out, reals_out); break;
     case FORM_MODE_SHOW: show_form_values(d, ints_in, reals_in, ints_out, reals_out); break;
@@ -450,8 +456,9 @@ void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int
   }
 }
 
-FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
-                    const std::int32_t* int_preset, std::int32_t* int_out) {
+FormAnswer ask_numbered_form(std::int32_t number, std::int32_t option, std::span<const float> preset,
+                             std::span<float> out, const std::int32_t* int_preset, std::int32_t* int_out,
+                             std::uint32_t without_value) {
   std::int32_t ints_in[CATALOGUE_FIELDS] = {};
   std::int32_t ints_out[CATALOGUE_FIELDS] = {};
   float reals_in[CATALOGUE_FIELDS] = {};
@@ -461,12 +468,29 @@ FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const fl
   std::copy_n(ints_in, CATALOGUE_FIELDS, ints_out);
   std::copy_n(reals_in, CATALOGUE_FIELDS, reals_out);
   CMDSTA.option_word = option;
-  key_in_numbered_form(number, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
+  edit_numbered_form(number, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out, without_value);
   // A caller may keep fewer than six words (a point keeps three).
   std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
   if (int_out) *int_out = ints_out[0];
   if (CMDSTA.key_status == 0) return FormAnswer::BACK;
   return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
+}
+
+}  // namespace
+
+void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
+                          std::int32_t* ints_out, float* reals_out) {
+  edit_numbered_form(number, mode, ints_in, reals_in, ints_out, reals_out, 0);
+}
+
+FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
+                    const std::int32_t* int_preset, std::int32_t* int_out) {
+  return ask_numbered_form(number, option, preset, out, int_preset, int_out, 0);
+}
+
+FormAnswer ask_form_without_values(std::int32_t number, std::int32_t option, std::span<const float> preset,
+                                   std::span<float> out, std::uint32_t without_value) {
+  return ask_numbered_form(number, option, preset, out, nullptr, nullptr, without_value);
 }
 
 FormAnswer ask_reals_in_place(std::int32_t number, std::span<float> values, bool done_answers) {

@@ -37,6 +37,10 @@ enum class FormAnswer { VALUES, DONE, BACK };
 // values shown). Reads CMDSTA.key_status; writes CMDSTA.option_word.
 FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
                     const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr);
+// The same, the fields whose bit is set in `without_value` (bit 0 for field
+// 1) offered with no value: a value the command would refuse is not offered.
+FormAnswer ask_form_without_values(std::int32_t number, std::int32_t option, std::span<const float> preset,
+                                   std::span<float> out, std::uint32_t without_value);
 // Form `number` in edit mode offered with `values` (at most
 // CATALOGUE_FIELDS reals), which take the values left in the form when it is
 // answered, and also when it is left with the done key if `done_answers`;

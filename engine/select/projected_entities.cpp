@@ -340,7 +340,8 @@ void project_one(std::int32_t id) {
 
 namespace {
 
-// Asks the distance; false when the command ends.
+// Asks the distance; false when the command ends: the back key ends it,
+// and OK with the distance as offered goes on with it.
 bool ask_depth() {
   show_message_line(work.mode == 0 ? "Projected Entities" : "Surfaced Projection");
   ICNTL.help_context = work.mode == 0 ? HELP_PROJECTED : HELP_SURFACED;
@@ -348,7 +349,7 @@ bool ask_depth() {
   eg02(0);
   const float preset[1] = {SYSMOD.projection_depth};
   float out[6] = {};
-  if (ask_form(83, 0, preset, out) != FormAnswer::VALUES) return false;
+  if (ask_form(83, 0, preset, out) == FormAnswer::BACK) return false;
   SYSMOD.projection_depth = std::isfinite(out[0]) ? out[0] : 0.0f;
   return true;
 }

@@ -258,7 +258,7 @@ void run_menu() {
       ig01(MESSAGE_AREA, line);
     }
     if (adding()) {
-      Prompt36 hint("Choose a mode, select entities, then select DONE");
+      Hint56 hint("Choose a mode, select entities, then select DONE");
       ig01(HINT_AREA, hint);
     }
     ModeMenu& m = menu_for(adding());

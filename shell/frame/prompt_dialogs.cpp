@@ -10,10 +10,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,7 @@ constexpr int FIXED_LIST_HEIGHT = 220;
 constexpr int FIXED_DIALOG_HEIGHT = 300;
 constexpr int CURSOR_BUSY = 1;
 constexpr const char* WARNING_CAPTION = "CAD Vek";
+constexpr const char* NO_VALUE_YET = "no value yet";
 
 std::string_view cut(std::string_view text, std::size_t most) { return text.substr(0, std::min(text.size(), most)); }
 
@@ -85,6 +89,10 @@ std::vector<std::string_view> option_texts(std::int32_t count, std::string_view 
 
 // ---- List box ("Menu Title", 3400) ----
 
+// The first button is Done while no item is chosen and Select once one is:
+// with nothing chosen it ends the question, as the done key does. The done
+// key ']' and the right button answer Done wherever they are used on the
+// box, the back key '[' answers Cancel.
 class CMenuListDlg : public VekDialog {
  public:
   CMenuListDlg(QWidget* owner, std::string_view caption, const std::vector<std::string_view>& options, bool fixed)
@@ -107,20 +115,49 @@ class CMenuListDlg : public VekDialog {
       const int item_height = std::max(list->sizeHintForRow(0), 1);
       list->setFixedHeight(item_height * (static_cast<int>(options.size()) + 1) + 2 * list->frameWidth());
     }
-    connect(list, &QListWidget::currentRowChanged, this, [this] { done_button->setText("Select"); });
+    // The row the keyboard stands on is not chosen until it is selected:
+    // the button says what it does.
+    connect(list, &QListWidget::itemSelectionChanged, this,
+            [this] { done_button->setText(chosen_row() < 0 ? "Done" : "Select"); });
     connect(list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { finish(list->row(item) + 1); });
-    connect(done_button, &QPushButton::clicked, this, [this] {
-      const int row = list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
-      finish(row + 1);
-    });
+    connect(done_button, &QPushButton::clicked, this, [this] { finish(chosen_row() + 1); });
     connect(cancel, &QPushButton::clicked, this, [this] { finish(-1); });
+    for (QWidget* w : std::initializer_list<QWidget*>{list, list->viewport(), done_button, cancel})
+      w->installEventFilter(this);
   }
   std::int32_t answer = -1;  // closing the box is Cancel
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (answers(event)) return true;
+    return VekDialog::eventFilter(watched, event);
+  }
+  bool event(QEvent* event) override { return answers(event) || VekDialog::event(event); }
 
  private:
   QListWidget* list;
   QPushButton* done_button;
+
+  // The selected row, -1 when none is.
+  int chosen_row() const {
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.front());
+  }
+  // The done and back keys and the right button; true when they answered.
+  bool answers(QEvent* event) {
+    std::int32_t value = 1;
+    if (event->type() == QEvent::KeyPress) {
+      const QString text = static_cast<QKeyEvent*>(event)->text();
+      if (text == "]") value = 0;
+      if (text == "[") value = -1;
+    }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      value = 0;
+    if (value > 0) return false;
+    finish(value);
+    return true;
+  }
   void finish(std::int32_t value) {
     answer = value;
     accept();
@@ -171,6 +208,8 @@ class CFormDlg : public VekDialog {
         auto* edit = with_id(new QLineEdit(shown, this), 500 + k);
         shown_.push_back(shown);
         edit->setEnabled((f.kind & FK_READ_ONLY) == 0);
+        // A field offered without a value says so while it is empty.
+        if ((f.kind & FK_HAS_VALUE) == 0) edit->setPlaceholderText(NO_VALUE_YET);
         edit->installEventFilter(this);
         edits_.push_back(edit);
         grid->addWidget(edit, k - 1, 1);
@@ -192,10 +231,13 @@ class CFormDlg : public VekDialog {
     buttons->addWidget(done);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
-    connect(done, &QPushButton::clicked, this, [this] {
-      CMDSTA.key_status = 0;
-      reject();
-    });
+    connect(done, &QPushButton::clicked, this, [this] { reject(); });
+  }
+
+  // Done, Escape and the close box leave the form as the back key does.
+  void reject() override {
+    CMDSTA.key_status = 0;
+    VekDialog::reject();
   }
 
   // A field read when its edit loses the focus; the OK button reads the one

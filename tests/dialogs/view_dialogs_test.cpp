@@ -75,6 +75,25 @@ TEST(ViewDialogRules, StretchLayoutAndRanges) {
   EXPECT_TRUE(z_range_fits(1.0f, 1.0f));
 }
 
+TEST(ViewDialogRules, ALayoutPlaceOffersWhatTheDialogAccepts) {
+  struct Case {
+    std::int32_t view;
+    float scale;
+    std::int32_t offered_view;
+    float offered_scale;
+  } cases[] = {
+      {3, 0.5f, 3, 0.5f},  // a place in use as it is
+      {-2, 2.0f, 2, 2.0f},  // a place no longer used keeps its view
+      {0, 0.0f, 1, 1.0f},  // never given a view or a scale
+      {4, -1.0f, 4, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const LayoutPlaceOffer offer = layout_place_offer(c.view, c.scale, 8);
+    EXPECT_EQ(offer.view, c.offered_view) << c.view;
+    EXPECT_EQ(offer.scale, c.offered_scale) << c.view;
+  }
+}
+
 class ViewDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -232,6 +251,31 @@ TEST_F(ViewDialogs, DrawingLayoutLoweredToTwoViewsNegatesTheOthers) {
   EXPECT_EQ(run_drawing_layout_dialog(on, places, reals, 8), 1);
   EXPECT_EQ((std::array<std::int32_t, 4>{places[0], places[1], places[2], places[3]}),
             (std::array<std::int32_t, 4>{1, 2, -3, -4}));
+}
+
+// A drawing whose layout was never set up: the dialog opens with 0 views
+// and fields it accepts, so OK as it opens is taken; the layout stays off
+// and no place is in use.
+TEST_F(ViewDialogs, DrawingLayoutNeverSetUpTakesOkAsItOpens) {
+  std::int32_t on = 0;
+  std::int32_t places[18] = {};
+  places[16] = 16;
+  float reals[53] = {};
+  bool closed = false;
+  DialogAnswer answer([&closed](QWidget& d) {
+    auto* spin = qobject_cast<QSpinBox*>(dialog_control(&d, 9303));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->value(), 0);
+    EXPECT_EQ(int_in(d, 9304), 1);
+    EXPECT_FLOAT_EQ(real_in(d, 9307), 1.0f);
+    QPointer<QWidget> dialog(&d);
+    click(d, 1);
+    closed = !dialog || !dialog->isVisible();
+  });
+  EXPECT_EQ(run_drawing_layout_dialog(on, places, reals, 1), 0);
+  EXPECT_TRUE(closed) << "OK was refused";
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(layout_views_in_use(places), 0);
 }
 
 }  // namespace

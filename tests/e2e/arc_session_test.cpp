@@ -1,14 +1,22 @@
 // Arcs from the console: an arc keyed in by centre and radius in the
 // Arc/Circle/Fillet group of the built program is saved with the drawing and
-// found again in the drawing file read back through the store.
+// found again in the drawing file read back through the store; fillets with
+// Automatic Trim keep the long pieces of the lines they round.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/e2e/session_recording.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -54,6 +62,154 @@ TEST_F(ArcSession, AnArcKeyedInByCentreAndRadiusIsSavedWithTheDrawing) {
   // Radians from 0 to a quarter turn, centre, depth, radius.
   const float want[6] = {0, 1.5707964f, 1, 2, 0, 3};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(real_of(arcs[0], k), want[k], 1e-5f) << "word " << k;
+}
+
+// ---- The automatic-trim fillet ----
+
+// Corners of 4 x 3 rectangles filleted with Automatic Trim from a session
+// recording, which puts the picks and the indicated centre where a user
+// clicks them. The rectangles are keyed line by line (top, left, bottom,
+// right) in Line/Chamfer, Key In Coordinates; each top right corner gets a
+// fillet of radius 0.5: the top line and the right line picked at their
+// middles, the centre indicated inside the corner.
+class FilletSession : public ConsoleSessionFixture {
+ protected:
+  void SetUp() override {
+    ConsoleSessionFixture::SetUp();
+    // A first run lays out the work file and writes the preferences; the
+    // start-up then offers the session recordings.
+    ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
+    session_recording::offer_recordings_at_start(box_.path() / "home");
+  }
+
+  // Plays `events` as the recording "fil", then saves and quits.
+  testsupport::RunResult play(const session_recording::Events& events) {
+    testsupport::write_file(work() / "fil.klg", events.bytes());
+    return run("3\nfil\n" + session_keys::SAVE_AND_QUIT);
+  }
+
+  // Where a new drawing's view shows the model: two points made at two
+  // pixels (Point, Crosshair Position) and read back give the pixel of any
+  // point of the work plane.
+  struct Screen {
+    double x0 = 0, y0 = 0, per_unit = 1;  // the pixel of (0, 0), pixels per unit
+    std::pair<int, int> pixel(double x, double y) const {
+      return {int(std::lround(x0 + x * per_unit)), int(std::lround(y0 - y * per_unit))};
+    }
+  };
+  Screen measure_screen() {
+    session_recording::Events e;
+    e.keys("1fil<n91").code_at('C', 300, 100).code_at('C', 500, 400).keys("][");
+    const testsupport::RunResult r = play(e);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::vector<std::vector<float>> points;
+    for (const SavedEntity& s : saved_entities("fil"))
+      if (s.type == TYPE_POINT) points.push_back(s.reals);
+    Screen screen;
+    if (points.size() != 2 || points[1][0] == points[0][0]) {
+      ADD_FAILURE() << "no points at the two pixels\n" << r.out;
+      return screen;
+    }
+    screen.per_unit = 200.0 / (points[1][0] - points[0][0]);
+    screen.x0 = 300 - points[0][0] * screen.per_unit;
+    screen.y0 = 100 + points[0][1] * screen.per_unit;
+    std::int32_t status = 0;
+    close_drawing_file(status);  // the drawing read back; the next run makes it again
+    std::filesystem::remove(work() / "fil.dwg");
+    return screen;
+  }
+};
+
+struct KeyedLine {
+  float x1, y1, x2, y2;
+};
+
+TEST_F(FilletSession, AutomaticTrimKeepsTheLongPieceOfBothLinesWhateverTheirDirectionAndThePickOrder) {
+  const Screen screen = measure_screen();
+  ASSERT_FALSE(HasFailure());
+  // Each rectangle: its lower left corner, whether its top line runs from
+  // the corner filleted (right to left) and its right line upwards (else
+  // both the other way), and whether the right line is picked first.
+  struct Case {
+    float x, y;
+    bool from_corner;
+    bool right_first;
+  } cases[] = {
+      {0, 0, true, false},  // the top line keyed from (4, 3) to (0, 3), picked first
+      {5, 0, true, true},
+      {0, 4.5f, false, false},
+  };
+  session_recording::Events e;
+  e.keys("1fil<n02");
+  for (const Case& c : cases) {
+    const float l = c.x, b = c.y, r = c.x + 4, t = c.y + 3;
+    const KeyedLine top = c.from_corner ? KeyedLine{r, t, l, t} : KeyedLine{l, t, r, t};
+    const KeyedLine right = c.from_corner ? KeyedLine{r, b, r, t} : KeyedLine{r, t, r, b};
+    for (const KeyedLine& s : {top, KeyedLine{l, t, l, b}, KeyedLine{l, b, r, b}, right}) {
+      char form[96];
+      std::snprintf(form, sizeof form, "%g<%g<%g<%g<]", s.x1, s.y1, s.x2, s.y2);
+      e.keys(form);
+    }
+  }
+  // Arc/Circle/Fillet, Fillet, Automatic Trim; then for each corner Single,
+  // the two picks, the radius and the centre; done at the next "Fillet
+  // Mode"; out of the group.
+  e.keys("[[!91");
+  for (const Case& c : cases) {
+    const auto [tx, ty] = screen.pixel(c.x + 2, c.y + 3);
+    const auto [rx, ry] = screen.pixel(c.x + 4, c.y + 1.5);
+    const auto [cx, cy] = screen.pixel(c.x + 3.6, c.y + 2.6);
+    e.keys("1");
+    if (c.right_first) {
+      e.code_at('C', rx, ry).code_at('C', tx, ty);
+    } else {
+      e.code_at('C', tx, ty).code_at('C', rx, ry);
+    }
+    e.keys("0.5<").code_at('C', cx, cy);
+  }
+  e.keys("][");
+  const testsupport::RunResult run_result = play(e);
+  ASSERT_FALSE(run_result.timed_out);
+  ASSERT_EQ(run_result.exit_code, 0) << run_result.err;
+  ASSERT_NE(run_result.out.find("Drawing Has Been Saved"), std::string::npos) << run_result.out;
+
+  std::vector<KeyedLine> lines;
+  std::vector<std::vector<float>> arcs;
+  for (const SavedEntity& s : saved_entities("fil")) {
+    if (s.type == TYPE_LINE) lines.push_back({s.reals[2], s.reals[3], s.reals[5], s.reals[6]});
+    if (s.type == TYPE_ARC) arcs.push_back(s.reals);
+  }
+  ASSERT_EQ(lines.size(), 4 * std::size(cases)) << run_result.out;
+  ASSERT_EQ(arcs.size(), std::size(cases)) << run_result.out;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(k);
+    const float l = c.x, b = c.y, r = c.x + 4, t = c.y + 3;
+    // By hand: the centre (r - 0.5, t - 0.5) touches the top line at
+    // (r - 0.5, t) and the right line at (r, t - 0.5); the corner's end of
+    // each moves there, the far end stays, the direction as keyed.
+    const KeyedLine top = c.from_corner ? KeyedLine{r - 0.5f, t, l, t} : KeyedLine{l, t, r - 0.5f, t};
+    const KeyedLine right = c.from_corner ? KeyedLine{r, b, r, t - 0.5f} : KeyedLine{r, t - 0.5f, r, b};
+    const KeyedLine want[4] = {top, {l, t, l, b}, {l, b, r, b}, right};
+    for (int n = 0; n < 4; ++n) {
+      const KeyedLine& got = lines[4 * k + n];
+      EXPECT_NEAR(got.x1, want[n].x1, 1e-4f) << "line " << n;
+      EXPECT_NEAR(got.y1, want[n].y1, 1e-4f) << "line " << n;
+      EXPECT_NEAR(got.x2, want[n].x2, 1e-4f) << "line " << n;
+      EXPECT_NEAR(got.y2, want[n].y2, 1e-4f) << "line " << n;
+    }
+    // The fillet: a quarter turn from the right line (angle 0) to the top
+    // line about that centre.
+    const std::vector<float>& a = arcs[k];
+    ASSERT_GE(a.size(), 12u);
+    EXPECT_NEAR(a[0], 0, 1e-4f);
+    EXPECT_NEAR(a[1], 1.5707964f, 1e-4f);
+    EXPECT_NEAR(a[2], r - 0.5f, 1e-4f);
+    EXPECT_NEAR(a[3], t - 0.5f, 1e-4f);
+    EXPECT_NEAR(a[5], 0.5f, 1e-5f);
+    // The trim points it keeps are those of Automatic Trim: none given.
+    for (int w = 8; w < 12; ++w) EXPECT_EQ(a[static_cast<std::size_t>(w)], 0.0f) << "word " << w;
+  }
 }
 
 }  // namespace

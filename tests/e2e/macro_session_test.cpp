@@ -17,6 +17,7 @@
 #include "engine/window/event_codes.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/e2e/session_recording.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -25,26 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::int32_t F5 = EVENT_CODE_F1 + 4, F6 = EVENT_CODE_F1 + 5, F7 = EVENT_CODE_F1 + 6, F8 = EVENT_CODE_F1 + 7;
 
-// Events of a session recording: characters ('<' is Enter) and codes.
-class Events {
- public:
-  Events& keys(const std::string& text) {
-    for (const char c : text) code(c == '<' ? 13 : static_cast<unsigned char>(c));
-    return *this;
-  }
-  Events& code(std::int32_t c) {
-    // A blank character field, x and y 0, the code, no delay: big-endian.
-    const auto u = static_cast<std::uint16_t>(c);
-    const char record[14] = {' ', ' ', ' ', ' ', 0, 0, 0, 0, static_cast<char>(u >> 8), static_cast<char>(u & 0xFF),
-                             0,   0,   0,   0};
-    bytes_.append(record, sizeof record);
-    return *this;
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
+using session_recording::Events;
 
 class MacroSession : public ConsoleSessionFixture {
  protected:
@@ -53,12 +35,7 @@ class MacroSession : public ConsoleSessionFixture {
     // A first run lays out the work file and writes the preferences; the
     // start-up then offers the session recordings.
     ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
-    const fs::path preferences = box_.path() / "home" / "config.tester";
-    std::string text = testsupport::read_file(preferences);
-    const std::string off = "no session recording";
-    ASSERT_NE(text.find(off), std::string::npos);
-    text.replace(text.find(off), off.size(), "session recording");
-    testsupport::write_file(preferences, text);
+    session_recording::offer_recordings_at_start(box_.path() / "home");
     fs::create_directories(macros());
   }
   fs::path macros() const { return box_.path() / "macs"; }

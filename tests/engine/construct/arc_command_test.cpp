@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "engine/construct/arc_engines.h"
+#include "engine/construct/arc_prompting.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/select/display_id_list.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
@@ -484,6 +487,36 @@ TEST_F(ArcCommandTest, KeyingOnlyOkBuildsACircleOfTheLastRadiusOnTheLastCentre) 
   CMDSTA.last_radius = 2;
   run_arc(2, {{"]]"}});
   expect_arcs(arcs_made({}), {{0, TWO_PI, 3, 4, 0, 2}});
+}
+
+// The radius form never offers a radius the command refuses: in a dialog a
+// radius not above 0 is offered with no value (its field empty); in the
+// question area the radius is offered as it stands, so that the keys walk
+// the fields as before, and done there gives the reason (entry error 24).
+TEST(ArcRules, TheRadiusFormDialogOffersOnlyARadiusAboveZero) {
+  struct Case {
+    float radius;
+    bool dialog;
+    std::uint32_t without_value;
+  } cases[] = {{0.0f, true, 1u}, {-1.0f, true, 1u}, {2.0f, true, 0u}, {0.0f, false, 0u}, {2.0f, false, 0u}};
+  for (const Case& c : cases)
+    EXPECT_EQ(radius_fields_without_value(c.radius, c.dialog), c.without_value) << c.radius << " " << c.dialog;
+}
+
+TEST_F(ArcCommandTest, TheRadiusFormInTheQuestionAreaOffersTheRadiusAsItStands) {
+  for (const float remembered : {0.0f, 2.0f}) {
+    SCOPED_TRACE(remembered);
+    CMDSTA.last_radius = remembered;
+    CMDSTA.last_centre[0] = 3;
+    CMDSTA.last_centre[1] = 4;
+    const std::size_t shown_before = console().size();
+    const std::size_t errors_before = errors().size();
+    run_arc(2, {{"]]"}});
+    EXPECT_NE(form_field_kind(catalogue_descriptor().data(), 1) & FK_HAS_VALUE, 0);
+    const std::string shown = console().substr(shown_before);
+    EXPECT_NE(shown.find("Radius     ="), std::string::npos) << shown;
+    EXPECT_EQ(errors().size() > errors_before, remembered <= 0.0f);
+  }
 }
 
 TEST_F(ArcCommandTest, TangentToThreeCurvesOption3AsksOnlyANewThirdCurve) {

@@ -409,6 +409,26 @@ TEST_F(Projection, ARectangleGivesFourCopiesAndFourProjectionLines) {
   EXPECT_EQ(CMDSTA.modal_bits & 16, 0);
 }
 
+// The distance offered again is taken with the done key as it stands; the
+// back key at the distance ends the command with nothing made.
+TEST_F(Projection, TheDoneKeyTakesTheOfferedDistanceAndTheBackKeyEnds) {
+  line(0, 0, 10, 0);
+  SYSMOD.projection_depth = 4;
+  CMDSTA.reply = 0;
+  CMDSTA.next_link = 96;
+  run(LINK_PROJECTION, 1, "]7]");
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::vector<float>> made = lines_after(1);
+  ASSERT_EQ(made.size(), 3u) << console();
+  EXPECT_TRUE(has_line(made, 0, 0, 0, 4)) << console();
+  EXPECT_FLOAT_EQ(SYSMOD.projection_depth, 4);
+
+  CMDSTA.reply = 0;
+  run(LINK_PROJECTION, 1, "[");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(lines_after(1).size(), 3u) << console();
+}
+
 TEST_F(Projection, AFullCircleGivesItsStartAndThreeQuadrantLines) {
   make_curve({3, 0, 0, {}, {0, 2 * PI, 0, 0, 0, 2}});
   project(0, "5");

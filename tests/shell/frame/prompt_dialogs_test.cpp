@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +129,62 @@ TEST_F(PromptDialogTest, ListMenuAnswersTheItemDoneOrCancel) {
   }
 }
 
+// The done key, the back key and the right button answer the list box
+// wherever on it they are used; a row the keyboard only stands on is not
+// chosen, so the first button then still says Done and answers Done.
+TEST_F(PromptDialogTest, ListMenuTakesTheDoneAndBackKeysAndTheRightButton) {
+  auto key = [](const char* text) {
+    return [text](QWidget& d) {
+      QWidget& list = child<QListWidget>(d, 3401);
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(&list, &press);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QWidget&)> answer;
+    std::int32_t result;
+  };
+  const Case cases[] = {
+      {"] on the list", key("]"), 0},
+      {"[ on the list", key("["), -1},
+      {"right button on a row",
+       [](QWidget& d) {
+         auto& list = child<QListWidget>(d, 3401);
+         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(1)).center());
+       },
+       0},
+      {"right button on the Cancel button", [](QWidget& d) { QTest::mouseClick(&child(d, 2), Qt::RightButton); }, 0},
+      {"Return on a row that is current but not chosen",
+       [](QWidget& d) {
+         auto& list = child<QListWidget>(d, 3401);
+         list.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+         EXPECT_EQ(child<QPushButton>(d, 1).text(), "Done");
+         click(d, 1);
+       },
+       0},
+      {"a row chosen, then unchosen",
+       [](QWidget& d) {
+         auto& list = child<QListWidget>(d, 3401);
+         list.setCurrentRow(2);
+         EXPECT_EQ(child<QPushButton>(d, 1).text(), "Select");
+         list.clearSelection();
+         EXPECT_EQ(child<QPushButton>(d, 1).text(), "Done");
+         click(d, 1);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t result = 99;
+    {
+      DialogAnswer answer([&](QWidget& d) { c.answer(d); });
+      result = show_list_menu("Entity Select Mode", 3, "Single*Chain*All Displayed*");
+    }
+    EXPECT_EQ(result, c.result);
+  }
+}
+
 TEST_F(PromptDialogTest, YesAndNoSetTheReply) {
   for (const auto& [button, reply] : {std::pair{1, 1}, std::pair{2, 2}}) {
     CMDSTA.key_status = 5;
@@ -226,6 +283,34 @@ TEST_F(PromptDialogTest, ChangedFieldsComeBackOnOkAndNotOnDone) {
   }
   EXPECT_EQ(CMDSTA.key_status, 0);
   EXPECT_FLOAT_EQ(reals_out[0], -1.0f);
+}
+
+// Escape and the close box leave a form as its Done button does: the back
+// key's answer, whatever the key status was before, and no value back.
+TEST_F(PromptDialogTest, EscapeAndTheCloseBoxLeaveAFormAsTheBackKey) {
+  auto d = descriptor({{FK_HAS_VALUE, "X"}});
+  const float reals_in[1] = {1.0f};
+  const std::int32_t ints_in[1] = {0};
+  const std::function<void(QWidget&)> leaving[] = {
+      [](QWidget& dialog) { QTest::keyClick(&child<QLineEdit>(dialog, 501), Qt::Key_Escape); },
+      [](QWidget& dialog) { dialog.close(); },
+  };
+  for (const auto& leave_form : leaving) {
+    CMDSTA.key_status = -1;  // what the question before left
+    float reals_out[1] = {-5.0f};
+    std::int32_t ints_out[1] = {0};
+    {
+      DialogAnswer answer([&](QWidget& dialog) {
+        auto& x = child<QLineEdit>(dialog, 501);
+        x.setText("7");
+        leave(x);
+        leave_form(dialog);
+      });
+      ASSERT_EQ(show_input_form(d.data(), ints_in, reals_in, ints_out, reals_out), 0);
+    }
+    EXPECT_EQ(CMDSTA.key_status, 0);
+    EXPECT_FLOAT_EQ(reals_out[0], -5.0f);
+  }
 }
 
 TEST_F(PromptDialogTest, EnterInAFieldAnswersTheFormAsOkWithTheValueTypedLast) {
