@@ -89,4 +89,57 @@ TEST_F(AddonSession, ADrawingKeptAsZovOpensInTheDocumentStoreModeWithTheExtractI
   EXPECT_EQ(lines, 1u);
 }
 
+// A drawing started in an add-on mode has no name: saved as a drawing file
+// it is named as a new drawing is ("Key In Drawing Name"), after No to "Save
+// as Zov Format?" or a cancelled save chooser alike; the program then ends
+// as asked and leaves no recovery drawing or scratch file in the folder.
+struct UnnamedDrawing {
+  const char* what;
+  std::string mode;
+  std::string start;  // keys from the start of the run to the main menu
+  std::string zov_answer;  // the answer to "Save as Zov Format?" and after it
+  bool format;  // a format size was set first
+};
+
+TEST_F(AddonSession, ADrawingOfEveryStartUpModeIsSavedAsADrawingFileUnderTheNameKeyed) {
+  const std::vector<UnnamedDrawing> cases = {
+      {"NORMAL, no .zov", "NORMAL", testsupport::ACCEPT_WORK_FILE_LAYOUT, "2\n", false},
+      // B size set (its format of lines and a circle); Yes; an empty answer
+      // to "Save Zov File As:".
+      {"NORMAL, the .zov chooser cancelled", "NORMAL", testsupport::ACCEPT_WORK_FILE_LAYOUT + "*4\n1\n3\n5\n[\n[\n[\n",
+       "1\n<\n", true},
+      // A seating plan start without SPFILENAME begins a new drawing: English.
+      {"SP, no .zov", "SP", testsupport::ACCEPT_WORK_FILE_LAYOUT + "n\n", "2\n", false},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const UnnamedDrawing& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const std::string name = "named" + std::to_string(n);
+    std::filesystem::remove_all(work());
+    std::filesystem::create_directories(work());
+    // Save Current Drawing? yes; the answers; the name; Quit Work On
+    // Drawing? yes; Start A New Drawing? no.
+    const auto r =
+        run_with(c.start + ONE_LINE + "4y\n" + c.zov_answer + name + "<\ny\nn\n", {{"CADSTARTUPMODE", c.mode}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Key In Drawing Name"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Cannot Save Drawing"), std::string::npos) << r.out;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(work())) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{name + ".dwg"});
+    // Read back: the keyed line, and the format's entities kept with their
+    // tag when a format was set.
+    const std::vector<SavedEntity> saved = saved_entities(name);
+    std::vector<SavedEntity> lines;
+    for (const SavedEntity& e : saved)
+      if (e.type == 2 && e.reals.size() == 8 && e.reals[2] == 0 && e.reals[3] == 0 && e.reals[5] == 10 &&
+          e.reals[6] == 0)
+        lines.push_back(e);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(saved.size() > 1, c.format) << saved.size();
+  }
+}
+
 }  // namespace
