@@ -663,7 +663,7 @@ TEST_P(RepairedFixedPointTest, ThreeSaveAndReopenCyclesWriteTheSameFile) {
     eu02(s.id);
     EXPECT_EQ(ENTHDR.seq_no, expected++) << s.id;
   }
-  EXPECT_EQ(ADCOM.next_seq, expected);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, expected);
 }
 
 // With the list's header word lost, the list itself stays as an entity of
