@@ -22,7 +22,7 @@ std::size_t extension_dot(std::string_view path) {
   return dot == std::string_view::npos || dot < name_at ? std::string_view::npos : dot;
 }
 
-constexpr std::array<TranslatorFilter, 7> IMPORTS = {{
+constexpr std::array<TranslatorFilter, 12> IMPORTS = {{
     {"CAD Vek Bulk Data Files (*.blk)", "blk", 0x4006},
     {"CAD Vek Plot Files (*.plt)", "plt", 0x4000},
     {"CGM Files (*.cgm)", "cgm", 0x4010},
@@ -30,6 +30,32 @@ constexpr std::array<TranslatorFilter, 7> IMPORTS = {{
     {"Gerber Files (*.gbr)", "gbr", 0x4003},
     {"IGES Files (*.igs)", "igs", 0x400A},
     {"Point Line 2D Files (*.drw)", "drw", 0x4220},
+    {"HPGL(/2) and PCL5 Files (*.pcl *.hgl)", "pcl", 0x4008, "hgl"},
+    {"STL Files (*.stl)", "stl", CMD_IMPORT_STL},
+    {"MOSS Picard Files (*.mos)", "mos", CMD_IMPORT_PICARD},
+    {"MOSS GENIO Files (*.gio)", "gio", CMD_IMPORT_GENIO},
+    {"MOSS Graphics Files (*.mgf)", "mgf", CMD_IMPORT_MOSS_GRAPHICS},
+}};
+
+// Ctrl-F, Plot/Input/Output, then "Read STL File" or "MOSS Interface" and
+// its reading operation.
+struct ImportKeys {
+  std::int32_t command;
+  std::string_view keys;
+};
+constexpr std::array<ImportKeys, 4> IMPORT_KEYS = {{
+    {CMD_IMPORT_STL,
+     "\x06"
+     "7("},
+    {CMD_IMPORT_PICARD,
+     "\x06"
+     "7)2"},
+    {CMD_IMPORT_GENIO,
+     "\x06"
+     "7)3"},
+    {CMD_IMPORT_MOSS_GRAPHICS,
+     "\x06"
+     "7)4"},
 }};
 
 constexpr std::array<TranslatorFilter, 14> EXPORTS = {{
@@ -94,6 +120,12 @@ std::string with_drawing_extension(std::string_view path) {
 }
 
 std::span<const TranslatorFilter> import_filters() { return IMPORTS; }
+
+std::string_view import_command_keys(std::int32_t command) {
+  for (const ImportKeys& k : IMPORT_KEYS)
+    if (k.command == command) return k.keys;
+  return {};
+}
 std::span<const TranslatorFilter> export_filters() { return EXPORTS; }
 
 std::int32_t translator_command(std::span<const TranslatorFilter> filters, std::int32_t filter_index,
@@ -102,7 +134,7 @@ std::int32_t translator_command(std::span<const TranslatorFilter> filters, std::
   if (dot != std::string::npos) {
     const std::string typed = lower(std::string_view(path).substr(dot + 1));
     for (const TranslatorFilter& f : filters)
-      if (typed == f.extension) return f.command;
+      if (typed == f.extension || (f.other_extension && typed == f.other_extension)) return f.command;
   }
   if (filter_index < 1 || filter_index > static_cast<std::int32_t>(filters.size())) return 0;
   const TranslatorFilter& chosen = filters[static_cast<std::size_t>(filter_index - 1)];

@@ -42,9 +42,25 @@ struct TranslatorFilter {
   const char* description;  // "DXF Files (*.dxf)"
   const char* extension;  // "dxf"
   std::int32_t command;  // the frame command that runs it
+  const char* other_extension = nullptr;  // a second extension of the kind ("hgl"), or none
 };
+// The Import kinds: the seven of the plot, bulk-data, CGM, DXF, Gerber,
+// IGES and point-line files first (a kept filter index keeps its kind),
+// then every other import the Plot/Input/Output menu offers.
 std::span<const TranslatorFilter> import_filters();
 std::span<const TranslatorFilter> export_filters();
+
+// Frame commands of the imports whose menu items no keyed command reaches,
+// past the keyed range; the frame posts their keys.
+enum ImportCommand : std::int32_t {
+  CMD_IMPORT_STL = 0x4240,
+  CMD_IMPORT_PICARD = 0x4241,
+  CMD_IMPORT_GENIO = 0x4242,
+  CMD_IMPORT_MOSS_GRAPHICS = 0x4243,
+};
+// The keys an import command posts (Ctrl-F, then the menu options to its
+// item); empty for any other id.
+std::string_view import_command_keys(std::int32_t command);
 
 // The command of a chosen `path` under filter `filter_index` (from 1) of
 // `filters`: the first filter whose extension the path's extension is (any

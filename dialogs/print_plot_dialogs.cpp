@@ -33,6 +33,7 @@
 #include "engine/window/print_plot_dialogs.h"
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
+#include "output/gerber/gerber_writer.h"
 #include "output/plot/plot_command.h"
 #include "shell/frame/frame_popups.h"
 
@@ -299,6 +300,13 @@ std::int32_t PlotOutputDialog::on_ok() {
 
 // ---- Gerber Output ----
 
+std::string gerber_aperture_help(std::int32_t file_name_style) {
+  return "Apertures: the file is RS-274-D and selects its apertures by D-code only; their sizes are in the "
+         "aperture file \"" +
+         std::string(gerber_aperture_file_name(file_name_style)) +
+         "\" in the current folder, which a photoplotter or viewer must be given with the Gerber file.";
+}
+
 GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const float (&gerber_pens)[18])
     : PlotDialogBase(parent), name_(name) {
   setWindowTitle("Gerber Output");
@@ -347,6 +355,13 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   add_check(this, layout, "Terminate Plot at &End?", GERBER_TERMINATE);
   add_check(this, layout, "Offset Solid Crosshatching Boundaries?", GERBER_OFFSET_HATCH);
   add_check(this, layout, "Remove Duplicate Lines?", GERBER_DUPLICATES);
+  // The file names its apertures by D-code only: say where their sizes are.
+  const QString help = QString::fromStdString(gerber_aperture_help(ICNTL.file_name_style));
+  auto* apertures = new QLabel(help, this);
+  apertures->setObjectName("GerberApertureHelp");
+  apertures->setWordWrap(true);
+  layout->addWidget(apertures);
+  setWhatsThis(help);
   auto* row = new QHBoxLayout;
   add_button(this, row, "Modals", GERBER_MODALS);
   layout->addLayout(row);

@@ -85,5 +85,10 @@ std::int32_t gerber_output_modals_proc(QWidget* owner);
 
 // The file choosers of the output dialogs' browse buttons (at most 100
 // characters): true with the chosen path in `name`.
+// The Gerber Output dialog's help on the apertures: the file written is
+// RS-274-D, whose D-codes and sizes the aperture file named by
+// `file_name_style` (as the writer names it) holds. Touches no shared words.
+std::string gerber_aperture_help(std::int32_t file_name_style);
+
 bool choose_plot_output_file(QWidget* owner, std::string& name);
 bool choose_gerber_output_file(QWidget* owner, std::string& name);

@@ -5,9 +5,12 @@
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
 # python3-ezdxf (lines in a DXF drawing), the save beside the machine's own
 # write-and-flush of the same bytes, DXF and IGES export and import
-# beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
-# prints the medians, the ratios, the load average and the memory-copy
-# bandwidth (to scale absolute figures between machines).
+# beside ezdxf and OpenCASCADE (the IGES import also with its duplicate
+# check, the bulk-data writer beside the DXF writer, the ASCII STL parse
+# beside numpy-stl), then the display and selection benchmarks; prints the
+# medians, the ratios, the load average and the memory-copy bandwidth (to
+# scale absolute figures between machines), and last the goals read from
+# the run (the window's open of the largest drawing: the worst of ten).
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
@@ -29,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}" >&2
 fi
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOVOZI_BENCH=ON >/dev/null
 # OpenCASCADE's timing program is there when its data exchange is installed.
 occt=""
 if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -gt 0 ]; then occt=occt_iges_timing; fi

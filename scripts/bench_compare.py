@@ -34,6 +34,13 @@ DXF and IGES exchange of the same n lines, ours and theirs alternating:
   IGES import  ours: our IGES file read into an     OpenCASCADE: the same file read and its
                empty drawing                        roots transferred
 
+Beside them, ours alone: the IGES import with the duplicate check on
+("Check For Duplicate Lines and Arcs?" Yes) against the import without it,
+with the exponent of its growth; the bulk-data (.blk) writer against our DXF
+writer on the same drawing; the ASCII STL parse (the file's lines read as
+the command reads them, into facets) against numpy-stl's ASCII read with
+its speedups (python3-stl), and the whole STL import.
+
 Our DXF and IGES imports of the same files, each in a process of its own
 (the file read as the command reads it): the peak resident memory against
 the file's size.
@@ -42,13 +49,16 @@ In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
 alone timed; its peak memory holds the interpreter's). Then the program
-itself opening a drawing, fresh process to its first prompt (OPENS).
+itself opening a drawing, fresh process to its first prompt (OPENS). The
+window's open of the largest drawing is also run ten times more, and its
+worst processor time printed with the goals read from the run at the end.
 
 The memory-copy bandwidth printed beside the load average scales the
 absolute figures between machines.
 """
 import argparse
 import json
+import math
 import os
 import sqlite3
 import statistics
@@ -167,6 +177,11 @@ def ezdxf_run(n, folder):
 
 EXCHANGE = (("DXF export", "BM_DxfExportLines"), ("DXF import", "BM_DxfImportLines"),
             ("IGES export", "BM_IgesExportLines"), ("IGES import", "BM_IgesImportLines"))
+# Ours alone, in the same runs: the IGES import with the duplicate check,
+# the bulk-data writer, the STL parse (beside numpy-stl) and import.
+ALONGSIDE = (("IGES import, duplicate check", "BM_IgesImportLinesCheckingDuplicates"),
+             ("bulk-data export", "BM_BlkExportLines"), ("STL parse", "BM_StlParseFacets"),
+             ("STL import", "BM_StlImportFacets"))
 
 
 def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
@@ -181,7 +196,7 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
         if "error_occurred" in b:
             raise SystemExit(f"bench_exchange: {b['run_name']}: {b.get('error_message')}")
         unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        for work, name in EXCHANGE:
+        for work, name in EXCHANGE + ALONGSIDE:
             if b["run_name"].split("/")[0] == name:
                 ours[work] = (b["real_time"] * unit, b["cpu_time"] * unit)
     theirs = {}
@@ -195,6 +210,17 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
         theirs["DXF export"] = timed(lambda: doc.saveas(os.path.join(folder, "ezdxf.dxf")))
         theirs["DXF import"] = timed(lambda: ezdxf.readfile(dxf))
         os.remove(os.path.join(folder, "ezdxf.dxf"))
+    stl = os.path.join(folder, f"facets-{n}.stl")
+    if os.path.exists(stl):
+        import warnings
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")  # numpy's notes on the package's types
+            try:
+                from stl import mesh, Mode
+                theirs["STL parse"] = timed(lambda: mesh.Mesh.from_file(stl, mode=Mode.ASCII, speedups=True))
+            except ImportError:
+                pass
+        os.remove(stl)
     occt = os.path.join(bench, "occt_iges_timing")
     if os.path.exists(occt):
         r = child([occt, "read", igs])
@@ -247,6 +273,94 @@ def print_opens(sizes, opened, fresh):
             print(f"| {title} | {n:,} | {fmt(median([r['wall'] for r in runs]))} | {fmt(c)} "
                   f"| {median([r['peak_rss_MiB'] for r in runs]):.1f} MiB "
                   f"| {f'{c / alone:.2f}' if c and alone else '-'} | {f'{c / step:.2f}' if c and step else '-'} |")
+
+
+# The window's open of the largest drawing, ten fresh processes: the worst.
+WINDOW_RUNS = 10
+
+
+def window_opens(bench, folder, n):
+    """The processor times of WINDOW_RUNS window opens of a shown drawing of n lines."""
+    program = os.path.join(bench, "bench_drawing_process")
+    shown = os.path.join(folder, "shown")
+    os.makedirs(shown, exist_ok=True)
+    child([program, "create-save-shown", shown, str(n)])
+    cpu = [child([program, "open-window", shown, str(n)])["cpu"] for _ in range(WINDOW_RUNS)]
+    os.remove(os.path.join(shown, "BENCH.dwg"))
+    return cpu
+
+
+def growth(sizes, times):
+    """The exponent of the growth between the last two sizes that have times."""
+    have = [(n, times[n]) for n in sizes if times.get(n)]
+    if len(have) < 2:
+        return None
+    (n0, t0), (n1, t1) = have[-2], have[-1]
+    return math.log(t1 / t0) / math.log(n1 / n0)
+
+
+def print_alongside(sizes, exchange_ours, exchange_theirs):
+    """The IGES import with and without the duplicate check, the bulk-data
+    writer against the DXF writer, the STL parse against numpy-stl."""
+    cpu = lambda work, n: median([x[1] for x in exchange_ours.get((work, n), [])])
+    print()
+    print("The IGES import with the duplicate check on against the import without it (processor time, medians):")
+    print()
+    print("| entities | without the check | with the check | with / without |")
+    print("|---|---|---|---|")
+    checked = {}
+    for n in sizes:
+        plain, check = cpu("IGES import", n), cpu("IGES import, duplicate check", n)
+        checked[n] = check
+        print(f"| {n:,} | {fmt(plain)} | {fmt(check)} | {f'{check / plain:.2f}' if plain and check else '-'} |")
+    e = growth(sizes, checked)
+    print()
+    print(f"Growth of the import with the check between the last two sizes: exponent {f'{e:.2f}' if e else '-'}.")
+    print()
+    print("The bulk-data writer against our DXF writer, the same drawing (processor time, medians):")
+    print()
+    print("| entities | DXF export | bulk-data export | bulk-data / DXF |")
+    print("|---|---|---|---|")
+    for n in sizes:
+        d, b = cpu("DXF export", n), cpu("bulk-data export", n)
+        print(f"| {n:,} | {fmt(d)} | {fmt(b)} | {f'{b / d:.2f}' if d and b else '-'} |")
+    print()
+    print("ASCII STL: our parse (the file's lines read as the command reads them, into facets) against numpy-stl's "
+          "ASCII read with its speedups, and our whole import (processor time, medians):")
+    print()
+    print("| facets | our parse | numpy-stl | numpy-stl / ours | our import |")
+    print("|---|---|---|---|---|")
+    for n in sizes:
+        o = cpu("STL parse", n)
+        t = median([x[1] for x in exchange_theirs.get(("STL parse", n), [])])
+        print(f"| {n:,} | {fmt(o)} | {fmt(t)} | {ratio(t, o)} | {fmt(cpu('STL import', n))} |")
+
+
+def print_goals(sizes, exchange_ours, opened, windows, alone):
+    """The figures the performance goals are read from, each on one line."""
+    n = max(sizes)
+    cpu = lambda work, k: median([x[1] for x in exchange_ours.get((work, k), [])])
+    print()
+    print("Goals, read from this run:")
+    for k in sizes:
+        if k >= 100000:
+            plain, check = cpu("IGES import", k), cpu("IGES import, duplicate check", k)
+            print(f"  IGES import of {k:,} lines with the duplicate check: {fmt(check)}"
+                  f"{f', {check / plain:.2f}x the import without it' if plain and check else ''}")
+    alone_open = median([r["cpu"] for r in opened.get((OPENS[0][0], n), [])])
+    shown = median([r["cpu"] for r in opened.get((OPENS[1][0], n), [])])
+    if alone_open and shown:
+        print(f"  open of {n:,} lines with the view shown, -nodisplay: {fmt(shown)}, "
+              f"{shown / alone_open:.2f}x the retrieve alone ({fmt(alone_open)})")
+    d, b = cpu("DXF export", n), cpu("bulk-data export", n)
+    if d and b:
+        print(f"  bulk-data writer, {n:,} lines: {fmt(b)}, {b / d:.2f}x the DXF writer ({fmt(d)})")
+    if windows:
+        print(f"  window open of {n:,} lines, worst of {len(windows)}: {fmt(max(windows))} CPU "
+              f"(median {fmt(median(windows))})")
+    hidden = alone.get(("bench_hidden_lines", "BM_PlatesAndLines"))
+    if isinstance(hidden, dict) and ("BM_PlatesAndLines", 100000) in hidden:
+        print(f"  hidden lines, 100,000 entities: {fmt(hidden['BM_PlatesAndLines', 100000][1])} CPU")
 
 
 def fmt(seconds):
@@ -460,6 +574,8 @@ def main():
                     exchange_ours.setdefault((work, n), []).append(v)
                 for work, v in t.items():
                     exchange_theirs.setdefault((work, n), []).append(v)
+        print(f"window opens at {max(a.sizes):,} ...", file=sys.stderr)
+        windows = window_opens(bench, folder, max(a.sizes))
         alone = {}
         for program, name, _ in ALONE:
             print(f"{program} {name} ...", file=sys.stderr)
@@ -500,6 +616,7 @@ def main():
             oc, tc = median([x[1] for x in o]), median([x[1] for x in t])
             print(f"| {work} | {n:,} | {fmt(median([x[0] for x in o]))} | {fmt(oc)} "
                   f"| {fmt(median([x[0] for x in t]))} | {fmt(tc)} | {ratio(tc, oc)} |")
+    print_alongside(a.sizes, exchange_ours, exchange_theirs)
     print()
     print("Our imports in a process of their own (the file read as the command reads it; before: the process and "
           "its empty drawing, after: the drawing holding the lines, the reader's buffers let go; medians):")
@@ -562,6 +679,7 @@ def main():
             cells.append(f"{n:,}: {c / n * 1e9:.0f}" if c else f"{n:,}: -")
         print(f"  {work:11} " + "   ".join(cells))
     page_output_section(bench, a.repetitions)
+    print_goals(a.sizes, exchange_ours, opened, windows, alone)
 
 
 if __name__ == "__main__":

@@ -10,16 +10,11 @@
 #include <system_error>
 
 #include "engine/window/window_services.h"
+#include "platform/os/data_folder.h"
 #include "platform/os/os_services.h"
 #include "platform/settings/settings_store.h"
 
 namespace {
-
-std::string program_folder() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
 
 // Appends the vendor and product folders to a base folder and makes them
 // (and a missing base); a folder that cannot be made is left for the engine
@@ -76,7 +71,9 @@ bool parse_setting_int(std::string_view text, std::int32_t& value) {
 
 std::string computed_setting_default(std::string_view section, std::string_view entry, std::string_view default_text) {
   if (section != "Environment") return std::string(default_text);
-  if (entry == "ZIVADUZ") return program_folder();
+  // An installed program keeps its data apart from its binary: the
+  // installed data folder beside it, or a build folder's own.
+  if (entry == "ZIVADUZ") return first_existing_folder(data_folder_candidates(program_folder()));
   if (entry == "HOME") return vendor_folder(user_data_folder());
   if (entry == "TMPDIR") return temp_folder_created();
   if (entry == "PATTERNS_DIRECTORY") return vendor_folder(shared_data_folder());

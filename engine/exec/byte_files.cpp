@@ -28,7 +28,9 @@ void open_locked(std::string_view name, int flags, bool exclusive, bool truncate
   if (!usable_name(name)) return;
   const std::string path(name);
   int fd = -1;
-  do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+  // A file made here is an output the user keeps: the user's umask decides
+  // who may read it, as for the drawing.
+  do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return;
   // The lock comes before the truncation, so a file held by another opener

@@ -12,7 +12,7 @@
 // Bytes per record of the record-positioned reads and writes.
 inline constexpr std::int32_t BYTE_FILE_RECORD_BYTES = 80;
 
-// Creates the file (mode 0600), or empties an existing one, for reading and
+// Creates the file (mode 0666 less the umask), or empties an existing one, for reading and
 // writing. No one else may have it open: while another opener holds it the
 // call fails and leaves the file as it was.
 void create_binary_file(std::string_view name, std::int32_t& descriptor, std::int32_t& status);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/console_banner.h"
@@ -22,6 +24,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/window/window_services.h"
+#include "platform/os/data_folder.h"
 #include "platform/os/os_services.h"
 #include "platform/os/stop_signals.h"
 #include "platform/units/units.h"
@@ -245,8 +248,20 @@ void init_environment_display() {
   if (tmp.empty()) tmp = system_temp_folder();
   engine_startup.temp_folder = cut(with_trailing_separator(tmp), 256);
 
+  // Without its data folder the program would come up with no menu texts
+  // and no help: it stops at once and says where it looked.
   std::string home = trim_right(get_env_setting("ZIVADUZ"));
-  if (home.empty()) home = ".";
+  std::error_code ec;
+  if (home.empty() || !std::filesystem::is_directory(home, ec)) {
+    const std::vector<std::string> looked_in =
+        home.empty() ? data_folder_candidates(program_folder()) : std::vector<std::string>{home};
+    const std::string folders = folder_list_text(looked_in);
+    units::write_console_line("  CANNOT FIND THE DATA FOLDER; LOOKED IN:");
+    units::write_console_line(folders);
+    units::write_console_line("  SET ZIVADUZ TO THE FOLDER THAT HOLDS menus AND help");
+    if (ICNTL.no_display == 0) show_startup_error(STARTUP_ERROR_NO_DATA_FOLDER, folders);
+    stop_engine("", 1);
+  }
   engine_startup.cad_home = cut(with_trailing_separator(home), 256);
 }
 

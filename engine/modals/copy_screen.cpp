@@ -13,6 +13,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
@@ -25,6 +26,7 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
 #include "engine/window/view_bitmaps.h"
 
@@ -196,13 +198,13 @@ std::int32_t ask_content() {
     repntm();
     if ((CMDSTA.coord_display & 3) != 0) coord();
   }
-  (void)write_view_bitmap(choice, bitmap_name);
+  if (write_view_bitmap(choice, bitmap_name)) report_file_written("Bitmap", bitmap_name);
   return ROAD_END;
 }
 
 std::int32_t copy_start() {
   if (ICNTL.dialog_mode == 1) {
-    (void)write_chosen_view_bitmap();
+    if (write_chosen_view_bitmap()) report_file_written("Bitmap", chosen_file_path);
     return ROAD_END;
   }
   return STEP_NAME;

@@ -20,6 +20,13 @@ std::vector<float> resident_real_data() {
   return v;
 }
 
+bool copy_resident_reals(std::size_t from, std::size_t n, float* out) {
+  if (static_cast<std::size_t>(std::max(ENTHDR.real_count, 0)) < from + n) return false;
+  for (std::size_t k = 0; k < n; ++k)
+    out[k] = page_real(REAL_KIND, ENTHDR.real_offset + static_cast<std::int32_t>(from + k));
+  return true;
+}
+
 void write_resident_data(const std::int32_t* ints, std::int32_t n_ints, const float* reals, std::int32_t n_reals) {
   const std::int32_t ni = std::clamp(n_ints, 0, std::max(ENTHDR.int_count, 0));
   const std::int32_t nr = std::clamp(n_reals, 0, std::max(ENTHDR.real_count, 0));

@@ -2,11 +2,15 @@
 // integer and real pages (its counts as eu04 left them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 std::vector<std::int32_t> resident_int_data();
 std::vector<float> resident_real_data();
+// Real words `from` to from + n - 1 (from 0) of that entity copied to `out`
+// with no copy of the rest; false, with nothing copied, when it holds fewer.
+bool copy_resident_reals(std::size_t from, std::size_t n, float* out);
 // Writes n_ints integer and n_reals real words back over the current entity's
 // data in the resident pages (held to its own counts) and marks the pages
 // changed.

@@ -43,7 +43,10 @@ std::int32_t get_temp_dir_field(char* field, std::int32_t field_size);
 
 // --- Start-up and messages ----------------------------------------------
 
+// The start-up error `number` (1-8), with `file_name` put into its text.
 void show_startup_error(std::int32_t number, std::string_view file_name);
+// No data folder: `file_name` is the list of the folders looked in.
+constexpr std::int32_t STARTUP_ERROR_NO_DATA_FOLDER = 8;
 // The usage dialog the engine shows after printing its usage text.
 void show_usage_dialog();
 // Shows "Debugging enabled" and turns on the debug messages.

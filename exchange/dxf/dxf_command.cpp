@@ -18,6 +18,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/prompt/form_catalogue.h"
@@ -175,6 +176,7 @@ std::int32_t import_named_file(std::string_view name) {
   DxfImportFiles files;
   files.layer_map = dxf_layer_map_name(path, ICNTL.file_name_style);
   files.summary = dxf_summary_name(ICNTL.file_name_style);
+  const std::int32_t before = entities_made_so_far();
   const DxfImportResult result = import_dxf(*bytes, tables, files);
   ig08(CLEAR_MESSAGE_LINE);
   if (result.end == DxfImportEnd::READ_ERROR)
@@ -184,6 +186,7 @@ std::int32_t import_named_file(std::string_view name) {
     fit_views_after_import();
     CMDSTA.fit_mode = 2;
   }
+  report_import("DXF", before);
   return ROAD_END;
 }
 
@@ -338,7 +341,7 @@ std::int32_t export_named_file(std::string_view name, bool ask_overwrite) {
     report_write_failure(name);
   } else {
     report_not_written(dxf_not_written_lines(dxf_entities_not_written()));
-    show_status_notice("DXF File Written: " + path);
+    report_file_written("DXF", path);
   }
   ig08(CLEAR_MESSAGE_LINE);
   return ROAD_END;

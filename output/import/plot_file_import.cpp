@@ -18,6 +18,7 @@
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/entity_layouts.h"
@@ -308,6 +309,7 @@ void read_and_finish(std::int64_t records) {
   show_message("Reading Plot File");
   ig08(CLEAR_QUESTION_COLUMN);
   MACSTA.bulk_create = 1;
+  const std::int32_t before = entities_made_so_far();
   read_plot_records_into_drawing(records, [](std::int32_t percent) {
     char text[21];
     Prompt36 record(plot_import_progress_text(percent, text));
@@ -323,6 +325,7 @@ void read_and_finish(std::int64_t records) {
   CMDSTA.menu_group = 10;
   step_word() = STEP_LEAVE;
   fit_views_after_import();
+  report_import("Plot", before);
   if (CMDSTA.display_mode == 9) repntd();
   repnt();
 }

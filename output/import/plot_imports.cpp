@@ -17,6 +17,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_attmod.h"
@@ -149,12 +150,13 @@ void show_notes(const std::vector<std::string>& notes) {
   for (const std::string& n : notes) show_message_and_wait(n);
 }
 
-// The views fitted and the drawing shown again; a re-entry after the
-// redraw leaves.
-void finish_import() {
+// The views fitted, what the read of `kind` made since `before` told, and
+// the drawing shown again; a re-entry after the redraw leaves.
+void finish_import(std::string_view kind, std::int32_t before) {
   ig08(CLEAR_MESSAGE_LINE);
   step_word() = STEP_LEAVE;
   fit_views_after_import();
+  report_import(kind, before);
   if (CMDSTA.display_mode == 9) repntd();
   repnt();
   leave();
@@ -374,8 +376,9 @@ void import_hpgl_file() {
     std::optional<std::string> name = hpgl_name();
     if (!name) return leave();
     if (std::optional<std::string> bytes = file_text(*name)) {
+      const std::int32_t before = entities_made_so_far();
       read_hpgl(*bytes);
-      return finish_import();
+      return finish_import("HP-GL", before);
     }
     if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) return leave();
   }
@@ -423,7 +426,8 @@ void import_gerber_file() {
       return leave();
     }
     GBRFMT.scale = static_cast<std::int32_t>(std::lround(std::pow(10.0, format->decimal_digits)));
+    const std::int32_t before = entities_made_so_far();
     read_gerber(*bytes, *format);
-    return finish_import();
+    return finish_import("Gerber", before);
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
@@ -180,10 +181,12 @@ void read_point_line_file() {
       if (!d.detail.empty()) show_message_and_wait(d.detail);
       return leave();
     }
+    const std::int32_t before = entities_made_so_far();
     make_drawing(d);
     ig08(CLEAR_MESSAGE_LINE);
     CMDSTA.step = STEP_FITTED;
     fit_views_after_import();
+    report_import("Point Line", before);
     if (CMDSTA.display_mode == 9) repntd();
     repnt();
     return leave();

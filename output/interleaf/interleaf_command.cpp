@@ -17,6 +17,7 @@
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
@@ -80,7 +81,10 @@ void write_document() {
   for (const std::string& line : lines)
     if (ok) ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
   if (f != nullptr && std::fclose(f) != 0) ok = false;
-  if (!ok) show_message_and_wait("Error Writing Interleaf File");
+  if (!ok)
+    show_message_and_wait("Error Writing Interleaf File");
+  else
+    report_file_written("Interleaf", ilf.name);
 }
 
 // ---- Steps ----

@@ -14,6 +14,7 @@
 #include "dialogs/output_option_paths.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
@@ -275,6 +276,8 @@ std::int32_t write_file() {
   const Walk w = walk_entities();
   if (!write_document(patran_name, patran_document(w.nodes, w.pieces)))
     show_message_and_wait("Error Writing Patran File");
+  else
+    report_file_written("Patran", patran_name);
   return STEP_END;
 }
 

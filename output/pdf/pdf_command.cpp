@@ -21,6 +21,7 @@
 #include "engine/exec/byte_files.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
@@ -105,7 +106,7 @@ void close_file() {
     status = 0;
     close_pdf_output(status);
   });
-  if (status == 0) show_status_notice("PDF File Written: " + pdf.file.name);
+  if (status == 0) report_file_written("PDF", pdf.file.name);
 }
 
 void read_pen_widths_once() {

@@ -21,6 +21,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
@@ -108,6 +109,7 @@ constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_
 // incomplete file goes and the user is told, instead of being left with a
 // file that looks whole.
 void close_file() {
+  const bool written = pcl.file.open && pcl.file.started;
   bool failed = false;
   pcl.file.close([&failed] {
     flush_plot_text();
@@ -115,7 +117,10 @@ void close_file() {
     STRIDS.output_stream = -1;
     failed = pcl.file.started && plot_output_failed != 0;
   });
-  if (!failed) return;
+  if (!failed) {
+    if (written) report_file_written("PCL5", pcl.file.name);
+    return;
+  }
   delete_named_file(pcl.file.name);
   show_message_and_wait("File Cannot Be Written");
   plot_output_failed = 0;

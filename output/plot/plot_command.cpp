@@ -26,6 +26,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/entity_layouts.h"
@@ -761,7 +762,11 @@ std::int32_t end_output() {
     plot_output_failed = 0;
     return ROAD_LEAVE_CLOSED;
   }
-  if (PLTCMD.direct_print) print_plot_file();
+  // A direct print's plot file is the printer's, not the user's.
+  if (PLTCMD.direct_print)
+    print_plot_file();
+  else
+    report_file_written(gerber() ? "Gerber" : "Plot", PLTCMD.output_name);
   return ROAD_END;
 }
 

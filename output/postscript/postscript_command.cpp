@@ -14,6 +14,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
@@ -84,11 +85,13 @@ void show_title() {
 }
 
 void close_file() {
+  const bool written = ps.file.open && ps.file.started;
   ps.file.close([] {
     flush_ps_output();
     close_binary_file(STRIDS.aux_stream);
     STRIDS.aux_stream = -1;
   });
+  if (written) report_file_written(eps() ? "EPS" : "PostScript", ps.file.name);
 }
 
 std::int32_t ask_paper() {

@@ -6,5 +6,5 @@
 // The file version of the program: "4.1".
 std::string program_file_version();
 // When the program was built, "yyyy-mm-dd hh:mm:ss" (UTC), as SOURCE_DATE_EPOCH
-// gave it at the build; empty when the build was given no date.
+// or the commit gave it at the build.
 std::string program_build_date();

@@ -1,8 +1,14 @@
 // Formatted numeric fields: reading integer and real fields, and editing
 // numbers into fixed-width fields.
+//
+// Sections: reading; the fixed-point digits; editing.
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/units/number_text.h"
@@ -21,7 +27,11 @@ std::string without_blanks(std::string_view field) {
 
 template <class T>
 int read_real(std::string_view field, int implied_decimals, T& value) {
-  const std::string text = without_blanks(field);
+  // A field with no blank is read where it lies.
+  std::string spaced;
+  std::string_view text = field;
+  if (std::any_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; }))
+    text = spaced = without_blanks(field);
   T v = 0;
   if (!text.empty() && !detail::parse_real(text, implied_decimals, v)) return ERR_BAD_RECORD;
   value = v;
@@ -59,6 +69,89 @@ std::string drop_optional_zero(std::string s, int width, std::size_t sign_length
   return s;
 }
 
+// ---- The fixed-point digits ----
+
+constexpr int FAST_DECIMALS = 9;
+constexpr std::uint64_t POWERS_OF_TEN[FAST_DECIMALS + 1] = {1,      10,      100,      1000,      10000,
+                                                            100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The decimal digits of n at `at`; their count.
+std::size_t put_digits(std::uint64_t n, char* at) {
+  char reversed[20];
+  std::size_t k = 0;
+  do {
+    reversed[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  for (std::size_t j = 0; j < k; ++j) at[j] = reversed[k - 1 - j];
+  return k;
+}
+
+// `value` as "%#.*f" edits it in the C locale: the exact binary value
+// rounded to `decimals` places, an exact half to the even last digit, a
+// sign for every negative value (-0.0 and values that round to 0 too) and
+// always a point. Into `out` (FIXED_ROOM characters); its length, or 0
+// when the value is 2^64 or more or the decimals are more than nine, which
+// this road leaves to std::to_chars.
+constexpr std::size_t FIXED_ROOM = 32;
+std::size_t fast_fixed_text(double value, int decimals, char* out) {
+  if (decimals < 0 || decimals > FAST_DECIMALS) return 0;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // value = +-m * 2^e exactly
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int e = biased == 0 ? -1074 : biased - 1075;
+  std::uint64_t whole = 0;  // the part before the point
+  std::uint64_t part = 0;  // the decimals as a whole number below 10^decimals
+  const std::uint64_t scale = POWERS_OF_TEN[decimals];
+  if (e >= 0) {
+    if (m != 0 && 64 - std::countl_zero(m) + e > 64) return 0;
+    whole = m << e;
+  } else {
+    const int s = -e;
+    whole = s >= 64 ? 0 : m >> s;
+    const std::uint64_t below = s >= 64 ? m : m & ((std::uint64_t{1} << s) - 1);
+    // below / 2^s of a unit, times 10^decimals: below 2^83, so exact in
+    // 128 bits, and for s above 84 less than half of the last place.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(below) * scale;
+    if (s <= 84) {
+      part = static_cast<std::uint64_t>(scaled >> s);
+      const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << s) - 1);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+      const bool odd = ((decimals == 0 ? whole : part) & 1) != 0;
+      if (rest > half || (rest == half && odd)) {
+        if (++part == scale) {
+          part = 0;
+          ++whole;
+        }
+      }
+    }
+  }
+  std::size_t n = 0;
+  if (std::signbit(value)) out[n++] = '-';
+  n += put_digits(whole, out + n);
+  out[n++] = '.';
+  for (auto k = static_cast<std::size_t>(decimals); k > 0; --k) {
+    out[n + k - 1] = static_cast<char>('0' + part % 10);
+    part /= 10;
+  }
+  return n + static_cast<std::size_t>(decimals);
+}
+
+// The same text for any finite value, in a string.
+std::string fixed_text(double value, int decimals) {
+  char fast[FIXED_ROOM];
+  if (const std::size_t n = fast_fixed_text(value, decimals, fast)) return std::string(fast, n);
+  // Up to 309 digits before the point, the sign, the point and the decimals.
+  std::string s(312 + static_cast<std::size_t>(decimals), '\0');
+  const std::to_chars_result r =
+      std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, decimals);
+  s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+  if (decimals == 0) s += '.';
+  return s;
+}
+
 }  // namespace
 
 int read_integer_field(std::string_view field, std::int32_t& value) {
@@ -81,8 +174,31 @@ std::string format_integer(long long value, int width) { return fit(std::to_stri
 
 std::string format_fixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return non_finite(value, width);
-  const std::string s = print("%#.*f", decimals < 0 ? 0 : decimals, value);
+  const std::string s = fixed_text(value, decimals < 0 ? 0 : decimals);
   return fit(drop_optional_zero(s, width, std::signbit(value) ? 1 : 0), width);
+}
+
+void format_fixed_field(double value, int width, int decimals, char* out) {
+  const auto w = static_cast<std::size_t>(width);
+  char text[FIXED_ROOM];
+  std::size_t n = std::isfinite(value) ? fast_fixed_text(value, decimals < 0 ? 0 : decimals, text) : 0;
+  if (n == 0) {
+    const std::string field = format_fixed(value, width, decimals);
+    std::memcpy(out, field.data(), w);
+    return;
+  }
+  // The zero before the point goes when the field is too narrow for it.
+  const std::size_t sign = text[0] == '-' ? 1 : 0;
+  if (n > w && text[sign] == '0' && text[sign + 1] == '.') {
+    std::memmove(text + sign, text + sign + 1, n - sign - 1);
+    --n;
+  }
+  if (n > w) {
+    std::memset(out, '*', w);
+    return;
+  }
+  std::memset(out, ' ', w - n);
+  std::memcpy(out + (w - n), text, n);
 }
 
 std::string format_exponent(double value, int width, int decimals) {

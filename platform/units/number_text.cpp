@@ -12,14 +12,40 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
+// The digits of a text of at most SHORT_TEXT characters, kept in place so
+// that reading a field costs no allocation; longer texts keep theirs in a
+// string.
+constexpr std::size_t SHORT_TEXT = 128;
+class ShortDigits {
+ public:
+  void operator+=(char c) { digits_[n_++] = c; }
+  bool empty() const { return n_ == 0; }
+  std::string_view view() const { return {digits_, n_}; }
+
+ private:
+  char digits_[SHORT_TEXT];
+  std::size_t n_ = 0;
+};
+class LongDigits {
+ public:
+  void operator+=(char c) { digits_ += c; }
+  bool empty() const { return digits_.empty(); }
+  std::string_view view() const { return digits_; }
+
+ private:
+  std::string digits_;
+};
+
 // value = (negative ? -1 : 1) * digits * 10^exponent
+template <class Digits>
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  Digits digits;
   long long exponent = 0;
 };
 
-bool split_real(std::string_view t, int implied_decimals, Decimal& d) {
+template <class Digits>
+bool split_real(std::string_view t, int implied_decimals, Decimal<Digits>& d) {
   std::size_t i = 0;
   const std::size_t n = t.size();
   if (i < n && is_sign(t[i])) d.negative = t[i++] == '-';
@@ -49,24 +75,49 @@ bool split_real(std::string_view t, int implied_decimals, Decimal& d) {
   return true;
 }
 
+// What from_chars made of the significant digits, 'e' and the exponent:
+// its error and whether it read the whole text.
+struct Scientific {
+  std::errc ec;
+  bool whole;
+};
+
 template <class T>
-bool to_value(const Decimal& d, T& value) {
-  const std::size_t first = d.digits.find_first_not_of('0');
-  if (first == std::string::npos) {
+Scientific read_scientific(std::string_view significant, long long exponent, T& v) {
+  char exponent_text[24] = {'e'};
+  const std::to_chars_result e = std::to_chars(exponent_text + 1, exponent_text + sizeof exponent_text, exponent);
+  const auto e_size = static_cast<std::size_t>(e.ptr - exponent_text);
+  if (significant.size() <= SHORT_TEXT) {
+    char text[SHORT_TEXT + sizeof exponent_text];
+    std::memcpy(text, significant.data(), significant.size());
+    std::memcpy(text + significant.size(), exponent_text, e_size);
+    const std::size_t n = significant.size() + e_size;
+    const std::from_chars_result r = std::from_chars(text, text + n, v, std::chars_format::scientific);
+    return {r.ec, r.ptr == text + n};
+  }
+  std::string text(significant);
+  text.append(exponent_text, e_size);
+  const std::from_chars_result r =
+      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
+  return {r.ec, r.ptr == text.data() + text.size()};
+}
+
+template <class T, class Digits>
+bool to_value(const Decimal<Digits>& d, T& value) {
+  const std::string_view digits = d.digits.view();
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) {
     value = d.negative ? -T(0) : T(0);
     return true;
   }
-  const std::string_view significant = std::string_view(d.digits).substr(first);
+  const std::string_view significant = digits.substr(first);
   const long long magnitude = static_cast<long long>(significant.size()) - 1 + d.exponent;
-  std::string text(significant);
-  text += 'e';
-  text += std::to_string(d.exponent);
   T v{};
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
+  const Scientific r = read_scientific(significant, d.exponent, v);
   if (r.ec == std::errc::result_out_of_range) {
     if (magnitude >= 0) return false;  // too large
     v = T(0);  // too small: zero
-  } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+  } else if (r.ec != std::errc() || !r.whole) {
     return false;
   }
   value = d.negative ? -v : v;
@@ -75,7 +126,11 @@ bool to_value(const Decimal& d, T& value) {
 
 template <class T>
 bool parse(std::string_view text, int implied_decimals, T& value) {
-  Decimal d;
+  if (text.size() <= SHORT_TEXT) {
+    Decimal<ShortDigits> d;
+    return split_real(text, implied_decimals, d) && to_value(d, value);
+  }
+  Decimal<LongDigits> d;
   return split_real(text, implied_decimals, d) && to_value(d, value);
 }
 

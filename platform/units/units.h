@@ -166,6 +166,9 @@ std::vector<std::string> split_list_directed(std::string_view record);
 // room for it).
 std::string format_integer(long long value, int width);
 std::string format_fixed(double value, int width, int decimals);
+// The Fw.d field of format_fixed written into out[0, width) (width >= 1),
+// with no allocation for the values a field of up to 32 columns can show.
+void format_fixed_field(double value, int width, int decimals, char* out);
 std::string format_exponent(double value, int width, int decimals);
 
 // Formats held in text, as a run-time FORMAT: "(6F10.3)", "(2X,3E14.8)",

@@ -199,12 +199,16 @@ std::string startup_error_text(std::int32_t n, std::string_view file_name) {
       "Cannot open keylog file\n\n %s",
       "Error reading mbox file header",
       "Error reading mbox file",
+      "Cannot find the data folder (menus, help, fonts).\n\nLooked in:\n%s\n\nSet ZIVADUZ to the folder that holds "
+      "them.",
   };
-  if (n < 1 || n > 7) return {};
+  if (n < 1 || n > 8) return {};
   std::string text = texts[n - 1];
   // The file name is put in as it stands, never read as a format.
   std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, std::string(file_name.substr(0, 127)));
+  // A list of folders is longer than one file name.
+  const std::size_t width = n == 8 ? 900 : 127;
+  if (at != std::string::npos) text.replace(at, 2, std::string(file_name.substr(0, width)));
   return text.substr(0, 1024);
 }
 

@@ -2,6 +2,8 @@
 // resize, the close button and keys are left for the event reader.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -25,3 +27,20 @@ void set_main_frame_factory(MainFrameFactory factory);
 
 // Where the pointer is, in the engine's window (window coordinates).
 QPoint pointer_in_window();
+
+// Where a top-level window goes: its client rectangle for a frame whose
+// corner is asked at `frame_at` around a client of `client`, with the
+// window manager's `frame` margins, so that the frame lies inside
+// `available` (the client shrunk to fit, the corner moved in). Touches no
+// widget.
+QRect placed_client_rect(QPoint frame_at, QSize client, QMargins frame, QRect available);
+
+// The top-level `window` moved and sized from the kept placement words
+// (window_x, window_y: the frame's corner; window_width, window_height:
+// the client), kept inside the available area of its screen with its frame
+// and title bar.
+void place_top_level(QWidget& window);
+
+// The placement of a top-level window as it is kept: the frame's corner and
+// the client size of its normal (not maximized) geometry.
+QRect kept_placement(const QWidget& window);

@@ -2,12 +2,15 @@
 #include "engine/window/main_window.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimerEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +75,65 @@ void clamp_window_size() {
   window_height = clamp_side(window_height, std::max(MIN_WINDOW_SIDE, screen.height()));
 }
 
+// The frame a window manager puts around a window not shown yet: more than
+// the usual borders and title bar, so that the guess keeps the frame inside.
+const QMargins GUESSED_FRAME(8, 40, 8, 8);
+
+// The frame margins of `window`: the window manager's once it has framed
+// the window, else the guess.
+QMargins frame_margins(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), client = window.geometry();
+  if (!window.isVisible() || frame == client) return GUESSED_FRAME;
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+constexpr const char* FRAME_KEEPER = "frame keeper";
+
+// Watches a top-level window from its show until the window manager has
+// framed it (the frame's size comes after the show, with no event), then
+// moves a frame that lies off the available area back onto it, and goes.
+class FrameKeeper : public QObject {
+ public:
+  explicit FrameKeeper(QWidget* window) : QObject(window), window_(window) { setObjectName(FRAME_KEEPER); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && !timer_.isActive()) {
+      looks_ = 0;
+      timer_.start(LOOK_EVERY_MS, this);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != timer_.timerId()) return;
+    const bool framed = window_->frameGeometry() != window_->geometry();
+    if (!framed && ++looks_ < MOST_LOOKS) return;
+    timer_.stop();
+    window_->removeEventFilter(this);
+    if (framed && window_->isVisible() && !window_->isMaximized() && !window_->isMinimized()) keep_inside(*window_);
+    deleteLater();
+  }
+
+ private:
+  static constexpr int LOOK_EVERY_MS = 50;
+  static constexpr int MOST_LOOKS = 100;  // five seconds: a window manager that frames nothing
+
+  static void keep_inside(QWidget& window) {
+    QScreen* screen = window.screen();
+    if (!screen) return;
+    const QMargins frame = frame_margins(window);
+    const QRect frame_rect = window.frameGeometry();
+    const QRect client = placed_client_rect(frame_rect.topLeft(), window.size(), frame, screen->availableGeometry());
+    if (client.size() != window.size()) window.resize(client.size());
+    const QPoint corner(client.x() - frame.left(), client.y() - frame.top());
+    if (corner != frame_rect.topLeft()) window.move(corner);
+  }
+  QWidget* window_;
+  QBasicTimer timer_;
+  int looks_ = 0;
+};
+
 QSize screen_size() {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
   return QSize(1024, 768);
@@ -97,6 +159,52 @@ void show_prompt_text(PromptArea area, std::string_view text) {
 }
 
 }  // namespace
+
+QRect placed_client_rect(QPoint frame_at, QSize client, QMargins frame, QRect available) {
+  const int most_width = std::max(MIN_WINDOW_SIDE, available.width() - frame.left() - frame.right());
+  const int most_height = std::max(MIN_WINDOW_SIDE, available.height() - frame.top() - frame.bottom());
+  const QSize size(std::clamp(client.width(), MIN_WINDOW_SIDE, most_width),
+                   std::clamp(client.height(), MIN_WINDOW_SIDE, most_height));
+  const int outer_width = size.width() + frame.left() + frame.right();
+  const int outer_height = size.height() + frame.top() + frame.bottom();
+  // The right and bottom edges first, so that a frame larger than the area
+  // keeps its title bar (top left) on it.
+  const int x = std::max(std::min(frame_at.x(), available.x() + available.width() - outer_width), available.x());
+  const int y = std::max(std::min(frame_at.y(), available.y() + available.height() - outer_height), available.y());
+  return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
+void place_top_level(QWidget& window) {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(window_x, window_y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    window.resize(window_width, window_height);
+    window.move(window_x, window_y);
+    return;
+  }
+  const QMargins frame = frame_margins(window);
+  const QRect client = placed_client_rect(QPoint(window_x, window_y), QSize(window_width, window_height), frame,
+                                          screen->availableGeometry());
+  window.resize(client.size());
+  // The frame's corner is placed (the window manager adds its frame around
+  // the client), where a geometry would place the client's. A window whose
+  // native window exists already takes a move as the client's position.
+  const QPoint corner(client.x() - frame.left(), client.y() - frame.top());
+  if (QWindow* native = window.windowHandle(); native && !window.isVisible())
+    native->setFramePosition(corner);
+  else
+    window.move(corner);
+  // Not every window manager places the frame's corner where it was asked
+  // for: once the frame is known it is checked, and moved in, once.
+  if (!window.findChild<QObject*>(FRAME_KEEPER, Qt::FindDirectChildrenOnly))
+    window.installEventFilter(new FrameKeeper(&window));
+}
+
+QRect kept_placement(const QWidget& window) {
+  const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+  const QPoint corner = window.frameGeometry().topLeft() - window.geometry().topLeft();
+  return QRect(normal.topLeft() + corner, normal.size());
+}
 
 GraphicsDevice* graphics_device() { return device_instance.get(); }
 
@@ -182,8 +290,7 @@ void create_main_window(std::string_view name) {
     window = new GraphicsWindow();
     window->setWindowTitle(PROGRAM_CAPTION);
     // The frame's corner goes to the kept position, so its title bar shows.
-    window->resize(window_width, window_height);
-    window->move(window_x, window_y);
+    place_top_level(*window);
   }
   device_instance->window = window;
   install_event_reader(*window);
@@ -285,8 +392,9 @@ void shut_down_window_layer() {
   QPointer<QWidget> window = device_instance->window;
   QWidget* placed = window ? window->window() : nullptr;
   if (placed) {
-    QRect normal = placed->normalGeometry().isValid() ? placed->normalGeometry() : placed->geometry();
-    save_window_placement(normal.x(), normal.y(), normal.width(), normal.height(), placed->isMaximized());
+    // The frame's corner, as the start-up places it.
+    const QRect kept = kept_placement(*placed);
+    save_window_placement(kept.x(), kept.y(), kept.width(), kept.height(), placed->isMaximized());
   }
   std::fflush(nullptr);
   flush_gdi_caches();

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/chooser_names.h"
 #include "dialogs/translator_choosers.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
@@ -476,8 +478,16 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       if (const std::int32_t kind = id == CMD_IMPORT ? choose_import_command() : choose_export_command(); kind != 0)
         post_command(kind);
       return true;
+    case CMD_IMPORT_STL:
+    case CMD_IMPORT_PICARD:
+    case CMD_IMPORT_GENIO:
+    case CMD_IMPORT_MOSS_GRAPHICS:
+      // Imports whose menu items no keyed command reaches: their keys.
+      for (char key : import_command_keys(id)) post_character(static_cast<unsigned char>(key));
+      return true;
     case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
     case CMD_PRINT: print_command(); return true;
+    case CMD_PRINT_SETUP: print_setup_command(); return true;
     case CMD_ABOUT: show_about_box(this); return true;
     case CMD_HELP_CONTENTS: show_help_contents(); return true;
     case CMD_HELP_USING:
@@ -558,6 +568,15 @@ void MainFrame::save_bar_settings() {
   (void)put_app_setting("Toolbars", "State", saveState().toBase64().toStdString());
   (void)put_app_setting_int("Windows", "LargeButtons", large_buttons ? 1 : 0);
   (void)put_app_setting_int("Windows", "ToolTips", tool_tips ? 1 : 0);
+}
+
+bool MainFrame::event(QEvent* event) {
+  if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+  const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+  // The tip stands in the hint pane while the pointer rests; the hint of
+  // the moment comes back when it leaves.
+  if (QLabel* hint = panes[1]) hint->setText(tip.isEmpty() ? latin1(status_pane_text(1)) : tip);
+  return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -727,7 +746,8 @@ GraphicsWindow* create_main_frame(std::int32_t show) {
     return nullptr;
   }
   the_frame = frame;
-  frame->setGeometry(window_x, window_y, window_width, window_height);
+  // Its frame and title bar inside the screen's available area.
+  place_top_level(*frame);
   if (ICNTL.no_display == 1) {
     // Without a display nothing is shown; the layout still places the window.
   } else if (ICNTL.start_iconic == 1 || show == SHOW_MINIMIZED) {

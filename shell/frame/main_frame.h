@@ -51,6 +51,7 @@ enum FrameCommand : std::int32_t {
   CMD_CUT = 12310,
   CMD_COPY = 12311,
   CMD_PASTE = 12312,
+  CMD_PRINT_SETUP = 12313,
   CMD_HOMEPAGE = 12314,
   CMD_HELP_CONTENTS = 57666,  // Help > Contents: every help topic
   CMD_HELP_USING = 57668,  // Help > Using Help
@@ -128,6 +129,9 @@ class MainFrame : public QMainWindow {
   // Printing and plot preview of the plot file named in chosen_file_path.
   void print_command();
   void print_preview_command();
+  // File > Print Setup: the page setup of the printer, or the word that no
+  // printer is configured.
+  void print_setup_command();
   // False when the plot file does not open (nothing changes then).
   bool enter_plot_preview();
   void leave_plot_preview(bool delete_file);
@@ -152,6 +156,9 @@ class MainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A hovered menu item's or button's tip goes to the hint pane, never
+  // over the prompt: the question asked stays in view.
+  bool event(QEvent* event) override;
 
  private:
   GraphicsWindow* graphics = nullptr;

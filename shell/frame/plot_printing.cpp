@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/frame_bridge.h"
 #include "engine/window/plot_printing.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/window_commands.h"
 #include "engine/window/window_layer.h"
 #include "shell/device/graphics_window.h"
@@ -155,6 +157,16 @@ void MainFrame::print_command() {
   take_print_page_size(p);
   if (!new_plot_file_name()) return;
   post_command(PLOT_COMMAND);
+}
+
+void MainFrame::print_setup_command() {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // Nothing to set up: said where the result of a command is said.
+    show_status_notice("No Printer Is Configured");
+    return;
+  }
+  QPageSetupDialog dialog(&printer(), this);
+  (void)dialog.exec();  // the printer keeps what the user chose, Cancel changes nothing
 }
 
 void MainFrame::print_preview_command() {

@@ -86,8 +86,19 @@ TEST(ChooserNames, TheTypedExtensionChoosesTheTranslatorBeforeTheFilter) {
       {true, "/w/in", 4, 0x400E, "/w/in.dxf"},
       {true, "/w/in.drw", 1, 0x4220, "/w/in.drw"},
       {true, "/w.x/in", 6, 0x400A, "/w.x/in.igs"},
+      // Every other import of the Plot/Input/Output menu, after the seven:
+      // HP-GL and PCL5 by either extension, STL and the three MOSS files.
+      {true, "/w/in.hgl", 2, 0x4008, "/w/in.hgl"},
+      {true, "/w/in.PCL", 2, 0x4008, "/w/in.PCL"},
+      {true, "/w/in", 8, 0x4008, "/w/in.pcl"},
+      {true, "/w/part.stl", 4, CMD_IMPORT_STL, "/w/part.stl"},
+      {true, "/w/part", 9, CMD_IMPORT_STL, "/w/part.stl"},
+      {true, "/w/site.mos", 2, CMD_IMPORT_PICARD, "/w/site.mos"},
+      {true, "/w/site.gio", 2, CMD_IMPORT_GENIO, "/w/site.gio"},
+      {true, "/w/site", 12, CMD_IMPORT_MOSS_GRAPHICS, "/w/site.mgf"},
       // A filter index the list does not have chooses nothing.
-      {true, "/w/in", 9, 0, "/w/in"},
+      {true, "/w/in", 13, 0, "/w/in"},
+      {true, "/w/in", 0, 0, "/w/in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -95,6 +106,38 @@ TEST(ChooserNames, TheTypedExtensionChoosesTheTranslatorBeforeTheFilter) {
     EXPECT_EQ(translator_command(c.import ? import_filters() : export_filters(), c.filter, path), c.command);
     EXPECT_EQ(path, c.path);
   }
+}
+
+// The import commands past the keyed range post Ctrl-F, Plot/Input/Output
+// (7), then the menu's item: "Read STL File" is its 19th option, '(';
+// "MOSS Interface" its 20th, ')', whose reads are options 2, 3 and 4.
+TEST(ChooserNames, ImportCommandsWithoutAKeyedCommandPostTheKeysOfTheirMenuItems) {
+  struct Case {
+    std::int32_t command;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {CMD_IMPORT_STL,
+       "\x06"
+       "7("},
+      {CMD_IMPORT_PICARD,
+       "\x06"
+       "7)2"},
+      {CMD_IMPORT_GENIO,
+       "\x06"
+       "7)3"},
+      {CMD_IMPORT_MOSS_GRAPHICS,
+       "\x06"
+       "7)4"},
+      {0x4008, ""},
+      {0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(import_command_keys(c.command), c.keys) << c.command;
+  // Every import filter's command is one the frame carries out: a keyed
+  // command of the menus or one of these.
+  for (const TranslatorFilter& f : import_filters())
+    EXPECT_TRUE((f.command >= 0x4000 && f.command <= 0x4232) || !import_command_keys(f.command).empty())
+        << f.description;
 }
 
 }  // namespace

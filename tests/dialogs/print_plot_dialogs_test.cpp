@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
@@ -168,6 +169,29 @@ TEST_F(PrintPlotDialogs, GerberOutput) {
   EXPECT_EQ(GBRFMT.saved_decimal_digits, 5);
   EXPECT_FLOAT_EQ(PLTMOD.pen_sizes[8], 0.003f) << "fill pen 1";
   EXPECT_FLOAT_EQ(PLTMOD.upper_pen_sizes[0], 0.009f) << "pen 9";
+}
+
+// The file the writer makes is RS-274-D: its apertures are D-codes whose
+// sizes only the aperture file beside it holds, and the dialog names that
+// file as the writer names it.
+TEST_F(PrintPlotDialogs, GerberOutputSaysWhichFileHoldsTheApertures) {
+  std::string gerber_name;
+  const float gerber_pens[18] = {};
+  const struct {
+    std::int32_t style;
+    const char* file;
+  } cases[] = {{0, "\"gerber_apertures\""}, {2, "\"gerber.ap\""}, {1, "\"gerber_ap\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    ICNTL.file_name_style = c.style;
+    GerberOutputDialog d(nullptr, gerber_name, gerber_pens);
+    const auto* help = d.findChild<QLabel*>("GerberApertureHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->text().toStdString().find(c.file), std::string::npos) << help->text().toStdString();
+    EXPECT_NE(help->text().indexOf("RS-274-D"), -1);
+    EXPECT_EQ(d.whatsThis(), help->text());
+  }
+  ICNTL.file_name_style = 0;
 }
 
 TEST_F(PrintPlotDialogs, PlotOutputThroughTheModalLoop) {

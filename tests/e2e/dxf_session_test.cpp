@@ -6,7 +6,9 @@
 // "Create A DXF File" with header and tables, the file read by ezdxf and
 // read back into a new drawing; a folder of drawings converted in a batch.
 // Drafting: dimensions, a crosshatch and a tolerance frame made through
-// the Drafting menu, written as plain records that ezdxf reads.
+// the Drafting menu, written as plain records that ezdxf reads. Placed where
+// ezdxf places them: a dimension inside a block inserted turned, attributes
+// of a turned insert and an aligned text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,143 @@ TEST_F(DxfSession, InsertsNotesBulgedPolylinesAndDimensionsAreSavedWithTheDrawin
   ASSERT_EQ(dimensions.size(), 1u);
   EXPECT_EQ(dimensions[0].ints.at(0), 1);
   EXPECT_EQ(packed_text(dimensions[0].ints, 4, 5), "400");
+}
+
+// What ezdxf reads of the two fixtures: for every TEXT and ATTRIB of the
+// model space its text, insertion point, alignment point, height, rotation
+// (degrees) and alignments (72, and 73 or the ATTRIB's 74); for every INSERT
+// of a block holding a DIMENSION, that dimension's text (the MTEXT of its
+// own block) and extension line origins carried by the INSERT's transform.
+const char* const EZDXF_PLACEMENTS = R"(
+import sys, ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    def text(kind, t):
+        a = t.dxf.get("align_point", t.dxf.insert)
+        print(kind, t.dxf.text, t.dxf.insert.x, t.dxf.insert.y, a.x, a.y, t.dxf.height, t.dxf.rotation,
+              t.dxf.get("halign", 0), t.dxf.get("valign", 0))
+    for t in msp.query("TEXT"):
+        text("TEXT", t)
+    for i in msp.query("INSERT"):
+        for a in i.attribs:
+            text("ATTRIB", a)
+        m = i.matrix44()
+        for d in doc.blocks.get(i.dxf.name).query("DIMENSION"):
+            for mt in doc.blocks.get(d.dxf.geometry).query("MTEXT"):
+                p = m.transform(mt.dxf.insert)
+                print("DIMTEXT", p.x, p.y, mt.dxf.char_height, mt.dxf.attachment_point,
+                      i.dxf.rotation + mt.dxf.get("rotation", 0))
+            q2, q3 = m.transform(d.dxf.defpoint2), m.transform(d.dxf.defpoint3)
+            print("DIMPOINTS", q2.x, q2.y, q3.x, q3.y)
+)";
+
+struct Placed {
+  std::string kind, text;
+  std::vector<double> numbers;
+};
+
+std::vector<Placed> ezdxf_placements(const std::vector<std::string>& paths) {
+  std::vector<Placed> out;
+  testsupport::RunOptions o;
+  o.args = {"-c", EZDXF_PLACEMENTS};
+  o.args.insert(o.args.end(), paths.begin(), paths.end());
+  const testsupport::RunResult r = testsupport::run_program(*testsupport::ezdxf_python(), o);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    Placed p;
+    words >> p.kind;
+    if (p.kind == "TEXT" || p.kind == "ATTRIB") words >> p.text;
+    for (double v = 0; words >> v;) p.numbers.push_back(v);
+    out.push_back(p);
+  }
+  return out;
+}
+
+// Within 1e-6 of the larger of 1 and |want|.
+void expect_placed(double got, double want, const std::string& what) {
+  EXPECT_NEAR(got, want, 1e-6 * std::max(1.0, std::fabs(want))) << what;
+}
+
+// A block's horizontal dimension inserted turned 30 degrees comes in turned
+// with it, its text where ezdxf's transform of the INSERT puts the text of
+// the dimension's block; the attributes of an insert turned 20 degrees sit
+// where their alignment points put them, a top one a text height below its
+// point (the ATTRIB's vertical alignment is its group 74); an aligned TEXT
+// starts at its first point.
+TEST_F(DxfSession, DimensionsInTurnedBlocksAttributesAndAlignedTextLandWhereEzdxfPlacesThem) {
+  REQUIRE_EZDXF();
+  const fs::path data = fs::path(testsupport::test_data_dir()) / "dxf";
+  fs::copy_file(data / "dimension_in_block_r2000.dxf", work() / "dimblock.dxf");
+  fs::copy_file(data / "text_alignments_r2000.dxf", work() / "texts.dxf");
+  const auto r = run(OPEN_IMP + READ_DXF + "dimblock<\n" + "@\n2\n" + "texts<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<Placed> want =
+      ezdxf_placements({(work() / "dimblock.dxf").string(), (work() / "texts.dxf").string()});
+
+  std::map<std::string, Found> notes;
+  std::vector<Found> dimensions;
+  for (const Found& f : saved_entities("imp")) {
+    if (f.member) continue;
+    if (f.type == TYPE_NOTE) notes[packed_text(f.ints, 1, 2)] = f;
+    if (f.type == TYPE_LINEAR_DIMENSION) dimensions.push_back(f);
+  }
+  std::size_t dimension = 0, texts = 0;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    const Placed& p = want[k];
+    if (p.kind == "TEXT" || p.kind == "ATTRIB") {
+      SCOPED_TRACE(p.text);
+      ++texts;
+      const auto at = notes.find(p.text);
+      ASSERT_NE(at, notes.end());
+      const std::vector<float>& w = at->second.reals;
+      const double h = p.numbers[4], rotation = p.numbers[5] * M_PI / 180.0;
+      const int horizontal = static_cast<int>(p.numbers[6]), vertical = static_cast<int>(p.numbers[7]);
+      // Left baseline and aligned text start at the insertion point; the
+      // others at their alignment point, moved down the turned text, along
+      // (sin r, -cos r), from its middle or top to the baseline.
+      const bool by_insert = (horizontal == 0 && vertical == 0) || horizontal == 3;
+      const double x = by_insert ? p.numbers[0] : p.numbers[2], y = by_insert ? p.numbers[1] : p.numbers[3];
+      const double down = by_insert ? 0 : vertical == 2 || horizontal == 4 ? h / 2 : vertical == 3 ? h : 0;
+      expect_placed(w[0], x + down * std::sin(rotation), "origin x");
+      expect_placed(w[1], y - down * std::cos(rotation), "origin y");
+      expect_placed(w[4], rotation, "rotation");
+      continue;
+    }
+    ASSERT_EQ(p.kind, "DIMTEXT");
+    ASSERT_LT(k + 1, want.size());
+    SCOPED_TRACE("dimension " + std::to_string(dimension));
+    ASSERT_LT(dimension, dimensions.size());
+    const std::vector<float>& w = dimensions[dimension++].reals;
+    // The MTEXT's insertion point lies above the note's origin by down: h
+    // under a top attachment, h - H/2 under a middle one, h - H under a
+    // bottom one (one line: H = h); up the turned text is (-sin r, cos r).
+    const double h = p.numbers[2], rotation = p.numbers[4] * M_PI / 180.0;
+    const int attachment = static_cast<int>(p.numbers[3]);
+    const double down = attachment <= 3 ? h : attachment <= 6 ? h / 2 : 0;
+    expect_placed(w[0], p.numbers[0] + down * std::sin(rotation), "text x");
+    expect_placed(w[1], p.numbers[1] - down * std::cos(rotation), "text y");
+    expect_placed(w[19], rotation, "text angle");
+    // The extension line origins, in either order.
+    const std::vector<double>& q = want[++k].numbers;
+    const bool same_order = std::hypot(w[3] - q[0], w[4] - q[1]) < std::hypot(w[3] - q[2], w[4] - q[3]);
+    const double* first = same_order ? &q[0] : &q[2];
+    const double* second = same_order ? &q[2] : &q[0];
+    expect_placed(w[3], first[0], "first point x");
+    expect_placed(w[4], first[1], "first point y");
+    expect_placed(w[5], second[0], "second point x");
+    expect_placed(w[6], second[1], "second point y");
+    // Its witness lines stand across the line between them.
+    const double along = (w[5] - w[3]) * w[9] + (w[6] - w[4]) * w[10];
+    EXPECT_NEAR(along, 0.0, 1e-5);
+  }
+  EXPECT_EQ(dimension, 2u);
+  EXPECT_EQ(texts, 5u);
+  EXPECT_EQ(dimensions.size(), 2u);
 }
 
 TEST_F(DxfSession, AFileCutInsideADimensionBlockLeavesTheDrawingAsItWas) {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string OPEN_IMP = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1imp<\nn\n";
+// A metric drawing "met", for a file in millimetres.
+const std::string OPEN_METRIC = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1met<\ny\n";
 // Plot/Input/Output (main menu item 7), item 10 (key '0') "IGES Interface", item 2
 // "Read", vendor item 1 (code 0).
 const std::string READ_IGES = "70\n2\n1\n";
@@ -78,6 +82,47 @@ TEST_F(IgesSession, ACompressedFileGivesItsMessageAndLeavesTheDrawingAsItWas) {
   for (const Found& f : saved_entities("imp")) EXPECT_FALSE(f.type >= TYPE_POINT && f.type <= TYPE_CONIC);
 }
 
+// The whole ellipse of semi-axes 8 and 3 that OpenCASCADE writes as a
+// rational quadratic B-spline (periodic, weights 1 and 0.5): every point of
+// the 3-D string it comes in as lies on x^2/64 + y^2/9 = 1, round the whole
+// ellipse, with nothing said in the summary.
+TEST_F(IgesSession, ARationalBsplineEllipseComesInOnItsTrueShape) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "occt_rational_ellipse.igs", work() / "oval.igs");
+  const auto r = run(OPEN_METRIC + READ_IGES + "oval<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_lines(work() / "iges_translator_summary"), std::vector<std::string>{}) << r.out;
+  const std::vector<Found> saved = saved_entities("met");
+  std::map<std::int32_t, const Found*> by_id;
+  for (const Found& f : saved) by_id[f.id] = &f;
+  std::vector<const Found*> strings;
+  for (const Found& f : saved)
+    if (f.type == TYPE_3D_STRING) strings.push_back(&f);
+  ASSERT_EQ(strings.size(), 1u) << r.out;
+  std::vector<std::array<double, 3>> points;
+  for (std::size_t k = 1; k < strings[0]->ints.size(); ++k) {
+    const auto at = by_id.find(strings[0]->ints[k]);
+    ASSERT_NE(at, by_id.end()) << "point record " << k;
+    const std::vector<float>& w = at->second->reals;
+    for (std::size_t p = 0; p + 2 < w.size(); p += 3) points.push_back({w[p], w[p + 1], w[p + 2]});
+  }
+  ASSERT_GE(points.size(), 12u);
+  double least_angle = 10, most_angle = -10;
+  for (const auto& p : points) {
+    EXPECT_NEAR(p[0] * p[0] / 64 + p[1] * p[1] / 9, 1.0, 1e-4) << p[0] << " " << p[1];
+    EXPECT_NEAR(p[2], 0.0, 1e-6);
+    const double a = std::atan2(p[1] / 3, p[0] / 8);
+    least_angle = std::min(least_angle, a);
+    most_angle = std::max(most_angle, a);
+  }
+  // Round the whole ellipse, from (8, 0) back to it.
+  EXPECT_NEAR(points.front()[0], 8, 1e-5);
+  EXPECT_NEAR(points.back()[0], 8, 1e-5);
+  EXPECT_LT(least_angle, -2.8);
+  EXPECT_GT(most_angle, 2.8);
+  EXPECT_EQ(points.size(), 24u) << "four samples a control point, K = 6";
+}
+
 TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
   std::string text = testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs");
   text.resize(text.size() - 81);  // the T record and its line end
@@ -118,6 +163,78 @@ TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
     lines += ENTHDR.entity_type == TYPE_LINE ? 1 : 0;
   }
   EXPECT_EQ(lines, 2);
+}
+
+// ---- The duplicate check ----
+
+// An IGES file of these entities (type and free-format parameters, each on
+// one parameter record), with the start and global sections of shapes.igs.
+std::string iges_file_of(const std::vector<std::pair<int, std::string>>& entities) {
+  auto record = [](std::string data, char letter, std::size_t sequence) {
+    data.resize(72, ' ');
+    const std::string number = std::to_string(sequence);
+    return data + letter + std::string(7 - number.size(), ' ') + number + "\n";
+  };
+  auto field = [](const std::string& v) { return std::string(8 - v.size(), ' ') + v; };
+  std::string d, p;
+  for (std::size_t k = 0; k < entities.size(); ++k) {
+    const std::string type = std::to_string(entities[k].first);
+    d += record(field(type) + field(std::to_string(k + 1)) + field("0") + field("1") + field("0") + field("0") +
+                    field("0") + field("0") + "00000000",
+                'D', 2 * k + 1);
+    d += record(field(type) + field("0") + field("0") + field("1") + field("0") + field("") + field("") + field("") +
+                    field("0"),
+                'D', 2 * k + 2);
+    std::string data = entities[k].second;
+    data.resize(64, ' ');
+    p += record(data + field(std::to_string(2 * k + 1)), 'P', k + 1);
+  }
+  auto count = [](char letter, std::size_t n) {
+    const std::string number = std::to_string(n);
+    return letter + std::string(7 - number.size(), ' ') + number;
+  };
+  return record("Zovozi test file: the duplicate check", 'S', 1) +
+         record("1H,,1H;,4HTEST,8Htest.igs,6HZovozi,6HZovozi,32,38,6,308,15;", 'G', 1) + d + p +
+         record(count('S', 1) + count('G', 1) + count('D', 2 * entities.size()) + count('P', entities.size()), 'T', 1);
+}
+
+TEST_F(IgesSession, TheDuplicateCheckDropsCopiesWithinItsToleranceAndKeepsTheRest) {
+  // The default point tolerance 1e-6 gives a duplicate tolerance of 1e-9.
+  std::vector<std::pair<int, std::string>> entities = {
+      {110, "110,0.,0.,0.,10.,0.,0.;"},     {110, "110,0.,0.,0.,10.,0.,0.;"},  // an exact copy
+      {110, "110,10.,0.,0.,0.,0.,0.;"},     {110, "110,5.E-10,0.,0.,10.,0.,0.;"},  // reversed; within
+      {110, "110,-3.E-9,0.,0.,10.,0.,0.;"}, {100, "100,0.,0.,0.,1.,0.,0.,1.;"},  // just outside; an arc
+      {100, "100,0.,0.,0.,1.,0.,0.,1.;"},   {100, "100,0.,0.,0.,2.,0.,0.,2.;"},  // its copy; a larger one
+  };
+  // A grid of 3,000 unit lines, then each again from the last: the kept
+  // lines outgrow the index's first table several times.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k = 0; k < 3000; ++k) {
+      const int n = pass == 0 ? k : 2999 - k;
+      const std::string x = std::to_string(n % 60) + ".", y = std::to_string(n / 60) + ".";
+      entities.push_back({110, "110," + x + "," + y + ",0.," + x + "," + std::to_string(n / 60 + 1) + ".,0.;"});
+    }
+  testsupport::write_file(work() / "dups.igs", iges_file_of(entities));
+  const auto r = run(OPEN_IMP + READ_IGES + "dups<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Check For Duplicate Lines and Arcs?"), std::string::npos) << r.out;
+  std::vector<Found> lines, arcs;
+  for (const Found& f : saved_entities("imp")) {
+    if (f.type == TYPE_LINE) lines.push_back(f);
+    if (f.type == TYPE_ARC) arcs.push_back(f);
+  }
+  ASSERT_EQ(lines.size(), 3u + 3000u) << r.out;
+  const std::vector<std::vector<float>> first = {
+      {0, 1, 0, 0, 0, 10, 0, 0}, {0, 1, 10, 0, 0, 0, 0, 0}, {0, 1, -3e-9f, 0, 0, 10, 0, 0}};
+  for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(lines[k].reals, first[k]) << "line " << k;
+  for (std::size_t k = 0; k < 3000; ++k) {
+    const auto x = static_cast<float>(k % 60), y = static_cast<float>(k / 60);
+    EXPECT_EQ(lines[3 + k].reals, (std::vector<float>{0, 1, x, y, 0, x, y + 1, 0})) << "grid line " << k;
+  }
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_FLOAT_EQ(arcs[0].reals.at(5), 1.0f);
+  EXPECT_FLOAT_EQ(arcs[1].reals.at(5), 2.0f);
 }
 
 // ---- Writing ----

@@ -1,6 +1,8 @@
 // The MOSS interface from the console through Plot/Input/Output item 20: a
 // line and a quarter arc written as the GENIO file ROAD.gio, which the
-// tests' own decoder reads, then read back into the drawing on level 0.
+// tests' own decoder reads, then read back into the drawing on level 0; a
+// MOSS graphics file read in and written as CGM, whose sheet outline the
+// tests' decoder of the metafile standard reads as the sheet's four sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +12,10 @@
 
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/cgm_decoder.h"
 #include "tests/support/genio_decoder.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +61,48 @@ TEST_F(MossSession, ALineAndAnArcGoToAGenioFileAndComeBack) {
   ASSERT_EQ(strings.size(), 1u) << "the arc comes back as a 2-D string";
   EXPECT_EQ(strings[0].level, 0);
   EXPECT_EQ(strings[0].ints[0], static_cast<std::int32_t>(d.strings[1].points.size()));
+}
+
+// The graphics file of tests/data/moss, whose SHEET card is 420 by 297,
+// read through MOSS Interface operation 4; then a clear-text CGM file
+// (Plot/Input/Output item 15), paper 8.5 x 11, scale 0.01 with offsets (1, 4),
+// origin keyed at (0, 0): a drawing point p lands at 0.01 p + (1.25, 4.25)
+// inches, in thousandths.
+TEST_F(MossSession, AGraphicsFileSheetIsWrittenOutAsItsFourSides) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "moss" / "elements.mgf", work() / "plan.mgf");
+  const std::string keys =
+      NEW_SLICE + "7Q\n4\nplan<\n" + "%\n1\nsheet<\n3\n8.5<11<]\n.01<1<4<]\n2\n0<0<]\n" + "[\n" + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Reading MOSS Graphics File"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "sheet.cgm")) << r.out;
+  const testsupport::CgmPictureData d =
+      testsupport::decode_cgm_clear_text(testsupport::read_file(work() / "sheet.cgm"));
+  ASSERT_EQ(d.error, "");
+  const auto paper = [](double x, double y) {
+    return testsupport::CgmPoint{static_cast<std::int32_t>(std::lround(1000 * (0.01 * x + 1.25))),
+                                 static_cast<std::int32_t>(std::lround(1000 * (0.01 * y + 4.25)))};
+  };
+  const std::vector<testsupport::CgmPoint> corners = {paper(0, 0), paper(420, 0), paper(420, 297), paper(0, 297),
+                                                      paper(0, 0)};
+  int outlines = 0;
+  for (const testsupport::CgmStroke& stroke : d.lines) {
+    if (stroke.points.size() != corners.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+      same =
+          same && std::abs(stroke.points[k].x - corners[k].x) <= 2 && std::abs(stroke.points[k].y - corners[k].y) <= 2;
+    outlines += same ? 1 : 0;
+  }
+  EXPECT_EQ(outlines, 1) << "the sheet's four sides, from (0, 0) round to it";
+  // Nothing crosses the sheet: no stroke joins opposite corners.
+  for (const testsupport::CgmStroke& stroke : d.lines)
+    for (std::size_t k = 1; k < stroke.points.size(); ++k) {
+      const bool diagonal = (stroke.points[k - 1] == corners[2] && stroke.points[k] == corners[0]) ||
+                            (stroke.points[k - 1] == corners[0] && stroke.points[k] == corners[2]);
+      EXPECT_FALSE(diagonal) << "a diagonal across the sheet";
+    }
 }
 
 }  // namespace

@@ -94,9 +94,14 @@ TEST_F(AppSettings, ComputedDefaultsMakeTheirFolders) {
   fs::create_directories(path("tmp"));
   EXPECT_EQ(get_app_setting("Environment", "TMPDIR", ""), path("tmp"));
 
+  // The data folder is looked for beside the program (installed, or a build
+  // folder's own); a test program's folder has neither.
   char exe[4096] = {};
   ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-  EXPECT_EQ(get_app_setting("Environment", "ZIVADUZ", ""), fs::path(exe).parent_path().string());
+  const fs::path bin = fs::path(exe).parent_path();
+  ASSERT_FALSE(fs::exists(bin / "data"));
+  ASSERT_FALSE(fs::exists(bin.parent_path() / "share/zovozi"));
+  EXPECT_EQ(get_app_setting("Environment", "ZIVADUZ", ""), "");
 
   // Only the "Environment" folders have computed values.
   EXPECT_EQ(get_app_setting("Environment", "SERIAL_PORT_1", "none"), "none");

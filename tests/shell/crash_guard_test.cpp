@@ -18,6 +18,7 @@
 #include "shell/application.h"
 #include "tests/engine/store/fresh_drawing.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,8 @@ EngineRun run_engine_with(LinkEntry entry) {
     ::setenv("HOME", (box.path() / "home").c_str(), 1);
     ::setenv("TMPDIR", (box.path() / "tmp").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (box.path() / "config").c_str(), 1);
+    // A test program has no data folder beside it, as the program has.
+    ::setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
     if (::chdir(box.path().c_str()) != 0) return 120;
     set_link_entry(0, entry);
     char a0[] = "zovozi", a1[] = "-nodisplay", a2[] = "-user", a3[] = "tester";

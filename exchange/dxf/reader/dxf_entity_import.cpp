@@ -54,7 +54,9 @@ void convert_dxf_text(DxfImport& im) {
   const float* v = DXFRD.real;
   r.p1[0] = v[10], r.p1[1] = v[20], r.p2[0] = v[11], r.p2[1] = v[21];
   r.elevation = v[38], r.height = v[40], r.width = v[41], r.rotation = v[50];
-  r.attachment = DXFRD.int_[71], r.horizontal = DXFRD.int_[72], r.vertical = DXFRD.int_[73];
+  r.attachment = DXFRD.int_[71], r.horizontal = DXFRD.int_[72];
+  // An attribute's vertical alignment is its group 74: its group 73 is the field length.
+  r.vertical = keyword == "ATTRIB" || keyword == "ATTDEF" ? DXFRD.int_[74] : DXFRD.int_[73];
   const DxfNote note = dxf_note_of(r, CMDSTA.deg_to_rad, CMDSTA.rad_to_deg);
   if (note.cut)
     im.note("Note text cut to " + std::to_string(NOTE_MOST_CHARS) + " characters at approximately line " +

@@ -64,8 +64,48 @@ void stretch_entity(std::int32_t id, std::int32_t axis, float factor) {
                       static_cast<std::int32_t>(w.size()));
 }
 
+// A linear dimension turned by r degrees about c: gm35 keeps a
+// dimension's data as it is, so its points, its witness direction (and so
+// its dimension line) and its text angle are turned here; a horizontal or
+// vertical one turned off its axis becomes a parallel one along its turned
+// dimension line, and its text box is to be measured again.
+void rotate_linear_dimension(std::int32_t id, const float c[2], float r) {
+  eu04(id);
+  std::vector<float> w = resident_real_data();
+  std::vector<std::int32_t> ints = resident_int_data();
+  if (w.size() < 41 || ints.empty()) return;
+  const double a = static_cast<double>(r) * CMDSTA.deg_to_rad, cs = std::cos(a), sn = std::sin(a);
+  auto turn_point = [&](std::size_t k) {
+    const double x = w[k] - c[0], y = w[k + 1] - c[1];
+    w[k] = static_cast<float>(c[0] + x * cs - y * sn);
+    w[k + 1] = static_cast<float>(c[1] + x * sn + y * cs);
+  };
+  for (const std::size_t k : {0u, 3u, 5u, 13u}) turn_point(k);
+  const double vx = w[9], vy = w[10];
+  w[9] = static_cast<float>(vx * cs - vy * sn);
+  w[10] = static_cast<float>(vx * sn + vy * cs);
+  w[19] = static_cast<float>(w[19] + a);
+  for (std::size_t k = 21; k <= 24; ++k) w[k] = k < 23 ? 1.0f : -1.0f;
+  // The dimension line runs across the witness direction.
+  constexpr std::int32_t HORIZONTAL = 1, VERTICAL = 2, PARALLEL = 4;
+  if (ints[0] == HORIZONTAL || ints[0] == VERTICAL || ints[0] == PARALLEL) {
+    ints[0] = PARALLEL;
+    // Its direction, either way along the line: within a half turn of 0.
+    double along = std::atan2(static_cast<double>(w[9]), -static_cast<double>(w[10]));
+    if (along > M_PI / 2) along -= M_PI;
+    if (along <= -M_PI / 2) along += M_PI;
+    w[40] = static_cast<float>(along);
+  }
+  write_resident_data(ints.data(), static_cast<std::int32_t>(ints.size()), w.data(),
+                      static_cast<std::int32_t>(w.size()));
+}
+
 void rotate_copy(std::int32_t id, const LevelTransform& t) {
   eu02(id);
+  if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) {
+    if (t.r != 0.0f) rotate_linear_dimension(id, t.b, t.r);
+    return;
+  }
   // An arc of another view turns through the transform from its view.
   if (ENTHDR.entity_type == TYPE_ARC && ENTHDR.view != VIEWST.current_view)
     gm14(ENTHDR.view, VIEWST.current_view, general_transform());

@@ -624,6 +624,7 @@ void create_pending_entity(DxfImport& im) {
     if (DXFRD.oblique_text == 1 && (DXFRD.work_ints[0] & 0x3F) == 0) DXFRD.work_ints[0] |= 1;
     DXFRD.int_[72] = 0;
     DXFRD.int_[73] = 0;
+    DXFRD.int_[74] = 0;
   }
   const std::string_view keyword = keyword_text();
   if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
@@ -797,7 +798,7 @@ void start_record(DxfImport& im, std::string_view line) {
   } else if (k == "MTEXT" || k == "ATTDEF" || k == "TEXT" || k == "ATTRIB") {
     DXFRD.entity_kind = 37;
     put_marked(DXFRD.text[7], marks.text[7], "STANDARD");
-    r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0;
+    r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0, i[74] = 0;
     DXFRD.oblique_text = 0;
     // MTEXT pieces are appended to slot 1: it starts empty, whatever a
     // record before left in it.

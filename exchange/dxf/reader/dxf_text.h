@@ -39,7 +39,7 @@ struct DxfTextRecord {
   float height = 0;  // group 40
   float width = 1;  // group 41
   float rotation = 0;  // group 50, degrees
-  std::int32_t attachment = 0, horizontal = 0, vertical = 0;  // groups 71, 72, 73
+  std::int32_t attachment = 0, horizontal = 0, vertical = 0;  // groups 71, 72, 73 (74 of an attribute)
 };
 
 // A note's words: integer word 0 (font and justification), the characters

@@ -14,6 +14,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
 #include "engine/files/drawing_save_as.h"
+#include "engine/files/exchange_report.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_areas.h"
@@ -382,6 +383,7 @@ void write_iges_file() {
     show_message_wait_key(std::span<const Prompt36>(chain, 3));
     return;
   }
+  report_file_written("IGES", path);
   if (iges_export_context().bad_reals > 0) {
     const Prompt36 chain[1] = {
         Prompt36(std::to_string(iges_export_context().bad_reals) + " Reals Not Numbers, Written As 0.0")};

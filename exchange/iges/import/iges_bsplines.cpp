@@ -6,6 +6,7 @@
 #include "exchange/iges/import/iges_bsplines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -163,6 +164,63 @@ std::vector<float> sample_bspline(std::int32_t k, std::int32_t m, const std::vec
   return out;
 }
 
+// Whether the file's knots and weights define the curve: knots that never
+// fall, a parameter range of some length, and weights above 0.
+bool usable_knots_and_weights(std::span<const float> knots, std::span<const float> weights, std::int32_t k,
+                              std::int32_t m) {
+  for (std::size_t j = 1; j < knots.size(); ++j)
+    if (!(knots[j] >= knots[j - 1])) return false;
+  if (!(knots[static_cast<std::size_t>(k + 1)] > knots[static_cast<std::size_t>(m)])) return false;
+  return std::ranges::all_of(weights, [](float w) { return w > 0.0f; });
+}
+
+// The point at t of the rational curve of degree m over `knots` (k + m + 2
+// values, the range from knots[m] to knots[k + 1]), its control points p
+// (x, y, z each) weighted by `weights`: de Boor's scheme on the weighted
+// points. Touches no shared words.
+std::array<double, 3> rational_bspline_point(double t, std::span<const float> knots, std::span<const float> weights,
+                                             const std::vector<float>& p, std::int32_t k, std::int32_t m) {
+  const auto u = [&](std::int32_t j) { return static_cast<double>(knots[static_cast<std::size_t>(j)]); };
+  // The span [u(s), u(s + 1)) holding t; the range's end takes its last
+  // span of some length.
+  std::int32_t s = m;
+  while (s < k && u(s + 1) <= t) ++s;
+  while (s > m && !(u(s + 1) > u(s))) --s;
+  std::array<std::array<double, 4>, MOST_CURVE_ORDER> d{};
+  for (std::int32_t j = 0; j <= m; ++j) {
+    const auto i = static_cast<std::size_t>(j + s - m);
+    const double w = weights[i];
+    d[static_cast<std::size_t>(j)] = {w * p[3 * i], w * p[3 * i + 1], w * p[3 * i + 2], w};
+  }
+  for (std::int32_t r = 1; r <= m; ++r)
+    for (std::int32_t j = m; j >= r; --j) {
+      const double low = u(j + s - m), high = u(j + 1 + s - r);
+      const double a = high > low ? (t - low) / (high - low) : 0.0;
+      auto& now = d[static_cast<std::size_t>(j)];
+      const auto& before = d[static_cast<std::size_t>(j - 1)];
+      for (int c = 0; c < 4; ++c) now[c] = (1.0 - a) * before[c] + a * now[c];
+    }
+  const auto& h = d[static_cast<std::size_t>(m)];
+  return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
+}
+
+// `base` samples evenly over the curve's range (the range the file gives,
+// when it lies inside the knots'), from its start to its end, on the
+// curve its knots and weights define.
+std::vector<float> sample_rational_bspline(std::span<const float> knots, std::span<const float> weights,
+                                           const std::vector<float>& p, std::int32_t k, std::int32_t m,
+                                           std::int32_t base, float v0, float v1) {
+  double a = knots[static_cast<std::size_t>(m)], b = knots[static_cast<std::size_t>(k + 1)];
+  if (v0 >= a && v1 <= b && v1 > v0) a = v0, b = v1;
+  std::vector<float> out;
+  for (std::int32_t s = 0; s < base; ++s) {
+    const double t = s == base - 1 ? b : a + (b - a) * s / (base - 1);
+    const std::array<double, 3> q = rational_bspline_point(t, knots, weights, p, k, m);
+    out.insert(out.end(), {static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2])});
+  }
+  return out;
+}
+
 }  // namespace
 
 void convert_iges_126(std::int32_t& status) {
@@ -201,9 +259,21 @@ void convert_iges_126(std::int32_t& status) {
     if ((status = apply_iges_view_block(p.data(), static_cast<int>(p.size() / 3))) != 0) return;
   std::int32_t made = 0;
   if (curve) {
-    if (!uniform_and_polynomial(knots, weights, k, m + 1, periodic)) skipped("SAMPLED WITHOUT ITS KNOTS AND WEIGHTS");
-    const std::int32_t used = periodic ? k - 3 : k;
-    const std::vector<float> points = sample_bspline(used, m, p, 4 * used, periodic);
+    // A curve whose knots are not the clamped uniform ones, or whose
+    // weights differ (a circle, a conic), is sampled on the curve its
+    // knots and weights define.
+    std::vector<float> points;
+    if (uniform_and_polynomial(knots, weights, k, m + 1, periodic)) {
+      const std::int32_t used = periodic ? k - 3 : k;
+      points = sample_bspline(used, m, p, 4 * used, periodic);
+    } else if (usable_knots_and_weights(knots, weights, k, m)) {
+      const auto ends = std::span<const float>(values).subspan(static_cast<std::size_t>(2 * k + m + 3 + control), 2);
+      points = sample_rational_bspline(knots, weights, p, k, m, 4 * k, ends[0], ends[1]);
+    } else {
+      skipped("SAMPLED WITHOUT ITS KNOTS AND WEIGHTS");
+      const std::int32_t used = periodic ? k - 3 : k;
+      points = sample_bspline(used, m, p, 4 * used, periodic);
+    }
     const std::vector<std::int32_t> strings = make_iges_point_strings(points, 3, SAMPLES_PER_RECORD, {1, 7, false});
     for (const std::int32_t id : strings) finish_iges_entity(id, {{4, 5, 12}, true});
     made = strings.empty() ? 0 : strings.back();

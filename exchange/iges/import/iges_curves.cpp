@@ -38,18 +38,14 @@ float arc_snap_tolerance = 2e-6f;  // kept between arcs; the duplicate check set
 
 // A duplicate of the six words among those kept: its map record is written
 // and true comes back; otherwise the words are kept.
-bool is_duplicate(std::vector<std::array<float, 6>>& kept, const float (&w)[6], float tolerance) {
-  for (const auto& k : kept) {
-    bool same = true;
-    for (int c = 0; c < 6 && same; ++c) same = std::fabs(k[static_cast<std::size_t>(c)] - w[c]) < tolerance;
-    if (same) {
-      iges_entity_map.push_back({iges_de_number, 0, iges_directory_entry.view, 1});
-      return true;
-    }
-  }
-  std::array<float, 6> a;
+bool is_duplicate(IgesDuplicateIndex& kept, const float (&w)[6], float tolerance) {
+  IgesDuplicateIndex::Words a;
   std::copy_n(w, 6, a.begin());
-  kept.push_back(a);
+  if (kept.first_within(a, tolerance) != IgesDuplicateIndex::NONE) {
+    iges_entity_map.push_back({iges_de_number, 0, iges_directory_entry.view, 1});
+    return true;
+  }
+  kept.add(a);
   return false;
 }
 

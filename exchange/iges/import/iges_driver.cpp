@@ -16,6 +16,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/files/drawing_save_as.h"
+#include "engine/files/exchange_report.h"
 #include "engine/modals/property_records.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
@@ -403,6 +404,7 @@ void translate_iges_entities() {
         finish_iges_update_records(iges_handover.parameter_file, iges_handover.entity_file);
       CMDSTA.fit_return_link = LINK_OPERATIONS_MENU;
       fit_views_after_import();
+      report_imported("IGES", t.entities);
     }
   }
   CMDSTA.step = 1;

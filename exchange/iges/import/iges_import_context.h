@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/iges/import/iges_duplicate_index.h"
+
 // The IGES file read by record number: its bytes and its record length (80,
 // 81 or 82 bytes, settled by the start-section check).
 struct IgesInput {
@@ -150,8 +152,8 @@ extern std::vector<std::int32_t> iges_placed_originals;
 // words each (line ends in model coordinates; the arc's six real words).
 struct IgesDuplicates {
   bool on = false;
-  std::vector<std::array<float, 6>> lines;
-  std::vector<std::array<float, 6>> arcs;
+  IgesDuplicateIndex lines;
+  IgesDuplicateIndex arcs;
 };
 extern IgesDuplicates iges_duplicates;
 

@@ -18,6 +18,7 @@
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
@@ -169,9 +170,11 @@ std::int32_t read_file() {
   std::int32_t lines = 0;
   count_text_file_lines(blk.name, lines);
   CMDSTA.step = STEP_AFTER_FIT;
+  const std::int32_t before = entities_made_so_far();
   read_blk_file(BLK_UNIT, lines);
   close_unit();
   fit_views_after_import();
+  report_import("Bulk Data", before);
   return ROAD_LEAVE;
 }
 
@@ -261,8 +264,10 @@ std::int32_t ask_decimals() {
     // A file cut short by a full disk is not kept.
     delete_named_file(blk.name);
     show_message_and_wait("Error Writing Bulk Data File");
-  } else if (blk_writer_state.too_wide != 0) {
-    show_message_and_wait("Values Too Wide For Fields: " + std::to_string(blk_writer_state.too_wide));
+  } else {
+    report_file_written("Bulk Data", blk.name);
+    if (blk_writer_state.too_wide != 0)
+      show_message_and_wait("Values Too Wide For Fields: " + std::to_string(blk_writer_state.too_wide));
   }
   return ROAD_LEAVE;
 }

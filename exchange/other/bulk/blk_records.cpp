@@ -18,8 +18,38 @@ BlkWriterState blk_writer_state;
 
 std::int32_t blk_decimals(std::int32_t format_word) { return format_word >= 1 && format_word <= 5 ? format_word : 6; }
 
+namespace {
+
+constexpr std::size_t CODE_WIDTH = 4;
+constexpr std::size_t FIELD = static_cast<std::size_t>(BLK_FIELD_WIDTH);
+
+// A real record of up to BLK_MOST_FIELDS values made in place; its length.
+std::size_t put_real_record(char* out, std::int32_t code, std::span<const float> values, std::int32_t decimals) {
+  if (code >= 0 && code <= 9999) {
+    // I4, as format_integer writes it
+    std::fill_n(out, CODE_WIDTH, ' ');
+    std::size_t at = CODE_WIDTH;
+    for (std::int32_t c = code; at == CODE_WIDTH || c != 0; c /= 10) out[--at] = static_cast<char>('0' + c % 10);
+  } else {
+    const std::string c = units::format_integer(code, static_cast<int>(CODE_WIDTH));
+    std::copy_n(c.data(), CODE_WIDTH, out);
+  }
+  std::size_t n = CODE_WIDTH;
+  for (const float v : values) {
+    units::format_fixed_field(v, BLK_FIELD_WIDTH, decimals, out + n);
+    n += FIELD;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::string blk_real_record(std::int32_t code, std::span<const float> values, std::int32_t decimals) {
-  std::string record = units::format_integer(code, 4);
+  if (values.size() <= BLK_MOST_FIELDS) {
+    char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS];
+    return std::string(text, put_real_record(text, code, values, decimals));
+  }
+  std::string record = units::format_integer(code, static_cast<int>(CODE_WIDTH));
   for (const float v : values) record += units::format_fixed(v, BLK_FIELD_WIDTH, decimals);
   return record;
 }
@@ -47,8 +77,12 @@ std::vector<std::string_view> blk_text_lines(std::string_view text) {
 }
 
 bool blk_record_has_overflow(std::string_view record) {
-  if (record.size() < 5 || record.substr(0, 4) == units::format_integer(BLK_TEXT_LINE, 4)) return false;
-  return record.find(std::string(BLK_FIELD_WIDTH, '*'), 4) != std::string_view::npos;
+  static constexpr std::string_view TEXT_LINE_CODE = " 137";
+  static_assert(BLK_TEXT_LINE == 137);
+  static constexpr std::string_view TOO_WIDE = "************";
+  static_assert(TOO_WIDE.size() == FIELD);
+  if (record.size() < 5 || record.substr(0, 4) == TEXT_LINE_CODE) return false;
+  return record.find(TOO_WIDE, 4) != std::string_view::npos;
 }
 
 // ---- The unit ----
@@ -56,6 +90,15 @@ bool blk_record_has_overflow(std::string_view record) {
 void write_blk_record(std::string_view record) {
   if (blk_record_has_overflow(record)) ++blk_writer_state.too_wide;
   if (units::write_text(BLK_UNIT, record) != 0) ++blk_writer_state.write_errors;
+}
+
+void write_blk_real_record(std::int32_t code, std::span<const float> values, std::int32_t decimals) {
+  if (values.size() > BLK_MOST_FIELDS) {
+    write_blk_record(blk_real_record(code, values, decimals));
+    return;
+  }
+  char text[CODE_WIDTH + FIELD * BLK_MOST_FIELDS];
+  write_blk_record(std::string_view(text, put_real_record(text, code, values, decimals)));
 }
 
 void write_blk_text_lines(std::string_view text) {
@@ -87,7 +130,7 @@ void write_blk_draw_record(float& x, float& y, std::int32_t& code) {
   if (code != PEN_MOVE && code != PEN_DRAW) return;
   if (code == PEN_DRAW) {
     const float line[6] = {blk_writer_state.pen[0], blk_writer_state.pen[1], 0.0f, x, y, 0.0f};
-    write_blk_record(blk_real_record(BLK_LINE, line, file_decimals()));
+    write_blk_real_record(BLK_LINE, line, file_decimals());
   }
   blk_writer_state.pen[0] = x;
   blk_writer_state.pen[1] = y;
@@ -97,7 +140,7 @@ void write_blk_text_record(float* origin, float& height, std::int32_t& count, co
                            float& angle, std::int32_t& /*font*/, std::int32_t& justification) {
   if (origin == nullptr) return;
   const float header[6] = {origin[0], origin[1], 0.0f, height, degrees(angle), static_cast<float>(justification)};
-  write_blk_record(blk_real_record(BLK_NOTE_HEADER, header, file_decimals()));
+  write_blk_real_record(BLK_NOTE_HEADER, header, file_decimals());
   // The characters from `start` (1-based), as many as `count` says.
   std::string_view characters;
   if (text != nullptr && count > 0 && start >= 1)

@@ -20,6 +20,8 @@ inline constexpr std::size_t BLK_TEXT_LINE_MOST = 256;
 inline constexpr char BLK_LINE_SEPARATOR = 127;
 // The width of every field after the record code.
 inline constexpr int BLK_FIELD_WIDTH = 12;
+// The most fields of a real record the writers make.
+inline constexpr std::size_t BLK_MOST_FIELDS = 6;
 
 // Record codes.
 enum BlkRecordCode : std::int32_t {
@@ -64,6 +66,8 @@ extern BlkWriterState blk_writer_state;
 // One record on the bulk-data unit, counted in blk_writer_state when it
 // fails or holds a value too wide for its field.
 void write_blk_record(std::string_view record);
+// The record blk_real_record gives, made in place and written so.
+void write_blk_real_record(std::int32_t code, std::span<const float> values, std::int32_t decimals);
 // The note's text as 137 records, lines split as blk_text_lines says.
 void write_blk_text_lines(std::string_view text);
 

@@ -34,9 +34,11 @@ constexpr std::int32_t JUSTIFICATION_SHIFT = 10;  // the note's justification fi
 
 std::int32_t decimals() { return blk_decimals(IBCOM.words[0]); }
 
-void write_reals(std::int32_t code, const std::vector<float>& reals, std::size_t from, std::size_t n) {
-  if (reals.size() < from + n) return;  // a damaged entity writes nothing
-  write_blk_record(blk_real_record(code, std::span<const float>(reals).subspan(from, n), decimals()));
+// The entity's real words from..from + n - 1 as one record (n at most 6).
+void write_reals(std::int32_t code, std::size_t from, std::size_t n) {
+  float reals[BLK_MOST_FIELDS];
+  if (!copy_resident_reals(from, n, reals)) return;  // a damaged entity writes nothing
+  write_blk_real_record(code, std::span<const float>(reals, n), decimals());
 }
 
 float degrees(float radians) { return static_cast<float>(radians * 180.0 / std::numbers::pi); }
@@ -46,12 +48,11 @@ void write_string(const std::vector<std::int32_t>& ints, const std::vector<float
   const std::size_t room = (reals.size() - 3) / 2;
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(ints[0], 0)), room);
   const float header[3] = {reals[2], static_cast<float>(ENTHDR.level), static_cast<float>(ENTHDR.field_24_25)};
-  write_blk_record(blk_real_record(BLK_STRING_HEADER, header, decimals()));
+  write_blk_real_record(BLK_STRING_HEADER, header, decimals());
   // Three points to a record; the last holds the one or two left.
   for (std::size_t k = 0; k < n; k += 3) {
     const std::size_t points = std::min<std::size_t>(3, n - k);
-    write_blk_record(
-        blk_real_record(BLK_STRING_POINTS, std::span<const float>(reals).subspan(3 + 2 * k, 2 * points), decimals()));
+    write_blk_real_record(BLK_STRING_POINTS, std::span<const float>(reals).subspan(3 + 2 * k, 2 * points), decimals());
   }
 }
 
@@ -59,7 +60,7 @@ void write_note(const std::vector<std::int32_t>& ints, const std::vector<float>&
   if (ints.size() < 2 || reals.size() < 5) return;
   const float justification = static_cast<float>((ints[0] >> JUSTIFICATION_SHIFT) & 3);
   const float header[6] = {reals[0], reals[1], reals[3], reals[2], degrees(reals[4]), justification};
-  write_blk_record(blk_real_record(BLK_NOTE_HEADER, header, decimals()));
+  write_blk_real_record(BLK_NOTE_HEADER, header, decimals());
   const std::size_t room = (ints.size() - 2) * 4;
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(ints[1], 0)), room);
   std::string text(n, ' ');
@@ -105,9 +106,9 @@ void write_entity(std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
   if (type != TYPE_POINT_RECORD) write_blk_attribute_record(1);
   switch (type) {
-    case TYPE_POINT: write_reals(BLK_POINT, resident_real_data(), 0, 3); return;
-    case TYPE_LINE: write_reals(BLK_LINE, resident_real_data(), 2, 6); return;
-    case TYPE_ARC: write_reals(BLK_ARC, resident_real_data(), 0, 6); return;
+    case TYPE_POINT: write_reals(BLK_POINT, 0, 3); return;
+    case TYPE_LINE: write_reals(BLK_LINE, 2, 6); return;
+    case TYPE_ARC: write_reals(BLK_ARC, 0, 6); return;
     case TYPE_2D_STRING: write_string(resident_int_data(), resident_real_data()); return;
     case TYPE_NOTE: write_note(resident_int_data(), resident_real_data()); return;
     default: break;

@@ -19,6 +19,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
@@ -240,6 +241,7 @@ std::int32_t open_file() {
 // ---- Reading ----
 
 std::int32_t import_file() {
+  const std::int32_t before = entities_made_so_far();
   {
     // The journal stays suspended only while the metafile is read, and
     // the file is closed however the reading ends (a full drawing too).
@@ -255,6 +257,7 @@ std::int32_t import_file() {
     cgm_interpreter();
   }
   fit_views_after_import();
+  report_import("CGM", before);
   return ROAD_LEAVE;
 }
 
@@ -371,7 +374,7 @@ std::int32_t after_passes() {
   switch (cgm_write_end()) {
     case CgmWriteEnd::OUT_OF_RANGE: give_up_file("Drawing Too Large For A CGM File"); break;
     case CgmWriteEnd::WRITE_FAILED: give_up_file("Error Writing CGM File"); break;
-    case CgmWriteEnd::WRITTEN: break;
+    case CgmWriteEnd::WRITTEN: report_file_written("CGM", cgm.name); break;
   }
   return ROAD_LEAVE;
 }

@@ -87,6 +87,7 @@ struct Reading {
   CgmSummary summary;
   bool continues = false;  // binary: another partition follows the current one
   bool ended = false;  // a read since the last element code met the end of the file
+  bool passes_end = false;  // binary: the element's stated length runs past the end of the file
   std::int32_t black[3] = {0, 0, 0};  // colour value extent
   std::int32_t white[3] = {255, 255, 255};
   // Nearest palette position of colour positions 16-193 (index 0 is 16).
@@ -276,6 +277,39 @@ void character_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_
   id = 0;
 }
 
+// Whether the file holds every parameter byte an element states, in all
+// its partitions (the first of `part` bytes, another following when
+// `continues`); the position stays at the first partition's data.
+bool binary_element_fits(std::int32_t part, bool continues) {
+  const std::int64_t start = where();
+  std::int64_t at = start;
+  bool fits = true;
+  for (;;) {
+    unsigned char b[2];
+    if (part > 0) {
+      seek_to(at + part - 1);
+      if (read_raw(b, 1) != 1) {
+        fits = false;
+        break;
+      }
+    }
+    if (!continues) break;
+    at += part + part % 2;
+    seek_to(at);
+    if (read_raw(b, 2) != 2) {
+      fits = false;
+      break;
+    }
+    const std::int32_t w = (b[0] << 8) | b[1];
+    part = w & 32767;
+    continues = (w & 0x8000) != 0;
+    at += 2;
+  }
+  seek_to(start);
+  reading.ended = false;
+  return fits;
+}
+
 void binary_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_t& length) {
   unsigned char b[2];
   if (read_raw(b, 2) != 2) {
@@ -301,6 +335,7 @@ void binary_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_t& 
   CGMSTA.part_left = length;
   CGMSTA.part_used = 0;
   if (reading.continues) sum_cgm_partitions(length);
+  reading.passes_end = !binary_element_fits(CGMSTA.part_left, reading.continues);
 }
 
 void clear_text_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_t& length) {
@@ -513,6 +548,7 @@ CgmReading::~CgmReading() { reading = Reading{}; }
 
 void read_cgm_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_t& length) {
   reading.ended = false;
+  reading.passes_end = false;
   switch (CGMSTA.encoding) {
     case CGM_CHARACTER: character_opcode(element_class, id, length); break;
     case CGM_BINARY: binary_opcode(element_class, id, length); break;
@@ -761,6 +797,8 @@ std::int32_t skip_cgm_to_string(std::int32_t most) {
 std::int64_t cgm_position() { return where(); }
 
 std::int32_t cgm_file_ended() { return reading.ended ? 1 : 0; }
+
+std::int32_t cgm_element_passes_end() { return reading.passes_end ? 1 : 0; }
 
 std::int32_t cgm_point_bytes() {
   if (CGMSTA.vdc_type == 0) return 2 * precision_bytes(CGMSTA.vdc_int_prec);

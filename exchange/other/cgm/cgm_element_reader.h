@@ -11,7 +11,9 @@
 // encodings (class 8: invalid or unknown, class -1: end of file). Problems
 // met are reported as summary lines while reading goes on. Nothing read
 // from the file indexes anything before it is checked; a read past the end
-// of the file gives zeros and empty texts. No Qt here.
+// of the file (or of a binary element) gives zeros and empty texts, and
+// says so (cgm_file_ended, cgm_element_passes_end), so that the
+// interpreter makes nothing of it. No Qt here.
 //
 // Reads and writes CGMSTA (encoding; reader fields vdc_type, vdc_int_prec,
 // vdc_real_prec, vdc_real_exp, part_left, part_used).
@@ -134,6 +136,9 @@ std::int32_t skip_cgm_to_string(std::int32_t most);
 std::int64_t cgm_position();
 // 1 when a read since the last element code met the end of the file.
 std::int32_t cgm_file_ended();
+// Binary: 1 when the element code just read states more parameter bytes
+// (in all its partitions) than the file holds, else 0.
+std::int32_t cgm_element_passes_end();
 // Binary: the bytes of one point by CGMSTA.vdc_type and its precisions.
 std::int32_t cgm_point_bytes();
 

@@ -14,12 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/vector_math.h"
+#include "engine/modals/block_attmod.h"
 #include "engine/modals/entity_characteristics.h"
+#include "engine/modals/property_records.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "exchange/other/block_cgmsta.h"
@@ -751,19 +757,43 @@ bool element(std::int32_t element_class, std::int32_t id, std::int32_t length, C
   }
 }
 
-CgmImportEnd element_loop(CgmSource& source) {
+// Deletes the entities made from sequence number `first_seq` on.
+void delete_made_since(std::int32_t first_seq) {
+  std::vector<std::int32_t> made;
+  for (const std::int32_t id : all_entity_ids(-1)) {
+    eu02(id);
+    if (ENTHDR.seq_no >= first_seq) made.push_back(id);
+  }
+  const std::int32_t kept = ATTMOD.fast_delete;
+  ATTMOD.fast_delete = 1;
+  for (const std::int32_t id : made)
+    if (is_live_entity(id)) eu15(id);
+  ATTMOD.fast_delete = kept;
+}
+
+// The elements of the file, until a stop; `whole` counts those read to
+// their end. An element the end of the file cuts short (a binary one whose
+// stated length passes the end is not begun) makes nothing.
+CgmImportEnd element_loop(CgmSource& source, std::int64_t& whole) {
   KeptAttributes kept;
-  std::int64_t count = 0;
+  whole = 0;
   for (bool first = true;; first = false) {
     std::int32_t element_class = 0, id = 0, length = 0;
     const std::int64_t before = source.position();
     read_cgm_opcode(element_class, id, length);
     if (element_class == -1) return first ? CgmImportEnd::NOT_A_METAFILE : CgmImportEnd::END_OF_FILE;
     if (first && (element_class != 0 || id != 1)) return CgmImportEnd::NOT_A_METAFILE;
-    if (++count % PROGRESS_EVERY == 0) show_progress(count);
+    if (cgm_element_passes_end() == 1) return CgmImportEnd::END_OF_FILE;
+    if ((whole + 1) % PROGRESS_EVERY == 0) show_progress(whole + 1);
+    const std::int32_t first_seq = ENTHDR.adcom_next_seq;
     CgmImportEnd end = CgmImportEnd::END_OF_FILE;
     const bool goes_on = element(element_class, id, length, end);
     kept.restore();
+    if (cgm_file_ended() == 1 && end != CgmImportEnd::END_METAFILE) {
+      delete_made_since(first_seq);
+      return CgmImportEnd::END_OF_FILE;
+    }
+    ++whole;
     if (!goes_on) return end;
     end_cgm_element();
     // Every element moves the reading on; one that did not ends the file.
@@ -858,8 +888,19 @@ void give_cgm_picture_defaults() {
   unset(st.edge_visibility, 0);
 }
 
-CgmImportEnd interpret_cgm(CgmSource& source) {
+std::string cgm_ends_early_summary(std::int64_t elements) {
+  return "CGM file ends early: " + std::to_string(elements) + " elements read";
+}
+
+std::string cgm_ends_early_message(std::int64_t elements) {
+  const std::string count = std::to_string(elements);
+  const std::string whole = "File Ends Early: " + count + " Elements Read";
+  return whole.size() <= sizeof(Prompt36::text) ? whole : "File Ends Early: " + count + " Elements";
+}
+
+CgmImportEnd interpret_cgm(CgmSource& source, std::int64_t* elements_read) {
   CgmImportEnd end = CgmImportEnd::END_OF_FILE;
+  std::int64_t whole = 0;
   {
     SummaryFile summary;
     Prompt36 reading_record("Reading CGM File");
@@ -869,17 +910,22 @@ CgmImportEnd interpret_cgm(CgmSource& source) {
     CgmReading reading(source, [](std::string_view line) { cgm_summary_line(line); });
     initial_state();
     reset_cgm_primitives();
-    end = element_loop(source);
+    end = element_loop(source, whole);
     if (end == CgmImportEnd::NOT_A_METAFILE) {
       cgm_summary_line("Not a metafile in this encoding: it does not begin with BEGIN METAFILE");
       cgm_summary_line(TERMINATING);
     }
+    if (end == CgmImportEnd::END_OF_FILE) cgm_summary_line(cgm_ends_early_summary(whole));
   }
   ig08(CLEAR_MESSAGE_LINE);
+  if (elements_read != nullptr) *elements_read = whole;
   return end;
 }
 
 void cgm_interpreter() {
   CgmFileSource file(CGMSTA.file);
-  if (interpret_cgm(file) == CgmImportEnd::NOT_A_METAFILE) show_message_and_wait("Not A CGM File Of This Encoding");
+  std::int64_t whole = 0;
+  const CgmImportEnd end = interpret_cgm(file, &whole);
+  if (end == CgmImportEnd::NOT_A_METAFILE) show_message_and_wait("Not A CGM File Of This Encoding");
+  if (end == CgmImportEnd::END_OF_FILE) show_message_and_wait(cgm_ends_early_message(whole));
 }

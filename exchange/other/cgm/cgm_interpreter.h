@@ -62,7 +62,7 @@ extern CgmPictureState cgm_picture_state;
 // How an import ended.
 enum class CgmImportEnd : std::int32_t {
   END_METAFILE,  // END METAFILE read
-  END_OF_FILE,  // the file ended first
+  END_OF_FILE,  // the file ended first: inside an element (which made nothing) or before END METAFILE
   STOPPED,  // a metafile version, pattern table or cell array the import cannot read
   NOT_A_METAFILE,  // the first element is not BEGIN METAFILE: nothing was read
 };
@@ -73,11 +73,20 @@ std::string cgm_summary_name(std::int32_t file_name_style);
 
 // cgm_interpreter: reads the open metafile (CGMSTA.file, CGMSTA.encoding)
 // into the drawing through interpret_cgm, and says so when the file is no
-// metafile of its encoding.
+// metafile of its encoding or ends early.
 void cgm_interpreter();
 // The import of the metafile `source` holds (in CGMSTA.encoding), the
-// summary to the file of cgm_summary_name in the current folder.
-CgmImportEnd interpret_cgm(CgmSource& source);
+// summary to the file of cgm_summary_name in the current folder; a file
+// that ends early (END_OF_FILE) gets the summary line of
+// cgm_ends_early_summary. `elements_read` (when given) gets the count of
+// elements read whole.
+CgmImportEnd interpret_cgm(CgmSource& source, std::int64_t* elements_read = nullptr);
+// The summary line and the message of a file that ends early after
+// `elements` elements read whole: "CGM file ends early: N elements read"
+// and "File Ends Early: N Elements Read" (held to a message record).
+// Touch no shared words.
+std::string cgm_ends_early_summary(std::int64_t elements);
+std::string cgm_ends_early_message(std::int64_t elements);
 
 // For the converters: one summary line; the line forms with an integer
 // right-aligned in `width` columns, and with a real in 10 columns of 5

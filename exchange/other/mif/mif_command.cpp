@@ -23,6 +23,7 @@
 #include "engine/exec/byte_files.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
@@ -247,6 +248,8 @@ std::int32_t after_passes() {
     // An incomplete file is not kept.
     delete_named_file(mif.name);
     show_message_and_wait("Error Writing MIF File");
+  } else {
+    report_file_written("MIF", mif.name);
   }
   return ROAD_LEAVE;
 }

@@ -16,6 +16,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
@@ -30,6 +31,7 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
+#include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
 #include "exchange/other/moss/genio_reader.h"
 #include "exchange/other/moss/genio_writer.h"
@@ -154,6 +156,18 @@ std::string chosen_path(std::string path) {
   return path;
 }
 
+// The file File > Import chose for this operation, taken once: false (and
+// `path` as it was) when the chosen path names a file of another kind.
+bool take_imported_path(std::string& path, std::string_view extension) {
+  std::string chosen;
+  get_chosen_genio_path(chosen);
+  chosen = chosen_path(chosen);
+  if (!ends_in_extension(chosen, extension)) return false;
+  chosen_file_path.clear();
+  path = chosen;
+  return true;
+}
+
 // The dialog mode's dialog or chooser; nothing after a Cancel.
 std::optional<std::int32_t> ask_name_in_dialog() {
   std::string path;
@@ -167,15 +181,13 @@ std::optional<std::int32_t> ask_name_in_dialog() {
       return ROAD_OPEN_WRITE;
     }
     case MOSS_READ_PICARD:
-      if (!choose_picard_file(path)) return std::nullopt;
+      if (!take_imported_path(path, ".mos") && !choose_picard_file(path)) return std::nullopt;
       break;
     case MOSS_READ_GENIO:
-      // No Import filter offers GENIO files: a path that names none is chosen here.
-      get_chosen_genio_path(path);
-      if (!ends_in_extension(chosen_path(path), ".gio") && !choose_genio_input_file(path)) return std::nullopt;
+      if (!take_imported_path(path, ".gio") && !choose_genio_input_file(path)) return std::nullopt;
       break;
     default:
-      if (!choose_moss_graphics_file(path)) return std::nullopt;
+      if (!take_imported_path(path, ".mgf") && !choose_moss_graphics_file(path)) return std::nullopt;
       break;
   }
   moss.name = chosen_path(path);
@@ -265,6 +277,7 @@ std::int32_t open_for_reading() {
 }
 
 std::int32_t read_file() {
+  const std::int32_t before = entities_made_so_far();
   switch (moss.operation) {
     case MOSS_READ_PICARD:
       read_picard_file(moss.lines);  // ends the command through the menu's return
@@ -281,6 +294,7 @@ std::int32_t read_file() {
   }
   MACSTA.journal_suspend = 0;
   fit_views_after_import();
+  report_import(moss.operation == MOSS_READ_GENIO ? "GENIO" : "MOSS Graphics", before);
   return ROAD_LEAVE;
 }
 
@@ -316,6 +330,7 @@ std::int32_t write_file() {
   moss.file.started = true;
   write_genio_file();
   moss.file.open = false;
+  report_file_written("GENIO", moss.name);
   return ROAD_LEAVE;
 }
 

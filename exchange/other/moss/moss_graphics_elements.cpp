@@ -96,8 +96,11 @@ std::int32_t Reading::make_line(Point a, Point b) {
                static_cast<float>(b.y), 0.0f});
 }
 
+// A 2-D string of subtype 1 is a closed one: the display makes its last
+// point the first. The outline's four corners are kept by closing the
+// string on its first corner.
 void Reading::sheet_outline(float width, float height) {
-  make(TYPE_2D_STRING, 1, {4}, {1.0f, 4.0f, 0.0f, 0.0f, 0.0f, width, 0.0f, width, height, 0.0f, height});
+  make(TYPE_2D_STRING, 1, {5}, {1.0f, 5.0f, 0.0f, 0.0f, 0.0f, width, 0.0f, width, height, 0.0f, height, 0.0f, 0.0f});
 }
 
 // ---- Polylines and patterns ----

@@ -15,6 +15,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
@@ -252,6 +253,7 @@ void read_picard_records(const units::RecordSource& next, const PicardSettings& 
 }
 
 void read_picard_file(std::int32_t lines) {
+  const std::int32_t before = entities_made_so_far();
   show_moss_progress("Reading Picard File");
   const std::int32_t level = ADCOM.current_level;
   MACSTA.journal_suspend = 1;
@@ -298,5 +300,6 @@ void read_picard_file(std::int32_t lines) {
   MACSTA.journal_suspend = 0;
   ADCOM.current_level = level;
   ig08(CLEAR_MESSAGE_LINE);
+  report_import("Picard", before);
   repnt();
 }

@@ -11,6 +11,8 @@
 #include "dialogs/output_option_paths.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
@@ -32,14 +34,54 @@ namespace {
 constexpr int STL_UNIT = 8;
 constexpr std::int32_t FACET_LINES = 4;  // the loop line and three vertices follow "facet normal"
 
-// The three numbers after the first `words` words of a free-format line;
-// false when the line has fewer or one does not convert.
+// The values a list-directed split gives a line, up to `most` of them,
+// found in place: each ends at a blank, a tab, a comma or a slash; a comma
+// with no value since the last one gives an empty value; a slash ends the
+// list. False when a quote or a repeat count ('*') stands among them, which
+// only the split itself reads.
+bool plain_values(std::string_view line, std::size_t most, std::string_view* values, std::size_t& n) {
+  n = 0;
+  bool value_pending = false;
+  std::size_t i = 0;
+  while (n < most) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == '/') break;
+    if (line[i] == ',') {
+      if (!value_pending) values[n++] = std::string_view();
+      value_pending = false;
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    for (; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == ' ' || c == '\t' || c == ',' || c == '/') break;
+      if (c == '\'' || c == '"' || c == '*') return false;
+    }
+    values[n++] = line.substr(start, i - start);
+    value_pending = true;
+  }
+  return true;
+}
+
+// The three numbers after the first `words` values of a free-format line
+// as the list-directed split gives them; false when the line has fewer or
+// one does not convert. No allocation unless the line holds a quote or a
+// repeat count.
 bool numbers_after(std::string_view line, std::size_t words, float* out) {
-  const std::vector<std::string> values = units::split_list_directed(line);
-  if (values.size() < words + 3) return false;
+  constexpr std::size_t MOST_WORDS = 2;
+  if (words > MOST_WORDS) return false;  // no caller asks for more
+  std::string_view texts[MOST_WORDS + 3];
+  std::size_t n = 0;
+  std::vector<std::string> split;
+  if (!plain_values(line, words + 3, texts, n)) {
+    split = units::split_list_directed(line);
+    for (n = 0; n < words + 3 && n < split.size(); ++n) texts[n] = split[n];
+  }
+  if (n < words + 3) return false;
   for (std::size_t k = 0; k < 3; ++k) {
     float v = 0.0f;
-    const std::string& text = values[words + k];
+    const std::string_view text = texts[words + k];
     if (text.empty() || units::read_real_field(text, 0, v) != 0 || !std::isfinite(v)) return false;
     out[k] = v;
   }
@@ -124,6 +166,7 @@ bool read_stl_file_into_drawing(const std::string& name) {
     show_message_and_wait(message);
     return true;
   }
+  const std::int32_t before = entities_made_so_far();
   MACSTA.journal_suspend = 1;
   for (const StlFacet& f : *facets) {
     std::int32_t id = 0, status = 0;
@@ -131,6 +174,7 @@ bool read_stl_file_into_drawing(const std::string& name) {
   }
   MACSTA.journal_suspend = 0;
   fit_views_after_import();
+  report_import("STL", before);
   return true;
 }
 
@@ -142,6 +186,7 @@ namespace {
 
 enum SubStep : std::int32_t {
   SUB_NAME = 1,
+  SUB_FITTED = 3,  // the redraw after the fit comes back here
   SUB_PICKED = 5,
 };
 
@@ -200,6 +245,11 @@ std::optional<std::string> picked_name(bool& again) { return keyed_name(picked_f
 // ---- The command ----
 
 void import_stl_file() {
+  if (CMDSTA.drafting_kind == SUB_FITTED) {
+    CMDSTA.drafting_kind = SUB_NAME;
+    ig08(CLEAR_MESSAGE_LINE);
+    return;
+  }
   bool picked = CMDSTA.drafting_kind == SUB_PICKED;
   for (;;) {
     bool again = false;
@@ -215,7 +265,13 @@ void import_stl_file() {
       show_message_and_wait("File Cannot Be Opened");
       break;
     }
-    if (read_stl_file_into_drawing(*name)) break;
+    if (read_stl_file_into_drawing(*name)) {
+      // The fitted views drawn: the redraw comes back at the fitted step.
+      CMDSTA.drafting_kind = SUB_FITTED;
+      if (CMDSTA.display_mode == 9) repntd();
+      repnt();
+      break;
+    }
     show_message_and_wait("File Cannot Be Opened");
     if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) break;
   }

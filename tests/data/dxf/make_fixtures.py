@@ -266,6 +266,38 @@ def block_dimensions(name):
     save(doc, name)
 
 
+def dimension_in_block(name):
+    """A block holding a LINE and a horizontal DIMENSION, inserted as it is and turned 30 degrees."""
+    doc = ezdxf.new("R2000", setup=True)
+    part = doc.blocks.new(name="PART", base_point=(1, 0))
+    part.add_line((0, 0), (4, 0))
+    part.add_linear_dim(base=(0, 2), p1=(0, 0), p2=(4, 0), angle=0).render()
+    msp = doc.modelspace()
+    msp.add_blockref("PART", (20, 0))
+    msp.add_blockref("PART", (20, 20), dxfattribs={"rotation": 30})
+    save(doc, name)
+
+
+def text_alignments(name):
+    """An aligned TEXT (group 72 = 3) between two points at different heights, and a block with attribute
+    definitions aligned left, at the bottom centre, the top right and the middle, inserted turned 20 degrees
+    with its four ATTRIBs (whose vertical alignment is group 74)."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    t = msp.add_text("ALIGNED", dxfattribs={"height": 0.5, "rotation": math.degrees(math.atan2(4, 8))})
+    t.set_placement((1, 2), (9, 6), align=ezdxf.enums.TextEntityAlignment.ALIGNED)
+    block = doc.blocks.new(name="TAGGED", base_point=(10, 5))
+    block.add_line((10, 5), (20, 5))
+    alignments = [("normal", None), ("centre", "BOTTOM_CENTER"), ("right", "TOP_RIGHT"), ("middle", "MIDDLE")]
+    for k, (tag, align) in enumerate(alignments):
+        a = block.add_attdef("TAG-" + tag, (11, 6 + 3 * k), dxfattribs={"height": 2.5})
+        if align:
+            a.set_placement((11, 6 + 3 * k), align=getattr(ezdxf.enums.TextEntityAlignment, align))
+    insert = msp.add_blockref("TAGGED", (1432, -3), dxfattribs={"rotation": 20})
+    insert.add_auto_attribs({"TAG-" + tag: "VALUE-" + tag for tag, _ in alignments})
+    save(doc, name)
+
+
 def without_eof(name):
     """A file that ends with the ENDSEC of its ENTITIES section: no OBJECTS section and no EOF record."""
     doc = ezdxf.new("R2000")
@@ -328,6 +360,8 @@ mtexts("mtexts_r2018.dxf")
 turned_texts("turned_texts_r2000.dxf")
 extruded_polylines("extruded_polylines_r2000.dxf")
 block_dimensions("block_dimensions_r2000.dxf")
+dimension_in_block("dimension_in_block_r2000.dxf")
+text_alignments("text_alignments_r2000.dxf")
 without_eof("without_eof_r2000.dxf")
 not_converted("not_converted_r2000.dxf")
 with open(os.path.join(HERE, "ezdxf_values.txt"), "w") as f:

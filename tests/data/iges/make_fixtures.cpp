@@ -3,7 +3,8 @@
 // shape: a line, a circle in the XY plane, a circle in a tilted plane (a
 // 100 placed by a 124), an ellipse, and a file of structure (a group of two
 // lines, a definition of two lines and its instance), a uniform B-spline
-// curve and a B-spline surface. Build and run by hand,
+// curve, a B-spline surface, and a whole ellipse written as the rational
+// B-spline curve OpenCASCADE makes of it. Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
 //     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath \
@@ -11,6 +12,7 @@
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -136,5 +138,8 @@ int main() {
   clamped_uniform(uk, um, 3);
   clamped_uniform(vk, vm, 3);
   ok &= write_geometry("occt_bspline_surface.igs", new Geom_BSplineSurface(net, uk, vk, um, vm, 3, 3));
+  // The whole ellipse about the origin of semi-axes 8 (x) and 3 (y), as a rational B-spline curve.
+  Handle(Geom_Ellipse) whole = new Geom_Ellipse(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 8, 3);
+  ok &= write_geometry("occt_rational_ellipse.igs", GeomConvert::CurveToBSplineCurve(whole));
   return ok ? 0 : 1;
 }

@@ -162,16 +162,26 @@ TEST_F(ByteFiles, ExclusiveOpenersRefuseEachOther) {
   close_binary_file(fd2);
 }
 
-TEST_F(ByteFiles, CreatedWithOwnerOnlyPermissionsAndBadNamesRefused) {
-  const mode_t old_mask = ::umask(0);
+TEST_F(ByteFiles, CreatedWithTheUsersUmaskAndBadNamesRefused) {
+  // An output file is read and written by whom the umask allows, as the
+  // drawing is.
+  struct Mode {
+    mode_t umask;
+    mode_t expected;
+  };
   std::int32_t fd = -1, status = -1;
-  create_binary_file(path("mode.bin"), fd, status);
-  ::umask(old_mask);
-  ASSERT_EQ(status, 0);
-  close_binary_file(fd);
-  struct stat st {};
-  ASSERT_EQ(::stat(path("mode.bin").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  for (const Mode m : {Mode{077, 0600}, Mode{027, 0640}, Mode{022, 0644}, Mode{0, 0666}}) {
+    // The last one stays for the delete below.
+    const std::string name = path(m.umask == 0 ? std::string("mode.bin") : "mode" + std::to_string(m.umask) + ".bin");
+    const mode_t old_mask = ::umask(m.umask);
+    create_binary_file(name, fd, status);
+    ::umask(old_mask);
+    ASSERT_EQ(status, 0);
+    close_binary_file(fd);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, m.expected) << "umask " << std::oct << m.umask;
+  }
 
   struct Case {
     std::string name;
@@ -293,15 +303,18 @@ TEST(SystemServices, VersionTextsAndErrorText) {
   get_file_version_text(padded);
   EXPECT_EQ(std::string(padded, 6), "4.1   ");
 
-  // The source's date, yyyy-mm-dd hh:mm:ss (one blank in a build from a
-  // source that carries no date); the field form pads it with blanks.
+  // The source's date, yyyy-mm-dd hh:mm:ss, in every build; the field form
+  // pads it with blanks.
   char date[32];
   get_build_date(date);
   const std::string built = date;
-  if (built != " ") {
-    EXPECT_EQ(built.size(), 19u);
-    EXPECT_EQ(built[4], '-');
-    EXPECT_EQ(built[13], ':');
+  ASSERT_EQ(built.size(), 19u) << "'" << built << "'";
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+    if (want == '0')
+      EXPECT_TRUE(built[i] >= '0' && built[i] <= '9') << i;
+    else
+      EXPECT_EQ(built[i], want) << i;
   }
   char date_field[22];
   get_build_date_text(date_field);

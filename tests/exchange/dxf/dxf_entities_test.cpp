@@ -149,6 +149,38 @@ TEST_F(DxfEntities, AnAlignedTextTakesNothingOfTheNoteBeforeIt) {
   EXPECT_FLOAT_EQ(reals_of(notes[1])[1], 8.0f);
 }
 
+// An attribute's vertical alignment is its group 74; its group 73 is the
+// field length. Height 2, no rotation, P2 = (5, 5).
+TEST_F(DxfEntities, AnAttributeTakesItsVerticalAlignmentFromGroup74) {
+  ASSERT_EQ(import_text(dxf_entities({"0", "ATTRIB", "1", "TOP",  "10", "1",   "20", "1",  "40", "2",  "11",
+                                      "5", "21",     "5", "72",   "2",  "2",   "T1", "73", "0",  "74", "3",  //
+                                      "0", "ATTRIB", "1", "LONG", "10", "1",   "20", "1",  "40", "2",  "11",
+                                      "5", "21",     "5", "72",   "2",  "2",   "T2", "73", "3",  //
+                                      "0", "ATTDEF", "1", "D",    "2",  "MID", "10", "1",  "20", "1",  "40",
+                                      "2", "11",     "5", "21",   "5",  "74",  "2",  //
+                                      "0", "TEXT",   "1", "TEXT", "10", "1",   "20", "1",  "40", "2",  "11",
+                                      "5", "21",     "5", "73",   "3"}))
+                .end,
+            DxfImportEnd::FINISHED);
+  const std::vector<std::int32_t> notes = entities_of(TYPE_NOTE);
+  ASSERT_EQ(notes.size(), 4u);
+  const struct {
+    const char* text;
+    float x, y;
+  } want[] = {
+      {"TOP", 5, 3},  // right, top: a height below P2
+      {"LONG", 5, 5},  // right, on the baseline: 73 is a field length of 3
+      {"MID", 1, 4},  // middle: half a height below P2, x from P1
+      {"TEXT", 1, 3},  // a TEXT's group 73 is its vertical alignment: top
+  };
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    SCOPED_TRACE(want[k].text);
+    EXPECT_EQ(note_text(notes[k]), want[k].text);
+    EXPECT_FLOAT_EQ(reals_of(notes[k])[0], want[k].x);
+    EXPECT_FLOAT_EQ(reals_of(notes[k])[1], want[k].y);
+  }
+}
+
 TEST_F(DxfEntities, ANoteTextLongerThanANoteHoldsIsCutWithItsCount) {
   ASSERT_EQ(import_text(dxf_entities({"0", "TEXT", "1", std::string(2100, 'N')})).end, DxfImportEnd::FINISHED);
   const std::int32_t note = entities_of(TYPE_NOTE).at(0);

@@ -117,7 +117,7 @@ TEST(DxfNotes, AlignmentGroupsPlaceTheOrigin) {
       {0, 2, 7, 8, 7, 4},  // middle: y = P2.y - h / 2
       {4, 0, 7, 8, 5, 4},  // middle alignment: both
       {2, 1, 7, 8, 5, 5},  // right, bottom
-      {3, 0, 7, 8, 7, 5},  // aligned: its own first point's x, P2's y
+      {3, 0, 7, 8, 7, 8},  // aligned: along its baseline from the first point
       {5, 0, 7, 8, 7, 8},  // fit: the first point
       {0, 0, 7, 8, 7, 8},  // left baseline
   };

@@ -124,13 +124,88 @@ TEST_F(IgesBspline, APeriodicCurveIsSampledWithoutItsRepeatedPoints) {
   EXPECT_TRUE(near_all({points[0].begin(), points[0].end()}, {10.0f / 6.0f, 10.0f / 6.0f, 0}, 1e-5f));
 }
 
-TEST_F(IgesBspline, ANonUniformCurveIsSampledWithASummaryLine) {
-  std::string skewed = CUBIC;
-  skewed.replace(skewed.find("1.,1.,1.,1.,1.,1.,1.,1."), 23, "3.,3.,3.,3.,1.,1.,2.,1.");
-  ASSERT_EQ(import(iges_file_of({{126, skewed}}).text()).status, 0);
-  ASSERT_EQ(summary_lines().size(), 1u);
-  EXPECT_EQ(summary_lines()[0], "DE       1 TYPE 126: SAMPLED WITHOUT ITS KNOTS AND WEIGHTS");
-  EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 1u);
+// A rational Bezier curve at t (0 to 1): its Bernstein form with each
+// control point weighted.
+std::array<double, 3> rational_bezier(const std::vector<std::array<double, 3>>& p, const std::vector<double>& w,
+                                      double t) {
+  const std::size_t n = p.size() - 1;
+  std::array<double, 3> q{};
+  double sum = 0, choose = 1;
+  for (std::size_t i = 0; i <= n; ++i) {
+    if (i > 0) choose = choose * static_cast<double>(n - i + 1) / static_cast<double>(i);
+    const double b = choose * std::pow(t, static_cast<double>(i)) * std::pow(1 - t, static_cast<double>(n - i)) * w[i];
+    for (int c = 0; c < 3; ++c) q[static_cast<std::size_t>(c)] += b * p[i][static_cast<std::size_t>(c)];
+    sum += b;
+  }
+  for (double& v : q) v /= sum;
+  return q;
+}
+
+// Curves whose knots or weights are not the uniform ones are sampled on the
+// curve the knots and weights define, over the file's parameter range;
+// knots that fall or a weight of 0 define none, and the curve is sampled as
+// a uniform one with a summary line.
+TEST_F(IgesBspline, ARationalCurveIsSampledOnTheCurveItsKnotsAndWeightsDefine) {
+  const double h = std::sqrt(0.5);
+  struct Case {
+    const char* what;
+    std::string parameters;
+    std::vector<std::array<double, 3>> control;
+    std::vector<double> weights;  // of the Bezier curve the samples lie on; none: the uniform one
+    std::size_t samples;
+  };
+  const Case cases[] = {
+      {"a cubic weighted 1, 1, 2, 1 over knots 0 to 3",
+       "126,3,3,0,0,0,0,0.,0.,0.,0.,3.,3.,3.,3.,1.,1.,2.,1.,0.,0.,0.,1.,2.,0.,3.,2.,1.,4.,0.,0.,0.,3.;",
+       {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}},
+       {1, 1, 2, 1},
+       12},
+      {"a quarter circle as a rational quadratic",
+       "126,2,2,1,0,0,0,0.,0.,0.,1.,1.,1.,1.,0.70710678,1.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,1.;",
+       {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+       {1, h, 1},
+       8},
+      {"the same cubic over part of its range: t from 0 to 1.5 of 3",
+       "126,3,3,0,0,0,0,0.,0.,0.,0.,3.,3.,3.,3.,1.,1.,2.,1.,0.,0.,0.,1.,2.,0.,3.,2.,1.,4.,0.,0.,0.,1.5;",
+       {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}},
+       {1, 1, 2, 1},
+       12},
+      {"falling knots",
+       "126,3,3,0,0,0,0,0.,0.,0.,0.,1.,0.5,1.,1.,1.,1.,2.,1.,0.,0.,0.,1.,2.,0.,3.,2.,1.,4.,0.,0.,0.,1.;",
+       {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}},
+       {},
+       12},
+      {"a weight of 0",
+       "126,3,3,0,0,0,0,0.,0.,0.,0.,1.,1.,1.,1.,1.,0.,2.,1.,0.,0.,0.,1.,2.,0.,3.,2.,1.,4.,0.,0.,0.,1.;",
+       {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}},
+       {},
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = entities_of(TYPE_3D_STRING).size();
+    ASSERT_EQ(import(iges_file_of({{126, c.parameters}}).text()).status, 0);
+    const bool rational = !c.weights.empty();
+    if (rational) {
+      EXPECT_TRUE(summary_lines().empty());
+    } else {
+      ASSERT_EQ(summary_lines().size(), 1u);
+      EXPECT_EQ(summary_lines()[0], "DE       1 TYPE 126: SAMPLED WITHOUT ITS KNOTS AND WEIGHTS");
+    }
+    const auto strings = entities_of(TYPE_3D_STRING);
+    ASSERT_EQ(strings.size(), before + 1);
+    const auto points = string_points(strings.back());
+    ASSERT_EQ(points.size(), c.samples);
+    // The part of the range sampled, as a share of the Bezier parameter.
+    const double end = std::string(c.what).find("part") != std::string::npos ? 0.5 : 1.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const double t = end * static_cast<double>(k) / static_cast<double>(c.samples - 1);
+      const std::vector<double> unit(c.control.size(), 1.0);
+      const auto want = rational_bezier(c.control, rational ? c.weights : unit, t);
+      for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(points[k][static_cast<std::size_t>(a)], want[static_cast<std::size_t>(a)], 1e-5) << k << " " << a;
+    }
+  }
 }
 
 TEST_F(IgesBspline, AnyOtherFormGivesALineThroughTheFirstTwoControlPoints) {

@@ -6,9 +6,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@
 #include "exchange/other/bulk/blk_records.h"
 #include "platform/units/units.h"
 #include "tests/output/output_command_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -129,6 +134,46 @@ TEST_F(BlkCommand, EachStoredKindWritesItsRecords) {
   EXPECT_EQ(IBCOM.words[0], 3);
   EXPECT_EQ(SYSMOD.device, 0) << "the device goes back to the screen";
   EXPECT_EQ(CMDSTA.output_target, 1);
+}
+
+// Values of every kind a field meets, from raw generator words (their
+// sequence is fixed by the standard): 0 and -0.0, sixteenths (exact halves
+// at one to three decimals), any finite float, and values from 1e-8 to
+// 1e7 of either sign (the larger ones too wide for their fields).
+float varied_value(std::mt19937& random) {
+  const std::uint32_t kind = random() % 8;
+  if (kind == 0) return 0.0f;
+  if (kind == 1) return -0.0f;
+  if (kind == 2) return static_cast<float>(static_cast<std::int32_t>(random() % 2001) - 1000) / 16.0f;
+  if (kind == 3) {
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    return std::isfinite(v) ? v : 1.5f;
+  }
+  double v = static_cast<double>(random()) / 4294967296.0 - 0.5;
+  for (std::uint32_t k = random() % 16; k > 0; --k) v *= 10.0;
+  return static_cast<float>(v * 1e-8);
+}
+
+// 120 points, lines and arcs of varied values written with one to six
+// decimals: each file byte for byte the one the writer gave before its
+// fields were made without printf (tests/data/bulk/varied_values_f12.N.blk).
+TEST_F(BlkCommand, VariedValuesAreWrittenAsTheRecordedFiles) {
+  std::mt19937 random(144);
+  for (int k = 0; k < 40; ++k) {
+    float w[8];
+    for (float& v : w) v = varied_value(random);
+    point(w[0], w[1], w[2]);
+    make_curve({TYPE_LINE, 0, 0, {}, {0, 1, w[2], w[3], w[4], w[5], w[6], w[7]}});
+    make_curve({TYPE_ARC, 0, 0, {}, {w[0], w[7], w[1], w[6], w[2], w[5]}});
+  }
+  for (int d = 1; d <= 6; ++d) {
+    const std::string name = "varied_values_f12." + std::to_string(d) + ".blk";
+    bulk(WRITE, name + "<2" + std::to_string(d) + "x");  // a key after "Values Too Wide For Fields"
+    ASSERT_TRUE(ended()) << console();
+    EXPECT_EQ(testsupport::read_file(work() / name),
+              testsupport::read_file(fs::path(testsupport::test_data_dir()) / "bulk" / name))
+        << name;
+  }
 }
 
 TEST_F(BlkCommand, ANoteWritesItsHeaderAndItsLinesAndAttributesOnlyWhenTheyChange) {

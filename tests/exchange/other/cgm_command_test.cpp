@@ -1,12 +1,14 @@
 // The CGM command through its link with console keys: names, existing
 // files, the encoding's back key, entry errors, the origin on the paper,
-// a four-view layout in one picture, and reading a file.
+// a four-view layout in one picture, reading a file, and files that end
+// early.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/prompt/block_macsta.h"
@@ -14,6 +16,7 @@
 #include "exchange/other/cgm/cgm_command.h"
 #include "exchange/other/cgm/cgm_writer.h"
 #include "tests/exchange/other/cgm_file_fixture.h"
+#include "tests/exchange/other/cgm_import_fixture.h"
 #include "tests/output/output_command_fixture.h"
 #include "tests/support/cgm_decoder.h"
 
@@ -149,6 +152,84 @@ TEST_F(CgmCommand, ReadingAFileImportsItsElementsAndClosesIt) {
   EXPECT_TRUE(ended());
   EXPECT_EQ(CGMSTA.file, -1);
   EXPECT_EQ(entities_of(2).size(), lines + 1);
+}
+
+// A file that ends before END METAFILE is said to end early, on the message
+// line and in the summary, with the count of the elements read whole; the
+// element the end cuts short, or a binary one whose stated length passes
+// the end, makes nothing: only the lines of the whole elements come in.
+TEST_F(CgmCommand, AFileThatEndsEarlyIsReportedAndItsCutElementMakesNothing) {
+  using cgmtest::bin;
+  using cgmtest::word;
+  // Binary: BEGIN METAFILE, METAFILE VERSION, BEGIN PICTURE and BEGIN
+  // PICTURE BODY, then polylines of 16-bit integer points.
+  const std::string head =
+      bin(0, 1, cgmtest::bstring("t")) + bin(1, 1, word(1)) + bin(0, 3, cgmtest::bstring("p")) + bin(0, 4, "");
+  auto points = [](std::initializer_list<std::pair<int, int>> ps) {
+    std::string b;
+    for (const auto& [x, y] : ps) b += word(x) + word(y);
+    return b;
+  };
+  const std::string one_line = bin(4, 1, points({{0, 0}, {10, 0}}));
+  const std::string two_lines = bin(4, 1, points({{0, 0}, {0, 10}, {10, 10}}));
+  // Twenty points: 80 parameter bytes, the long form.
+  std::string twenty;
+  for (int k = 0; k < 20; ++k) twenty += word(100 + k) + word(200 + 3 * k);
+  const std::string long_line = bin(4, 1, twenty);
+  const std::string tail = bin(0, 5, "") + bin(0, 2, "");
+  // The binary file cut in half, at byte 63: inside the long polyline, of
+  // 84 bytes (a 4-byte code, 80 of points) from byte 38.
+  const std::string binary = head + one_line + two_lines + long_line + tail;
+  ASSERT_EQ(head.size() + one_line.size() + two_lines.size(), 38u);
+  ASSERT_EQ(binary.size(), 38u + 84u + 4u);
+  // A polyline that claims 40 bytes (ten points) of which the file holds
+  // 8, and the 4 bytes of END PICTURE and END METAFILE after them.
+  const std::string claims =
+      head + one_line + word((4 << 12) | (1 << 5) | 31) + word(40) + points({{7, 7}, {9, 9}}) + tail;
+  const std::string clear =
+      "BEGMF \"t\"; MFVERSION 1; BEGPIC \"p\"; BEGPICBODY;\nLINE (0,0) (10,0);\nLINE (0,0) (0,10) (10,10) (10,2";
+  using Line = std::vector<float>;
+  const Line first = {0, 1, 0, 0, 0, 10, 0, 0};
+  const struct {
+    const char* what;
+    std::string bytes;
+    char encoding;
+    std::int32_t whole;  // elements read whole
+    std::vector<Line> lines;
+  } cases[] = {
+      {"a binary file cut in half",
+       binary.substr(0, binary.size() / 2),
+       '2',
+       6,
+       {first, {0, 1, 0, 0, 0, 0, 10, 0}, {0, 1, 0, 10, 0, 10, 10, 0}}},
+      {"a binary polyline claiming bytes the file has not", claims, '2', 5, {first}},
+      {"a clear-text file cut inside a polyline", clear, '3', 5, {first}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "cut.cgm", c.bytes);
+    const std::vector<std::int32_t> before = entities_of(2);
+    const std::size_t from = console().size();
+    cgm(std::string("2cut<") + c.encoding + "x");
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(CGMSTA.file, -1);
+    const std::string message = "File Ends Early: " + std::to_string(c.whole) + " Elements Read";
+    EXPECT_NE(console().find(message, from), std::string::npos) << console().substr(from);
+    const std::vector<std::string> summary = testsupport::read_lines(work() / "cgm_translator_summary");
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(summary.back(), "CGM file ends early: " + std::to_string(c.whole) + " elements read");
+    std::vector<Line> made;
+    for (const std::int32_t id : entities_of(2))
+      if (std::find(before.begin(), before.end(), id) == before.end()) made.push_back(reals_of(id));
+    EXPECT_EQ(made, c.lines);
+    EXPECT_TRUE(entities_of(1).empty()) << "no point made";
+  }
+  // A whole file says nothing of an end.
+  testsupport::write_file(work() / "whole.cgm", binary);
+  cgm("2whole<2");
+  EXPECT_TRUE(ended());
+  for (const std::string& line : testsupport::read_lines(work() / "cgm_translator_summary"))
+    EXPECT_EQ(line.find("ends early"), std::string::npos) << line;
 }
 
 TEST_F(CgmCommand, TheBackKeyAtTheEncodingClosesTheNewFileAndAsksTheNameAgain) {

@@ -133,11 +133,11 @@ TEST_F(MossGraphicsCards, TheElementsFixtureGivesTheEntitiesWorkedOutByHand) {
   EXPECT_TRUE(log.empty()) << log.front();
   const std::int32_t red = 0, blue = 3, weight = 2 * 1 + 6, dash = 4;  // palette colours 2 and 4; decimal weight 1
   ASSERT_EQ(made.size(), 14u);
-  // The sheet outline: open, four points, in the saved attributes.
+  // The sheet outline: its four corners, closed on the first, in the saved attributes.
   EXPECT_EQ(made[0].type, 8);
   EXPECT_EQ(made[0].subtype, 1);
-  EXPECT_EQ(made[0].ints, std::vector<std::int32_t>{4});
-  EXPECT_EQ(made[0].reals, (std::vector<float>{1, 4, 0, 0, 0, 420, 0, 420, 297, 0, 297}));
+  EXPECT_EQ(made[0].ints, std::vector<std::int32_t>{5});
+  EXPECT_EQ(made[0].reals, (std::vector<float>{1, 5, 0, 0, 0, 420, 0, 420, 297, 0, 297, 0, 0}));
   EXPECT_EQ(made[0].colour, SAVED_COLOUR);
   // The 2-point polyline is one line in MOSS line type 2's medium dash.
   EXPECT_EQ(made[1].type, 2);
@@ -432,6 +432,11 @@ TEST_F(MossGraphicsCommand, OperationFourReadsTheFileIntoTheDrawingAndLogsFresh)
   ASSERT_TRUE(ended()) << console();
   const std::vector<MossEntity> made = stored(before);
   ASSERT_EQ(made.size(), 14u);
+  // The sheet outline as the drawing holds it once the views are fitted to
+  // it: its four corners (0, 0), (W, 0), (W, H), (0, H) and back to the first.
+  EXPECT_EQ(made[0].type, 8);
+  EXPECT_EQ(made[0].ints, std::vector<std::int32_t>{5});
+  EXPECT_EQ(made[0].reals, (std::vector<float>{1, 5, 0, 0, 0, 420, 0, 420, 297, 0, 297, 0, 0}));
   EXPECT_EQ(made[1].type, 2);
   EXPECT_EQ(made[1].reals, line_reals(1, 2, 4, 6));
   EXPECT_EQ(made[13].type, 39);

@@ -4,6 +4,7 @@
 // import must give as those programs have them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,61 @@ TEST(StlReader, KeywordsAreFoundAnywhereAndCommasSeparateNumbers) {
   const auto same = read_text(crlf, message);
   ASSERT_TRUE(same) << message;
   EXPECT_EQ(same->size(), 1u);
+}
+
+// A vertex line of every form the free-format read takes, and of forms it
+// refuses: the vertex, worked by hand, or the refusal.
+TEST(StlReader, VertexLinesAreReadAsAFreeFormatListIs) {
+  const struct {
+    std::string line;
+    bool read;
+    std::array<float, 3> vertex;
+  } cases[] = {
+      {"vertex 1 2 3", true, {1, 2, 3}},
+      {"\tvertex\t1\t-2\t3", true, {1, -2, 3}},
+      {"vertex 1,2,3", true, {1, 2, 3}},
+      {"vertex,1,2,3", true, {1, 2, 3}},
+      {"vertex , 1 2 3,", true, {1, 2, 3}},
+      {"vertex 1. .5 -.5", true, {1, 0.5f, -0.5f}},
+      {"vertex 1.5D2 -2.5Q-1 +3", true, {150, -0.25f, 3}},
+      {"vertex 1.5+2 2.5e-1 3E0", true, {150, 0.25f, 3}},
+      {"vertex 1e-50 0 0", true, {0, 0, 0}},  // too small for a float: 0
+      {"vertex 0.12345678901234567890123456789 2 3", true, {0.12345679f, 2, 3}},
+      {"vertex 1 2 3 'an unclosed quote after the numbers", true, {1, 2, 3}},
+      // Repeat counts and quotes, as the list-directed read gives them.
+      {"vertex 3*2", true, {2, 2, 2}},
+      {"vertex 2*1.5 7", true, {1.5f, 1.5f, 7}},
+      {"vertex 1 2 3*4", true, {1, 2, 4}},
+      {"vertex '1' \"2\" 3", true, {1, 2, 3}},
+      {"vertex ' 1 . 5' 2 3", true, {1.5f, 2, 3}},
+      {"vertex 1.5*2 0 0", false, {}},
+      {"vertex 0*5 1 2", false, {}},
+      {"vertex 2* 1 2", false, {}},  // two empty values
+      {"vertex 'a' 1 2", false, {}},
+      // Empty values, a slash, too few and bad numbers.
+      {"vertex 1,,3 4", false, {}},
+      {"vertex ,, 1 2", false, {}},
+      {"vertex 1 2 / 3", false, {}},
+      {"vertex 1 2", false, {}},
+      {"vertex - 1 2", false, {}},
+      {"vertex 1e39 0 0", false, {}},
+      {"vertex 1 2 x", false, {}},
+      {"vertex 1 2 3e", false, {}},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    const auto facets = read_text("solid\n facet normal 0 0 1\n outer loop\n" + c.line +
+                                      "\n vertex 0 0 0\n vertex 0 0 0\n endloop\n endfacet\nendsolid\n",
+                                  message);
+    if (!c.read) {
+      EXPECT_FALSE(facets) << c.line;
+      EXPECT_EQ(message, "Bad Vertex, STL Line 4") << c.line;
+      continue;
+    }
+    ASSERT_TRUE(facets) << c.line << ": " << message;
+    ASSERT_EQ(facets->size(), 1u) << c.line;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ((*facets)[0][3 + k], c.vertex[k]) << c.line << " coordinate " << k;
+  }
 }
 
 TEST(StlNames, TypedNamesGetTheExtensionUnlessTheyEndInIt) {

@@ -1,9 +1,13 @@
 // Text values of the record run time: list-directed reads, internal files and fields.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,43 @@ TEST(Fields, SinglePrecisionFieldsRoundOnce) {
   EXPECT_EQ(units::read_real_field("1e39", 0, f), units::ERR_BAD_RECORD);
 }
 
+// Texts short and long (the digits of one longer than 128 characters are
+// kept apart from those of a short one): the correctly rounded value
+// strtod and strtof give, the same on either side of that length.
+TEST(Fields, LongAndShortTextsGiveTheCorrectlyRoundedValue) {
+  std::vector<std::string> texts;
+  for (const std::size_t digits : {1u, 20u, 100u, 126u, 127u, 128u, 129u, 200u, 400u}) {
+    std::string d(digits, '3');
+    d[0] = '1';
+    texts.push_back(d);
+    texts.push_back("-0." + d);
+    texts.push_back(d.substr(0, digits / 2) + "." + d.substr(digits / 2) + "e-" + std::to_string(digits));
+    texts.push_back("0." + std::string(digits, '0') + "1234567");
+    // Halfway between two floats, then a one far down.
+    texts.push_back("1.00000005960464477539062" + std::string(digits, '0') + "1");
+  }
+  for (const std::string& text : texts) {
+    // A value past the type's range is refused.
+    const double want_v = std::strtod(text.c_str(), nullptr);
+    const float want_f = std::strtof(text.c_str(), nullptr);
+    double v = 0;
+    float f = 0;
+    EXPECT_EQ(units::read_real_field(text, 0, v), std::isinf(want_v) ? units::ERR_BAD_RECORD : 0) << text;
+    EXPECT_EQ(units::read_real_field(text, 0, f), std::isinf(want_f) ? units::ERR_BAD_RECORD : 0) << text;
+    if (!std::isinf(want_v)) {
+      EXPECT_EQ(v, want_v) << text;
+    }
+    if (!std::isinf(want_f)) {
+      EXPECT_EQ(f, want_f) << text;
+    }
+  }
+  // Out of range either way, far past the short length.
+  double v = 5;
+  EXPECT_EQ(units::read_real_field("1" + std::string(300, '0') + "e10", 0, v), units::ERR_BAD_RECORD);
+  EXPECT_EQ(units::read_real_field("0." + std::string(300, '0') + "1e-100", 0, v), 0);
+  EXPECT_EQ(v, 0.0);
+}
+
 TEST(Fields, IntegerOutput) {
   EXPECT_EQ(units::format_integer(5, 4), "   5");
   EXPECT_EQ(units::format_integer(-123, 4), "-123");
@@ -243,6 +284,128 @@ TEST(Fields, FixedOutput) {
   EXPECT_EQ(units::format_fixed(1e10, 5, 2), "*****");
   EXPECT_EQ(units::format_fixed(-std::numeric_limits<double>::infinity(), 9, 1), "-Infinity");
   EXPECT_EQ(units::format_fixed(std::numeric_limits<double>::infinity(), 4, 1), " Inf");
+}
+
+// What printf gives for "%#.*f" (the test runs in the C locale): the
+// reference the fixed-point editing must meet digit for digit.
+std::string printf_fixed(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%#.*f", decimals, value);
+  return text;
+}
+
+// Values whose digits are easy to get wrong: exact halves at the last
+// place (ties go to the even digit), halves that are not exact, negatives
+// and -0.0 (the sign stays on values that round to 0), carries through the
+// point, the largest whole numbers the exact road takes and the first it
+// leaves to the library, subnormals and the extremes of both precisions.
+std::vector<double> hard_fixed_values() {
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           -2.5,
+                           0.125,
+                           0.375,
+                           -0.125,
+                           0.0625,
+                           0.25,
+                           0.75,
+                           1.0 / 1024,
+                           3.0 / 2048,
+                           0.05,
+                           0.15,
+                           0.35,
+                           -0.0004,
+                           -0.00049999999999999,
+                           0.9999995,
+                           9.9999995,
+                           999999.9995,
+                           -999999.9995,
+                           0.99999999999,
+                           12345678.9,
+                           static_cast<double>(12345678.9f),
+                           static_cast<double>(0.1f),
+                           static_cast<double>(-0.3f),
+                           static_cast<double>(3.4028235e38f),
+                           static_cast<double>(1.4e-45f),
+                           static_cast<double>(1.17549435e-38f),
+                           4503599627370495.5,
+                           9007199254740993.0,
+                           18446744073709549568.0,  // the largest double below 2^64
+                           18446744073709551616.0,  // 2^64
+                           -18446744073709551616.0,
+                           1e19,
+                           1e20,
+                           1e300,
+                           std::numeric_limits<double>::max(),
+                           -std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           1e-310,
+                           5e-10,
+                           4.9999999999999995e-7,
+                           5e-7,
+                           5.000000000000001e-7};
+  return v;
+}
+
+TEST(Fields, FixedDigitsAreWhatPrintfGives) {
+  for (const double value : hard_fixed_values())
+    for (int d = 0; d <= 12; ++d)
+      EXPECT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << value << " with " << d << " decimals";
+  // Random bit patterns of doubles and of floats (as the drawing keeps its
+  // reals), over every exponent, and random values in the range drawings use.
+  std::mt19937_64 random(2026);
+  for (int k = 0; k < 20000; ++k) {
+    const std::uint64_t bits = random();
+    double value = std::bit_cast<double>(bits);
+    if (k % 3 == 1) value = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    if (k % 3 == 2)
+      value = std::ldexp(static_cast<double>(static_cast<std::int64_t>(bits >> 11) - (std::int64_t{1} << 52)),
+                         static_cast<int>(bits % 80) - 90);
+    if (!std::isfinite(value)) continue;
+    const int d = static_cast<int>(bits >> 60) % 10;
+    ASSERT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << std::hexfloat << value << " with " << d;
+  }
+}
+
+// The field written in place is the field in a string, for every width.
+TEST(Fields, AFixedFieldWrittenInPlaceIsTheStringsField) {
+  std::vector<double> values = hard_fixed_values();
+  values.push_back(std::numeric_limits<double>::infinity());
+  values.push_back(-std::numeric_limits<double>::infinity());
+  values.push_back(std::nan(""));
+  for (const double value : values)
+    for (int width = 1; width <= 24; ++width)
+      for (int d = 0; d <= 7; ++d) {
+        std::string field(static_cast<std::size_t>(width), '?');
+        units::format_fixed_field(value, width, d, field.data());
+        EXPECT_EQ(field, units::format_fixed(value, width, d)) << value << " F" << width << "." << d;
+      }
+  // Hand-worked fields: the zero before the point dropped only when there is no room for it.
+  const struct {
+    double value;
+    int width, decimals;
+    const char* field;
+  } cases[] = {{0.5, 12, 6, "    0.500000"},
+               {0.5, 8, 6, "0.500000"},
+               {0.5, 7, 6, ".500000"},
+               {-0.5, 9, 6, "-0.500000"},
+               {-0.5, 8, 6, "-.500000"},
+               {-0.5, 7, 6, "*******"},
+               {-0.0004, 12, 3, "      -0.000"},
+               {2.5, 3, 0, " 2."},
+               {3.5, 2, 0, "4."},
+               {1e12, 12, 1, "************"},
+               {99999999.99, 12, 2, " 99999999.99"}};
+  for (const auto& c : cases) {
+    std::string field(static_cast<std::size_t>(c.width), '?');
+    units::format_fixed_field(c.value, c.width, c.decimals, field.data());
+    EXPECT_EQ(field, c.field) << c.value;
+  }
 }
 
 }  // namespace

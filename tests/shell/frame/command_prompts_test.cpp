@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPrinterInfo>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <cstdint>
 #include <string>
 
+#include "engine/window/prompt_window.h"
 #include "shell/frame/command_prompts.h"
 #include "tests/shell/frame/frame_fixture.h"
 
@@ -99,8 +103,28 @@ TEST_F(FramePrompts, TheBarControlsShowTheirPromptsAndAHoveredItemWritesTheStatu
   for (QAction* a : the_frame->findChildren<QAction*>())
     if (a->data().toInt() == 12300) open = a;
   ASSERT_NE(open, nullptr);
+  // The prompt of the moment stays in its pane; the tip shows in the hint
+  // pane while the pointer rests, and the hint comes back after it.
+  set_status_text(0, "Main Menu");
+  set_status_text(1, "Select your next operation");
   open->showStatusText(the_frame.data());
-  EXPECT_EQ(the_frame->statusBar()->currentMessage().toStdString(), "Open an old drawing");
+  EXPECT_EQ(the_frame->statusBar()->currentMessage().toStdString(), "");
+  EXPECT_EQ(the_frame->status_pane(0)->text().toStdString(), "Main Menu");
+  EXPECT_EQ(the_frame->status_pane(1)->text().toStdString(), "Open an old drawing");
+  QStatusTipEvent left{QString()};
+  QCoreApplication::sendEvent(the_frame.data(), &left);
+  EXPECT_EQ(the_frame->status_pane(0)->text().toStdString(), "Main Menu");
+  EXPECT_EQ(the_frame->status_pane(1)->text().toStdString(), "Select your next operation");
+  set_status_text(0, "");
+  set_status_text(1, "");
+}
+
+// File > Print Setup on a machine without a printer says so, where the
+// result of a command is said.
+TEST_F(FramePrompts, PrintSetupWithoutAPrinterSaysNoneIsConfigured) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is configured here";
+  the_frame->on_command(CMD_PRINT_SETUP);
+  EXPECT_EQ(the_frame->statusBar()->currentMessage().toStdString(), "No Printer Is Configured");
 }
 
 }  // namespace

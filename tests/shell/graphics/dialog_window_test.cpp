@@ -117,7 +117,11 @@ TEST(StartupErrorTest, TextsTakeTheFileNameAsItStands) {
   EXPECT_EQ(startup_error_text(4, std::string(300, 'a')).size(),
             std::string("Cannot open private pattern directory\n\n").size() + 127);
   EXPECT_EQ(startup_error_text(0, "x"), "");
-  EXPECT_EQ(startup_error_text(8, "x"), "");
+  EXPECT_EQ(startup_error_text(9, "x"), "");
+  // The folders looked in for the data are a list, kept whole.
+  const std::string folders = "  /opt/zovozi/share/zovozi\n  /opt/zovozi/bin/data" + std::string(200, 'x');
+  EXPECT_EQ(startup_error_text(8, folders), "Cannot find the data folder (menus, help, fonts).\n\nLooked in:\n" +
+                                                folders + "\n\nSet ZIVADUZ to the folder that holds them.");
 }
 
 }  // namespace

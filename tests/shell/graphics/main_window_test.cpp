@@ -16,6 +16,7 @@
 #include "engine/window/window_events.h"
 #include "shell/app_settings.h"
 #include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -158,22 +159,48 @@ TEST(WindowSizeTest, SizesAreClampedToTwoHundredAndTheScreen) {
   struct Case {
     std::int32_t width, height, expected_width, expected_height;
   };
+  // A window not shown yet leaves room for a frame of 8 pixels each side
+  // and below and 40 above (its title bar), so that its frame fits too.
   const Case cases[] = {
       {150, 150, 200, 200},
-      {300, 100000, 300, screen.height()},
-      {-5, 250, screen.width(), 250},
+      {300, 100000, 300, screen.height() - 48},
+      {-5, 250, screen.width() - 16, 250},
   };
   for (const Case& c : cases) {
     window_width = c.width;
     window_height = c.height;
     create_main_window("");
     ASSERT_TRUE(graphics_device_exists());
-    EXPECT_EQ(window_width, c.expected_width);
-    EXPECT_EQ(window_height, c.expected_height);
+    EXPECT_EQ(window_width, c.expected_width) << c.width;
+    EXPECT_EQ(window_height, c.expected_height) << c.height;
     EXPECT_EQ(graphics_device()->window->size(), QSize(c.expected_width, c.expected_height));
     shut_down_window_layer();
   }
   clear_window_events();
+}
+
+// The frame (1 pixel each side, a title bar of 20, 5 below) kept inside
+// the available area: the corner moved in, the client shrunk to fit.
+TEST(WindowPlacementTest, TheFrameIsKeptInsideTheAvailableArea) {
+  struct Case {
+    const char* what;
+    QPoint frame_at;
+    QSize client;
+    QRect available;
+    QRect expected;
+  };
+  const QMargins frame(1, 20, 1, 5);
+  const QRect screen(0, 0, 1280, 1024);
+  const Case cases[] = {
+      {"fits at the corner", {0, 0}, {935, 660}, screen, {1, 20, 935, 660}},
+      {"kept above the top", {-1, -20}, {935, 660}, screen, {1, 20, 935, 660}},
+      {"past the right and bottom", {1000, 900}, {935, 660}, screen, {344, 359, 935, 660}},
+      {"larger than the screen", {50, 50}, {2000, 2000}, screen, {1, 20, 1278, 999}},
+      {"below a panel at the top", {0, 0}, {935, 660}, {0, 30, 1280, 994}, {1, 50, 935, 660}},
+      {"at least 200 a side", {10, 10}, {100, 50}, screen, {11, 30, 200, 200}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(placed_client_rect(c.frame_at, c.client, frame, c.available), c.expected) << c.what;
 }
 
 TEST(WindowsInterfaceTest, BlankDrawingNamePostsTheFirstMenuKey) {

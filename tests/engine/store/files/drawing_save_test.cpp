@@ -30,6 +30,7 @@
 #include "shell/application.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/engine/store/fresh_drawing.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 using testsupport::read_file;
@@ -492,6 +493,7 @@ TEST_F(DrawingSaveTest, AnErrorEndSavesTheRecoveryDrawing) {
     ::setenv("HOME", (box / "home").c_str(), 1);
     ::setenv("TMPDIR", (box / "tmp").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (box / "config").c_str(), 1);
+    ::setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
     if (::chdir(box.c_str()) != 0) return 120;
     drawing_words = DrawingWords{};  // a drawing in the current folder
     set_link_entry(0, two_lines_then_error_end);

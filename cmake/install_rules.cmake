@@ -1,0 +1,30 @@
+# Where the program's files go: installed (GNU folders under the prefix), and
+# in a build folder, whose "data" folder beside the program points at the
+# source tree's entries so that a program run from the build folder finds
+# them without ZIVADUZ.
+
+# The build folder's data folder: a folder of links, one for each entry of
+# the source's data/, so that files the build makes can sit beside them.
+set(zovozi_build_data "${PROJECT_BINARY_DIR}/data")
+file(MAKE_DIRECTORY "${zovozi_build_data}")
+file(GLOB zovozi_data_entries CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/data" "${PROJECT_SOURCE_DIR}/data/*")
+foreach(entry IN LISTS zovozi_data_entries)
+  if(NOT entry STREQUAL ".keep" AND NOT EXISTS "${zovozi_build_data}/${entry}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/data/${entry}" "${zovozi_build_data}/${entry}" SYMBOLIC)
+  endif()
+endforeach()
+
+install(TARGETS zovozi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sanitizer build keeps its core in a shared library: the installed
+# program finds it in the package's own library folder.
+get_target_property(zovozi_core_type zovozi_core TYPE)
+if(zovozi_core_type STREQUAL "SHARED_LIBRARY")
+  install(TARGETS zovozi_core LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zovozi)
+  file(RELATIVE_PATH zovozi_lib_from_program "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/zovozi")
+  set_target_properties(zovozi PROPERTIES INSTALL_RPATH "$ORIGIN/${zovozi_lib_from_program}")
+endif()
+install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zovozi PATTERN ".keep" EXCLUDE)
+install(FILES app/zovozi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES app/zovozi.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
