@@ -174,8 +174,9 @@ void open_zov_drawing() {
   a.sticker_loading = 0;
   (void)read_zov_stream(fd, path);  // a refused file was reported by the reader
   close_file(fd);
-  load_drawing_format();
-  if (a.sticker_number != 0) load_sticker(1);
+  // At most one sticker a drawing: the format's load may have placed it.
+  const bool sticker_placed = load_drawing_format();
+  if (a.sticker_number != 0 && !sticker_placed) load_sticker(1);
 }
 
 void prepare_addon_start(std::int32_t& result) {

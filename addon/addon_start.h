@@ -41,7 +41,8 @@ bool run_extract_tool(std::string_view base);
 
 // open_zov_drawing: the add-on drawing (drawing folder, base name and
 // ".zov", or the extension as chosen when it is ".zov" in another case)
-// read into the drawing, then its format and its sticker. A file that cannot
+// read into the drawing, then its format and its sticker (one: not again
+// when the format's load placed it). A file that cannot
 // be opened gives "Cannot open Zov file" (caption "Zov File Open Error") and
 // nothing else.
 // Writes addon_state's loading words, the store, what load_drawing_format

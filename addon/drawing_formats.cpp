@@ -66,7 +66,7 @@ std::string format_file_path(std::string_view home, std::int32_t size, std::stri
   return join_addon_path(join_addon_path(home, "fmts"), std::to_string(size) + "_" + std::string(revision) + ".zov");
 }
 
-void load_drawing_format() {
+bool load_drawing_format() {
   AddonState& a = addon_state;
   // 1.-2. Everything read now is the format's.
   set_entity_tag(TAG_FORMAT);
@@ -78,7 +78,7 @@ void load_drawing_format() {
   if (!std::filesystem::is_regular_file(path, error)) {
     addon_message_box("File Open Error", "Zov format file " + path + " does not exist.");
     end_format_load();
-    return;
+    return false;
   }
   // 5.
   save_modals();
@@ -89,7 +89,7 @@ void load_drawing_format() {
     addon_message_box("File Open Error", "Cannot open Zov format file " + path + ".");
     end_format_load();
     restore_saved_modals();
-    return;
+    return false;
   }
   // 6.-7. Paper units to drawing units; Custom keeps the border's offset.
   zov_modals.drafting_scale_factor = reciprocal(CMDSTA.drafting_scale_factor);
@@ -103,7 +103,8 @@ void load_drawing_format() {
   close_file(descriptor);
   if (a.format_size == FORMAT_CUSTOM) a.paper_x = paper_x, a.paper_y = paper_y;
   // 8. The document store's drawing gets its sticker at the new size's place.
-  if (a.startup_mode == STARTUP_DOCUMENT_STORE && a.mek_read_ok == 1 && a.sticker_number != 0) {
+  const bool sticker_placed = a.startup_mode == STARTUP_DOCUMENT_STORE && a.mek_read_ok == 1 && a.sticker_number != 0;
+  if (sticker_placed) {
     delete_tagged_entities(TAG_STICKER);
     set_sticker_position();
     a.placement_offset_on = 1;
@@ -119,6 +120,7 @@ void load_drawing_format() {
   a.format_loading = 0;
   a.placement_offset_on = 0;
   restore_saved_modals();
+  return sticker_placed;
 }
 
 void show_format_size_menu() {

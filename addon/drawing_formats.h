@@ -42,10 +42,10 @@ std::string format_file_path(std::string_view home, std::int32_t size, std::stri
 // itself. A missing file gives "Zov format file <path> does not exist.", one
 // that cannot be opened "Cannot open Zov format file <path>." (both caption
 // "File Open Error"). Afterwards the tag is 0, placement off and the modals
-// as before the load.
+// as before the load. True when it placed the sticker.
 // Reads CMDSTA.drafting_scale_factor, addon_state; writes zov_modals, the
 // store, addon_state's placement and loading words.
-void load_drawing_format();
+bool load_drawing_format();
 
 // show_format_size_menu: "Set Format Size...": sets addon_state.format_size
 // from the chosen item and, by item, loads that size's format in place of the

@@ -104,7 +104,9 @@ void load_sticker(std::int32_t save) {
   a.placement_offset_on = 1;
   if (a.format_loading != 1 && kept_scale != 0.0f) zov_modals.drafting_scale_factor = 1.0f / kept_scale;
   a.sticker_loading = 1;
-  // 6.-7.
+  // 6.-7. The sticker file's header describes the sticker, not the sheet:
+  // the drawing keeps its paper.
+  const float paper_x = a.paper_x, paper_y = a.paper_y;
   int descriptor = -1;
   std::int32_t status = 0;
   open_file_for_reading(descriptor, status, *path);
@@ -114,6 +116,8 @@ void load_sticker(std::int32_t save) {
     (void)read_zov_stream(descriptor, *path);  // a damaged file is reported by the reader
     close_file(descriptor);
   }
+  a.paper_x = paper_x;
+  a.paper_y = paper_y;
   // 8.
   set_entity_tag(TAG_ORDINARY);
   zov_modals.drafting_scale_factor = kept_scale;

@@ -31,6 +31,7 @@ enum SideCode : std::int32_t {
 // Numbered messages of the construction commands (shown by link 50).
 enum ConstructionError : std::int32_t {
   ERROR_NO_EXACT_INTERSECTION = 2,  // asks "Continue With Definition Anyway?"
+  ERROR_RAISED_MESSAGE = 3,  // the counted message the routine left in raised_message
   ERROR_OUTSIDE_WORK_VIEW = 10,  // an intersected arc, conic or spline lies in another view
   ERROR_LINE_PARALLEL_TO_AXIS = 11,  // "On A Line" along an axis the line does not change on
   ERROR_WORK_PLANE_EDGE_ON = 28,  // a position asked while the work plane is seen edge-on

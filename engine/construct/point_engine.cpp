@@ -13,6 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/current_view_as.h"
+#include "engine/exec/numbered_messages.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
@@ -251,6 +252,9 @@ namespace {
 // The foot of point entity `point` (model coordinates) on surface
 // `surface`, along the surface normal, into out[0..2], and the unit normal
 // there into out[3..5]. A plane has one answer, found at the first try.
+// When the projection finds no foot on the surface (none at all, or its
+// steps held at a border the foot lies beyond), nothing is stored: the
+// message is shown and the command asks for the point again.
 void foot_on_surface(std::int32_t point, std::int32_t surface, float* out) {
   float p[7] = {};
   gm03m(point, p);
@@ -259,6 +263,10 @@ void foot_on_surface(std::int32_t point, std::int32_t surface, float* out) {
   float result[PROJECT_RESULT_WORDS] = {};
   std::int32_t status = PROJECT_FOUND;
   project_point_to_surface(request, p, result, status);
+  if (status != PROJECT_FOUND) {
+    raised_message = SlashMessage<180>("The Point Does Not Project/Onto The Surface", 2);
+    go_to_link_with_option(ERROR_RAISED_MESSAGE);
+  }
   std::copy_n(result + 2, 6, out);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -114,6 +115,7 @@ std::string drawing_list_line(const DrawingListEntry& e) {
   put_ending_at(line, e.sheet, 29, 32);
 
   char saved[20];
+  std::fill(std::begin(saved), std::end(saved), ' ');  // dtbcd leaves the 20th
   dtbcd(e.saved, saved);
   put_from(line, std::string_view(saved, sizeof saved), 35);
 

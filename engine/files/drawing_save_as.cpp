@@ -343,6 +343,35 @@ bool chosen_save_as_name() {
   }
 }
 
+// The name of a drawing that has none, keyed as a new drawing's is: the
+// new name and sheet 0 into the save-as words; false after back or an empty
+// answer. A name that is refused or names a drawing file that exists is
+// asked again, so that no other drawing is written over.
+bool keyed_save_as_name() {
+  const std::int32_t most = ICNTL.long_drawing_names == 0 && short_names_volume() ? 8 : NAME_CHARS;
+  for (;;) {
+    std::string name;
+    if (!ask_text("Key In Drawing Name", most, name) || trimmed_field(name).empty()) return false;
+    std::fill(std::begin(save_as_words.new_name), std::end(save_as_words.new_name), ' ');
+    const std::size_t n = std::min(name.size(), static_cast<std::size_t>(NAME_CHARS));
+    std::copy_n(name.begin(), n, save_as_words.new_name);
+    std::int32_t count = static_cast<std::int32_t>(n);
+    (void)replace_control_chars(save_as_words.new_name, count);
+    save_as_words.new_sheet = 0;
+    const std::string_view typed(save_as_words.new_name, NAME_CHARS);
+    if (save_as_name_refused(typed)) {
+      show_message("Name LIST Is Not Allowed");
+      continue;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(drawing_file_name("", typed, 0), error)) {
+      show_message("New Drawing Already Exists");
+      continue;
+    }
+    return true;
+  }
+}
+
 // Steps 4, 5, 13, 14: the save as, chosen or keyed.
 [[noreturn]] void save_as() {
   if (names_from_choosers()) {
@@ -541,9 +570,8 @@ void insert_identity_string() {
   Prompt36 q("Release The Drawing?");
   ig04(q);
   if (!answered_yes()) end_command();
-  // A drawing without a name is named first; without the chooser it cannot
-  // be (a keyed save as names it).
-  if (drawing_has_no_name() && !name_drawing_with_chooser()) end_command();
+  // A drawing without a name is named first.
+  if (drawing_has_no_name() && !name_unnamed_drawing()) end_command();
   CMDSTA.drawing_released = RELEASED;
   std::int32_t status = 0;
   pfm01(status);
@@ -738,11 +766,12 @@ std::string picked_name() {
 bool names_from_choosers() { return ICNTL.no_display != 1 && (ICNTL.dialog_mode == 1 || ICNTL.file_choosers == 1); }
 
 bool drawing_has_no_name() {
-  return std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + 4, [](char c) { return c == '\0'; });
+  return std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + NAME_CHARS,
+                     [](char c) { return c == '\0' || c == ' '; });
 }
 
-bool name_drawing_with_chooser() {
-  if (!names_from_choosers() || !chosen_save_as_name()) return false;
+bool name_unnamed_drawing() {
+  if (names_from_choosers() ? !chosen_save_as_name() : !keyed_save_as_name()) return false;
   take_new_name();
   return true;
 }

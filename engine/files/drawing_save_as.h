@@ -46,15 +46,18 @@ std::string iges_entity_file(std::string_view iges_name);
 // after -w, never without a display. Reads ICNTL.
 bool names_from_choosers();
 // Whether the open drawing has no name yet: a new drawing of the dialog
-// style, whose name word the retrieve left 0. Reads VIEWST.
+// style, whose name word the retrieve left 0, or one the title-block add-on
+// started without a name (all blanks). Reads VIEWST.
 bool drawing_has_no_name();
 
-// Names a drawing that has no name yet with the save-as chooser (dialog
-// mode or -w, with a display): true once the chosen name, sheet and folder
-// are the drawing's (its file name, name record and title too); false after
-// Cancel, or when no chooser can be shown. Reads and writes VIEWST, the
-// drawing's file-name words and save_as_words.
-bool name_drawing_with_chooser();
+// Names a drawing that has no name yet as a new drawing is named: with the
+// save-as chooser (dialog mode or -w, with a display), otherwise with the
+// question "Key In Drawing Name" (sheet 0; a name whose drawing file exists
+// is asked again). True once the name, sheet and folder are the drawing's
+// (its file name, name record and title too); false after Cancel, back or
+// an empty answer. Reads and writes VIEWST, the drawing's file-name words
+// and save_as_words.
+bool name_unnamed_drawing();
 
 // Whether a save-as name is refused: exactly "LIST" or "list".
 bool save_as_name_refused(std::string_view name28);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
@@ -86,7 +87,9 @@ void erase_listing_area(const ListingScreen& screen, std::int32_t x, std::int32_
 std::string listing_date_time_text() {
   std::array<std::int32_t, 2> words{};
   datim(words);
+  // dtbcd writes positions 1-19; the 20th stays as it was.
   char text[20];
+  std::fill(std::begin(text), std::end(text), ' ');
   dtbcd(words, text);
   return std::string(trimmed_field(std::string_view(text, sizeof text)));
 }

@@ -249,11 +249,12 @@ std::int32_t save_drawing(bool automatic) {
     ig08(CLEAR_MESSAGE_LINE);
     return GROUP_MAIN;
   }
-  // A drawing without a name yet (a new one of the dialog style) is named in
-  // the save-as chooser first, as File > Save and the reload name it: saved
+  // A drawing without a name yet (a new one of the dialog style, or one the
+  // title-block add-on started) is named first, in the save-as chooser or
+  // by the name question, as File > Save and the reload name it: saved
   // without a name it could only fail. Cancel saves nothing. The automatic
   // save asks nothing.
-  if (!automatic && drawing_has_no_name() && names_from_choosers() && !name_drawing_with_chooser()) return GROUP_MAIN;
+  if (!automatic && drawing_has_no_name() && !name_unnamed_drawing()) return GROUP_MAIN;
   CMDSTA.step = 3;
   CMDSTA.menu_group = GROUP_SAVE_RESULT;
   if (front_end_words.addon_start_result == 1) {
@@ -398,7 +399,7 @@ std::int32_t reload_question() {
   ig04(q);
   if (!(CMDSTA.key_status < 0 && CMDSTA.reply == 1)) return GROUP_DRAWING_MANAGEMENT;
   // A drawing without a name is named first; Cancel returns to the menu.
-  if (drawing_has_no_name() && !name_drawing_with_chooser()) return GROUP_DRAWING_MANAGEMENT;
+  if (drawing_has_no_name() && !name_unnamed_drawing()) return GROUP_DRAWING_MANAGEMENT;
   CMDSTA.menu_group = GROUP_DRAWING_MANAGEMENT;
   std::int32_t status = 0;
   reload_drawing(status);

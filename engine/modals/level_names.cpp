@@ -108,7 +108,8 @@ std::string drawing_name() {
 std::string date_text() {
   std::array<std::int32_t, 2> now{};
   datim(now);
-  std::array<char, 20> text{};
+  std::array<char, 20> text;
+  text.fill(' ');  // dtbcd leaves the 20th position
   dtbcd(now, text);
   return {text.data(), text.size()};
 }

@@ -87,7 +87,11 @@ Words ints_of(std::int32_t id) {
   return resident_int_data();
 }
 
+// A bookkeeping entity comes after every other in walk order, where its
+// sequence number puts it: the next reading numbers it the same, also when
+// an entity deleted before it left a slot free.
 std::int32_t create_bookkeeping(const Words& ints, const std::vector<float>& reals = {}) {
+  const NewEntitiesLast last;
   std::int32_t id = 0, status = 0;
   eu11(TYPE_ATTRIBUTE, BOOKKEEPING_SUBTYPE, static_cast<std::int32_t>(ints.size()), ints.data(),
        static_cast<std::int32_t>(reals.size()), reals.data(), id, status);

@@ -357,8 +357,48 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   return new_row + 1;
 }
 
+namespace {
+
+bool new_entities_last = false;
+
+// The slot after the last entry of the last header page, or of a new page
+// when that one is full; false, with nothing changed, when it is full and
+// the store has no room for another page.
+bool last_header_slot(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word) {
+  std::int32_t page = page_count(HEADER_KIND);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (page >= 1) {
+      load_entity_page(HEADER_KIND, make_id(page, 0));
+      const std::int32_t next = page_int(HEADER_KIND, 1);
+      const std::int32_t first = page_int(HEADER_KIND, 2);
+      if (next < first || first < FIRST_ENTRY_OFFSET) raise_db_error(DB_ERROR_HEADER_SLOT);
+      if (next < HEADER_SLOT_LIMIT) {
+        set_page_int(HEADER_KIND, next, 0);
+        id = make_id(page, next);
+        offset = next;
+        free_word = row_free_word(HEADER_KIND, page);
+        return true;
+      }
+    }
+    if (attempt == 1 || !entity_page_allocatable(HEADER_KIND)) return false;
+    allocate_entity_page(HEADER_KIND);
+    page = page_count(HEADER_KIND);
+  }
+  return false;
+}
+
+}  // namespace
+
+NewEntitiesLast::NewEntitiesLast() : kept_(new_entities_last) { new_entities_last = true; }
+NewEntitiesLast::~NewEntitiesLast() { new_entities_last = kept_; }
+
 void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word, std::int32_t& reuse) {
   const std::int32_t entry = HEADER_ENTRY_WORDS;
+  if (page_count(HEADER_KIND) < 0) raise_db_error(DB_ERROR_HEADER_SLOT);
+  if (new_entities_last && last_header_slot(id, offset, free_word)) {
+    reuse = 0;
+    return;
+  }
   for (;;) {
     if (page_count(HEADER_KIND) < 0) raise_db_error(DB_ERROR_HEADER_SLOT);
     std::int32_t page = first_page_with_room(HEADER_KIND, entry);

@@ -213,6 +213,22 @@ std::int32_t header_page_blocks();
 // page's free count and whether it reuses an emptied slot (1) or the
 // page's next free offset (0). The caller advances the page.
 void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word, std::int32_t& reuse);
+// While one lives, find_header_page_with_room gives new entities the slot
+// after the last entry of the last header page (of a new page when that one
+// is full and the store has room for one) rather than an emptied slot
+// before it: they come last in walk order, as their sequence numbers do.
+// The drawing save makes its own entities so, since the next reading
+// numbers the entities in walk order.
+class NewEntitiesLast {
+ public:
+  NewEntitiesLast();
+  ~NewEntitiesLast();
+  NewEntitiesLast(const NewEntitiesLast&) = delete;
+  NewEntitiesLast& operator=(const NewEntitiesLast&) = delete;
+
+ private:
+  bool kept_;
+};
 // The place of a new run of n words of kind 2, 3 or 4 (first fit by page,
 // appended at the page's tail), its page made resident. n = 0 gives id 0.
 void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& id, std::int32_t& offset,

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -403,14 +404,10 @@ std::vector<std::int32_t> groups_with_own_data(const std::vector<std::int32_t>& 
   return own;
 }
 
-void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
-  ENTHDR.adcom_selection_count = 0;
-  const std::vector<std::int32_t> deleted = groups_with_own_data(empty_groups);
-  for (std::int32_t id : deleted) eu15(id);
-  if (deleted.empty()) return;
-  // Numbered again without the deleted ones, as the next reading numbers
-  // them: otherwise the save after this reading would differ from the one
-  // after the next in its sequence numbers.
+// The entities numbered again from 0 in walk order, after a repair deleted
+// some, as the next reading numbers them: otherwise the save after this
+// reading would differ from the one after the next in its sequence numbers.
+void number_entities_again() {
   std::int32_t count = 0;
   walk_all_entities([&](std::int32_t, std::uint32_t* w) {
     unpack_resident_header(w);
@@ -418,6 +415,13 @@ void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
     pack_resident_header_if_changed(w);
   });
   ENTHDR.adcom_next_seq = count;
+}
+
+void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
+  ENTHDR.adcom_selection_count = 0;
+  const std::vector<std::int32_t> deleted = groups_with_own_data(empty_groups);
+  for (std::int32_t id : deleted) eu15(id);
+  if (!deleted.empty()) number_entities_again();
 }
 
 // Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
@@ -551,30 +555,30 @@ bool read_level_names(bool reversed) {
   return all_levels_valid;
 }
 
-// Gives the user fonts of drafting entities the numbers of the same fonts
-// in the running font table; false when the list's count ran past its words.
-bool renumber_user_fonts() {
-  std::int32_t& list = CMDSTA.font_list_entity;
-  if (list == 0) return true;
+// The font list's entries: the user-font numbers the drawing was saved with
+// and the name of each. False when the drawing has no list that can be read
+// (none, or its counts do not fit); `fits` false when the list's count ran
+// past its words. A list id that names no entity is dropped.
+bool read_font_list(std::int32_t& list, std::vector<std::int32_t>& numbers, std::vector<std::string>& names,
+                    bool& fits) {
+  fits = true;
+  if (list == 0) return false;
   std::int32_t status = 1;
   check_entity_id_valid(list, status);
   if (status != 0) {
     list = 0;
-    return true;
+    return false;
   }
   eu04(list);
-  std::int32_t n = ENTHDR.int_count >= 1 ? int_at(1) : 0;
-  bool fits = true;
-  if (n > 100 || ENTHDR.real_count < 8 || ENTHDR.int_count < 2 || n < 0) {
-    n = 0;
-  } else if (n > ENTHDR.int_count - 1 || 8 * n > ENTHDR.real_count) {
-    n = 0;
+  const std::int32_t n = ENTHDR.int_count >= 1 ? int_at(1) : 0;
+  if (n > 100 || ENTHDR.real_count < 8 || ENTHDR.int_count < 2 || n < 0) return false;
+  if (n > ENTHDR.int_count - 1 || 8 * n > ENTHDR.real_count) {
     fits = false;
+    return false;
   }
-  if (n == 0) return fits;
-
-  std::vector<std::int32_t> numbers(static_cast<std::size_t>(n));
-  std::vector<std::string> names(static_cast<std::size_t>(n));
+  if (n == 0) return false;
+  numbers.resize(static_cast<std::size_t>(n));
+  names.resize(static_cast<std::size_t>(n));
   for (std::int32_t j = 0; j < n; ++j) {
     numbers[static_cast<std::size_t>(j)] = int_at(j + 2);
     char name[32];
@@ -584,8 +588,27 @@ bool renumber_user_fonts() {
     }
     names[static_cast<std::size_t>(j)].assign(name, 32);
   }
+  return true;
+}
+
+// Gives the user fonts of drafting entities the numbers of the same fonts
+// in the running font table; false when the list's count ran past its words.
+// Without a list to read, a number stands for the running table's font of
+// that number, as the list the next save writes will say: one the table
+// does not hold becomes 0 now, not at the reading after that save. A font
+// list (type 17) that no font uses any more goes now too, the entities
+// numbered again without it, as the save would delete it and the next
+// reading number the rest: the drawing saved after this reading is then the
+// drawing saved after the next.
+bool renumber_user_fonts() {
+  std::int32_t& list = CMDSTA.font_list_entity;
+  std::vector<std::int32_t> numbers;
+  std::vector<std::string> names;
+  bool fits = true;
+  const bool listed = read_font_list(list, numbers, names, fits);
   const std::int32_t table_fonts = std::clamp(FONTNM.table_font_count, 0, 2500);
   auto new_number = [&](std::int32_t old) {
+    if (!listed) return old - 11 < table_fonts ? old : 0;
     const auto found = std::find(numbers.begin(), numbers.end(), old);
     if (found == numbers.end()) return 0;
     const std::string& name = names[static_cast<std::size_t>(found - numbers.begin())];
@@ -593,6 +616,7 @@ bool renumber_user_fonts() {
       if (std::string_view(FONTNM.font_name[k], 32) == name) return 11 + k <= 1023 ? 11 + k : 0;
     return 0;
   };
+  bool user_fonts_left = false;
   walk_all_entities([&](std::int32_t id, const std::uint32_t* header) {
     unpack_resident_header(header);
     const std::int32_t type = ENTHDR.entity_type;
@@ -603,10 +627,18 @@ bool renumber_user_fonts() {
     const std::int32_t subtype = ENTHDR.subtype;
     const std::int32_t old = font_number(w, type, subtype);
     if (old <= 10) return;
-    int_word(index) = with_font_number(w, type, new_number(old), subtype);
+    const std::int32_t now = new_number(old);
+    user_fonts_left = user_fonts_left || now > 10;
+    if (now == old) return;
+    int_word(index) = with_font_number(w, type, now, subtype);
     mark_page_changed(INT_KIND);
   });
-  return true;
+  if (!user_fonts_left && list != 0 && readable_entity(list, TYPE_ATTRIBUTE)) {
+    eu15(list);
+    list = 0;
+    number_entities_again();
+  }
+  return fits;
 }
 
 // ---- Views ---------------------------------------------------------------------------

@@ -173,6 +173,32 @@ TEST_F(AddonStart, AChosenZovDrawingRunsTheExtractToolReadsItsTextAndIsOpened) {
   EXPECT_EQ(ATTMOD.new_entity_tag, TAG_ORDINARY);
 }
 
+// A drawing that wears the Obsolete sticker, opened in the document
+// store's mode with its extract read: the format's load places the sticker
+// at the B size's place, and the opening places no second one (at most one
+// sticker a drawing). The sticker file is a 2 x 1 rectangle: four lines.
+TEST_F(AddonStart, ADocumentStoreDrawingWithAStickerWearsItOnce) {
+  addon_state.format_size = FORMAT_B;
+  addon_state.sticker_number = 3;
+  make(1, 1, {}, {3, 4, 0});
+  (void)write_file("store/A123_B.zov");
+  for (const std::int32_t id : entities()) eu15(id);
+  addon_state.format_size = FORMAT_NONE;
+  env_.set("CADSTARTUPMODE", "TC");
+  dialogs_.chooser_answers = {store() + "/A123_B.zov"};
+  std::int32_t result = prepare();
+  ASSERT_EQ(addon_state.mek_read_ok, 1);
+  finish_addon_start(result);
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages[0].text;
+  EXPECT_EQ(addon_state.sticker_number, 3);
+  const std::vector<std::int32_t> sticker = tagged(TAG_STICKER);
+  ASSERT_EQ(sticker.size(), 4u);
+  // Its first line from the B size's sticker place (13.752, 4.4365).
+  const std::vector<float> first = ends(sticker[0]);
+  EXPECT_NEAR(first[0], 13.752f, 1e-4f);
+  EXPECT_NEAR(first[1], 4.4365f, 1e-4f);
+}
+
 TEST_F(AddonStart, AChosenDrawingFileRunsNoToolAndIsLeftToTheFrontEndInItsFolder) {
   env_.set("CADSTARTUPMODE", "TC");
   dialogs_.chooser_answers = {store() + "/PLAN.DWG"};

@@ -78,6 +78,7 @@ TEST_F(StickerLoading, ASmallLandscapeDrawingGetsTheRotatedStickerScaledAndMoved
   put_sticker("prel_stk_rot_a.zov");
   addon_state.format_size = 2;
   addon_state.sticker_number = 1;
+  addon_state.paper_x = 11.0f, addon_state.paper_y = 8.5f;
   zov_modals.drafting_scale_factor = 0.5f;
   set_sticker_position();
   CMDSTA.char_size = 0.09375f;
@@ -99,6 +100,10 @@ TEST_F(StickerLoading, ASmallLandscapeDrawingGetsTheRotatedStickerScaledAndMoved
   EXPECT_EQ(addon_state.placement_offset_on, 0);
   EXPECT_EQ(zov_modals.drafting_scale_factor, 0.5f);
   EXPECT_EQ(CMDSTA.char_size, 0.09375f);
+  // The sheet's paper stays: the sticker file's header (48 x 24) is the
+  // sticker's.
+  EXPECT_EQ(addon_state.paper_x, 11.0f);
+  EXPECT_EQ(addon_state.paper_y, 8.5f);
   // What the user draws next is ordinary.
   EXPECT_EQ(stored(make(1, 1, {}, {0, 0, 0})).tag, TAG_ORDINARY);
 }

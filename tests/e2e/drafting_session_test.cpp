@@ -1063,6 +1063,205 @@ TEST_F(DraftingSession, AnOutolSideIsIndicatedAChangedMaterialReplacesTheHatchAn
   EXPECT_EQ(first_of(14), 0);
 }
 
+// Hatch segments: start and end (x, y) in the work view.
+using HatchSegment = std::array<double, 4>;
+
+// The hatch lines of a sweep as the builder places them, each clipped to a
+// closed polygon independently of it, in double precision: line i (from 1)
+// passes through (x0 - m + (i - 1) K, y1 + m), or (x0 - m + (i - 1) K,
+// y0 - m) from 90 degrees on, along the angle, K = s / |sin a| and m = 0.2;
+// N = trunc((x1 - leftmost + m + K / 2) / K + 1) lines. A polygon edge is
+// crossed when its ends lie on opposite sides of the line (an end on the
+// line counts with the side below), so a line through a vertex meets the
+// boundary there once when it crosses it and twice or not at all when it
+// only touches it; crossings pair off in their order along the line, and
+// pairs that meet in one point are no segment.
+std::vector<HatchSegment> clipped_hatch(const std::vector<std::array<double, 2>>& polygon, double degrees,
+                                        double spacing) {
+  const double pi = std::acos(-1.0), a = degrees * pi / 180, m = 0.2;
+  const double c = std::cos(a), sn = std::sin(a), k = spacing / std::fabs(sn);
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const auto& p : polygon)
+    x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]);
+  const double length = (y1 - y0 + 2 * m) / sn;
+  const double leftmost = c <= 0 ? x0 - m + std::min(0.0, c * length) : x0 - m - c * length;
+  const auto lines = static_cast<int>(std::trunc((x1 - leftmost + m + k / 2) / k + 1));
+  std::vector<HatchSegment> out;
+  for (int i = 1; i <= lines; ++i) {
+    const double px = x0 - m + (i - 1) * k, py = c <= 0 ? y0 - m : y1 + m;
+    // Signed distance from the line and parameter along it.
+    auto side = [&](const std::array<double, 2>& q) { return (q[0] - px) * sn - (q[1] - py) * c; };
+    std::vector<std::pair<double, std::array<double, 2>>> cuts;
+    for (std::size_t j = 0; j < polygon.size(); ++j) {
+      const auto& p = polygon[j];
+      const auto& q = polygon[(j + 1) % polygon.size()];
+      const double sp = side(p), sq = side(q);
+      if ((sp > 0) == (sq > 0)) continue;
+      const double t = sp / (sp - sq);
+      const std::array<double, 2> x{p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])};
+      cuts.push_back({(x[0] - px) * c + (x[1] - py) * sn, x});
+    }
+    std::sort(cuts.begin(), cuts.end(), [](const auto& u, const auto& v) { return u.first < v.first; });
+    for (std::size_t j = 0; j + 1 < cuts.size(); j += 2) {
+      const auto& u = cuts[j].second;
+      const auto& v = cuts[j + 1].second;
+      if (std::hypot(v[0] - u[0], v[1] - u[1]) > 1e-6) out.push_back({u[0], u[1], v[0], v[1]});
+    }
+  }
+  return out;
+}
+
+// Whether the two lists hold the same segments, each end within 1e-4 and
+// either way round; what differs, when they do not.
+::testing::AssertionResult same_segments(std::vector<HatchSegment> got, const std::vector<HatchSegment>& want) {
+  auto near = [](const HatchSegment& g, const HatchSegment& w) {
+    auto close = [](double a, double b) { return std::fabs(a - b) < 1e-4; };
+    return (close(g[0], w[0]) && close(g[1], w[1]) && close(g[2], w[2]) && close(g[3], w[3])) ||
+           (close(g[0], w[2]) && close(g[1], w[3]) && close(g[2], w[0]) && close(g[3], w[1]));
+  };
+  auto shown = [](const HatchSegment& h) {
+    return "(" + std::to_string(h[0]) + ", " + std::to_string(h[1]) + ")-(" + std::to_string(h[2]) + ", " +
+           std::to_string(h[3]) + ")";
+  };
+  for (const HatchSegment& w : want) {
+    const auto found = std::find_if(got.begin(), got.end(), [&](const HatchSegment& g) { return near(g, w); });
+    if (found == got.end()) return ::testing::AssertionFailure() << "no segment " << shown(w);
+    got.erase(found);
+  }
+  if (!got.empty()) return ::testing::AssertionFailure() << got.size() << " more, the first " << shown(got.front());
+  return ::testing::AssertionSuccess();
+}
+
+struct HatchCase {
+  const char* what;
+  std::string boundary;  // the keys that draw it, from the main menu back to it
+  std::string pick;  // the keys that pick it as the main boundary
+  std::vector<std::array<double, 2>> polygon;  // its corners, for the clip
+  double angle, spacing;
+  std::string settings;  // the keyed angle and distance
+  std::size_t lines;  // segments worked by hand
+};
+
+// One rectangle string picked as it is (Single); four lines of a string
+// picked as a chain from the one at the cursor, its direction there, the
+// chain accepted.
+const std::string SINGLE = "1\nC\n]\n]\n";
+const std::string CHAIN = "2\nC\nC\n]\n]\n";
+
+// Iron (material 0, every line drawn), both tolerances 0.001, no island;
+// the result kept; save.
+TEST_F(DraftingSession, ACrosshatchThroughTheCommandHoldsEveryLineAnIndependentClipFinds) {
+  const std::vector<std::array<double, 2>> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  const std::vector<HatchCase> cases = {
+      // Polygons > Rectangle, one string, keyed corners (0, 0) and (4, 4):
+      // its boundary runs (0, 0), (0, 4), (4, 4), (4, 0).
+      {"a 4 x 4 square from (0, 0) to (4, 4)", "@52\nn\n2\n0<0<4<4<]\n]\n[[\n", SINGLE, square, 45, 1, "45<1<", 5},
+      // Corners (4, 0) and (0, 4): (4, 0), (4, 4), (0, 4), (0, 0), the other
+      // way round.
+      {"the square the other way round", "@52\nn\n2\n4<0<0<4<]\n]\n[[\n", SINGLE, square, 45, 1, "45<1<", 5},
+      // Lines 0.4 apart along x (a distance of 0.4 / sqrt 2): x - y = -4 + 0.4 j
+      // through the corners (0, 4) and (4, 0), which they only touch, and
+      // the diagonal through (0, 0) and (4, 4), where the boundary crosses.
+      {"the square with hatch lines through its corners", "@52\nn\n2\n0<0<4<4<]\n]\n[[\n", SINGLE, square, 45,
+       0.4 / std::sqrt(2.0), "45<0.2828427125<", 19},
+      // Other Curves > String, Key In Coordinates (2, 0), (4, 2), (2, 4),
+      // (0, 2), (2, 0), as lines: a diamond whose side corners the lines x =
+      // 0 and x = 4 touch and whose top and bottom corners x = 2 crosses.
+      {"a diamond through its corners at 90 degrees",
+       "@4\n2\n2<0<]\n4<2<]\n2<4<]\n0<2<]\n2<0<]\n]\n]\ny\n[\n[\n",
+       CHAIN,
+       {{2, 0}, {4, 2}, {2, 4}, {0, 2}},
+       90,
+       0.2,
+       "90<.2<",
+       19},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const HatchCase& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const std::string name = "clip" + std::to_string(n);
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + c.boundary + "^3\n1\n" +
+                       c.settings + ".001<.001<]\n" + c.pick + "]\n" + "y\n]\n[\n" + "4y\ny\nn\n");
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+    load_written(name, "clipped" + std::to_string(n));
+    std::vector<HatchSegment> got;
+    std::int32_t hatches = 0;
+    for (const std::int32_t id : ids()) {
+      eu02(id);
+      if (ENTHDR.entity_type != 39) continue;
+      ++hatches;
+      EXPECT_EQ(ENTHDR.subtype, 0);
+      const std::vector<std::int32_t> list = ints(id);
+      for (std::size_t k = 1; k < list.size(); ++k) {
+        const std::vector<float> rr = reals(list[k]);
+        for (std::size_t j = 1; j + 3 < rr.size(); j += 4) got.push_back({rr[j], rr[j + 1], rr[j + 2], rr[j + 3]});
+      }
+    }
+    ASSERT_EQ(hatches, 1) << r.out;
+    const std::vector<HatchSegment> want = clipped_hatch(c.polygon, c.angle, c.spacing);
+    EXPECT_EQ(want.size(), c.lines);
+    EXPECT_EQ(got.size(), c.lines);
+    EXPECT_TRUE(same_segments(got, want));
+  }
+}
+
+// On the page every stored line of iron is drawn, while steel draws its
+// lines in pairs, two drawn and the third left out: the 4 x 4 square at 45
+// degrees, 1 apart, shows five strokes in iron and four in steel, the
+// third one, (0, 0.157)-(3.843, 4), missing. Plot/Input/Output, Create PDF
+// File at scale 0.5 from the origin.
+TEST_F(DraftingSession, ThePageDrawsEveryIronLineAndLeavesOutEveryThirdSteelLine) {
+  struct Material {
+    const char* name;
+    const char* item;  // of the material menu
+    std::size_t strokes;
+    bool third_drawn;
+  };
+  for (const Material& m : {Material{"iron", "1", 5, true}, Material{"steel", "2", 4, false}}) {
+    SCOPED_TRACE(m.name);
+    const std::string name = std::string("sq") + m.name;
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + "@52\nn\n2\n0<0<4<4<]\n]\n[[\n" +
+                       "^3\n" + m.item + "\n45<1<.001<.001<]\n" + SINGLE + "]\n" + "y\n]\n[\n" + "7*\n1\n2\n" + name +
+                       "<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n");
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(work() / (name + ".pdf"))) << r.out;
+    // The strokes at 45 degrees, by where they cross the page's diagonal
+    // direction: x - y of the third line is -0.157 drawing units.
+    const auto paths = page_paths(pdf_content(testsupport::read_file(work() / (name + ".pdf"))));
+    std::vector<float> offsets;
+    for (const auto& p : paths)
+      for (std::size_t k = 1; k < p.size(); ++k) {
+        const float dx = p[k][0] - p[k - 1][0], dy = p[k][1] - p[k - 1][1];
+        if (std::fabs(dx) > 1 && std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.5f) offsets.push_back(p[k][0] - p[k][1]);
+      }
+    EXPECT_EQ(offsets.size(), m.strokes);
+    // 36 points to a drawing unit at scale 0.5.
+    const bool third =
+        std::any_of(offsets.begin(), offsets.end(), [](float o) { return std::fabs(o + 0.157f * 36) < 2; });
+    EXPECT_EQ(third, m.third_drawn);
+  }
+}
+
+// The five lines of the 4 x 4 square at 45 degrees, 1 apart, worked by hand:
+// line i lies on x - y = -4.4 + (i - 1) sqrt 2; lines 2 to 6 cross the
+// square, from an edge x = 0 or y = 0 to the edge y = 4 or x = 4.
+TEST(CrosshatchClip, TheFourByFourSquareAt45DegreesOneApartHasItsFiveLines) {
+  const double r2 = std::sqrt(2.0);
+  std::vector<HatchSegment> by_hand;
+  for (int i = 2; i <= 6; ++i) {
+    const double d = -4.4 + (i - 1) * r2;  // x - y on line i
+    by_hand.push_back({std::max(0.0, d), std::max(0.0, -d), std::min(4.0, 4 + d), std::min(4.0, 4 - d)});
+  }
+  // The third: (0, 0.157)-(3.843, 4).
+  EXPECT_NEAR(by_hand[2][1], 0.157359, 1e-6);
+  EXPECT_NEAR(by_hand[2][2], 3.842641, 1e-6);
+  EXPECT_TRUE(same_segments(clipped_hatch({{0, 0}, {0, 4}, {4, 4}, {4, 0}}, 45, 1), by_hand));
+  EXPECT_TRUE(same_segments(clipped_hatch({{4, 0}, {4, 4}, {0, 4}, {0, 0}}, 45, 1), by_hand));
+}
+
 // ---- Geometric tolerancing ----
 
 TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachTheDrawingAndThePage) {

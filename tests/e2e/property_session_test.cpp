@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,47 @@ TEST_F(PropertySession, APropertyOnTwoLinesGivesOneBillOfMaterialsRowAndATable) 
   // The column-header note and the row note.
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(int_of(notes[1], 1), 28);  // the row without its leading blank
+}
+
+// A listing's heading and lines hold only the characters they show: the
+// date and time text has twenty positions, of which the time and date fill
+// nineteen, and the last is a blank, not whatever the memory held. The
+// report listing of the Bill of Materials (']' at its file name) and the
+// Drawing Menu's On-Line Drawing List, on the console.
+TEST_F(PropertySession, ListingsShowTheirDatesWithNothingAfterThem) {
+  const std::string report = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pr<\nn\n02\n2<1<12<1<]\n[[\n" +
+                             "*1\n1\nC\nMATERIAL<\n<\nn\n[\n" + "5\n1\n2\n]\nparts<\n" + COLUMNS + "[\n[\n4y\ny\nn\n";
+  const auto listed = run(report);
+  ASSERT_FALSE(listed.timed_out);
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  ASSERT_TRUE(std::filesystem::exists(work() / "parts.bom")) << listed.out;
+  // Drawing Menu: List Drawings; Enter at the name question; Quit.
+  const auto drawings = run("2\n\n5\n");
+  ASSERT_FALSE(drawings.timed_out);
+  ASSERT_EQ(drawings.exit_code, 0) << drawings.err;
+
+  const std::regex date(R"( *\* [ 0-9][0-9]:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4})");
+  struct Listing {
+    const std::string& out;
+    std::string heading;
+  };
+  for (const Listing& l :
+       {Listing{listed.out, "Bill of Material Files"}, Listing{drawings.out, "On-Line Drawing List"}}) {
+    const std::size_t at = l.out.find(l.heading + "\n");
+    ASSERT_NE(at, std::string::npos) << l.out;
+    const std::size_t line = l.out.find('\n', at) + 1;
+    const std::string next = l.out.substr(line, l.out.find('\n', line) - line);
+    EXPECT_TRUE(std::regex_match(next, date)) << l.heading << ": [" << next << "]";
+    for (const char c : l.out) {
+      const auto u = static_cast<unsigned char>(c);
+      ASSERT_TRUE(c == '\n' || (u >= 32 && u < 127)) << l.heading << ": byte " << static_cast<int>(u);
+    }
+  }
+  // The drawing's own line: its name, sheet 0, the time and date of its
+  // save, then its size.
+  EXPECT_TRUE(std::regex_search(
+      drawings.out, std::regex(R"(\npr +0 +\* [ 0-9][0-9]:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4} +[0-9]+ +4\.1)")))
+      << drawings.out;
 }
 
 }  // namespace

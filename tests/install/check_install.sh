@@ -15,6 +15,7 @@ mv "$scratch/first" "$scratch/prefix"
 prefix=$scratch/prefix
 
 for f in bin/zovozi share/zovozi/help/topics.txt share/zovozi/menus/banner share/zovozi/menus.310/1304.mnu \
+  share/zovozi/fmts/1_d.zov share/zovozi/fmts/12_d.zov share/zovozi/fmts/obsolete_sticker_a.zov \
   share/applications/zovozi.desktop share/icons/hicolor/scalable/apps/zovozi.svg share/doc/zovozi/README.md \
   share/doc/zovozi/mends.md; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"

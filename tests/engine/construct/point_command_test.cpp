@@ -347,4 +347,27 @@ TEST_F(PointCommand, SurfaceNormalTakesTheFootOfThePointAndKeepsTheNormal) {
   for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(r[k], on_cylinder[k], 1e-3) << k;
 }
 
+// A point whose foot along the normal lies beyond the surface (the
+// cylinder of radius 2 about the z axis runs from z = 0 to z = 1) is
+// refused with a message: nothing is stored where the projection stopped,
+// and the command asks for the next point.
+TEST_F(PointCommand, SurfaceNormalOfAPointWhoseFootLiesBeyondTheSurfaceIsRefused) {
+  CMDSTA.units_scale = 1;
+  const std::int32_t side = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 2, 0, 0, 2, 0, 1}});
+  const std::int32_t round = make_point_record({{-2, 0, 0.5f}});
+  make_curve({TYPE_CYLINDER, 0, 0, {side, 11, 6, 11, 21, 1, round}, {0, 0, 1, 2 * PI, 0, 0, 1, 0, 0, 0}});
+  for (const float z : {5.0f, -4.0f}) {
+    point(-3, -3, z);
+    const Ints before = entities_of(TYPE_POINT);
+    const std::size_t shown = console().size();
+    // The point, the surface; then the next point's pick, here at nothing.
+    run_point(15, "ccc", {at(-3, -3), at(-2, 0), at(9, 9)});
+    EXPECT_EQ(entities_of(TYPE_POINT), before) << z;
+    const std::string said = console().substr(shown);
+    const std::size_t message = said.find("The Point Does Not Project\nOnto The Surface\n");
+    ASSERT_NE(message, std::string::npos) << said;
+    EXPECT_NE(said.find("Select", message), std::string::npos) << said;  // the next point
+  }
+}
+
 }  // namespace

@@ -357,6 +357,7 @@ TEST_F(OperationsMenu, NoToTheSaveQuestionShowsDrawingNotSavedAtTheQuitQuestion)
 }
 
 TEST_F(OperationsMenu, AChangedDrawingIsAskedAboutItsModifications) {
+  std::memcpy(VIEWST.drawing_name, "PLATE                       ", 28);
   SYSMOD.drawing_modified = 1;
   const LinkRun r = run_menu(5, {"y"});
   EXPECT_TRUE(console_shows("Save the Drawing Modifications?"));
@@ -364,6 +365,24 @@ TEST_F(OperationsMenu, AChangedDrawingIsAskedAboutItsModifications) {
   EXPECT_EQ(CMDSTA.step, 3);
   EXPECT_EQ(CMDSTA.menu_group, 24);
   EXPECT_EQ(SYSMOD.drawing_modified, 1);  // cleared only once the save has worked
+}
+
+// A drawing without a name (one the title-block add-on started) is named
+// before link 29 saves it: "Key In Drawing Name" on the console; an empty
+// answer saves nothing and goes back to the main menu.
+TEST_F(OperationsMenu, ADrawingWithoutANameIsNamedBeforeItIsSaved) {
+  for (const char* name : {"                            ", "\0\0\0\0                        "}) {
+    std::memcpy(VIEWST.drawing_name, name, 28);
+    const LinkRun r = run_menu(5, {"y", "PLAN<"});
+    EXPECT_TRUE(console_shows("Key In Drawing Name"));
+    EXPECT_EQ(r.reached, 29);
+    EXPECT_EQ(std::string(VIEWST.drawing_name, 4), "PLAN");
+    EXPECT_EQ(VIEWST.sheet_number, 0);
+    std::memcpy(VIEWST.drawing_name, name, 28);
+    const LinkRun none = run_menu(5, {"y", "<"});
+    EXPECT_NE(none.reached, 29);
+    EXPECT_EQ(CMDSTA.menu_group, 1);
+  }
 }
 
 TEST_F(OperationsMenu, TheSaveResultDecidesTheNextGroup) {

@@ -575,6 +575,107 @@ TEST_F(FixedPointTest, ADrawingRepairedOnReadingSavesTheSameFromTheNextReadingOn
   }
 }
 
+// Drawings the reading repairs, each of 17 entities with a property
+// definition that no entity carries in fifth place (the reading deletes it
+// and leaves its header slot free) and a note in user font 11.
+struct RepairedDrawing {
+  const char* what;
+  bool font_list_word_lost;  // the header word naming the font list reads 0
+  int lines_after_the_list;  // lines drawn after the font list, saved again
+  bool font_in_running_table;  // the reading's font table holds the font
+  std::int32_t note_font;  // the note's font after the first reading
+  bool list_kept;  // the drawing keeps a font list
+};
+
+void PrintTo(const RepairedDrawing& c, std::ostream* os) { *os << c.what; }
+
+class RepairedFixedPointTest : public FixedPointTest, public ::testing::WithParamInterface<RepairedDrawing> {
+ protected:
+  // The saves of three save-and-reopen cycles of the open drawing, the first
+  // save made from the reading that repaired it; their entry dates (and the
+  // dates the readings record) fall in one minute, or `start` is written
+  // again and the cycles run again.
+  std::vector<std::string> three_cycles(std::string_view name, const std::string& start) {
+    std::vector<std::string> saves;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      saves.clear();
+      write_file(path_of(name), start);
+      EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
+      for (int cycle = 0; cycle < 3; ++cycle) {
+        if (cycle > 0) {
+          EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
+        }
+        EXPECT_TRUE(save());
+        saves.push_back(read_file(path_of(name)));
+      }
+      if (saves[0].substr(36, 8) == saves[2].substr(36, 8)) break;
+    }
+    return saves;
+  }
+};
+
+TEST_P(RepairedFixedPointTest, ThreeSaveAndReopenCyclesWriteTheSameFile) {
+  const RepairedDrawing& c = GetParam();
+  FONTNM.table_font_count = 1;
+  set_text(FONTNM.font_name[0], 32, "Stencil");
+  make_point();
+  make_line(1.0f, 2.0f);
+  make_entity({3, {}, {0.0f, 3.0f, 1.0f, 1.0f, 1.0f, 2.0f}});
+  make_entity({5, {7, 8, 9}, {1.5f}});
+  make_entity({16, {0, 0, 0, 0, 0, 0}, {}});  // carried by no entity
+  for (int k = 0; k < 11; ++k) make_line(static_cast<float>(k), 3.0f);
+  const std::int32_t note = make_entity({33, {0, 11, 0, 0}, {1.0f, 0.5f, 1.5f, -1.0f}});
+  name_drawing("FIXED");
+  ASSERT_TRUE(save());  // the font list of font 11, "Stencil", comes last
+  for (int k = 0; k < c.lines_after_the_list; ++k) make_line(static_cast<float>(k), 7.0f);
+  if (c.lines_after_the_list > 0) {
+    ASSERT_TRUE(save());
+  }
+  std::string start = read_file(path_of("FIXED"));
+  constexpr std::size_t FONT_LIST_WORD = 370;  // header word of CMDSTA.font_list_entity
+  if (c.font_list_word_lost) put_word(start, ENTRY_BYTES + 4 * (FONT_LIST_WORD - 1), 0);
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  if (!c.font_in_running_table) FONTNM.table_font_count = 0;
+
+  const std::vector<std::string> saves = three_cycles("FIXED", start);
+  ASSERT_EQ(saves.size(), 3u);
+  for (std::size_t k = 1; k < saves.size(); ++k) {
+    ASSERT_EQ(saves[k].size(), saves[0].size()) << k;
+    std::size_t differ = 0, first = saves[0].size();
+    for (std::size_t b = 0; b < saves[0].size(); ++b)
+      if (saves[k][b] != saves[0][b]) first = std::min(first, b), ++differ;
+    EXPECT_EQ(differ, 0u) << "save " << k + 1 << " differs from the first in " << differ << " bytes, first at "
+                          << first;
+  }
+  // The drawing as the last reading left it: the definition gone, the note's
+  // font, a font list only while a font uses it, and the entities numbered
+  // 0, 1, 2, ... in walk order.
+  const std::vector<Seen> entities = seen();
+  const std::size_t lists = c.list_kept ? 1 : 0;
+  EXPECT_EQ(entities.size(),
+            16 + static_cast<std::size_t>(c.lines_after_the_list) + lists + (c.font_list_word_lost ? 1 : 0));
+  EXPECT_EQ(std::count_if(entities.begin(), entities.end(), [](const Seen& s) { return s.type == 16; }), 0);
+  EXPECT_EQ(int_of(note, 1) & 0xFF, c.note_font);
+  EXPECT_EQ(CMDSTA.font_list_entity != 0, c.list_kept);
+  std::int32_t expected = 0;
+  for (const Seen& s : entities) {
+    eu02(s.id);
+    EXPECT_EQ(ENTHDR.seq_no, expected++) << s.id;
+  }
+  EXPECT_EQ(ENTHDR.adcom_next_seq, expected);
+}
+
+// With the list's header word lost, the list itself stays as an entity of
+// type 17 that nothing names: counted among the entities above.
+INSTANTIATE_TEST_SUITE_P(
+    Repairs, RepairedFixedPointTest,
+    ::testing::Values(RepairedDrawing{"TheListLostItsFontNotInTheTable", true, 0, false, 0, false},
+                      RepairedDrawing{"TheListLostItsFontInTheTable", true, 0, true, 11, true},
+                      RepairedDrawing{"AListBeforeOtherEntitiesItsFontNotInTheTable", false, 5, false, 0, false},
+                      RepairedDrawing{"AListBeforeOtherEntitiesItsFontInTheTable", false, 5, true, 11, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(FixedPointTest, ADrawingSavedTwiceThenPackedSavesTheSameAfterItIsReopened) {
   make_every_kind();
   set_text(drawing_words.level_name_table[2].text, 32, "WALLS");

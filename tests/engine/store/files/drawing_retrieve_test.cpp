@@ -397,16 +397,53 @@ TEST_F(RetrieveTest, UserFontsTakeTheNumbersOfTheRunningFontTable) {
   FONTNM.table_font_count = 0;
 }
 
-TEST_F(RetrieveTest, AFontListWhoseCountRunsPastItsWordsIsEmptied) {
+// Without a list to read, a user font is the running table's font of its
+// number: kept when the table holds one, 0 when it does not, as the list
+// the next save writes would have it. A list no font uses goes.
+struct UnlistedFont {
+  std::int32_t table_fonts;  // fonts in the running table when the drawing is read
+  std::int32_t font;  // the note's font 15 after the reading
+};
+
+void PrintTo(const UnlistedFont& c, std::ostream* os) { *os << c.table_fonts << " table fonts"; }
+
+class UnlistedFontTest : public DrawingFileFixture, public ::testing::WithParamInterface<UnlistedFont> {
+ protected:
+  void TearDown() override {
+    FONTNM.table_font_count = 0;
+    DrawingFileFixture::TearDown();
+  }
+};
+
+TEST_P(UnlistedFontTest, AFontListWhoseCountRunsPastItsWordsIsEmptied) {
   std::vector<float> names(8, 0.0f);
   const std::int32_t list = make_entity({17, {5, 15}, names});  // five fonts, one number
   const std::int32_t note = make_entity({33, {0, 15, 0}, {}});
   CMDSTA.font_list_entity = list;  // saved with the drawing
   save_as("FLIST");
+  FONTNM.table_font_count = GetParam().table_fonts;
   ASSERT_EQ(load("FLIST"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("font list"), std::string::npos);
-  EXPECT_EQ(int_of(note, 1), 15);  // left as it was
+  EXPECT_EQ(int_of(note, 1), GetParam().font);
+  // Kept while the note uses a user font; else deleted, as the save would.
+  EXPECT_EQ(CMDSTA.font_list_entity, GetParam().font > 10 ? list : 0);
+  EXPECT_EQ(types().size(), GetParam().font > 10 ? 2u : 1u);
 }
+
+TEST_P(UnlistedFontTest, AUserFontWithoutAFontListIsTheTablesFontOfItsNumber) {
+  const std::int32_t note = make_entity({33, {0, 15, 0}, {}});
+  const std::int32_t built_in = make_entity({33, {0, 4, 0}, {}});
+  CMDSTA.font_list_entity = 0;
+  save_as("NOLIST");
+  FONTNM.table_font_count = GetParam().table_fonts;
+  ASSERT_EQ(load("NOLIST"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(int_of(note, 1), GetParam().font);
+  EXPECT_EQ(int_of(built_in, 1), 4);
+}
+
+// Font 15 is the fifth of the table (11 + 4).
+INSTANTIATE_TEST_SUITE_P(TableSizes, UnlistedFontTest,
+                         ::testing::Values(UnlistedFont{0, 0}, UnlistedFont{4, 0}, UnlistedFont{5, 15}));
 
 TEST_F(RetrieveTest, EmptyGroupsAreDeleted) {
   // Integer words (1-based): 1 the name length, 4 a skip count, 5 the
