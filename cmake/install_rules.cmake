@@ -4,12 +4,13 @@
 # them without ZIVADUZ.
 
 # The build folder's data folder: a folder of links, one for each entry of
-# the source's data/, so that files the build makes can sit beside them.
+# the source's data/, so that files the build makes (fmts/, the add-on's
+# formats) sit beside them.
 set(zovozi_build_data "${PROJECT_BINARY_DIR}/data")
 file(MAKE_DIRECTORY "${zovozi_build_data}")
 file(GLOB zovozi_data_entries CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/data" "${PROJECT_SOURCE_DIR}/data/*")
 foreach(entry IN LISTS zovozi_data_entries)
-  if(NOT entry STREQUAL ".keep" AND NOT EXISTS "${zovozi_build_data}/${entry}")
+  if(NOT entry STREQUAL ".keep" AND NOT entry STREQUAL "fmts" AND NOT EXISTS "${zovozi_build_data}/${entry}")
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/data/${entry}" "${zovozi_build_data}/${entry}" SYMBOLIC)
   endif()
 endforeach()
