@@ -1,8 +1,8 @@
 // Fuzz target: the drawing retrieve over an outside drawing file. Each input
 // is written as the drawing file and retrieved into a fresh drawing; a file
 // that is accepted must give a drawing whose entity walk ends, whose
-// entities read inside their pages and whose redraw ends without a database
-// error, and one that is refused must say why. Whatever the file claims,
+// entities read inside their pages and whose first redraw ends (a database
+// error in it at the menu, once), and one that is refused must say why. Whatever the file claims,
 // its reading writes no more to the scratch files than a few times the
 // file's own size, and a file refused or repaired leaves the user's
 // work-file layout as it was.

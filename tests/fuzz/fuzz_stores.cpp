@@ -74,12 +74,20 @@ bool DrawingBench::redraws(std::string& why) {
   set_link_entry(LINK_REDRAW_END, end_of_redraw);
   const CommandEnd end = run_command([] {
     DSPSTA.boxes_valid = 1;
-    DSPSTA.redraw_all = 0;
+    DSPSTA.extents_pass = 1;
+    DSPSTA.redraw_all = 1;
+    SYSMOD.extents_started = 0;
     CMDSTA.active_view_only = 0;
     CMDSTA.output_target = 1;
     transfer_to_link(LINK_PASS_R);
   });
-  if (end.db_error) why = "the redraw ended in database error " + std::to_string(end.code);
+  DSPSTA.extents_pass = 0;
+  DSPSTA.redraw_all = 0;
+  // A database error the redraw meets ends it at the operations menu, which
+  // shows the message; anywhere else (the link the error would go back to,
+  // which may ask for the redraw again) is a fault.
+  if (end.db_error && end.link != LINK_OPERATIONS_MENU)
+    why = "the redraw's database error " + std::to_string(end.code) + " went to link " + std::to_string(end.link);
   return why.empty();
 }
 

@@ -41,9 +41,11 @@ class DrawingBench : public DrawingFileFixture {
   // The loaded drawing's entity walk ends and every entity reads inside
   // its pages (false with the reason otherwise).
   bool reads_inside(std::string& why) { return entities_read_inside(why); }
-  // A redraw of the loaded drawing, every view through the full display
-  // passes, ends at the end-of-redraw link without a database error (false
-  // with the reason otherwise).
+  // A redraw of the loaded drawing as the first one after its opening, an
+  // extents run through the full display passes, ends at the end-of-redraw
+  // link, or at the operations menu after a database error (false with the
+  // reason otherwise). It reads every page and view the passes read, and
+  // strokes only to measure.
   bool redraws(std::string& why);
   // The work file's layout: its total and the nine area sizes (header
   // words 51-60).
