@@ -32,7 +32,9 @@ struct CutDrawing {
   const char* name;
   std::int32_t block_total;  // the entry's claim
   std::int32_t directory_blocks;  // the directory's claim
-  bool errors_go_to_drawing_management;  // the file's error link and view table as the issue's
+  // The file's error link names the drawing management, its view table a
+  // view the drawing lacks.
+  bool errors_go_to_drawing_management;
 };
 
 void PrintTo(const CutDrawing& c, std::ostream* os) { *os << c.name; }
