@@ -169,18 +169,27 @@ void call_stroke(std::int32_t pass, std::int32_t& id) {
 
 // ---- Full passes -----------------------------------------------------------
 
+// The mapping and screen box a pass changes view by view: put back at the
+// pass's end, and when a database error ends the pass before.
 struct SavedMapping {
   float world_to_pixel[8];
   std::int32_t screen_min[2], screen_max[2];
-  void save() {
+  bool restored = false;
+  SavedMapping() {
     std::copy_n(VIEWST.world_to_pixel, 8, world_to_pixel);
     std::copy_n(VIEWST.screen_min, 2, screen_min);
     std::copy_n(VIEWST.screen_max, 2, screen_max);
   }
-  void restore() const {
+  SavedMapping(const SavedMapping&) = delete;
+  SavedMapping& operator=(const SavedMapping&) = delete;
+  ~SavedMapping() {
+    if (!restored) restore();
+  }
+  void restore() {
     std::copy_n(world_to_pixel, 8, VIEWST.world_to_pixel);
     std::copy_n(screen_min, 2, VIEWST.screen_min);
     std::copy_n(screen_max, 2, VIEWST.screen_max);
+    restored = true;
   }
 };
 
@@ -193,7 +202,9 @@ void copy_view_box(std::int32_t v) {
 void set_depth_clip(std::int32_t v) {
   CMDSTA.zclip_on = 0;
   const std::int32_t view = view_entry_id(v);
-  if (view <= 0) return;
+  // An entry naming no view record (a damaged drawing's) has no depth to
+  // clip, as it has no mapping of its own.
+  if (view <= 0 || !view_record_exists(view)) return;
   load_entity_page(VIEW_KIND, view);
   const std::int32_t at = id_offset(view);
   const float on = page_real(VIEW_KIND, at + VIEW_DEPTH_CLIP_WORD);
@@ -310,7 +321,6 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
     SYSMOD.extents_started = 1;
   }
   SavedMapping saved;
-  saved.save();
   const std::int32_t n = view_slots(first_pass);
   const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
   const WholeDrawingWalk walk;
@@ -429,7 +439,6 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
 [[noreturn]] void run_incremental_pass(std::int32_t pass) {
   const std::int32_t n = view_slots(true);
   SavedMapping saved;
-  saved.save();
   std::int32_t& last = ENTHDR.adcom_last_entity;
   const std::int32_t k = last < 0 ? std::min(-last, DISPLAY_ID_LIST_SIZE) : 0;
   std::int32_t m = 0;
@@ -480,6 +489,21 @@ std::int32_t display_pass_of_type(std::int32_t type) {
 
 bool is_display_pass_link(std::int32_t link) {
   return std::find(PASS_LINKS.begin(), PASS_LINKS.end(), link) != PASS_LINKS.end();
+}
+
+bool is_redraw_link(std::int32_t link) {
+  return is_display_pass_link(link) || link == LINK_ONE_WALK_REDRAW || link == LINK_REDRAW_END;
+}
+
+void end_redraw_after_error() {
+  DSPSTA.redraw_all = 0;
+  DSPSTA.extents_pass = 0;
+  DSPSTA.boxes_valid = 1;
+  CMDSTA.active_view_only = 0;
+  CMDSTA.walk_in_progress = 0;
+  CMDSTA.zclip_on = 0;
+  SYSMOD.extents_started = 0;
+  drop_whole_window_redraw();
 }
 
 bool is_incremental_own_type(std::int32_t pass, std::int32_t type) {

@@ -28,6 +28,16 @@ void display_pass_link() {
 std::int32_t display_pass_of_type(std::int32_t type);
 // Whether a link number is one of the seven display passes.
 bool is_display_pass_link(std::int32_t link);
+// Whether a link is one that draws a redraw: a display pass, the one-walk
+// pass (link 85) or the end of a redraw (link 84). Touches no shared words.
+bool is_redraw_link(std::int32_t link);
+// A redraw that a database error ended is over: the words its end clears
+// (the extents run, the active view alone, the one walk under way, the
+// depth clipping) are cleared, the next redraw is a whole one, and the
+// window's redraw under way is not counted as done. Writes DSPSTA.redraw_all,
+// DSPSTA.extents_pass, DSPSTA.boxes_valid, CMDSTA.active_view_only,
+// CMDSTA.walk_in_progress, CMDSTA.zclip_on, SYSMOD.extents_started.
+void end_redraw_after_error();
 // The incremental pass's own types (pass 147 takes every type left).
 bool is_incremental_own_type(std::int32_t pass, std::int32_t type);
 // The stroke routine that pass `pass`'s dispatcher calls for `type`;

@@ -1,8 +1,11 @@
 // The dispatcher loop behind clink and the lookup of a link's entry.
 #include "engine/exec/link_dispatch.h"
 
+#include "engine/exec/engine_main.h"
 #include "engine/exec/link_table.h"
+#include "engine/prompt/console_keys.h"
 #include "engine/window/window_services.h"
+#include "platform/os/stop_signals.h"
 
 std::int32_t link_cursor_state = -1;
 
@@ -11,6 +14,7 @@ namespace {
 // 1 until the dispatcher loop runs; the loop sets it back when it ends so a
 // later first call (a test, or a restarted engine) starts a fresh loop.
 std::int32_t link_first_call = 1;
+std::int32_t entered_link = LINK_END;
 
 std::int32_t normalise_link(std::int32_t n) {
   if (n > LINK_LAST) return LINK_OPERATIONS_MENU;
@@ -27,6 +31,8 @@ struct LoopGuard {
 }  // namespace
 
 bool link_dispatcher_active() { return link_first_call == 0; }
+
+std::int32_t running_link() { return entered_link; }
 
 void abandon_link_dispatcher() { link_first_call = 1; }
 
@@ -59,11 +65,14 @@ void clink(std::int32_t& n) {
     set_cursor_shape(link_cursor_state);
     LinkEntry entry = link_entry(next);
     if (entry == nullptr) return;  // -4..-1: the run ends
+    entered_link = next;
     try {
       entry();
       return;  // an entry that returns ends the run with its link number
     } catch (const LinkTransfer& t) {
       next = t.link;
     }
+    // The shutdown's own links (the recovery save) run to their end.
+    if (next >= 0 && stop_signal_received() != 0 && engine_startup.shutdown_done == 0) next = link_ending_stopped_run();
   }
 }

@@ -18,8 +18,11 @@ using LinkEntry = void (*)();
 
 // clink, transfer to a link: the first call runs the dispatcher loop and
 // returns once a link from -4 to -1 is requested (or an entry returns),
-// leaving that link number in n. Later calls never return. Touches no
-// shared words; sets the cursor shape to link_cursor_state at each entry.
+// leaving that link number in n. Later calls never return. Sets the cursor
+// shape to link_cursor_state at each entry. Once a stopping signal has come
+// (SIGTERM, SIGHUP), the next transfer ends the run as the next wait for
+// input would (link_ending_stopped_run), so that links that never wait (a
+// redraw asked for again and again) cannot keep the run from ending.
 void clink(std::int32_t& n);
 // clink for a link number that is not a variable.
 inline void clink(std::int32_t&& n) { clink(n); }
@@ -44,6 +47,9 @@ void set_link_entry(std::int32_t n, LinkEntry entry);
 
 // Whether the dispatcher loop is running (a clink() call would transfer).
 bool link_dispatcher_active();
+// The link whose entry routine runs now: the one the dispatcher entered
+// last (LINK_END before any).
+std::int32_t running_link();
 // Marks the loop as ended after a fault left it without unwinding, so that
 // the clean-up's own transfers start a fresh loop instead of throwing to
 // one that is gone.

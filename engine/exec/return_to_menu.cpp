@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/display/display_commands.h"
+#include "engine/display/display_passes.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_cmdsta.h"
@@ -138,5 +139,13 @@ void go_to_link_with_option(std::int32_t n) {
 void go_to_link_after_db_error() {
   CMDSTA.option_word = 30;
   CMDSTA.menu_group = 0;
+  // An error met while a redraw draws ends the redraw, and the menu shows
+  // its message: the link that asked for the redraw (the drawing
+  // management's hand-over, a command's repaint) would ask for it again and
+  // meet the error again, without end.
+  if (is_redraw_link(running_link())) {
+    end_redraw_after_error();
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
   transfer_to_link(ADCOM.return_link);
 }

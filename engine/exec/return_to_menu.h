@@ -70,5 +70,7 @@ void return_to_top_menu(std::int32_t mode);
 [[noreturn]] void go_to_link_with_option(std::int32_t n);
 
 // CMDSTA.option_word := 30, CMDSTA.menu_group := 0, then the transfer to
-// ADCOM.return_link. Called after entity-database errors.
+// ADCOM.return_link; an error raised while a redraw runs (a display pass,
+// the one-walk pass, the end of a redraw) ends the redraw and goes to the
+// operations menu (link 2) instead. Called after entity-database errors.
 [[noreturn]] void go_to_link_after_db_error();

@@ -24,8 +24,10 @@ void reset_console_keys() {
   next_position = 1;
 }
 
+std::int32_t link_ending_stopped_run() { return SYSMOD.drawing_modified == 1 ? LINK_END_WITH_SAVE : LINK_END; }
+
 void end_run_on_stop_signal() {
-  if (stop_signal_received() != 0) transfer_to_link(SYSMOD.drawing_modified == 1 ? LINK_END_WITH_SAVE : LINK_END);
+  if (stop_signal_received() != 0) transfer_to_link(link_ending_stopped_run());
 }
 
 void read_console_key(std::int32_t& key) {

@@ -17,6 +17,9 @@ void read_console_key(std::int32_t& key);
 // unsaved changes, else through link -1. Nothing happens while none was
 // received. Reads SYSMOD.drawing_modified.
 void end_run_on_stop_signal();
+// The link that ends a run a stopping signal stopped: -3 with unsaved
+// changes, else -1. Reads SYSMOD.drawing_modified.
+std::int32_t link_ending_stopped_run();
 
 // Forgets the rest of the line read so far: the next key starts a new line.
 void reset_console_keys();

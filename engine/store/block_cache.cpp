@@ -195,3 +195,12 @@ int write_work_blocks(std::int32_t block, std::int32_t n, const void* data) {
     return -1;
   });
 }
+
+int clear_entity_blocks_from(std::int32_t block) {
+  const std::int32_t first = directory_word(DIR_FIRST_CACHE_BLOCK);
+  const std::int64_t d = std::max<std::int64_t>(static_cast<std::int64_t>(block) - std::max(first, 0), 0);
+  if (d < MEMORY_AREA_BLOCKS) std::fill(memory_area + d * BLOCK_WORDS, memory_area + MEMORY_AREA_WORDS, 0);
+  // The window read ahead may hold blocks of the part cut off.
+  if (read_ahead.file == 0) read_ahead.file = -1;
+  return cut_scratch_blocks(0, std::max<std::int64_t>(d - MEMORY_AREA_BLOCKS, 0));
+}

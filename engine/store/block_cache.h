@@ -33,6 +33,12 @@ int write_work_blocks(std::int32_t block, std::int32_t n, const void* data);
 // that live in the scratch files asked for at once (reserve_scratch_blocks).
 void reserve_work_blocks(std::int32_t block, std::int64_t blocks);
 
+// The entity area from `block` on reads as zero words from now on, with
+// nothing written: its part of the memory area is cleared and scratch file
+// 0 is cut there. The work areas after the entity area keep their blocks.
+// -1 when the scratch file could not be cut (its blocks then stay).
+[[nodiscard]] int clear_entity_blocks_from(std::int32_t block);
+
 // While one of these lives, reads from the scratch files go through a
 // window of 256 KiB read ahead from the first block asked for (or, for a
 // block below the window, read back from it), which every write to those

@@ -74,14 +74,17 @@ constexpr int PROMPT_LAYOUT_WORD =
 constexpr int PROMPT_LAYOUT_WORDS = static_cast<int>(sizeof(PromptLayout) / 4);
 
 // Header words of the running program: the three store words after ENTHDR,
-// the words per stored real and the words of a view record (the store's
-// own layout, 1 and 20 in every drawing: a file's other value would make
-// each entity read as damaged once its views are rebuilt), from the integer
-// construction area's size to the starts of the four work areas, and the
-// prompt areas' layout.
+// the words per stored real, the link a database error goes back to (the
+// program's own: a file's link could send every error to the drawing
+// management, which draws the drawing again and meets the error again) and
+// the words of a view record (the store's own layout, 1 and 20 in every
+// drawing: a file's other value would make each entity read as damaged
+// once its views are rebuilt), from the integer construction area's size
+// to the starts of the four work areas, and the prompt areas' layout.
 constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {
-    {292, 3}, {295, 1}, {309, 1}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
+    {292, 3}, {295, 1}, {308, 2}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
 static_assert(offsetof(SavedState, adcom) + offsetof(AdcomBlock, words_per_real) == saved_word_offset(295));
+static_assert(offsetof(SavedState, adcom) + offsetof(AdcomBlock, return_link) == saved_word_offset(308));
 static_assert(offsetof(SavedState, adcom) + offsetof(AdcomBlock, view_record_size) == saved_word_offset(309));
 static_assert(PROMPT_LAYOUT_WORD + PROMPT_LAYOUT_WORDS <= 708 || PROMPT_LAYOUT_WORD >= 720);
 
@@ -104,8 +107,9 @@ struct Staged {
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
-  std::int32_t data_blocks = 0;
-  std::int32_t readable_blocks = 0;  // data blocks the file holds; the rest were cut off
+  std::int32_t data_blocks = 0;  // data blocks moved into the block space: all of them in the file
+  std::int32_t readable_blocks = 0;  // data blocks the file holds of those its counts claim
+  std::int32_t cut_off = 0;  // blocks the directory's pages use past the file's end
   std::int32_t growth = 0;
   ColourReconciliation colours;
   std::vector<std::int32_t> unreadable;  // data records that could not be read, from 0
@@ -270,9 +274,9 @@ bool read_directory(Staged& s, std::int32_t& status) {
 }
 
 // The file must hold the header and directory records its entry counts. A
-// file cut short inside its data blocks still loads: the blocks it lacks
-// come in as unreadable ones, and no more of them than the directory says
-// are in use.
+// file cut short inside its data blocks still loads: the blocks of its
+// pages that it lacks come in as lost ones (count_lost_blocks), and no more
+// are looked for than the directory says are in use.
 bool check_block_total(Staged& s, std::int32_t& status) {
   s.block_total = s.entry[entry_word::block_total - 1];
   // A damaged count may be any word: compared before it is subtracted from.
@@ -329,6 +333,25 @@ bool read_directory_overflow(Staged& s, std::int32_t& status) {
   return true;
 }
 
+// A file cut short: what is lost is counted from the pages the directory
+// uses, after its cut, not from the counts, which a failed copy leaves
+// claiming anything. The blocks of those pages past the file's end are the
+// lost ones (each in one page: pages do not overlap); nothing is read or
+// written for them, and only the blocks the file holds are moved.
+void count_lost_blocks(Staged& s) {
+  if (s.readable_blocks >= s.data_blocks) return;
+  s.data_blocks = s.readable_blocks;
+  s.cut_off = std::max(s.dir(DIR_DATA_BLOCKS) - s.readable_blocks, 0);
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
+    const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
+    const std::int32_t blocks = records_for(s.dir(DIR_PAGE_SIZE + kind - 1));
+    for (std::int32_t page = 1; page <= s.dir(count_word); ++page) {
+      const std::int32_t first = s.dir(count_word + 2 * page - 1);
+      for (std::int32_t b = std::max(first, s.readable_blocks); b < first + blocks; ++b) s.unreadable.push_back(b);
+    }
+  }
+}
+
 // The directory must describe pages that lie in the data blocks read, so
 // that paging never leaves the directory, a page buffer or the blocks.
 bool check_directory(Staged& s, std::int32_t& status) {
@@ -368,6 +391,7 @@ bool check_directory(Staged& s, std::int32_t& status) {
   // block after the last page holds anything: a count past it (a damaged
   // one may be any number) would make every later save that long.
   s.dir(DIR_DATA_BLOCKS) = std::min(s.dir(DIR_DATA_BLOCKS), pages_end);
+  count_lost_blocks(s);
   return true;
 }
 
@@ -389,7 +413,9 @@ bool plan_growth(Staged& s, std::int32_t& status) {
     return false;
   }
   const double size = block0[HEADER_AREA_WORD - 1 + WORKING_DRAWING];
-  const double total = s.block_total;
+  // Planned from the blocks the file holds: the count of a file cut short
+  // is known false, and would grow the user's work file for good.
+  const double total = std::min<double>(s.block_total, HEADER_AREA_RECORDS + s.overflow_records + s.readable_blocks);
   if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size))) {
     // The work file's block numbers are 32-bit words: a drawing that would
     // grow them past that is refused, not wrapped round.
@@ -400,7 +426,9 @@ bool plan_growth(Staged& s, std::int32_t& status) {
     }
     s.growth = static_cast<std::int32_t>(growth);
   }
-  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(store_block_limit()) + s.growth) {
+  // The pages the file lacks keep their places in the block space too.
+  const std::int32_t spanned = std::max(s.data_blocks, s.dir(DIR_DATA_BLOCKS));
+  if (static_cast<std::int64_t>(spanned) > static_cast<std::int64_t>(store_block_limit()) + s.growth) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
     return false;
   }
@@ -561,6 +589,11 @@ bool commit_store(Staged& s) {
     lost.insert(lost.end(), unreadable.begin(), unreadable.end());
     if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + first, n * BLOCK_WORDS, chunk) != 0) written = false;
   }
+  // The pages of a file cut short that lie past its end read as zero words,
+  // as lost blocks do, with nothing written for them: what the drawing open
+  // before left in those blocks goes.
+  if (s.cut_off > 0 && clear_entity_blocks_from(directory_word(DIR_FIRST_CACHE_BLOCK) + s.data_blocks) != 0)
+    written = false;
   if (!lost.empty()) {
     s.unreadable.insert(s.unreadable.end(), lost.begin(), lost.end());
     std::sort(s.unreadable.begin(), s.unreadable.end());
@@ -729,7 +762,7 @@ void pfm03(std::int32_t& status) {
     return;
   }
   const bool checksum_differs = s.checksum_differs;
-  const std::int32_t cut_off = s.data_blocks - s.readable_blocks;
+  const std::int32_t cut_off = s.cut_off;
   s.loaded.entry_date = s.entry[entry_word::date - 1];
   // A drawing of an older release is converted in place of the drawing open
   // before, which is kept until the conversion has succeeded and otherwise

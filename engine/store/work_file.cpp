@@ -22,6 +22,7 @@ struct ScratchFile {
   std::string name;
 };
 ScratchFile scratch_files[BLOCK_SCRATCH_FILES];
+std::int64_t bytes_claimed = 0;
 
 // The console line "prefix: reason" for the error in errno.
 void print_system_message(std::string_view prefix) {
@@ -125,11 +126,20 @@ int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, v
 
 int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data) {
   if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
+  bytes_claimed += static_cast<std::int64_t>(byte_count(n));
   return write_fully_at(scratch_files[file].fd, byte_offset(block), data, byte_count(n)) ? 0 : -1;
 }
 
 void reserve_scratch_blocks(std::int32_t file, std::int64_t first, std::int64_t count) {
   if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || first < 0 || count <= 0) return;
+  bytes_claimed += count * BLOCK_BYTES;
   (void)::fallocate(scratch_files[file].fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * BLOCK_BYTES),
                     static_cast<off_t>(count * BLOCK_BYTES));
 }
+
+int cut_scratch_blocks(std::int32_t file, std::int64_t blocks) {
+  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || blocks < 0) return -1;
+  return ::ftruncate(scratch_files[file].fd, static_cast<off_t>(blocks * BLOCK_BYTES)) == 0 ? 0 : -1;
+}
+
+std::int64_t scratch_bytes_claimed() { return bytes_claimed; }

@@ -39,3 +39,10 @@ void delete_block_scratch_files();
 // room in one piece; the file's size and words stay as they were. Only a
 // hint: where it cannot be given, the writes find their room as before.
 void reserve_scratch_blocks(std::int32_t file, std::int64_t first, std::int64_t count);
+// Cuts scratch file 0-4 to its first `blocks` blocks: the blocks after read
+// as zero words again, as blocks never written do. -1 when it failed.
+[[nodiscard]] int cut_scratch_blocks(std::int32_t file, std::int64_t blocks);
+// Bytes written to the scratch files and bytes of room asked for in them
+// since the program began: what the blocks of a drawing cost on disk (the
+// fuzz targets hold a file's reading to a few times its size).
+std::int64_t scratch_bytes_claimed();

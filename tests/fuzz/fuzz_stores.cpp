@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_save.h"
@@ -15,7 +16,9 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/text/block_fontnm.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -24,10 +27,68 @@ namespace fuzzing {
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-std::int32_t retrieve_input(DrawingBench& b, const std::uint8_t* data, std::size_t size) {
+void write_input(DrawingBench& b, const std::uint8_t* data, std::size_t size) {
   b.reset();
   write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::int32_t retrieve_input(DrawingBench& b, const std::uint8_t* data, std::size_t size) {
+  write_input(b, data, size);
   return DrawingBench::retrieve();
+}
+
+namespace {
+
+// The work file's block 0 as the program lays a work file out, with the
+// bench's areas: the entity area from block 50 up to the first work area
+// at block 3000 (the store fixture's layout), each work area 100 blocks.
+void write_bench_work_header() {
+  std::int32_t header[BLOCK_WORDS] = {};
+  std::copy(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), header + HEADER_LAYOUT_WORD - 1);
+  constexpr std::int32_t SIZES[WORK_AREA_COUNT] = {47, 1, 1, 2950, 100, 100, 100, 100, 100};
+  std::int32_t total = 1;
+  for (int k = 0; k < WORK_AREA_COUNT; ++k) {
+    header[HEADER_AREA_WORD - 1 + k] = SIZES[k];
+    total += SIZES[k];
+  }
+  header[HEADER_TOTAL_WORD - 1] = total;
+  header[HEADER_INITIALISED_WORD - 1] = 1;
+  FUZZ_CHECK(write_work_file_blocks(0, BLOCK_WORDS, header) == 0);
+}
+
+void end_of_redraw() {}
+
+}  // namespace
+
+std::array<std::int32_t, 10> DrawingBench::work_file_layout() {
+  std::int32_t header[BLOCK_WORDS] = {};
+  FUZZ_CHECK(read_work_file_blocks(0, BLOCK_WORDS, header) == 0);
+  std::array<std::int32_t, 10> layout{};
+  std::copy_n(header + HEADER_TOTAL_WORD - 1, layout.size(), layout.begin());
+  return layout;
+}
+
+bool DrawingBench::redraws(std::string& why) {
+  // The chain of passes ends at the end-of-redraw link: here it ends the run.
+  keep_link(LINK_REDRAW_END);
+  set_link_entry(LINK_REDRAW_END, end_of_redraw);
+  const CommandEnd end = run_command([] {
+    DSPSTA.boxes_valid = 1;
+    DSPSTA.extents_pass = 1;
+    DSPSTA.redraw_all = 1;
+    SYSMOD.extents_started = 0;
+    CMDSTA.active_view_only = 0;
+    CMDSTA.output_target = 1;
+    transfer_to_link(LINK_PASS_R);
+  });
+  DSPSTA.extents_pass = 0;
+  DSPSTA.redraw_all = 0;
+  // A database error the redraw meets ends it at the operations menu, which
+  // shows the message; anywhere else (the link the error would go back to,
+  // which may ask for the redraw again) is a fault.
+  if (end.db_error && end.link != LINK_OPERATIONS_MENU)
+    why = "the redraw's database error " + std::to_string(end.code) + " went to link " + std::to_string(end.link);
+  return why.empty();
 }
 
 void DrawingBench::begin() {
@@ -37,6 +98,7 @@ void DrawingBench::begin() {
   }
   ICNTL = icntl_at_start_;
   SetUp();
+  write_bench_work_header();
   VIEWST.defined_views = 0;
   VIEWST.current_view = VIEWST.model_view = add_view();
   ICNTL.backup_management = 0;

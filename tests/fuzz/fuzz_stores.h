@@ -41,6 +41,15 @@ class DrawingBench : public DrawingFileFixture {
   // The loaded drawing's entity walk ends and every entity reads inside
   // its pages (false with the reason otherwise).
   bool reads_inside(std::string& why) { return entities_read_inside(why); }
+  // A redraw of the loaded drawing as the first one after its opening, an
+  // extents run through the full display passes, ends at the end-of-redraw
+  // link, or at the operations menu after a database error (false with the
+  // reason otherwise). It reads every page and view the passes read, and
+  // strokes only to measure.
+  bool redraws(std::string& why);
+  // The work file's layout: its total and the nine area sizes (header
+  // words 51-60).
+  static std::array<std::int32_t, 10> work_file_layout();
 
   // Every entity of the open drawing as a user sees it, in walk order: its
   // id and type, and (unless it is marked damaged) its data words. False
@@ -75,8 +84,9 @@ class DrawingBench : public DrawingFileFixture {
   bool started_ = false;
 };
 
-// The input written as the drawing file of a bench reset afresh, and its
-// retrieve: the status of the retrieve.
+// The input written as the drawing file of a bench reset afresh.
+void write_input(DrawingBench& b, const std::uint8_t* data, std::size_t size);
+// write_input, then its retrieve: the status of the retrieve.
 std::int32_t retrieve_input(DrawingBench& b, const std::uint8_t* data, std::size_t size);
 
 // A drawing with its edit journal, as the edit journal tests set it up. A

@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +80,16 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
   envp.push_back(nullptr);
 
   pid_t pid = 0;
+  // The child takes the limit from this process at its start.
+  struct rlimit limit_before {};
+  ::getrlimit(RLIMIT_FSIZE, &limit_before);
+  if (o.file_size_limit > 0) {
+    struct rlimit limit = limit_before;
+    limit.rlim_cur = std::min<rlim_t>(static_cast<rlim_t>(o.file_size_limit), limit_before.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (o.file_size_limit > 0) ::setrlimit(RLIMIT_FSIZE, &limit_before);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);

@@ -43,6 +43,9 @@ struct RunOptions {
   // `signal_after`.
   int signal = 0;
   std::string signal_after;
+  // When nonzero: the largest file (bytes) the program may write; a write
+  // past it ends the program (SIGXFSZ), as on a disk that is full.
+  long long file_size_limit = 0;
 };
 
 // Runs `program` with a time limit; the process is killed when it runs over.

@@ -2,6 +2,7 @@
 // through, which entities each pass draws and the not-displayed flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/display/stroke_routines.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/select/display_id_list.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/window_events.h"
@@ -145,6 +147,70 @@ TEST_F(DisplayPasses, AWholeRedrawRunToItsEndServesTheRepaintsAskedBeforeIt) {
   run_from(82);
   EXPECT_FALSE(window_repaints_served());
   clear_window_events();
+}
+
+// A database error raised inside a redraw: the error's links record
+// themselves, the operations menu (2) and the error return of the fixture's
+// store (8).
+template <std::int32_t LINK>
+void recorded_error_link() {
+  entered.push_back({LINK, ENTHDR.adcom_last_entity});
+}
+
+// A command that reads an entity whose data the store cannot find.
+std::int32_t unreadable_entity = 0;
+void read_unreadable_entity() {
+  entered.push_back({7, ENTHDR.adcom_last_entity});
+  eu04(unreadable_entity);
+}
+
+class DisplayPassErrors : public DisplayPasses {
+ protected:
+  void SetUp() override {
+    DisplayPasses::SetUp();
+    set_link_entry(LINK_OPERATIONS_MENU, recorded_error_link<LINK_OPERATIONS_MENU>);
+    set_link_entry(8, recorded_error_link<8>);
+  }
+};
+
+// A view-table entry that names no view record (a damaged drawing's) is
+// drawn without depth clipping: the redraw reaches its end.
+TEST_F(DisplayPassErrors, AViewTableEntryNamingNoViewRecordStillRedraws) {
+  line(1, 1, 2, 2);
+  VIEWST.view_table[0] = make_id(5, 1);  // the drawing has one view page
+  EXPECT_EQ(run_from(82), (std::vector<std::int32_t>{82, 84}));
+  EXPECT_EQ(CMDSTA.zclip_on, 0);
+}
+
+// An error met while a redraw draws (here the real data of a line named on
+// a page the drawing lacks, during an extents run) ends the redraw at the
+// menu with the error's message, not at the link the drawing management or
+// a command goes back to (which would ask for the redraw again): the
+// mapping and the extents run are over, the next redraw a whole one.
+TEST_F(DisplayPassErrors, ADatabaseErrorInsideARedrawEndsItAtTheMenu) {
+  const std::int32_t bad = line(1, 1, 2, 2);
+  std::uint32_t* w = header_words(bad);
+  w[6] = (w[6] & ~0xFFu) | 0x40u;  // real data on page 4096 and more
+  mark_page_changed(HEADER_KIND);
+  write_back_entity_page(HEADER_KIND);
+  ADCOM.return_link = kCommandLink;
+  DSPSTA.redraw_all = 1;
+  SYSMOD.extents_started = 0;
+  DSPSTA.boxes_valid = 1;
+  float mapping[8];
+  std::copy_n(VIEWST.world_to_pixel, 8, mapping);
+  EXPECT_EQ(run_from(82), (std::vector<std::int32_t>{82, LINK_OPERATIONS_MENU}));
+  EXPECT_EQ(CMDSTA.option_word, 30);
+  EXPECT_EQ(CMDSTA.menu_group, 0);
+  EXPECT_EQ(DSPSTA.redraw_all, 0);
+  EXPECT_EQ(SYSMOD.extents_started, 0);
+  EXPECT_EQ(DSPSTA.boxes_valid, 1);
+  EXPECT_TRUE(std::equal(mapping, mapping + 8, VIEWST.world_to_pixel));
+  // Outside a redraw the error goes where the store says, as before.
+  entered.clear();
+  unreadable_entity = bad;
+  set_link_entry(7, read_unreadable_entity);
+  EXPECT_EQ(run_from(7), (std::vector<std::int32_t>{7, kCommandLink}));
 }
 
 // Sees the header fields each stroke routine of a full pass starts from and

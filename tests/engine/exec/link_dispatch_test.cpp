@@ -1,11 +1,15 @@
 // The link dispatcher: transfers, the table's fallbacks and the end links.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <vector>
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_table.h"
+#include "engine/store/saved_state.h"
+#include "platform/os/stop_signals.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -113,6 +117,42 @@ TEST_F(LinkTableFixture, AnEntryThatReturnsEndsWithItsLink) {
   std::int32_t link = 12;
   clink(link);
   EXPECT_EQ(link, 12);
+}
+
+// Two links that hand over to each other and never wait for input, as a
+// redraw asked for again by the link it goes back to; after a million
+// transfers the run gives up through link -2.
+int hand_overs = 0;
+void count_and_hand_to_7() {
+  if (++hand_overs > 1000000) clink(-2);
+  clink(7);
+}
+void hand_to_8() { clink(8); }
+
+// A stopping signal ends such a run at its next transfer, as the end of the
+// input would: through the recovery save (-3) when the drawing has unsaved
+// changes, else -1.
+TEST_F(LinkTableFixture, AStoppingSignalEndsARunOfLinksThatNeverWaits) {
+  struct Case {
+    std::int32_t modified;
+    std::int32_t end;
+  } cases[] = {{0, LINK_END}, {1, LINK_END_WITH_SAVE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modified);
+    // In a child: the signal, once noted, stays noted for the whole process.
+    const testsupport::RunResult r = testsupport::run_in_child([&] {
+      install_stop_signal_handlers();
+      std::raise(SIGTERM);
+      use_entry(7, hand_to_8);
+      use_entry(8, count_and_hand_to_7);
+      SYSMOD.drawing_modified = c.modified;
+      hand_overs = 0;
+      std::int32_t link = 8;
+      clink(link);
+      return link == c.end && hand_overs == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <csignal>
@@ -36,6 +38,8 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/palette.h"
@@ -610,6 +614,144 @@ TEST_F(RetrieveTest, AFileShortOfItsBlockCountLoadsWhatItHolds) {
   write_file(path_of("LONG"), good.bytes(0));
   EXPECT_EQ(load("LONG"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 2}));
+}
+
+// ---- Files cut short whose counts claim more than they hold ----------------------
+
+// A drawing file cut short after `data_kept` of its data blocks, its entry's
+// block total and its directory's block count claiming what a failed copy
+// left in them, written big-endian as the program writes.
+std::string cut_short(DrawingImage d, std::int32_t block_total, std::int32_t directory_blocks, std::int32_t data_kept) {
+  d.entry[entry_word::block_total - 1] = block_total;
+  d.header_at(header_word::directory_copy + DIR_NEXT_FREE_BLOCK - 1) = directory_blocks;
+  const std::string whole = d.bytes(0);
+  return whole.substr(0, static_cast<std::size_t>(60 + (HEADER_AREA_RECORDS + data_kept) * 512));
+}
+
+// Work-file block 0 as the program lays it out: 10,000,001 sectors, the
+// working drawing `working` blocks of them.
+std::array<std::int32_t, BLOCK_WORDS> program_work_header(std::int32_t working) {
+  std::array<std::int32_t, BLOCK_WORDS> header{};
+  std::copy(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), header.begin() + HEADER_LAYOUT_WORD - 1);
+  const std::int32_t sizes[WORK_AREA_COUNT] = {4300000, 500000, 500000, working, 400000,
+                                               400000,  400000, 400000, 1100000};
+  std::copy(sizes, sizes + WORK_AREA_COUNT, header.begin() + HEADER_AREA_WORD - 1);
+  header[HEADER_TOTAL_WORD - 1] = 10000001 - 2000000 + working;
+  return header;
+}
+
+// The layout words of a work-file header: the total and the nine area sizes.
+std::array<std::int32_t, 10> layout_of(const std::array<std::int32_t, BLOCK_WORDS>& header) {
+  std::array<std::int32_t, 10> words{};
+  std::copy_n(header.begin() + HEADER_TOTAL_WORD - 1, words.size(), words.begin());
+  return words;
+}
+
+std::array<std::int32_t, 10> layout_on_disk() {
+  std::array<std::int32_t, BLOCK_WORDS> header{};
+  EXPECT_EQ(read_work_file_blocks(0, BLOCK_WORDS, header.data()), 0);
+  return layout_of(header);
+}
+
+class RetrieveCutShortTest : public RetrieveTest {
+ protected:
+  // A point, a line and an entity with integer data: the header page takes
+  // blocks 0-7, the real page 8-15 and the integer page 16-19.
+  DrawingImage three_entities() {
+    make_point();
+    make_line(1.0f, 2.0f);
+    make_entity({5, {7, 8, 9}, {1.5f}});
+    EXPECT_EQ(directory_word(row_block_word(HEADER_KIND, 1)), 0);
+    EXPECT_EQ(directory_word(row_block_word(REAL_KIND, 1)), 8);
+    EXPECT_EQ(directory_word(row_block_word(INT_KIND, 1)), 16);
+    EXPECT_EQ(directory_word(DIR_NEXT_FREE_BLOCK), 20);
+    return image_of_running_drawing(true);
+  }
+};
+
+struct CutCase {
+  const char* name;
+  std::int32_t block_total;  // the entry's claim
+  std::int32_t directory_blocks;  // the directory's claim
+  std::int32_t data_kept;  // data blocks the file holds
+  std::int32_t lost;  // blocks of the drawing's pages past the file's end
+  std::vector<std::int32_t> types;  // what the walk finds
+  const char* marked;  // the count of marked entities in the message
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class RetrieveCutShortClaimTest : public RetrieveCutShortTest, public ::testing::WithParamInterface<CutCase> {};
+
+// Whatever the counts claim, what is lost are the blocks of the pages past
+// the file's end: the file's reading writes no more than the file holds to
+// the scratch files, and the work file keeps its layout. Nothing is written
+// for the lost pages, yet they read as empty: the drawing open before (the
+// same three entities, in the same blocks) does not come back through them.
+TEST_P(RetrieveCutShortClaimTest, LosesThePagesPastItsEndAndNoMore) {
+  const CutCase& c = GetParam();
+  divide_work_file_as_the_program_does();
+  const std::array<std::int32_t, BLOCK_WORDS> layout = program_work_header(2000000);
+  ASSERT_EQ(write_work_file_blocks(0, BLOCK_WORDS, layout.data()), 0);
+  const std::string bytes = cut_short(three_entities(), c.block_total, c.directory_blocks, c.data_kept);
+  write_file(path_of("CUT"), bytes);
+
+  const std::int64_t claimed = scratch_bytes_claimed();
+  EXPECT_EQ(load("CUT"), RETRIEVE_DAMAGED);
+  EXPECT_LE(scratch_bytes_claimed() - claimed, 4 * static_cast<std::int64_t>(bytes.size()));
+  const std::string lost = std::to_string(c.lost) + " blocks";
+  EXPECT_NE(retrieve_message().find("ends " + lost + " short"), std::string::npos) << retrieve_message();
+  EXPECT_NE(retrieve_message().find(std::string(c.marked) + " in " + std::to_string(c.lost) + " unreadable blocks"),
+            std::string::npos)
+      << retrieve_message();
+  EXPECT_EQ(layout_on_disk(), layout_of(layout));
+  EXPECT_EQ(store_block_limit(), 2000000);
+  EXPECT_EQ(types(), c.types);
+  std::string why;
+  EXPECT_TRUE(entities_read_inside(why)) << why;
+  EXPECT_EQ(directory_word(DIR_NEXT_FREE_BLOCK), 20);  // the drawing's pages as they were
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, RetrieveCutShortClaimTest,
+    ::testing::Values(
+        CutCase{"HeaderAloneClaimingSixtyBlocks", 60, 40, 0, 20, {}, "0 entities"},
+        CutCase{"HeaderAloneClaimingSixteenMillionBlocks", 16711726, 16711706, 0, 20, {}, "0 entities"},
+        CutCase{"HeaderAloneClaimingAVastWorkArea", 285212717, 40, 0, 20, {}, "0 entities"},
+        // The integer page is lost: the entity with integer data is marked.
+        CutCase{"TwoPagesKeptClaimingSixteenMillionBlocks", 16711726, 16711706, 16, 4, {1, 2, 51}, "1 entity"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The working drawing grows when a drawing would nearly fill it, by what
+// the file holds: a working area of 30 blocks grows at a drawing of more
+// than 27 blocks, by 1.1 times its blocks less 30.
+TEST_F(RetrieveCutShortTest, TheWorkFileGrowsByTheBlocksTheFileHolds) {
+  struct Case {
+    const char* name;
+    std::int32_t block_total, directory_blocks, data_kept;
+    std::int32_t status;
+    std::int32_t growth;  // blocks added to the working drawing and the total
+  } cases[] = {
+      {"whole: 40 blocks, 1.1 x 40 - 30", 40, 20, 20, RETRIEVE_LOADED, 14},
+      {"cut after 5 data blocks, claiming 285,212,717: 25 blocks held", 285212717, 40, 5, RETRIEVE_DAMAGED, 0},
+      {"cut after 12 data blocks, claiming 285,212,717: 32 held, 1.1 x 32 - 30", 285212717, 40, 12, RETRIEVE_DAMAGED,
+       5},
+  };
+  const DrawingImage image = three_entities();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<std::int32_t, BLOCK_WORDS> layout = program_work_header(30);
+    ASSERT_EQ(write_work_file_blocks(0, BLOCK_WORDS, layout.data()), 0);
+    const std::string bytes =
+        c.data_kept == 20 ? image.bytes(0) : cut_short(image, c.block_total, c.directory_blocks, c.data_kept);
+    write_file(path_of("GROW"), bytes);
+    EXPECT_EQ(load("GROW"), c.status) << retrieve_message();
+    layout[HEADER_TOTAL_WORD - 1] += c.growth;
+    layout[HEADER_AREA_WORD - 1 + WORKING_DRAWING] += c.growth;
+    EXPECT_EQ(layout_on_disk(), layout_of(layout));
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+  }
 }
 
 TEST_F(RetrieveTest, TheDrawingOpenHereIsNotOpenedTwice) {
