@@ -60,6 +60,10 @@ void zero_words(HeaderArea& h, int first, int count) {
 
 bool positive(float x) { return x > 0.0f; }  // false for NaN too
 
+// Below this a display tolerance makes more chords of an arc than any screen
+// or plotter resolves (a full circle of radius 1 takes some 2,200).
+constexpr float SMALLEST_DISPLAY_TOLERANCE = 1e-6f;
+
 void at_most(HeaderArea& h, int word, std::int32_t limit, std::int32_t value) {
   if (header_at(h, word) > limit) header_at(h, word) = value;
 }
@@ -759,6 +763,11 @@ void validate_state_words(HeaderArea& h) {
   if (header_at(h, 295) < 1 || header_at(h, 295) > 2) header_at(h, 295) = 1;
   if (header_at(h, 354) == 0) header_at(h, 354) = char_word("LEVL");
   if (!positive(header_real(h, 478))) set_header_real(h, 478, 0.75f);
+  // The display tolerance sets the chords of every arc and curve: one the
+  // modal would never take (not above 0), or so small that an arc asks for
+  // millions of chords, froze every redraw and export; the start value.
+  if (!(header_real(h, 730) >= SMALLEST_DISPLAY_TOLERANCE) || !std::isfinite(header_real(h, 730)))
+    set_header_real(h, 730, 0.005f);
   header_at(h, 2465) = 0;
   header_at(h, 2475) = 0;
   at_most(h, 2477, 1, 0);

@@ -4,7 +4,10 @@
 // Automatic Trim keep the long pieces of the lines they round.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -62,6 +65,47 @@ TEST_F(ArcSession, AnArcKeyedInByCentreAndRadiusIsSavedWithTheDrawing) {
   // Radians from 0 to a quarter turn, centre, depth, radius.
   const float want[6] = {0, 1.5707964f, 1, 2, 0, 3};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(real_of(arcs[0], k), want[k], 1e-5f) << "word " << k;
+}
+
+// A drawing someone sends may hold a display tolerance the modal never
+// takes (0 here): its arcs are then drawn, plotted and exported in the
+// chords of the start value, not in the billion chords a tolerance of 0
+// asks for, which froze the program.
+TEST_F(ArcSession, ADrawingWhoseDisplayToleranceIsZeroIsExportedInFewChords) {
+  testsupport::RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.working_dir = work().string();
+  // A full circle of radius 3 about (1, 2), saved.
+  o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + "!2\n1<2<0]\n3<0<360]\n[[\n" + "4y\ny\nn\n";
+  testsupport::RunResult r = testsupport::run_zovozi(box_, o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // The display tolerance is header word 730 of the file (after its 60-byte
+  // entry, most significant byte first), the new drawing's 0.005; it
+  // becomes 0.
+  std::string bytes = testsupport::read_file(work() / "arcs.dwg");
+  const std::size_t at = 60 + 4 * (730 - 1);
+  ASSERT_GT(bytes.size(), at + 4);
+  std::uint32_t word = 0;
+  for (int i = 0; i < 4; ++i) word = word << 8 | static_cast<unsigned char>(bytes[at + i]);
+  ASSERT_EQ(std::bit_cast<float>(word), 0.005f);
+  for (int i = 0; i < 4; ++i) bytes[at + i] = '\0';
+  testsupport::write_file(work() / "arcs.dwg", bytes);
+
+  // Open it and write its PDF (Plot/Input/Output, Create PDF File: colour,
+  // name "circle", scale 1 at the origin, the screen's weights).
+  o.args = {"arcs", "-nodisplay", "-user", "tester"};
+  o.input = "7*\n1\n2\ncircle<\n1\n1<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
+  o.time_limit = std::chrono::seconds(60);
+  r = testsupport::run_zovozi(box_, o);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string pdf = testsupport::read_file(work() / "circle.pdf");
+  ASSERT_FALSE(pdf.empty()) << r.out;
+  // The start value's chords: a circle of radius 3 at tolerance 0.005 has
+  // trunc(2 pi / sqrt(8 x 0.005 / 3)) + 2 = 56 points; far fewer than a
+  // megabyte of page.
+  EXPECT_LT(pdf.size(), 64u * 1024u);
 }
 
 // ---- The automatic-trim fillet ----

@@ -316,6 +316,26 @@ TEST_F(RetrieveTest, StateWordsOutOfRangeGetTheirDefaults) {
   EXPECT_EQ(CMDSTA.repeat_mode, 2);
 }
 
+TEST_F(RetrieveTest, ADisplayToleranceThatWouldFreezeTheRedrawGetsTheStartValue) {
+  // A tolerance of 0 asks for a billion chords an arc; one below 1e-6 for
+  // millions; the start value is 0.005.
+  struct Case {
+    float stored, read;
+  } cases[] = {
+      {0.0f, 0.005f},  {-1.0f, 0.005f}, {std::nanf(""), 0.005f}, {INFINITY, 0.005f}, {1e-30f, 0.005f},
+      {9e-7f, 0.005f}, {1e-6f, 1e-6f},  {0.001f, 0.001f},        {0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::int32_t closed = 0;
+    close_drawing_file(closed);  // the last case's retrieve left it open
+    CMDSTA.display_tolerance = c.stored;
+    save_as("TOL");
+    ASSERT_EQ(load("TOL"), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_EQ(CMDSTA.display_tolerance, c.read);
+  }
+}
+
 TEST_F(RetrieveTest, TheDrawingsColoursReplaceThePalettesExceptTheFirstTwo) {
   std::array<std::int32_t, PALETTE_COLOURS> before{};
   read_palette_colours(before.data());
