@@ -87,9 +87,10 @@ TEST(MillingToolSize, ThePromptTextsPlaceTheNumber) {
 }
 
 TEST_F(MillingTools, ANewToolGoesThroughLinkOneWithTheNextNumber) {
-  // Diameter 0.5, the corner radius 0.1 keyed (the diameter and the flat
-  // kept), done; the gage offered.
-  const LinkRun r = profile({"0.5<", "<", "<", "0.1<", "]", "]"});
+  // Diameter 0.5; the form shown again goes on at the flat, which is
+  // passed over, and the corner radius 0.1 is keyed; done; the gage
+  // offered.
+  const LinkRun r = profile({"0.5<", "<", "0.1<", "]", "]"});
   EXPECT_EQ(r.reached, 1);
   EXPECT_EQ(ENTHDR.entity_type, TYPE_TOOL);
   EXPECT_EQ(ENTHDR.subtype, 0);

@@ -350,8 +350,10 @@ TEST_F(ProfilePocket, ABoundaryChainLongerThanThePassesTakeIsRefusedWhole) {
   for (const std::string& l : console_lines()) told = told || l.find("Not Machined") != std::string::npos;
   EXPECT_TRUE(told);
   EXPECT_EQ(NCSTATE.pass_state, 0);
-  // 1,000 words are taken.
+  // 1,000 words are taken (the line open: closed, the path back along it
+  // would cut it).
   chain.resize(1000);
+  NCSTATE.closed = 2;
   EXPECT_NE(passes(1, chain), 0);
   // Refused on the finish pass, after the rough pass wrote its records: the
   // path's record blocks go with it and the drawing keeps no part of it.
@@ -476,7 +478,7 @@ TEST_F(ProfilePocket, AConstantStepOverSpacesTheRingsAndTheOutermostLiesTheRadiu
   NCSTATE.ring_counter = -15;
   NCSTATE.exact_width = 0;
   NCSTATE.narrowest_width = 16383;
-  const Chain rings = build_pocket_rings(RECTANGLE, 10000);
+  const Chain rings = build_pocket_rings(RECTANGLE, 10000).value();
   // Four rings, then the fourth (1.7 by 0.7: half its height 0.35 within
   // the tool's 0.5 and above its half) collapses to its centre segment,
   // from the end nearer the ring's last point, its corner (1.15, 1.15).
