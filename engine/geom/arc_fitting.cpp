@@ -75,6 +75,47 @@ bool window_fits(const float* a, const float* b, const float* c, const float* d,
   return std::fabs(ab - bc) < 2 * h;
 }
 
+// Each arc's circle through three points spread over the input points it
+// stands for (its first, middle and last; a whole circle: its first and the
+// points a third and two thirds round): the circle of the first window that
+// fitted goes through three neighbouring points, and the tolerance those
+// lie within moves it by far more. `pts` holds the m points the runs were
+// made from; `out` the records as the state machine left them.
+void fit_arc_circles(const float* pts, std::int32_t m, const std::int32_t* runs, std::int32_t run_count, float* out) {
+  const auto same = [](const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1]; };
+  std::int32_t record = 0, searched = 0;
+  const auto find = [&](const float* p, std::int32_t from) {
+    for (std::int32_t j = from; j < m; ++j)
+      if (same(pts + 3 * j, p)) return j;
+    return -1;
+  };
+  for (std::int32_t r = 1; r <= run_count; ++r) {
+    if (runs[r] >= 0) {
+      record += runs[r];
+      continue;
+    }
+    for (std::int32_t a = 0; a < -runs[r]; ++a, record += 2) {
+      float* start = out + 3 * record;
+      float* circle = start + 3;
+      const float* end = start + 6;
+      const std::int32_t i = find(start, searched);
+      const std::int32_t j = i < 0 ? -1 : find(end, i + 1);
+      if (j < 0 || j - i < 3) continue;
+      searched = j;
+      const float* p1 = pts + 3 * (same(start, end) ? i + (j - i) / 3 : (i + j) / 2);
+      const float* p2 = same(start, end) ? pts + 3 * (i + 2 * (j - i) / 3) : end;
+      const float tri[6] = {start[0], start[1], p1[0], p1[1], p2[0], p2[1]};
+      float k[3];
+      std::int32_t flag = 0;
+      gm37(tri, k, flag);
+      if (flag == 1) continue;
+      circle[0] = k[0];
+      circle[1] = k[1];
+      circle[2] = std::copysign(std::fabs(k[2]), circle[2]);
+    }
+  }
+}
+
 }  // namespace
 
 void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, float* out, float t, float h) {
@@ -165,6 +206,7 @@ void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, fl
   }
   runs[0] = 0;
   for (std::int32_t r = 1; r <= run; ++r) runs[0] += std::abs(runs[r]);
+  fit_arc_circles(pts, m, runs, run, out);
 }
 
 void fit_arcs_to_points(const std::int32_t& n, float* pts, std::int32_t* runs, float* out) {

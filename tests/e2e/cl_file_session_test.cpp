@@ -343,4 +343,49 @@ TEST_F(ClFileSession, APocketStepOverAtTheDiameterIsRefusedAndOneBelowItLeavesNo
   }
 }
 
+// Circular interpolation of a circle's profile (Output CL-File,
+// "Type 2000(Lines,Arcs,Arcslp)"): the circle about (2.5, 7) of radius 1,
+// chained to finish tolerances of 0.0002 (N/C Modals, Tolerances), so that
+// the path's points lie close together; they become ARCSLP statements,
+// each read as the arc from where the tool stands to the GOTO after it,
+// about the circle's centre at the radius 1.25.
+TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
+  const std::string circle = "!2\n2.5<7<0]\n1<180<540]\n[[\n";
+  const std::string tolerances = "1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n";
+  const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const std::string cl = "9\narcs<\nPART<\n0<0<0<<\n1<\n2\nC\nn\nn\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + circle + "*6\nn\nn\nn\n" + tolerances +
+                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "arcs.clp"));
+  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  std::size_t arcs = 0;
+  double swept = 0;
+  for (std::size_t k = 1; k < file.moves.size(); ++k) {
+    const cl_moves::Move& to = file.moves[k];
+    if (!to.arc) continue;
+    ++arcs;
+    const cl_moves::Move& from = file.moves[k - 1];
+    const cl_moves::Arc& a = *to.arc;
+    SCOPED_TRACE(testing::Message() << "arc " << arcs << " from " << a.start << " to " << a.end);
+    EXPECT_NEAR(a.radius, 1.25, 0.002);
+    // The centre seen from both ends of the arc.
+    const double s = a.start * PI / 180, e = a.end * PI / 180;
+    EXPECT_NEAR(from.x - a.radius * std::cos(s), 2.5, 0.002);
+    EXPECT_NEAR(from.y - a.radius * std::sin(s), 7.0, 0.002);
+    EXPECT_NEAR(to.x - a.radius * std::cos(e), 2.5, 0.002);
+    EXPECT_NEAR(to.y - a.radius * std::sin(e), 7.0, 0.002);
+    double turn = a.clockwise ? a.start - a.end : a.end - a.start;
+    while (turn < 0) turn += 360;
+    // An arc back to where it starts is the whole circle.
+    if (turn < 1e-6 && std::hypot(to.x - from.x, to.y - from.y) < 1e-4) turn = 360;
+    swept += turn;
+  }
+  EXPECT_GE(arcs, 1u) << r.out;
+  // Arcs and the few straight moves between them go round once.
+  EXPECT_GT(swept, 300.0);
+  EXPECT_LE(swept, 360.5);
+}
+
 }  // namespace
