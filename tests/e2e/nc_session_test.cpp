@@ -16,6 +16,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/nc/apt_lines.h"
+#include "tests/nc/cl_moves.h"
 #include "tests/support/path_records.h"
 #include "tests/support/run_program.h"
 
@@ -463,6 +464,55 @@ TEST_F(NcSession, AContourCutShortOrOpenWhereThePathClosesIsRefused) {
       }
     }
     EXPECT_GE(cuts, 4u);
+  }
+}
+
+// An open contour keyed line by line: picked with Chain at the console's
+// cursor, which stands nearest its open end and so points the chain that
+// way, it still chains whole, for the profile as for the lathe. Each path's
+// cutting moves in its CL file follow all three lines.
+TEST_F(NcSession, AnOpenContourKeyedOnTheConsoleIsChainedWholeForTheProfileAndTheLathe) {
+  const std::string chain = "2\nC\nC\ny\n]\n";
+  struct Case {
+    const char* name;
+    std::string contour, keys;
+    double feed;  // of the cutting moves
+    std::vector<std::array<double, 2>> cuts;  // hand-worked, in order
+  };
+  const Case cases[] = {
+      // A step down to the right; an open profile 0.25 above it (the
+      // cursor's side) with sharp outside corners: plunge, straight
+      // retract, "Close Path?" no.
+      {"profile",
+       "02\n0.5<9<3<9<]\n3<9<3<8<]\n3<8<6<8<]\n[[\n",
+       "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n" + chain + "1\n1\nC\nn\n]\n",
+       10.0,
+       {{0.5, 9.25}, {3.25, 9.25}, {3.25, 8.25}, {6, 8.25}}},
+      // A shaft stepped from radius 1 to 0.5, finished on an Engine lathe
+      // with the tool radius 0.05 and the finish tolerance 0.005 as
+      // offered: the tool centre 0.055 off the section.
+      {"lathe",
+       "02\n0<1<2<1<]\n2<1<2<0.5<]\n2<0.5<4<0.5<]\n[[\n",
+       "0\n1\n]\n]\n3\n1\n" + chain + "]\nC\ny\n2\n6<3<]\n]\n0.005<\ny\n",
+       0.005,
+       {{0, 1.055}, {2.055, 1.055}, {2.055, 0.555}, {4, 0.555}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + c.contour + "*6\nn\nn\nn\n" +
+                       c.keys + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
+    EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+    const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, c.feed);
+    // The hand-worked corners in order among the cutting moves (the lathe
+    // adds its engage and lift points around them).
+    std::size_t at = 0;
+    for (const cl_moves::Move& m : cuts)
+      if (at < c.cuts.size() && std::fabs(m.x - c.cuts[at][0]) < 1e-4 && std::fabs(m.y - c.cuts[at][1]) < 1e-4) ++at;
+    EXPECT_EQ(at, c.cuts.size()) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
   }
 }
 
