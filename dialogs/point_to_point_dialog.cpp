@@ -119,22 +119,22 @@ class PointToPointDialog {
   void build() {
     auto* axis = d.group(
         "Tlaxis Definition", new QButtonGroup(&d),
-        {{ID_AXIS_WAY, "Key-In Axis"}, {ID_AXIS_WAY + 1, "View Normal"}, {ID_AXIS_WAY + 2, "Surface Normal"}}, 1, 0);
+        {{ID_AXIS_WAY, "&Key-In Axis"}, {ID_AXIS_WAY + 1, "&View Normal"}, {ID_AXIS_WAY + 2, "&Surface Normal"}}, 1, 0);
     for (int k = 0; k < 3; ++k) d.field(axis, ID_AXIS + k, QString("XYZ"[k]) + ":", k, 1);
     auto* from = d.group("From Position", new QButtonGroup(&d),
-                         {{ID_FROM_WAY, "Crosshair Position"},
-                          {ID_FROM_WAY + 1, "Key In Coordinates"},
-                          {ID_FROM_WAY + 2, "Choose Point"}},
+                         {{ID_FROM_WAY, "C&rosshair Position"},
+                          {ID_FROM_WAY + 1, "Key In C&oordinates"},
+                          {ID_FROM_WAY + 2, "Choose &Point"}},
                          1, 1);
     for (int k = 0; k < 3; ++k) d.field(from, ID_FROM + k, QString("XYZ"[k]) + ":", k, 1);
     auto* rapto = d.group("Rapto Position", new QButtonGroup(&d),
-                          {{ID_RAPTO_WAY, "Crosshair Position"},
-                           {ID_RAPTO_WAY + 1, "Key In Coordinates"},
-                           {ID_RAPTO_WAY + 2, "Choose Point"}},
+                          {{ID_RAPTO_WAY, "Crosshair Pos&ition"},
+                           {ID_RAPTO_WAY + 1, "Key In Coor&dinates"},
+                           {ID_RAPTO_WAY + 2, "Choose Poi&nt"}},
                           1, 2);
     for (int k = 0; k < 3; ++k) d.field(rapto, ID_RAPTO + k, QString("XYZ"[k]) + ":", k, 1);
     auto* top = new QGridLayout;
-    top->addWidget(d.check(ID_MULTAX, "Multax Output?"), 0, 0);
+    top->addWidget(d.check(ID_MULTAX, "&Multax Output?"), 0, 0);
     d.field(top, ID_TOOL_COUNT, "Number of Tools:", 0, 1);
     spin = new QSpinBox(&d);
     set_control_id(spin, ID_SPIN);
@@ -148,16 +148,16 @@ class PointToPointDialog {
     set_control_id(box, ID_TOOL_BOX);
     auto* grid = new QGridLayout(box);
     auto* kinds = new QButtonGroup(&d);
-    static const char* const KINDS[9] = {"Spot Drill", "Tap",         "Drill", "Bore", "Finish Bore",
-                                         "Spot Face",  "CounterSink", "Ream",  "Mill"};
+    static const char* const KINDS[9] = {"Spo&t Drill", "T&ap",         "Dri&ll", "Bore", "&Finish Bore",
+                                         "Spot Face",   "Co&unterSink", "Ream",   "Mill"};
     for (int k = 0; k < 9; ++k) grid->addWidget(d.radio(kinds, ID_KIND + k, KINDS[k]), k, 0);
-    d.field(grid, ID_DIAMETER, "Diameter:", 0, 1);
-    d.field(grid, ID_GAGE, "Gage Length:", 1, 1);
+    d.field(grid, ID_DIAMETER, "Diamet&er:", 0, 1);
+    d.field(grid, ID_GAGE, "&Gage Length:", 1, 1);
     d.field(grid, ID_BODY, "Body Diameter:", 2, 1, ID_BODY_LABEL);
-    grid->addWidget(d.check(ID_CHIP_RELIEF, "Deep Hole Chip Relief?"), 3, 1, 1, 2);
+    grid->addWidget(d.check(ID_CHIP_RELIEF, "Deep &Hole Chip Relief?"), 3, 1, 1, 2);
     auto* modes = new QButtonGroup(&d);
-    grid->addWidget(d.radio(modes, ID_CYCLE_MODE, "Default Cycle"), 4, 1);
-    grid->addWidget(d.radio(modes, ID_CYCLE_MODE + 1, "No Cycle"), 4, 2);
+    grid->addWidget(d.radio(modes, ID_CYCLE_MODE, "Default &Cycle"), 4, 1);
+    grid->addWidget(d.radio(modes, ID_CYCLE_MODE + 1, "No C&ycle"), 4, 2);
     for (int k = 0; k < CYCLE_FIELDS; ++k) d.field(grid, cycle_field(k), "", 5 + k, 1, cycle_field(k) - 1);
     scroll = new QScrollBar(Qt::Vertical, &d);
     set_control_id(scroll, ID_SCROLL);

@@ -407,7 +407,7 @@ void copy_statement(std::span<const std::int32_t> r) {
       k += 2;
     }
   }
-  list_line(cl_record_text(r, E.old.reals, CMDSTA.dim_decimals));
+  list_line(cl_record_text(r, E.old.reals, cl_decimals()));
   take_speed(r);
   E.last_record = static_cast<std::int32_t>(E.records.size());
   E.records.insert(E.records.end(), copy.begin(), copy.end());
@@ -423,7 +423,7 @@ void replay_point() {
     }
     const std::span<const float> v(E.block.points.data() + E.next, p);
     make_room(0, p);
-    list_line(cl_point_text(CL_GOTO, v, CMDSTA.dim_decimals));
+    list_line(cl_point_text(CL_GOTO, v, cl_decimals()));
     E.points.insert(E.points.end(), v.begin(), v.end());
     move_tool(v.data());
     E.next += p;
@@ -446,7 +446,7 @@ void replay_point() {
       E.records.push_back(kind == 3 ? index : new_param(step));
       shown.push_back(to[k]);
     }
-    list_line(cl_point_text(CL_GODLTA, shown, CMDSTA.dim_decimals));
+    list_line(cl_point_text(CL_GODLTA, shown, cl_decimals()));
     E.records[static_cast<std::size_t>(E.open_at) + 3] += 1;
     move_tool(to);
     E.next += 2 * items;
@@ -518,7 +518,7 @@ bool run_line() {
       if (first + p > E.block.points.size()) return true;
       make_room(rec.size(), p);
       const std::span<const float> v(E.block.points.data() + first, p);
-      list_line(cl_point_text(CL_FROM, v, CMDSTA.dim_decimals));
+      list_line(cl_point_text(CL_FROM, v, cl_decimals()));
       std::vector<std::int32_t> copy(rec.begin(), rec.end());
       copy[4] = static_cast<std::int32_t>(E.points.size()) + 1;
       E.last_record = static_cast<std::int32_t>(E.records.size());

@@ -297,8 +297,13 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
     real_base += reals_used;
     at = codes_at + n;
   }
-  // A path ended early leaves the tool where it was: straight up first.
-  if (ended) w.rapid_to({pos[0], pos[1], NCSTATE.retract_plane});
+  // The end of the path at the retract plane over the last hole, after the
+  // last cycle's own move there; a path ended early leaves the tool where it
+  // was: straight up first.
+  if (ended)
+    w.rapid_to({pos[0], pos[1], NCSTATE.retract_plane});
+  else if (hole_count > 0)
+    w.rapid_to({w.last[0], w.last[1], NCSTATE.retract_plane});
   if (NCSTATE.rapto_wanted != 0) {
     w.setpoint_move(1);
     w.setpoint_move(2);

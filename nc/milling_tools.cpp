@@ -15,6 +15,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_cache.h"
@@ -77,26 +78,30 @@ std::optional<std::pair<std::int32_t, Tool>> find_tool_number(std::int32_t numbe
 enum class SizeAnswer { BACK, TAKEN };
 
 // The size form until the done key; BACK when the user backed out of it.
+// Each answer is checked by the value it changes, and the form is shown
+// again going on at the field after the one answered.
 SizeAnswer ask_tool_size() {
   static constexpr NcField FIELDS[] = {{54, "Tool Diam"}, {54, "Tool Flat"}, {54, "Corner Rad"}};
+  std::int32_t next_field = 1;
   for (;;) {
     const MillingToolSize now{NCSTATE.tool_radius, NCSTATE.flat_diameter};
     float v[3] = {2 * now.radius, now.flat, now.radius - now.flat / 2};
+    start_next_form_at(next_field);
     ask_nc_form(FIELDS, nullptr, v);
     if (CMDSTA.key_status == 0) return SizeAnswer::BACK;
-    if (CMDSTA.key_status > 0 || CMDSTA.reply < 1) {
-      if (NCSTATE.tool_radius > 0) return SizeAnswer::TAKEN;
-      show_nc_notice("Tool Diameter Must Be/Greater Than Zero");
+    const bool done = CMDSTA.key_status > 0 || CMDSTA.reply < 1;
+    const std::int32_t field = done ? 0 : std::min(CMDSTA.reply, 3);
+    const std::string_view refused = done ? milling_tool_refusal(now) : tool_size_entry_refusal(now, field, v);
+    if (!refused.empty()) {
+      show_nc_notice(refused);
+      next_field = std::max(field, 1);
       continue;
     }
-    // Nothing may divide by a tool of no size: a diameter of 0 or less is refused.
-    if (CMDSTA.reply == 1 && v[0] <= 0) {
-      show_nc_notice("Tool Diameter Must Be/Greater Than Zero");
-      continue;
-    }
-    const MillingToolSize next = apply_tool_size_entry(now, CMDSTA.reply, v);
+    if (done) return SizeAnswer::TAKEN;
+    const MillingToolSize next = apply_tool_size_entry(now, field, v);
     NCSTATE.tool_radius = next.radius;
     NCSTATE.flat_diameter = next.flat;
+    next_field = field + 1;
   }
 }
 
@@ -132,6 +137,23 @@ SizeAnswer ask_tool_size_and_gage() {
 }
 
 }  // namespace
+
+std::string_view milling_tool_refusal(MillingToolSize size) {
+  // Nothing may divide by a tool of no size.
+  if (!(size.radius > 0)) return TOOL_DIAMETER_REFUSED;
+  if (!(size.flat >= 0)) return TOOL_FLAT_NEGATIVE;
+  if (size.flat > 2 * size.radius) return TOOL_FLAT_TOO_LARGE;
+  return {};
+}
+
+std::string_view tool_size_entry_refusal(MillingToolSize size, std::int32_t field, const float entered[3]) {
+  if (field == 1 && !(entered[0] > 0)) return TOOL_DIAMETER_REFUSED;
+  if (field == 2 && !(entered[1] >= 0)) return TOOL_FLAT_NEGATIVE;
+  if (field == 2 && entered[1] > 2 * size.radius) return TOOL_FLAT_TOO_LARGE;
+  // A corner radius below 0 would make the flat wider than the tool.
+  if (field >= 3 && !(entered[2] >= 0)) return CORNER_RADIUS_NEGATIVE;
+  return {};
+}
 
 MillingToolSize apply_tool_size_entry(MillingToolSize size, std::int32_t field, const float entered[3]) {
   if (field == 2) {

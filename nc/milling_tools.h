@@ -30,6 +30,19 @@ struct MillingToolSize {
 // below 0. `entered` holds the three fields after the entry.
 MillingToolSize apply_tool_size_entry(MillingToolSize size, std::int32_t field, const float entered[3]);
 
+// The notices of a refused tool size, each naming the value at fault.
+inline constexpr std::string_view TOOL_DIAMETER_REFUSED = "Tool Diameter Must Be/Greater Than Zero";
+inline constexpr std::string_view TOOL_FLAT_NEGATIVE = "Tool Flat Must Not Be/Below Zero";
+inline constexpr std::string_view TOOL_FLAT_TOO_LARGE = "Tool Flat Must Not Be/Wider Than The Tool";
+inline constexpr std::string_view CORNER_RADIUS_NEGATIVE = "Corner Radius Must Not Be/Below Zero";
+// Why the tool `size` cannot cut, empty when it can: a diameter above 0 and
+// a flat from 0 to the diameter (a flat end mill has both equal).
+std::string_view milling_tool_refusal(MillingToolSize size);
+// Why an entry in field `field` of the size form (the three fields after
+// it in `entered`) is refused, empty when the size form's rule takes it. A
+// corner radius above the tool radius is taken: the flat becomes 0.
+std::string_view tool_size_entry_refusal(MillingToolSize size, std::int32_t field, const float entered[3]);
+
 // "Tool  NN,Accept?" with the tool number left-justified in two characters
 // (more when it has more digits).
 std::string tool_accept_question(std::int32_t number);

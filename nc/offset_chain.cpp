@@ -202,6 +202,16 @@ void offset_point_chain(std::vector<float>& points) {
   }
 }
 
+void drop_gouging_points(std::vector<float>& chain, std::span<const float> boundary, float distance, float tolerance) {
+  std::vector<Pt> p = to_points(std::vector<float>(chain.begin(), chain.end()));
+  drop_gouges(p, to_points(std::vector<float>(boundary.begin(), boundary.end())), distance, tolerance);
+  chain.resize(2 * p.size());
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    chain[2 * i] = p[i].x;
+    chain[2 * i + 1] = p[i].y;
+  }
+}
+
 void offset_point_chain(std::vector<float>& points, const ChainOffset& how) {
   const NcstateBlock saved = NCSTATE;
   NCSTATE.offset = how.distance;

@@ -163,13 +163,13 @@ std::vector<float> next_pocket_ring(std::span<const float> ring, bool first, std
   return kept;
 }
 
-std::vector<float> build_pocket_rings(std::span<const float> chain, std::size_t most_words) {
+std::optional<std::vector<float>> build_pocket_rings(std::span<const float> chain, std::size_t most_words) {
   std::vector<float> rings;
   std::vector<float> ring = next_pocket_ring(chain, true, 0);
   rings.insert(rings.end(), ring.begin(), ring.end());
   while (NCSTATE.ring_counter < 0 && ring.size() >= 5) {
     ring = next_pocket_ring(ring, false, 0);
-    if (rings.size() + ring.size() > most_words) return {};
+    if (rings.size() + ring.size() > most_words) return std::nullopt;
     rings.insert(rings.end(), ring.begin(), ring.end());
   }
   return rings;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // A squared ring width and the two ring points (x, y each) that define it.
@@ -55,6 +57,10 @@ std::vector<float> next_pocket_ring(std::span<const float> ring, bool first, std
 
 // Every ring of the pass-0 pocket from the boundary chain, appended in
 // order, while the rings last (at least 5 words) and the ring counter stays
-// negative; empty when more than `most_words` words would be needed.
+// negative; nothing when more than `most_words` words would be needed.
 // Writes what next_pocket_ring writes.
-std::vector<float> build_pocket_rings(std::span<const float> chain, std::size_t most_words);
+std::optional<std::vector<float>> build_pocket_rings(std::span<const float> chain, std::size_t most_words);
+
+// Why a constant pocket step-over is refused, empty when it is taken: it
+// must lie above 0 and below the tool's diameter. Touches no shared words.
+std::string_view step_over_refusal(float step_over, float tool_radius);

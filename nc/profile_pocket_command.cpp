@@ -12,15 +12,18 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/entity_picking.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
+#include "nc/contour_checks.h"
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/pocket_rings.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ enum Step : std::int32_t {
 };
 
 constexpr std::int32_t BOUNDARY_TYPES = 0x73C;  // lines, arcs, conics, planar splines, strings, 3-D splines
-constexpr std::int32_t MOST_BOUNDARY_ENTITIES = 250;
+constexpr std::int32_t MOST_BOUNDARY_ENTITIES = CONTOUR_SELECTION_MOST;
 constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 constexpr std::int32_t BOUNDARY_WORD = 4;  // NCPATH integer word 5: the count, then the ids
 
@@ -74,9 +77,17 @@ bool answered_yes() { return CMDSTA.key_status > 0 || CMDSTA.reply == 1; }
 
 }  // namespace
 
+std::string_view step_over_refusal(float step_over, float tool_radius) {
+  if (!(step_over > 0)) return "Step-Over Must Be/Greater Than Zero";
+  // Rings a diameter or more apart leave a band of stock between them.
+  if (!(step_over < 2 * tool_radius)) return "Step-Over Must Be Smaller/Than The Tool Diameter";
+  return {};
+}
+
 bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
-  static constexpr NcField DEPTH[] = {{13, "Base Ruffs"}};
-  static constexpr NcField SIDE[] = {{13, "Side Ruffs"}};
+  // The counts start at 0 and show it, so that Enter takes none.
+  static constexpr NcField DEPTH[] = {{13 | FK_HAS_VALUE, "Base Ruffs"}};
+  static constexpr NcField SIDE[] = {{13 | FK_HAS_VALUE, "Side Ruffs"}};
   static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
   for (;;) {
     std::int32_t n = 0;
@@ -155,6 +166,11 @@ void profile_pocket_command() {
           step = ANALYSIS;
         } else if (CMDSTA.reply < 1) {
           step = BOUNDARY;
+        } else if (const std::string_view refused = contour_count_refusal(CMDSTA.reply); !refused.empty()) {
+          // Cut short at a limit: picked again.
+          eg01();
+          show_nc_notice(refused);
+          step = BOUNDARY;
         } else {
           keep_boundary(CMDSTA.reply);
           step = ENTRY;
@@ -224,6 +240,9 @@ void profile_pocket_command() {
           step = ENTRY;
         else if (NCSTATE.overlap < bound)
           step = ZT_LEVEL;
+        else
+          show_nc_notice(NCSTATE.flat_radius > 0 ? "Overlap Must Be Smaller/Than The Flat Radius"
+                                                 : "Overlap Must Be Smaller/Than The Tool Radius");
         break;
       }
       case STEP_OVER: {
@@ -232,7 +251,9 @@ void profile_pocket_command() {
         ask_nc_form(FIELDS, nullptr, &v);
         if (CMDSTA.key_status == 0) {
           step = CONSTANT_STEP;
-        } else if (v > 0) {
+        } else if (const std::string_view refused = step_over_refusal(v, NCSTATE.tool_radius); !refused.empty()) {
+          show_nc_notice(refused);
+        } else {
           NCSTATE.step_over = v;
           step = ZT_LEVEL;
         }

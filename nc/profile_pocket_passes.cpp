@@ -6,7 +6,9 @@
 // leaves for the chain builder, which comes back here, at each pass.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
@@ -25,6 +27,7 @@
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
 #include "nc/chain_offset_link.h"
+#include "nc/contour_checks.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
 #include "nc/nc_work_areas.h"
@@ -99,6 +102,12 @@ void first_entry() {
   eg08(id);
 }
 
+// The drawing's chord and point tolerances back after the chaining.
+void restore_chain_tolerances() {
+  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
+  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
+}
+
 // The next pass: its tolerances and feed, then the boundary chained through
 // links 7 and 8 with them; after the last pass the path is finished.
 [[noreturn]] void next_pass() {
@@ -133,8 +142,19 @@ void first_entry() {
   CMDSTA.chord_tolerance = NCSTATE.cur_intol;
   CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
   const std::int32_t n = std::clamp(IBCOM.words[BOUNDARY_IBCOM], 0, MOST_BOUNDARY_ENTITIES);
-  CONWRK.pick_list[0] = n;
-  std::copy(IBCOM.words + BOUNDARY_IBCOM + 1, IBCOM.words + BOUNDARY_IBCOM + 1 + n, CONWRK.pick_list + 1);
+  CONWRK.pick_list[0] = std::min(n, CONTOUR_CHAIN_MOST);
+  std::copy(IBCOM.words + BOUNDARY_IBCOM + 1, IBCOM.words + BOUNDARY_IBCOM + 1 + CONWRK.pick_list[0],
+            CONWRK.pick_list + 1);
+  if (pass == 0) {
+    // A contour cut short, broken or open where the path closes it would
+    // be machined along lines that are not the part's.
+    std::string_view refused = contour_count_refusal(n);
+    if (refused.empty()) refused = picked_contour_refusal(NCSTATE.closed == 1);
+    if (!refused.empty()) {
+      restore_chain_tolerances();
+      give_up(refused);
+    }
+  }
   CMDSTA.chain_mode = NCSTATE.closed == 1 ? 1 : 2;
   IBCOM.words[0] = 0;
   CMDSTA.hatch_stream_block = nc_area_first_block(NC_CHAIN_AREA);
@@ -143,8 +163,7 @@ void first_entry() {
 
 // The chain the builder left in the chain area; empty when it is refused.
 std::vector<float> built_chain() {
-  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
+  restore_chain_tolerances();
   const std::int32_t most = is_pocket() ? POCKET_CHAIN_WORDS : PROFILE_CHAIN_WORDS;
   const float counted = CMDSTA.evaluation[EVAL_PARAM];
   const std::int32_t words = std::isfinite(counted) ? static_cast<std::int32_t>(std::lround(counted)) : -1;
@@ -158,20 +177,38 @@ std::vector<float> built_chain() {
   return chain;
 }
 
+// The cutter's path held off the boundary by `distance`: at the simple
+// level, which keeps the points of the offset as they come, the points that
+// would cut into the contour are dropped as the other levels drop them;
+// then a path that still comes nearer than that anywhere, points or moves
+// between them, is given up.
+void keep_off_boundary(std::vector<float>& path, const std::vector<float>& boundary, float distance) {
+  const float t = NCSTATE.offset_tol;
+  if (NCSTATE.analysis == 1) drop_gouging_points(path, boundary, distance, t);
+  if (path.size() < 4) give_up("Tool Too Large For/The Contour: Not Machined");
+  // The levels' own test lets a point a quarter of the tolerance nearer.
+  if (nearest_approach(path, boundary) < static_cast<double>(distance) - t / 4 - 1e-5 * (1 + distance))
+    give_up("Tool Cannot Follow The Contour/Without Cutting Into It:/Not Machined");
+}
+
 // The pass's offset chain: the boundary offset by the cutter (the pocket's
 // first pass: its rings), reversed where the pass runs the other way.
 std::vector<float> pass_chain(std::vector<float> chain) {
   const std::int32_t pass = std::clamp(NCSTATE.pass_index, 0, 3);
   const bool finish = NCSTATE.pass_index == NCSTATE.side_passes;
   if (NCSTATE.pass_index == 0) NCSTATE.side = side_towards(chain, NCSTATE.side_point, true);
+  const std::vector<float> boundary = chain;
+  const float distance = NCSTATE.tool_radius + NCSTATE.thickness + NCSTATE.side_steps[pass];
   if (is_pocket() && NCSTATE.pass_index == 0) {
-    chain = build_pocket_rings(chain, POCKET_RING_WORDS);
-    if (chain.empty()) give_up("Pocket Rings Too Many/For One Tool Path");
+    std::optional<std::vector<float>> rings = build_pocket_rings(chain, POCKET_RING_WORDS);
+    if (!rings) give_up("Pocket Rings Too Many/For One Tool Path");
+    chain = std::move(*rings);
   } else {
     if (is_pocket()) NCSTATE.ring_counter = 999;
-    NCSTATE.offset = NCSTATE.tool_radius + NCSTATE.thickness + NCSTATE.side_steps[pass];
+    NCSTATE.offset = distance;
     offset_point_chain(chain);
   }
+  keep_off_boundary(chain, boundary, distance);
   // The pocket runs from its innermost ring outward.
   const bool reverse_finish = NCSTATE.reverse_finish == 1 && NCSTATE.side_passes >= 1 && finish;
   const bool reverse = is_pocket() ? NCSTATE.pass_index == 0 || !reverse_finish : reverse_finish;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/turn_tests.h"
@@ -29,29 +30,34 @@ void default_result(std::int32_t n, const float* pts, std::int32_t* runs, float*
   std::copy(pts, pts + 3 * n, out);
 }
 
-// Three points on one line: exactly, or with the middle one within the
-// point tolerance of the line through the other two. Rounding leaves points
-// of a straight path slightly off their line, and the circle through them
-// would be a huge arc that passes the sagitta test.
-bool on_one_line(const float tri[6], float t, float circle[3]) {
+// Three points on one line: exactly, or with the middle one off the line
+// through the other two by no more than rounding leaves points of a straight
+// path: a ten-thousandth of the span, and never less than some units in the
+// last place of the coordinates. The circle through such points would be a
+// huge arc that passes the sagitta test. The point tolerance is no bound
+// here: the points of a small circle lie well within it of their chords.
+bool on_one_line(const float tri[6], float circle[3]) {
   std::int32_t flag = 0;
   gm37(tri, circle, flag);
   if (flag == 1) return true;
   const float seg[4] = {tri[0], tri[1], tri[4], tri[5]};
   const float mid[2] = {tri[2], tri[3]};
-  float foot[2], off = 0;
+  float foot[2], off = 0, span = 0;
   gm01a(seg, mid, foot);
   gm07(mid, foot, off);
-  return off <= t;
+  gm07(tri, tri + 4, span);
+  float size = 0;
+  for (int k = 0; k < 6; ++k) size = std::max(size, std::fabs(tri[k]));
+  return off <= std::max(1e-4f * span, 16 * std::numeric_limits<float>::epsilon() * size);
 }
 
 // Whether the window A, B, C, D lies on one circle; K receives the circle
 // through B, C, D with its radius negated for a counter-clockwise turn.
-bool window_fits(const float* a, const float* b, const float* c, const float* d, float t, float h, float k[3]) {
+bool window_fits(const float* a, const float* b, const float* c, const float* d, float h, float k[3]) {
   const float abc[6] = {a[0], a[1], b[0], b[1], c[0], c[1]};
   const float bcd[6] = {b[0], b[1], c[0], c[1], d[0], d[1]};
   float unused[3];
-  if (on_one_line(abc, t, unused) || on_one_line(bcd, t, k)) return false;
+  if (on_one_line(abc, unused) || on_one_line(bcd, k)) return false;
   std::int32_t ccw = 0;
   gm36(bcd, ccw);
   if (ccw == 1) k[2] = -k[2];
@@ -67,6 +73,47 @@ bool window_fits(const float* a, const float* b, const float* c, const float* d,
   gm07(a, b, ab);
   gm07(b, c, bc);
   return std::fabs(ab - bc) < 2 * h;
+}
+
+// Each arc's circle through three points spread over the input points it
+// stands for (its first, middle and last; a whole circle: its first and the
+// points a third and two thirds round): the circle of the first window that
+// fitted goes through three neighbouring points, and the tolerance those
+// lie within moves it by far more. `pts` holds the m points the runs were
+// made from; `out` the records as the state machine left them.
+void fit_arc_circles(const float* pts, std::int32_t m, const std::int32_t* runs, std::int32_t run_count, float* out) {
+  const auto same = [](const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1]; };
+  std::int32_t record = 0, searched = 0;
+  const auto find = [&](const float* p, std::int32_t from) {
+    for (std::int32_t j = from; j < m; ++j)
+      if (same(pts + 3 * j, p)) return j;
+    return -1;
+  };
+  for (std::int32_t r = 1; r <= run_count; ++r) {
+    if (runs[r] >= 0) {
+      record += runs[r];
+      continue;
+    }
+    for (std::int32_t a = 0; a < -runs[r]; ++a, record += 2) {
+      float* start = out + 3 * record;
+      float* circle = start + 3;
+      const float* end = start + 6;
+      const std::int32_t i = find(start, searched);
+      const std::int32_t j = i < 0 ? -1 : find(end, i + 1);
+      if (j < 0 || j - i < 3) continue;
+      searched = j;
+      const float* p1 = pts + 3 * (same(start, end) ? i + (j - i) / 3 : (i + j) / 2);
+      const float* p2 = same(start, end) ? pts + 3 * (i + 2 * (j - i) / 3) : end;
+      const float tri[6] = {start[0], start[1], p1[0], p1[1], p2[0], p2[1]};
+      float k[3];
+      std::int32_t flag = 0;
+      gm37(tri, k, flag);
+      if (flag == 1) continue;
+      circle[0] = k[0];
+      circle[1] = k[1];
+      circle[2] = std::copysign(std::fabs(k[2]), circle[2]);
+    }
+  }
 }
 
 }  // namespace
@@ -99,7 +146,7 @@ void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, fl
   float k[3] = {0, 0, 0};
   std::int32_t i = 1;
   for (; i <= m - 3; ++i) {
-    const bool fit = window_fits(P(i - 1), P(i), P(i + 1), P(i + 2), t, h, k);
+    const bool fit = window_fits(P(i - 1), P(i), P(i + 1), P(i + 2), h, k);
     const float* a = P(i - 1);
     switch (state) {
       case IN_ARC:
@@ -159,6 +206,7 @@ void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, fl
   }
   runs[0] = 0;
   for (std::int32_t r = 1; r <= run; ++r) runs[0] += std::abs(runs[r]);
+  fit_arc_circles(pts, m, runs, run, out);
 }
 
 void fit_arcs_to_points(const std::int32_t& n, float* pts, std::int32_t* runs, float* out) {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Turns the n points (x, y, z) of `pts` into runs of lines and arcs.
+// Turns the n points (x, y, z) of `pts` into runs of lines and arcs. An
+// arc's circle is the one through its first, middle and last input points.
 // runs[0] = the number of pieces, runs[1..] = the runs in order: c > 0 for c
 // straight segments, -c for c arcs. `out` receives three-word records: each
 // path point (x, y, z), and after a point that starts an arc its circle

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How a chain is offset: the distance, the side (0 left of the direction of
@@ -25,6 +26,13 @@ void offset_point_chain(std::vector<float>& points);
 // The same with the given settings: the NC words are set for the call and
 // put back after it.
 void offset_point_chain(std::vector<float>& points, const ChainOffset& how);
+
+// The gouge filter of the clean-up (levels 2 and 3) on its own: each point
+// of `chain` nearer than `distance` less a quarter of `tolerance` to a
+// segment of `boundary` (or to a segment's start) is dropped, and so is each
+// point within half the tolerance of the last one tested. Touches no shared
+// words.
+void drop_gouging_points(std::vector<float>& chain, std::span<const float> boundary, float distance, float tolerance);
 
 // One corner of a chain offset: the segments (p0, p1) and (p1, p2) offset by
 // the distance to the side (segs: both segments, four reals each) and their

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/form_field_line.h"
@@ -79,7 +80,8 @@ enum class After { NEXT_FIELD, FINISH, START_OVER };
 
 class FormEditor {
  public:
-  FormEditor(Editor editor, const FormArrays& a) : editor_(editor), a_(a) {}
+  FormEditor(Editor editor, const FormArrays& a, std::int32_t start = 1)
+      : editor_(editor), a_(a), start_(std::max(start, 1)) {}
 
   // Steps of the in-line editors: set up, draw, walk the fields, finish.
   void run();
@@ -106,6 +108,7 @@ class FormEditor {
 
   Editor editor_;
   FormArrays a_;
+  std::int32_t start_;  // the field the walk starts at
   std::int32_t n_ = 0;  // fields edited
   std::vector<std::int32_t> slot_;  // field -> element (from 1) of its value array
   std::vector<std::int32_t> ints_;  // integer work values
@@ -189,7 +192,7 @@ void FormEditor::begin() {
     for (std::size_t i = 0; a_.reals_in && i < reals_.size(); ++i) reals_[i] = a_.reals_in[i];
     at_.assign(static_cast<std::size_t>(n_) + 1, {0, 0});
     visited_ = 0;
-    walk_ = 1;
+    walk_ = std::min(start_, n_ + 1);
     walk_done_ = false;
     entry_mode_ = 1;
     rejected_ = false;
@@ -223,7 +226,7 @@ void FormEditor::run() {
 }
 
 After FormEditor::walk() {
-  std::int32_t current = 0;
+  std::int32_t current = walk_ - 1;
   std::int32_t f = 0;
   if (n_ == 1) f = 1;
   for (;;) {
@@ -417,13 +420,22 @@ bool no_dialog_form(const std::int32_t* descriptor) { return descriptor[0] <= 0;
 
 // ---- The four entry points ----
 
+namespace {
+
+std::int32_t next_form_start = 1;  // start_next_form_at's field, for the next ig03
+
+}  // namespace
+
+void start_next_form_at(std::int32_t field) { next_form_start = std::max(field, 1); }
+
 void ig03(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in, std::int32_t* ints_out,
           float* reals_out) {
+  const std::int32_t start = std::exchange(next_form_start, 1);
   if (ICNTL.dialog_mode == 1) {
     if (no_dialog_form(descriptor)) return;
-    if (show_input_form(descriptor, ints_in, reals_in, ints_out, reals_out) == 0) return;
+    if (show_input_form(descriptor, ints_in, reals_in, ints_out, reals_out, start) == 0) return;
   }
-  FormEditor(Editor::FORM, {descriptor, ints_in, reals_in, ints_out, reals_out}).run();
+  FormEditor(Editor::FORM, {descriptor, ints_in, reals_in, ints_out, reals_out}, start).run();
 }
 
 void edit_form_fields_long(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,

@@ -56,6 +56,13 @@ inline std::string_view form_field_label(const std::int32_t* descriptor, std::in
 void ig03(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in, std::int32_t* ints_out,
           float* reals_out);
 
+// The field the next ig03 starts at, for that one call: the in-line walk
+// goes on from it (past the last field it waits for a key), the input
+// dialog opens with the focus in it (past the last field on OK). A form
+// shown again after one of its fields ended it so goes on where the user
+// was. 1 or less: the first field, as always.
+void start_next_form_at(std::int32_t field);
+
 // The form editor without the dialog path (ig03 itself while CMDSTA.pi is
 // non-zero). In capture mode (ICNTL.capture_mode 1) an entry "!name" keeps
 // the field's value under the name and is not read as a number.

@@ -108,10 +108,19 @@ void eu18(std::int32_t* list, std::int32_t& count) {
   }
   count = 1;
   bool backwards = true;
+  // The end indicated leads nowhere (an open contour's end, picked with the
+  // cursor at it, as the console's fixed cursor always is): the chain grows
+  // from the other end instead, so that it is not left at its first curve.
+  bool turned = chain_ends_match(free, stop, tol);
   while (!chain_ends_match(free, stop, tol) && count < capacity) {
     float other[3];
     const std::int32_t k = index.take(free, backwards, other);
     backwards = !backwards;
+    if (k < 0 && count == 1 && !turned) {
+      turned = true;
+      std::swap_ranges(free, free + 3, stop);
+      continue;
+    }
     if (k < 0) break;
     std::copy(other, other + 3, free);
     list[count++] = ids[k];

@@ -34,9 +34,11 @@ void show_warning_records(std::string_view text);
 // The input dialog reads each edit box as a number when it loses the focus
 // and, on OK, returns the values by the editors' numbering of integer and
 // real fields; it sets CMDSTA.key_status and CMDSTA.reply as the in-line
-// editor does. The show dialog returns nothing in the arrays.
+// editor does. The show dialog returns nothing in the arrays. The input
+// dialog opens with the focus in field `focus_field` (from 1), or on OK
+// when that is past the last field.
 std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                             std::int32_t* ints_out, float* reals_out);
+                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field = 1);
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                               std::int32_t* ints_out, float* reals_out);
 

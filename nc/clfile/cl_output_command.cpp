@@ -89,6 +89,7 @@ struct CommandWords {
   std::string part_name = cl_part_name_buffer("");
   std::int32_t path = 0;  // the path selected last
   bool header_written = false;  // the file has its part-name line
+  std::int32_t paths_written = 0;  // paths written to the file this run
 };
 CommandWords cl;
 
@@ -229,8 +230,14 @@ void end_command() {
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = STEP_START;
   // Ended before its first line: no file is made (nor one that was there
-  // changed).
-  if (!close_cl_file(cl.header_written)) show_message_and_wait("Error Writing CL-File");
+  // changed), and the user is told so, as when the file holds no path.
+  const bool opened = cl_file_is_open();
+  if (!close_cl_file(cl.header_written))
+    show_message_and_wait("Error Writing CL-File");
+  else if (opened && !cl.header_written)
+    show_message_and_wait("CL-File Not Written");
+  else if (opened && cl.paths_written == 0)
+    show_message_and_wait("No Tool Path In The CL-File");
   cl.running = false;
 }
 
@@ -249,6 +256,7 @@ void cl_output_command() {
         (void)close_cl_file(false);
         cl.running = true;
         cl.header_written = false;
+        cl.paths_written = 0;
         eg01();
         eg02(0);
         show_message("CL-File");
@@ -283,6 +291,7 @@ void cl_output_command() {
       case STEP_WRITE_PATH:
         CMDSTA.step = STEP_STOP;
         CMDSTA.reply = cl.path;
+        ++cl.paths_written;
         transfer_to_link(177);
       case STEP_STOP: NCOUT.stop_wanted = yes_to("Stop Wanted?") ? 1 : 0; write_phase(PHASE_STOP, STEP_ANOTHER);
       case STEP_ANOTHER: NCOUT.another_path = yes_to("Another Path?") ? 1 : 0; write_phase(PHASE_PATH_END, STEP_END);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/exec/byte_files.h"
@@ -40,7 +41,11 @@ class Statement {
 
 }  // namespace
 
+std::int32_t cl_decimals() { return std::max(CMDSTA.dim_decimals, CL_LEAST_DECIMALS); }
+
 std::string cl_number_text(float value, std::int32_t decimals) {
+  // "-0.0000" would read as a value of its own to some post-processors.
+  if (std::fabs(value) < 0.5f * std::pow(10.0f, -static_cast<float>(std::clamp(decimals, 0, 30)))) value = 0.0f;
   std::array<char, 4 + 20> record{};
   flasc_point(value, decimals, record);
   return std::string(prompt_record_text(record));
@@ -212,13 +217,13 @@ void write_cl_fixed_statement(std::int32_t kind, std::int32_t count_or_direction
     write_cl_line(static_cast<std::int32_t>(line.size()), line);
     return;
   }
-  write_lines(cl_fixed_statement_text(kind, count_or_direction, values, point_values, CMDSTA.dim_decimals));
+  write_lines(cl_fixed_statement_text(kind, count_or_direction, values, point_values, cl_decimals()));
 }
 
 void write_cl_statement(std::int32_t kind, std::span<const float> values) {
-  write_lines({cl_point_text(kind, values, CMDSTA.dim_decimals)});
+  write_lines({cl_point_text(kind, values, cl_decimals())});
 }
 
 void write_cl_record(std::span<const std::int32_t> record, std::span<const float> path_reals, ClKeyedValues keyed) {
-  write_lines({cl_record_text(record, path_reals, CMDSTA.dim_decimals, keyed)});
+  write_lines({cl_record_text(record, path_reals, cl_decimals(), keyed)});
 }

@@ -5,8 +5,8 @@
 //
 // Every statement but the part-name line starts in column 7 after six
 // blanks; the major word is followed by "/" when items follow, the items
-// are separated by ","; numbers have the drawing's decimal places, a "0"
-// before the point below 1 and a "-" before negatives. A line longer than
+// are separated by ","; numbers have the drawing's decimal places but never
+// fewer than four, a "0" before the point below 1 and a "-" before negatives. A line longer than
 // 132 characters goes on in the next line of the file.
 //
 // write_cl_line             one line, continued past 132 characters
@@ -44,9 +44,18 @@ enum ClFixedKind : std::int32_t {
 // The statements of write_cl_statement.
 enum ClPointKind : std::int32_t { CL_FROM = 1, CL_GOTO = 2, CL_GODLTA = 3 };
 
+// The fewest decimals a CL number has: a tenth of a thousandth of an inch, a
+// tenth of a micrometre in a metric drawing.
+inline constexpr std::int32_t CL_LEAST_DECIMALS = 4;
+
+// The decimals CL numbers are written with: the drawing's dimension
+// decimals, at least CL_LEAST_DECIMALS. Reads CMDSTA.dim_decimals.
+std::int32_t cl_decimals();
+
 // ---- The texts (no shared words) ----------------------------------------------------------
 
-// A number with `decimals` places and "." for the point.
+// A number with `decimals` places and "." for the point; a value that
+// rounds to zero is written without a sign.
 std::string cl_number_text(float value, std::int32_t decimals);
 // The part-name line from the 88-character buffer.
 std::string cl_part_name_text(std::string_view buffer);

@@ -111,7 +111,7 @@ std::optional<std::size_t> find_point(const std::vector<float>& batch, std::size
 // 0, is written as 0 rather than as 360.
 float arc_angle(const float* p, const float* centre, float to_degrees) {
   const float a = at2pi(p[1] - centre[1], p[0] - centre[0]) * to_degrees;
-  const float half_unit = 0.5f * std::pow(10.0f, -static_cast<float>(std::clamp(CMDSTA.dim_decimals, 0, 7)));
+  const float half_unit = 0.5f * std::pow(10.0f, -static_cast<float>(std::clamp(cl_decimals(), 0, 7)));
   return a >= 360.0f - half_unit ? 0.0f : a;
 }
 

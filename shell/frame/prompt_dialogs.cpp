@@ -192,7 +192,8 @@ std::string field_text(const InputFieldRecord& field) {
 
 class CFormDlg : public VekDialog {
  public:
-  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input) : VekDialog(owner), fields_(fields) {
+  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input, std::int32_t focus_field = 1)
+      : VekDialog(owner), fields_(fields) {
     const int n = static_cast<int>(fields.size());
     setWindowTitle(latin1(cut(last_prompt().view(), TITLE_CHARS)));
     setProperty("template", (input ? 300 : 400) + n);
@@ -232,11 +233,20 @@ class CFormDlg : public VekDialog {
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
     connect(done, &QPushButton::clicked, this, [this] { reject(); });
+    // A form shown again after a field ended it goes on where the user was.
+    if (input && focus_field > n)
+      ok->setFocus();
+    else if (input && focus_field > 1)
+      edits_[static_cast<std::size_t>(focus_field - 1)]->setFocus();
   }
 
-  // Done, Escape and the close box leave the form as the back key does.
+  // Done, Escape and the close box leave the form as the back key does,
+  // and the field that loses the focus as the box closes is no answer.
   void reject() override {
-    CMDSTA.key_status = 0;
+    if (!finished_) {
+      finished_ = true;
+      CMDSTA.key_status = 0;
+    }
     VekDialog::reject();
   }
 
@@ -252,6 +262,7 @@ class CFormDlg : public VekDialog {
     // A field left as it was shown keeps its value: the value is shown at
     // the display precision, and its rounded text read back would change it.
     const bool as_shown = edit->text() == shown_[static_cast<std::size_t>(k - 1)] && (f.kind & FK_HAS_VALUE) != 0;
+    bool changed = false;
     if (!as_shown) {
       std::int32_t length = static_cast<std::int32_t>(text.size());
       float real = f.integer() ? 0.0f : std::bit_cast<float>(f.value);
@@ -267,14 +278,17 @@ class CFormDlg : public VekDialog {
           f.integer() ? std::bit_cast<std::uint32_t>(integer) : std::bit_cast<std::uint32_t>(real);
       const bool differs =
           f.integer() ? integer != std::bit_cast<std::int32_t>(f.value) : real != std::bit_cast<float>(f.value);
-      if (differs || (f.kind & FK_HAS_VALUE) == 0) {
+      changed = differs || (f.kind & FK_HAS_VALUE) == 0;
+      if (changed) {
         f.value = value;
         CMDSTA.reply = -1;
         edit->setText(latin1(field_text(f)));
         shown_[static_cast<std::size_t>(k - 1)] = edit->text();
       }
     }
-    if ((f.kind & FK_ENDS_FORM) != 0) {
+    // Only a new value ends the form: a field the focus merely passes
+    // through, or OK on the form as shown, is no answer of that field.
+    if (changed && (f.kind & FK_ENDS_FORM) != 0) {
       CMDSTA.key_status = -1;
       CMDSTA.reply = k;
       finished_ = true;
@@ -353,12 +367,12 @@ bool form_fields(const std::int32_t* descriptor, const std::int32_t* ints_in, co
 }
 
 std::int32_t run_form(const std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                      std::int32_t* ints_out, float* reals_out, bool input) {
+                      std::int32_t* ints_out, float* reals_out, bool input, std::int32_t focus_field = 1) {
   std::vector<InputFieldRecord> fields;
   std::vector<std::int32_t> field_slots;
   if (!form_fields(descriptor, ints_in, reals_in, fields, field_slots)) return 1;
   if (!window_system_running()) return 1;  // the in-line editor asks instead
-  CFormDlg dialog(dialog_owner(), fields, input);
+  CFormDlg dialog(dialog_owner(), fields, input, focus_field);
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (ok && input) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -468,8 +482,8 @@ std::int32_t show_list_menu_long(std::string_view caption, std::int32_t count, s
 }
 
 std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                             std::int32_t* ints_out, float* reals_out) {
-  return run_form(descriptor, ints_in, reals_in, ints_out, reals_out, true);
+                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field) {
+  return run_form(descriptor, ints_in, reals_in, ints_out, reals_out, true, focus_field);
 }
 
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,

@@ -5,9 +5,11 @@
 // and OK storing the axis, the positions and the cycle program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
@@ -71,6 +73,35 @@ TEST_F(PointToPointDialog, ItOpensWithOneSpotDrillAndItsComputedFeed) {
     EXPECT_FALSE(dialog_control(&d, 10342)->isVisibleTo(&d));
     EXPECT_FALSE(dialog_control(&d, 10334)->isVisibleTo(&d));
     click(d, 2);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(NCSTATE.cycle_count, 0);
+}
+
+TEST_F(PointToPointDialog, ItsControlsAnswerToTheirAltKeysAndEscapeCancels) {
+  const std::int32_t code = answered([](QWidget& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto alt = [&](Qt::Key key) {
+      // Through the window, as the window system sends keys, so that the
+      // shortcuts see them.
+      QTest::keyClick(d.windowHandle(), key, Qt::AltModifier);
+      QTest::qWait(250);  // a button's key clicks it as the mouse would, after a moment
+    };
+    alt(Qt::Key_M);  // Multax Output?, which lets the axis be keyed
+    EXPECT_TRUE(is_checked(&d, 10301));
+    alt(Qt::Key_K);
+    EXPECT_TRUE(is_checked(&d, 10302));
+    EXPECT_TRUE(dialog_control(&d, 10305)->isEnabled());
+    alt(Qt::Key_O);  // the FROM point keyed
+    EXPECT_TRUE(is_checked(&d, 10309));
+    alt(Qt::Key_A);  // Tap
+    EXPECT_TRUE(is_checked(&d, 10321));
+    alt(Qt::Key_Y);  // No Cycle
+    EXPECT_TRUE(is_checked(&d, 10336));
+    alt(Qt::Key_G);  // into the gage length
+    EXPECT_EQ(QApplication::focusWidget(), dialog_control(&d, 10331));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(NCSTATE.cycle_count, 0);

@@ -1,8 +1,13 @@
 // "Output CL-File" from the console: a drawing with a hand-built milling
 // path opened by the program, the NC menu's item answered as a user would,
-// and the CL file it writes read back line by line.
+// and the CL file it writes read back line by line; and profiles of keyed
+// contours in new drawings, their CL files read as a post-processor reads
+// them and every cutter point measured against the contour by hand-worked
+// geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -14,6 +19,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/nc/apt_lines.h"
+#include "tests/nc/cl_moves.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -77,14 +83,15 @@ TEST_F(ClFileSession, TheFileHoldsThePathsStatementsScaledAndMovedThenTheJobStat
     std::vector<std::string> items;
   };
   // (0, 0, 1), (1, 0, 0), (1, 1, 0), (0, 1, 0) times 2, plus (1, 0, 0).
-  const Statement expected[] = {{"TOOLNO", {"1.000"}},
+  // Numbers have the drawing's three decimals, but never fewer than four.
+  const Statement expected[] = {{"TOOLNO", {"1.0000"}},
                                 {"COOLNT", {"ON"}},
-                                {"SPINDL", {"1200.000", "CLW"}},
-                                {"FEDRAT", {"10.000"}},
-                                {"FROM", {"1.000", "0.000", "2.000"}},
-                                {"GOTO", {"3.000", "0.000", "0.000"}},
-                                {"GOTO", {"3.000", "2.000", "0.000"}},
-                                {"GOTO", {"1.000", "2.000", "0.000"}},
+                                {"SPINDL", {"1200.0000", "CLW"}},
+                                {"FEDRAT", {"10.0000"}},
+                                {"FROM", {"1.0000", "0.0000", "2.0000"}},
+                                {"GOTO", {"3.0000", "0.0000", "0.0000"}},
+                                {"GOTO", {"3.0000", "2.0000", "0.0000"}},
+                                {"GOTO", {"1.0000", "2.0000", "0.0000"}},
                                 {"STOP", {}},
                                 {"COOLNT", {"OFF"}},
                                 {"SPINDL", {"OFF"}},
@@ -98,6 +105,287 @@ TEST_F(ClFileSession, TheFileHoldsThePathsStatementsScaledAndMovedThenTheJobStat
     EXPECT_EQ(line.slash, !expected[k].items.empty());
     EXPECT_EQ(line.items, expected[k].items);
   }
+}
+
+// ---- Profiles of keyed contours ----------------------------------------------------------
+
+// A contour element: the line from (x0, y0) to (x1, y1), or the arc about
+// (x0, y0) of radius r from a0 to a1 degrees, anticlockwise.
+struct Element {
+  bool arc;
+  double x0, y0, x1, y1;
+  double r = 0, a0 = 0, a1 = 0;
+};
+Element line(double x0, double y0, double x1, double y1) { return {false, x0, y0, x1, y1}; }
+Element arc(double cx, double cy, double r, double a0, double a1) { return {true, cx, cy, 0, 0, r, a0, a1}; }
+
+constexpr double PI = 3.14159265358979323846;
+
+double point_distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+// The distance from (x, y) to the element itself.
+double distance_to(const Element& e, double x, double y) {
+  if (!e.arc) {
+    const double dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+    const double u = std::clamp(((x - e.x0) * dx + (y - e.y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return point_distance(x, y, e.x0 + u * dx, e.y0 + u * dy);
+  }
+  double a = std::atan2(y - e.y0, x - e.x0) * 180 / PI;
+  while (a < e.a0) a += 360;
+  while (a >= e.a0 + 360) a -= 360;
+  if (a <= e.a1) return std::fabs(point_distance(x, y, e.x0, e.y0) - e.r);
+  const auto end = [&](double deg) {
+    return point_distance(x, y, e.x0 + e.r * std::cos(deg * PI / 180), e.y0 + e.r * std::sin(deg * PI / 180));
+  };
+  return std::min(end(e.a0), end(e.a1));
+}
+
+// The distance from (x, y) to the element's carrier: its whole line, or
+// its whole circle.
+double carrier_distance(const Element& e, double x, double y) {
+  if (e.arc) return std::fabs(point_distance(x, y, e.x0, e.y0) - e.r);
+  const double dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+  return std::fabs(dx * (y - e.y0) - dy * (x - e.x0)) / std::hypot(dx, dy);
+}
+
+double contour_distance(const std::vector<Element>& contour, double x, double y) {
+  double d = HUGE_VAL;
+  for (const Element& e : contour) d = std::min(d, distance_to(e, x, y));
+  return d;
+}
+
+// The new drawing's finish tolerances, inside and outside: the chained
+// contour follows a curve within them, while it follows a line exactly.
+constexpr double FINISH_TOLERANCE = 0.001;
+// How far a cutter point may lie off the tool radius from an element: a
+// line's to the last decimal written and the reading; an arc's also by the
+// tolerance band the chain keeps to the curve, and by what joining the
+// offset chords at a corner adds to it, the radius times the band over the
+// arc's radius.
+double allowed_off(const Element& e, double radius) {
+  constexpr double EXACT = 1e-4;
+  return e.arc ? FINISH_TOLERANCE + radius * 2 * FINISH_TOLERANCE / e.r + EXACT : EXACT;
+}
+
+struct ProfileCase {
+  const char* name;
+  std::string geometry;  // from the main menu back to it
+  std::string pick;  // the selection of the contour
+  std::vector<Element> contour;
+  std::string tool;  // the tool forms
+  std::string analysis;  // the option chosen
+  float flat_radius = 0;  // of the tool made
+};
+
+// The profile of each contour, keyed in a new drawing with its defaults and
+// machined outside with a tool of diameter 0.5 (radius 0.25) at one of the
+// analysis levels: the console's cursor, at (0, 9.3394), picks the contour
+// piece nearest it and indicates the tool side, outside. Every cutting move
+// of the CL file is measured: each cutter point lies at the tool radius from
+// an element's carrier (at a sharp outside corner from both lines, as the
+// offset lines meet there) and nowhere nearer the contour; the moves between
+// the points never come nearer; the path goes round the whole contour and
+// closes.
+TEST_F(ClFileSession, EveryCutterPointOfAProfileLiesAtTheToolRadiusFromTheContour) {
+  const std::string single = "1\nC\n]\n]\n";
+  // Chain, its first piece at the cursor, the direction there, "Selection
+  // OK?" yes, done.
+  const std::string chain = "2\nC\nC\ny\n]\n";
+  const std::string ball = "0.5<\n]\n]\n";  // diameter 0.5, done, the gage offered
+  // A flat end mill: diameter 0.5, flat 0.5, corner radius 0 (the form
+  // shown again after each answer goes on at the next field), done.
+  const std::string flat = "0.5<0.5<0<\n]\n]\n";
+  // The circle about (2.5, 7) of radius 2, from 180 degrees round: its
+  // first chord runs down from (0.5, 7), so that the cursor lies outside.
+  const std::string circle = "!2\n2.5<7<0]\n2<180<540]\n[[\n";
+  // The rectangle (1, 4)-(5, 7) with its corner at (5, 7) rounded by 1.
+  const std::string rounded = "02\n1<4<5<4<]\n5<4<5<6<]\n[[\n!2\n4<6<0]\n1<0<90]\n[[\n02\n4<7<1<7<]\n1<7<1<4<]\n[[\n";
+  const std::vector<Element> rounded_contour = {line(1, 4, 5, 4), line(5, 4, 5, 6), arc(4, 6, 1, 0, 90),
+                                                line(4, 7, 1, 7), line(1, 7, 1, 4)};
+  // The L (1, 2), (6, 2), (6, 4), (3, 4), (3, 8), (1, 8): its corner at
+  // (3, 4) turns inwards.
+  const std::string ell = "02\n1<2<6<2<]\n6<2<6<4<]\n6<4<3<4<]\n3<4<3<8<]\n3<8<1<8<]\n1<8<1<2<]\n[[\n";
+  const std::vector<Element> ell_contour = {line(1, 2, 6, 2), line(6, 2, 6, 4), line(6, 4, 3, 4),
+                                            line(3, 4, 3, 8), line(3, 8, 1, 8), line(1, 8, 1, 2)};
+  const ProfileCase cases[] = {
+      {"circle", circle, single, {arc(2.5, 7, 2, 0, 360)}, ball, "1"},
+      {"rounded", rounded, chain, rounded_contour, ball, "2"},
+      {"ell", ell, chain, ell_contour, ball, "3"},
+      {"flatmill", rounded, chain, rounded_contour, flat, "1", 0.25f},
+  };
+  for (const ProfileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Profile (3) after the start point's questions: the tool, no stock and
+    // no rough passes, the analysis level, the contour, plunge and straight
+    // retract, the tool side at the cursor, closed, Zt as offered. Then
+    // Output CL-File of the path at the cursor, no circular interpolation.
+    const std::string profile =
+        "*6\nn\nn\nn\n3\nn\nn\nn\n" + c.tool + "]\n]\n]\n" + c.analysis + "\n" + c.pick + "1\n1\nC\ny\n]\n";
+    const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + c.geometry + profile + cl +
+                       "[\n[\n" + session_keys::SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("Not Machined"), std::string::npos) << r.out;
+
+    // The tool made: radius 0.25, the flat radius asked for.
+    std::size_t tools = 0;
+    for (const SavedEntity& e : saved_entities(c.name))
+      if (e.type == TYPE_TOOL) {
+        ++tools;
+        ASSERT_GE(e.reals.size(), 3u);
+        EXPECT_FLOAT_EQ(e.reals[0], 0.25f);
+        EXPECT_FLOAT_EQ(e.reals[1], c.flat_radius);
+      }
+    EXPECT_EQ(tools, 1u);
+
+    const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
+    EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+    // The cutting moves: at the new drawing's finish feed, 10.
+    const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, 10.0);
+    ASSERT_GE(cuts.size(), 5u) << r.out;
+    constexpr double RADIUS = 0.25;
+    bool curved = false;
+    for (const Element& e : c.contour) curved = curved || e.arc;
+    // Nearer than the radius only by what the chord of a curve may dip
+    // inside it: the tolerance, and at the curve's end, whose last chord
+    // is taken to the end point as it comes, by up to that again.
+    const double nearest_allowed = RADIUS - (curved ? 2 * FINISH_TOLERANCE : 0.0) - 1e-4;
+    std::vector<bool> reached(c.contour.size(), false);
+    for (const cl_moves::Move& m : cuts) {
+      SCOPED_TRACE(testing::Message() << m.x << ", " << m.y);
+      EXPECT_NEAR(m.z, 0.0, 1e-9);
+      bool at_radius = false;
+      for (std::size_t k = 0; k < c.contour.size(); ++k) {
+        const Element& e = c.contour[k];
+        const double off = allowed_off(e, RADIUS);
+        if (std::fabs(carrier_distance(e, m.x, m.y) - RADIUS) <= off &&
+            distance_to(e, m.x, m.y) <= RADIUS * std::sqrt(2.0) + off)
+          at_radius = reached[k] = true;
+      }
+      EXPECT_TRUE(at_radius);
+      EXPECT_GE(contour_distance(c.contour, m.x, m.y), nearest_allowed);
+    }
+    // Between the points: no move comes nearer the contour than a point may.
+    for (std::size_t k = 1; k < cuts.size(); ++k)
+      for (int step = 1; step < 20; ++step) {
+        const double t = step / 20.0;
+        const double x = cuts[k - 1].x + t * (cuts[k].x - cuts[k - 1].x);
+        const double y = cuts[k - 1].y + t * (cuts[k].y - cuts[k - 1].y);
+        EXPECT_GE(contour_distance(c.contour, x, y), nearest_allowed) << "move " << k << " at " << x << ", " << y;
+      }
+    for (std::size_t k = 0; k < reached.size(); ++k) EXPECT_TRUE(reached[k]) << "element " << k;
+    EXPECT_NEAR(cuts.front().x, cuts.back().x, 1e-9);
+    EXPECT_NEAR(cuts.front().y, cuts.back().y, 1e-9);
+  }
+}
+
+// A pocket 4 by 3, (-2, 7.34)-(2, 10.34), one rectangle (Other Curves,
+// Polygons, Rectangle) about the console's cursor, with rescaling off so
+// that the window stays where it is; a tool of diameter 0.5 and a constant
+// step-over. 0.8, above the diameter, is refused with a message and asked
+// again (it would leave a band of stock between the rings); 0.4 is taken.
+// The CL file's cutting moves are laid over a grid of the pocket: every
+// cell the tool can reach (within its radius of a place where the whole
+// tool fits) is swept by the tool along some cutting move.
+TEST_F(ClFileSession, APocketStepOverAtTheDiameterIsRefusedAndOneBelowItLeavesNoStock) {
+  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<7.34<2<10.34<]\n]\n[[\n";
+  // Pocket (4): tool, no stock or rough passes, simple analysis, the
+  // rectangle at the cursor, plunge and straight retract, the tool side at
+  // the cursor (inside), "Constant Step-Over?" yes: 0.8 (the notice takes
+  // a key), then 0.4; Zt as offered.
+  const std::string pocket =
+      "*6\nn\nn\nn\n4\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n0.8<\nx\n0.4<\n]\n";
+  const std::string cl = "9\npocket<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pocket<\nn\n" + rectangle + pocket + cl + "[\n[\n" +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t refused = r.out.find("Step-Over Must Be Smaller");
+  ASSERT_NE(refused, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Offset", refused), std::string::npos) << "asked again";
+
+  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "pocket.clp"));
+  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, 10.0);
+  ASSERT_GE(cuts.size(), 10u) << r.out;
+  constexpr double RADIUS = 0.25, X0 = -2, Y0 = 7.34, X1 = 2, Y1 = 10.34;
+  const auto swept = [&](double x, double y) {
+    for (std::size_t k = 1; k < cuts.size(); ++k) {
+      const double ax = cuts[k - 1].x, ay = cuts[k - 1].y, dx = cuts[k].x - ax, dy = cuts[k].y - ay;
+      const double len2 = dx * dx + dy * dy;
+      const double u = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+      if (std::hypot(x - ax - u * dx, y - ay - u * dy) <= RADIUS + 1e-4) return true;
+    }
+    return false;
+  };
+  // The tool fits where its centre keeps the radius from every side: it
+  // reaches all but the corners beyond the radius of (x0 + r, y0 + r) and so on.
+  const auto reachable = [&](double x, double y) {
+    const double cx = std::clamp(x, X0 + RADIUS, X1 - RADIUS), cy = std::clamp(y, Y0 + RADIUS, Y1 - RADIUS);
+    return std::hypot(x - cx, y - cy) <= RADIUS;
+  };
+  std::size_t cells = 0, uncut = 0;
+  for (double x = X0 + 0.005; x < X1; x += 0.01)
+    for (double y = Y0 + 0.005; y < Y1; y += 0.01) {
+      if (!reachable(x, y)) continue;
+      ++cells;
+      if (!swept(x, y)) ++uncut;
+    }
+  EXPECT_GT(cells, 100000u);
+  EXPECT_EQ(uncut, 0u);
+  // And no cutting move leaves the pocket's inside by the radius.
+  for (const cl_moves::Move& m : cuts) {
+    EXPECT_GE(m.x, X0 + RADIUS - 1e-4);
+    EXPECT_LE(m.x, X1 - RADIUS + 1e-4);
+    EXPECT_GE(m.y, Y0 + RADIUS - 1e-4);
+    EXPECT_LE(m.y, Y1 - RADIUS + 1e-4);
+  }
+}
+
+// Circular interpolation of a circle's profile (Output CL-File,
+// "Type 2000(Lines,Arcs,Arcslp)"): the circle about (2.5, 7) of radius 1,
+// chained to finish tolerances of 0.0002 (N/C Modals, Tolerances), so that
+// the path's points lie close together; they become ARCSLP statements,
+// each read as the arc from where the tool stands to the GOTO after it,
+// about the circle's centre at the radius 1.25.
+TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
+  const std::string circle = "!2\n2.5<7<0]\n1<180<540]\n[[\n";
+  const std::string tolerances = "1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n";
+  const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const std::string cl = "9\narcs<\nPART<\n0<0<0<<\n1<\n2\nC\nn\nn\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + circle + "*6\nn\nn\nn\n" + tolerances +
+                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "arcs.clp"));
+  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  std::size_t arcs = 0;
+  double swept = 0;
+  for (std::size_t k = 1; k < file.moves.size(); ++k) {
+    const cl_moves::Move& to = file.moves[k];
+    if (!to.arc) continue;
+    ++arcs;
+    const cl_moves::Move& from = file.moves[k - 1];
+    const cl_moves::Arc& a = *to.arc;
+    SCOPED_TRACE(testing::Message() << "arc " << arcs << " from " << a.start << " to " << a.end);
+    EXPECT_NEAR(a.radius, 1.25, 0.002);
+    // The centre seen from both ends of the arc.
+    const double s = a.start * PI / 180, e = a.end * PI / 180;
+    EXPECT_NEAR(from.x - a.radius * std::cos(s), 2.5, 0.002);
+    EXPECT_NEAR(from.y - a.radius * std::sin(s), 7.0, 0.002);
+    EXPECT_NEAR(to.x - a.radius * std::cos(e), 2.5, 0.002);
+    EXPECT_NEAR(to.y - a.radius * std::sin(e), 7.0, 0.002);
+    double turn = a.clockwise ? a.start - a.end : a.end - a.start;
+    while (turn < 0) turn += 360;
+    // An arc back to where it starts is the whole circle.
+    if (turn < 1e-6 && std::hypot(to.x - from.x, to.y - from.y) < 1e-4) turn = 360;
+    swept += turn;
+  }
+  EXPECT_GE(arcs, 1u) << r.out;
+  // Arcs and the few straight moves between them go round once.
+  EXPECT_GT(swept, 300.0);
+  EXPECT_LE(swept, 360.5);
 }
 
 }  // namespace

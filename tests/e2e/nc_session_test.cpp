@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/nc/apt_lines.h"
+#include "tests/nc/cl_moves.h"
 #include "tests/support/path_records.h"
 #include "tests/support/run_program.h"
 
@@ -286,19 +288,21 @@ TEST_F(NcSession, PointToPointDrillsThePickedPointsAndStoresTheDrillPath) {
   // The tool, the FROM point and the move over the set point; per hole the
   // rapid to the clearance plane (4), the feed to the depth offered (the
   // clearance plane) and back; over the last hole to the retract plane
-  // (4.5); the set point; the end.
+  // (4.5) as the cycle ends, and again as the path ends; the set point;
+  // the end.
   const std::vector<std::string> want = {"TOOLNO", "FROM",   "RAPID", "GOTO",  "RAPID", "GOTO",  "RAPID",
                                          "GOTO",   "FEDRAT", "GOTO",  "RAPID", "GOTO",  "RAPID", "GOTO",
                                          "FEDRAT", "GOTO",   "RAPID", "GOTO",  "RAPID", "GOTO",  "RAPID",
-                                         "GOTO",   "RAPID",  "GOTO",  "FINI"};
+                                         "GOTO",   "RAPID",  "GOTO",  "RAPID", "GOTO",  "FINI"};
   EXPECT_EQ(names, want);
-  ASSERT_EQ(gotos.size(), 11u);
+  ASSERT_EQ(gotos.size(), 12u);
   // All Displayed takes the newest point first.
   EXPECT_EQ(gotos[1], (std::array<float, 3>{5, 6, 4.5f}));
   EXPECT_EQ(gotos[2], (std::array<float, 3>{5, 6, 4}));
   EXPECT_EQ(gotos[5], (std::array<float, 3>{3, 6, 4}));
   EXPECT_EQ(gotos[8], (std::array<float, 3>{3, 6, 4.5f}));
-  EXPECT_EQ(gotos[10], (std::array<float, 3>{0, 0, 4}));
+  EXPECT_EQ(gotos[9], (std::array<float, 3>{3, 6, 4.5f}));
+  EXPECT_EQ(gotos[11], (std::array<float, 3>{0, 0, 4}));
 }
 
 // Absolute tool motion at two depth levels through a point keyed at
@@ -357,6 +361,159 @@ TEST_F(NcSession, AbsoluteToolMotionCutsThroughThePointThenThroughItOneDepthPass
   EXPECT_NEAR(cuts[0][2], 1.0, 1e-4);
   EXPECT_NEAR(cuts[1][2], 0.9, 1e-4);
   EXPECT_EQ(read_apt_line(lines.back()).word, "FINI");
+}
+
+// The tool paths a drawing holds.
+std::size_t tool_paths_in(const std::vector<SavedEntity>& entities) {
+  return static_cast<std::size_t>(
+      std::count_if(entities.begin(), entities.end(), [](const SavedEntity& e) { return e.type == TYPE_TOOL_PATH; }));
+}
+
+// The lines of a regular polygon of `sides` about (cx, cy), radius r, keyed
+// in one Line/Chamfer session: each line from one corner to the next, both
+// written alike so that consecutive ends are the same numbers.
+std::string polygon_lines(int sides, double cx, double cy, double r) {
+  const auto corner = [&](int k) {
+    const double a = 2 * 3.14159265358979323846 * k / sides;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f<%.6f<", cx + r * std::cos(a), cy + r * std::sin(a));
+    return std::string(text);
+  };
+  std::string keys = "02\n";
+  for (int k = 0; k < sides; ++k) keys += corner(k) + corner(k + 1 == sides ? 0 : k + 1) + "]\n";
+  return keys + "[[\n";
+}
+
+// A hole of radius 0.2 about (0.5, 9) profiled inside with a tool of
+// diameter 0.5: at every analysis level the path would cut the wall all
+// round, so none is made and the user is told. The circle starts at 0
+// degrees, so that the cursor at (0, 9.3394) lies on the inside of its
+// first chord.
+TEST_F(NcSession, AToolLargerThanAHoleIsRefusedAtEveryAnalysisLevel) {
+  const std::string hole = "!2\n0.5<9<0]\n0.2<0<360]\n[[\n";
+  // Profile (3) after the start point; the tool (the last one from the
+  // second time on), no stock or rough passes, the level, the circle at the
+  // cursor, plunge and straight retract, the tool side at the cursor,
+  // closed, Zt as offered; the notice takes a key and the NC page is back.
+  std::string profiles;
+  for (const char* level : {"1", "2", "3"})
+    profiles += std::string("3\nn\nn\nn\n") + (level[0] == '1' ? "0.5<\n]\n]\n" : "y\n") + "]\n]\n]\n" + level +
+                "\n1\nC\n]\n]\n1\n1\nC\ny\n]\nx\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hole<\nn\n" + hole + "*6\nn\nn\nn\n" + profiles +
+                     "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::size_t told = 0;
+  for (std::size_t at = r.out.find("Tool Too Large For"); at != std::string::npos;
+       at = r.out.find("Tool Too Large For", at + 1))
+    ++told;
+  EXPECT_EQ(told, 3u) << r.out;
+  EXPECT_EQ(tool_paths_in(saved_entities("hole")), 0u);
+}
+
+// Contours that the path would leave: a loop of 1,000 lines, of which the
+// chain selection takes its limit of 250; a closed loop of 220 lines, more
+// than the chain builder's 199; three sides of a rectangle, open, where
+// "Close Path?" is answered yes. Each is refused with a message naming what
+// was met; the open contour is then machined open.
+TEST_F(NcSession, AContourCutShortOrOpenWhereThePathClosesIsRefused) {
+  // Profile: a tool of diameter 0.5, no stock or rough passes, simple
+  // analysis; the contour chained from the piece at the cursor, in the
+  // direction of the cursor, "Selection OK?" yes.
+  const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n2\nC\nC\ny\n";
+  struct Case {
+    const char* name;
+    std::string contour;
+    std::string keys;  // after the profile's keys
+    const char* told;
+  };
+  const Case cases[] = {
+      // The selection is full: refused (a key), and done at the selection
+      // ends the profile.
+      {"loop", polygon_lines(1000, 5, 4.6, 4), "x\n]\n", "Selection Limit Of 250 Entities"},
+      // The selection goes on: done, refused (a key), done.
+      {"long", polygon_lines(220, 5, 4.6, 4), "]\nx\n]\n", "Chain Limit Of 199 Entities"},
+      // Done; plunge, straight, the side, "Close Path?" yes, Zt: refused (a
+      // key); then again with the last tool, open.
+      {"open", "02\n5<2<1<2<]\n1<2<1<8<]\n1<8<5<8<]\n[[\n",
+       "]\n1\n1\nC\ny\n]\nx\n3\nn\nn\nn\ny\n]\n]\n]\n1\n2\nC\nC\ny\n]\n1\n1\nC\nn\n]\n", "Contour Not Closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + c.contour + "*6\nn\nn\nn\n" +
+                       profile + c.keys + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.told), std::string::npos) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    const bool open = std::string(c.name) == "open";
+    const std::vector<SavedEntity> saved = saved_entities(c.name);
+    EXPECT_EQ(tool_paths_in(saved), open ? 1u : 0u);
+    if (!open) continue;
+    // The open path: every cutting point 0.25 outside the three sides, none
+    // across the open side at x = 5.
+    std::size_t cuts = 0;
+    for (const SavedEntity& e : saved) {
+      if (e.type != TYPE_TOOL_PATH) continue;
+      for (const auto& [feed, p] : moves_of(e.id).points) {
+        if (feed != 10.0f) continue;
+        ++cuts;
+        const bool left = std::fabs(p[0] - 0.75f) < 1e-4f && p[1] > 1.75f - 1e-4f && p[1] < 8.25f + 1e-4f;
+        const bool end = (std::fabs(p[1] - 1.75f) < 1e-4f || std::fabs(p[1] - 8.25f) < 1e-4f) && p[0] > 0.75f - 1e-4f &&
+                         p[0] < 5 + 1e-4f;
+        EXPECT_TRUE(left || end) << p[0] << ", " << p[1];
+      }
+    }
+    EXPECT_GE(cuts, 4u);
+  }
+}
+
+// An open contour keyed line by line: picked with Chain at the console's
+// cursor, which stands nearest its open end and so points the chain that
+// way, it still chains whole, for the profile as for the lathe. Each path's
+// cutting moves in its CL file follow all three lines.
+TEST_F(NcSession, AnOpenContourKeyedOnTheConsoleIsChainedWholeForTheProfileAndTheLathe) {
+  const std::string chain = "2\nC\nC\ny\n]\n";
+  struct Case {
+    const char* name;
+    std::string contour, keys;
+    double feed;  // of the cutting moves
+    std::vector<std::array<double, 2>> cuts;  // hand-worked, in order
+  };
+  const Case cases[] = {
+      // A step down to the right; an open profile 0.25 above it (the
+      // cursor's side) with sharp outside corners: plunge, straight
+      // retract, "Close Path?" no.
+      {"profile",
+       "02\n0.5<9<3<9<]\n3<9<3<8<]\n3<8<6<8<]\n[[\n",
+       "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n" + chain + "1\n1\nC\nn\n]\n",
+       10.0,
+       {{0.5, 9.25}, {3.25, 9.25}, {3.25, 8.25}, {6, 8.25}}},
+      // A shaft stepped from radius 1 to 0.5, finished on an Engine lathe
+      // with the tool radius 0.05 and the finish tolerance 0.005 as
+      // offered: the tool centre 0.055 off the section.
+      {"lathe",
+       "02\n0<1<2<1<]\n2<1<2<0.5<]\n2<0.5<4<0.5<]\n[[\n",
+       "0\n1\n]\n]\n3\n1\n" + chain + "]\nC\ny\n2\n6<3<]\n]\n0.005<\ny\n",
+       0.005,
+       {{0, 1.055}, {2.055, 1.055}, {2.055, 0.555}, {4, 0.555}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + c.contour + "*6\nn\nn\nn\n" +
+                       c.keys + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
+    EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+    const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, c.feed);
+    // The hand-worked corners in order among the cutting moves (the lathe
+    // adds its engage and lift points around them).
+    std::size_t at = 0;
+    for (const cl_moves::Move& m : cuts)
+      if (at < c.cuts.size() && std::fabs(m.x - c.cuts[at][0]) < 1e-4 && std::fabs(m.y - c.cuts[at][1]) < 1e-4) ++at;
+    EXPECT_EQ(at, c.cuts.size()) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+  }
 }
 
 }  // namespace

@@ -149,9 +149,9 @@ TEST_F(ClOutputCommand, TheFileHoldsThePartNameThePathAStopAndTheJobStatements) 
   EXPECT_EQ(run_command(keys, {path}), MENU);
   const Lines lines = file_lines("abc.clp");
   const Lines expected = {"PART" + std::string(62, ' '),
-                          "      FEDRAT/10.000",
-                          "      GOTO/1.000,2.000,3.000",
-                          "      GOTO/4.000,5.000,6.000",
+                          "      FEDRAT/10.0000",
+                          "      GOTO/1.0000,2.0000,3.0000",
+                          "      GOTO/4.0000,5.0000,6.0000",
                           "      STOP",
                           "      COOLNT/OFF",
                           "      SPINDL/OFF",
@@ -179,13 +179,15 @@ TEST_F(ClOutputCommand, NoStopAndAnotherPathWriteTheEndStatementsOnceAfterTheLas
 }
 
 TEST_F(ClOutputCommand, EndingTheSelectionWithoutAPathStillAsksBothQuestions) {
+  // The file without a path is written, and the user told so (a key).
   Lines keys = plain_answers("none");
-  keys.insert(keys.end(), {"y", "n"});
+  keys.insert(keys.end(), {"y", "n", "x"});
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   const std::vector<std::string> expected = {"PART", "STOP", "COOLNT", "SPINDL", "REWIND", "FINI"};
   EXPECT_EQ(words_of("none.clp"), expected) << shown();
   EXPECT_EQ(times_shown("Stop Wanted?"), 1u);
   EXPECT_EQ(times_shown("Another Path?"), 1u);
+  EXPECT_EQ(times_shown("No Tool Path In The CL-File"), 1u) << shown();
 }
 
 TEST_F(ClOutputCommand, TheTranslationIsKeptAndTheScaleStartsAtOneEachRun) {
@@ -195,7 +197,7 @@ TEST_F(ClOutputCommand, TheTranslationIsKeptAndTheScaleStartsAtOneEachRun) {
   ASSERT_EQ(first.size(), 7u) << shown();
   // (1, 1, 1) scaled by 2 and moved by (1, 2, 3).
   EXPECT_EQ(first[2].word, "GOTO");
-  EXPECT_EQ(first[2].items, (std::vector<std::string>{"3.000", "4.000", "5.000"}));
+  EXPECT_EQ(first[2].items, (std::vector<std::string>{"3.0000", "4.0000", "5.0000"}));
   // The second run shows the translation kept and the scale at 1.
   const std::size_t before = console_lines().size();
   Lines keys = plain_answers("second");
@@ -210,7 +212,7 @@ TEST_F(ClOutputCommand, TheTranslationIsKeptAndTheScaleStartsAtOneEachRun) {
   EXPECT_NE(second.find("Scale      = 1"), std::string::npos) << second;
   const std::vector<AptLine> again = read_apt_lines(file_lines("second.clp"));
   ASSERT_GE(again.size(), 3u);
-  EXPECT_EQ(again[2].items, (std::vector<std::string>{"2.000", "3.000", "4.000"}));
+  EXPECT_EQ(again[2].items, (std::vector<std::string>{"2.0000", "3.0000", "4.0000"}));
 }
 
 TEST_F(ClOutputCommand, AScaleNotAboveZeroIsAnEntryErrorAndTheScaleIsAskedAgain) {
@@ -233,7 +235,7 @@ TEST_F(ClOutputCommand, ANameTooLongIsToldAndTheBackKeyAsksForAnother) {
   const std::string long_name(97, 'n');
   // The field takes 97 characters and no more: the key after them answers
   // the message.
-  Lines keys = {long_name, "[", "short<", "PART<", "<<<<", "<", "1", "n", "n"};
+  Lines keys = {long_name, "[", "short<", "PART<", "<<<<", "<", "1", "n", "n", "x"};
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   EXPECT_EQ(times_shown("Error - Invalid Character Range"), 1u) << shown();
   EXPECT_EQ(times_shown("Key in File Name"), 2u);
@@ -253,13 +255,13 @@ TEST_F(ClOutputCommand, AFileThatCannotBeOpenedEndsTheCommand) {
 TEST_F(ClOutputCommand, AnExistingFileIsReplacedOnlyWhenTheOverwriteIsAllowed) {
   testsupport::write_file(box_.path() / "old.clp", "OLD\n");
   // "No": the name is asked again and the old file stays.
-  Lines keys = {"old<", "n", "new<", "PART<", "<<<<", "<", "1", "n", "n"};
+  Lines keys = {"old<", "n", "new<", "PART<", "<<<<", "<", "1", "n", "n", "x"};
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   EXPECT_EQ(times_shown("File Exists, Overwrite?"), 1u) << shown();
   EXPECT_EQ(file_lines("old.clp"), Lines{"OLD"});
   EXPECT_EQ(words_of("new.clp").size(), 5u);
   // "Yes": written anew, nothing of the old file left.
-  keys = {"old.CLF<", "y", "PART<", "<<<<", "<", "1", "n", "n"};
+  keys = {"old.CLF<", "y", "PART<", "<<<<", "<", "1", "n", "n", "x"};
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   EXPECT_EQ(words_of("old.clp"), (std::vector<std::string>{"PART", "COOLNT", "SPINDL", "REWIND", "FINI"}));
   // Overwriting not allowed at all: told, and the name asked again.
@@ -271,20 +273,22 @@ TEST_F(ClOutputCommand, AnExistingFileIsReplacedOnlyWhenTheOverwriteIsAllowed) {
 
 TEST_F(ClOutputCommand, BackingUpToTheNameLetsTheFirstFileGo) {
   // Back at the part name: the file made for the first name is not left.
-  Lines keys = {"first<", "[", "second<", "PART<", "<<<<", "<", "1", "n", "n"};
+  Lines keys = {"first<", "[", "second<", "PART<", "<<<<", "<", "1", "n", "n", "x"};
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   EXPECT_FALSE(fs::exists(box_.path() / "first.clp")) << shown();
   EXPECT_EQ(words_of("second.clp").size(), 5u);
   // Back from the translation, the scale and the option list, in turn.
-  keys = {"steps<", "PART<", "[", "PART<", "<<<<", "[", "<<<<", "<", "[", "<", "1", "n", "n"};
+  keys = {"steps<", "PART<", "[", "PART<", "<<<<", "[", "<<<<", "<", "[", "<", "1", "n", "n", "x"};
   EXPECT_EQ(run_command(keys, {NO_PATH}), MENU);
   EXPECT_EQ(times_shown(" Enter Part Name"), 2u + 2u) << shown();
   EXPECT_EQ(words_of("steps.clp").size(), 5u);
-  // An empty part name ends the command; the done key at the option list too.
-  EXPECT_EQ(run_command({"gone<", "<"}), MENU);
+  // An empty part name ends the command; the done key at the option list
+  // too: no file, and the user told so (a key).
+  EXPECT_EQ(run_command({"gone<", "<", "x"}), MENU);
   EXPECT_FALSE(fs::exists(box_.path() / "gone.clp"));
-  EXPECT_EQ(run_command({"done<", "PART<", "<<<<", "<", "]"}), MENU);
+  EXPECT_EQ(run_command({"done<", "PART<", "<<<<", "<", "]", "x"}), MENU);
   EXPECT_FALSE(fs::exists(box_.path() / "done.clp"));
+  EXPECT_EQ(times_shown("CL-File Not Written"), 2u) << shown();
 }
 
 TEST_F(ClOutputCommand, ArcsAreWrittenWhenCircularInterpolationIsChosen) {
@@ -340,7 +344,7 @@ TEST_F(ClOutputCommand, AnEmptyNameListsTheClFilesAndAListedNameAnswersTheQuesti
   std::copy(picked.begin(), picked.end(), CONWRK.name_field);
   CMDSTA.reply = static_cast<std::int32_t>(picked.size());
   CMDSTA.step = 23;
-  type_lines({"y", "PART<", "<<<<", "<", "1", "n", "n"});
+  type_lines({"y", "PART<", "<<<<", "<", "1", "n", "n", "x"});
   std::int32_t next = 175;
   LinkRun r;
   for (int runs = 0; runs < 20; ++runs) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -30,8 +31,9 @@ TEST(ClWriter, NumbersHaveTheDecimalsAskedAndAPointWhateverTheSeparator) {
     std::int32_t decimals;
     std::string text;
   };
-  const Case cases[] = {{0.25f, 3, "0.250"},  {-0.25f, 3, "-0.250"}, {-1.5f, 2, "-1.50"},
-                        {1200.0f, 0, "1200"}, {0.0f, 4, "0.0000"},   {12.3456f, 2, "12.35"}};
+  const Case cases[] = {{0.25f, 3, "0.250"},      {-0.25f, 3, "-0.250"},     {-1.5f, 2, "-1.50"},
+                        {1200.0f, 0, "1200"},     {0.0f, 4, "0.0000"},       {12.3456f, 2, "12.35"},
+                        {-0.00004f, 4, "0.0000"}, {-0.00006f, 4, "-0.0001"}, {-0.0f, 4, "0.0000"}};
   const std::int32_t separator = SYSMOD.decimal_separator;
   for (const std::int32_t setting : {0, 1}) {
     SYSMOD.decimal_separator = setting;  // 1: "," in the drawing's own texts
@@ -146,9 +148,45 @@ TEST(ClWriter, StoredRecordsWriteTheirWordsAndValues) {
 
 class ClFile : public ::testing::Test {
  protected:
-  void TearDown() override { (void)close_cl_file(false); }
+  void TearDown() override {
+    (void)close_cl_file(false);
+    CMDSTA.dim_decimals = kept_decimals_;
+  }
   testsupport::TempDir dir_;
+  std::int32_t kept_decimals_ = CMDSTA.dim_decimals;
 };
+
+TEST_F(ClFile, NumbersHaveTheDrawingsDecimalsButNeverFewerThanFour) {
+  // A new drawing holds 0 decimals for its dimension texts.
+  struct Case {
+    std::int32_t decimals;
+    std::string line;
+  };
+  const Case cases[] = {{0, "      GOTO/3.2500,5.0000,4.5000"},
+                        {3, "      GOTO/3.2500,5.0000,4.5000"},
+                        {4, "      GOTO/3.2500,5.0000,4.5000"},
+                        {6, "      GOTO/3.250000,5.000000,4.500000"}};
+  for (const Case& c : cases) {
+    const fs::path file = dir_.path() / "decimals.clp";
+    CMDSTA.dim_decimals = c.decimals;
+    ASSERT_TRUE(open_cl_file(file.string()));
+    const float point[3] = {3.25f, 5, 4.5f};
+    write_cl_statement(CL_GOTO, point);
+    const float arc[3] = {1, 86, 1.25f};
+    write_cl_fixed_statement(CL_ARCSLP, 2, arc, 3);
+    ASSERT_TRUE(close_cl_file(true));
+    const std::vector<std::string> lines = testsupport::read_lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], c.line) << c.decimals;
+    const AptLine a = read_apt_line(lines[1]);
+    ASSERT_EQ(a.items.size(), 7u) << lines[1];
+    for (const std::size_t k : {1u, 3u, 5u}) {
+      const std::string& n = a.items[k];
+      ASSERT_NE(n.find('.'), std::string::npos) << n;
+      EXPECT_EQ(n.size() - n.find('.') - 1, static_cast<std::size_t>(std::max(c.decimals, 4))) << n;
+    }
+  }
+}
 
 TEST_F(ClFile, LinesLongerThan132CharactersGoOnInTheNextLine) {
   const fs::path file = dir_.path() / "long.clp";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -79,6 +80,35 @@ TEST(MillingToolSize, TheSizeFormsFieldsWorkOutRadiusAndFlat) {
   }
 }
 
+TEST(MillingToolSize, WhatTheLinkedValuesAllowIsTakenAndARefusalNamesTheValue) {
+  struct Case {
+    const char* name;
+    MillingToolSize before;
+    std::int32_t field;  // 0: the done key on `before`
+    float entered[3];
+    std::string_view refusal;
+  };
+  const Case cases[] = {
+      {"a flat end mill: flat as wide as the tool", {0.25f, 0.5f}, 0, {}, {}},
+      {"a ball end mill", {0.25f, 0.0f}, 0, {}, {}},
+      {"no diameter", {0.0f, 0.0f}, 0, {}, TOOL_DIAMETER_REFUSED},
+      {"a flat wider than the tool", {0.25f, 0.6f}, 0, {}, TOOL_FLAT_TOO_LARGE},
+      {"diameter 0 keyed", {0.25f, 0.0f}, 1, {0.0f, 0.0f, 0.25f}, TOOL_DIAMETER_REFUSED},
+      {"diameter below 0 keyed", {0.25f, 0.0f}, 1, {-0.5f, 0.0f, 0.25f}, TOOL_DIAMETER_REFUSED},
+      {"flat as wide as the tool keyed", {0.25f, 0.0f}, 2, {0.5f, 0.5f, 0.25f}, {}},
+      {"flat wider than the tool keyed", {0.25f, 0.0f}, 2, {0.5f, 0.51f, 0.25f}, TOOL_FLAT_TOO_LARGE},
+      {"flat below 0 keyed", {0.25f, 0.0f}, 2, {0.5f, -0.1f, 0.25f}, TOOL_FLAT_NEGATIVE},
+      {"corner 0 keyed: a flat end mill", {0.25f, 0.0f}, 3, {0.5f, 0.0f, 0.0f}, {}},
+      {"corner above the radius keyed: no flat", {0.25f, 0.0f}, 3, {0.5f, 0.0f, 0.4f}, {}},
+      {"corner below 0 keyed", {0.25f, 0.0f}, 3, {0.5f, 0.0f, -0.05f}, CORNER_RADIUS_NEGATIVE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.field == 0 ? milling_tool_refusal(c.before) : tool_size_entry_refusal(c.before, c.field, c.entered),
+              c.refusal);
+  }
+}
+
 TEST(MillingToolSize, ThePromptTextsPlaceTheNumber) {
   EXPECT_EQ(tool_accept_question(7), "Tool  7 ,Accept?");
   EXPECT_EQ(tool_accept_question(12), "Tool  12,Accept?");
@@ -87,9 +117,10 @@ TEST(MillingToolSize, ThePromptTextsPlaceTheNumber) {
 }
 
 TEST_F(MillingTools, ANewToolGoesThroughLinkOneWithTheNextNumber) {
-  // Diameter 0.5, the corner radius 0.1 keyed (the diameter and the flat
-  // kept), done; the gage offered.
-  const LinkRun r = profile({"0.5<", "<", "<", "0.1<", "]", "]"});
+  // Diameter 0.5; the form shown again goes on at the flat, which is
+  // passed over, and the corner radius 0.1 is keyed; done; the gage
+  // offered.
+  const LinkRun r = profile({"0.5<", "<", "0.1<", "]", "]"});
   EXPECT_EQ(r.reached, 1);
   EXPECT_EQ(ENTHDR.entity_type, TYPE_TOOL);
   EXPECT_EQ(ENTHDR.subtype, 0);
@@ -110,6 +141,17 @@ TEST_F(MillingTools, ANewToolGoesThroughLinkOneWithTheNextNumber) {
   run_link(157, false);
   EXPECT_EQ(NCSTATE.tool_id, id);
   EXPECT_EQ(lines_with("Thickness").size(), 1u);
+}
+
+TEST_F(MillingTools, AFlatEndMillIsKeyedFieldByFieldAndAWrongValueIsNamed) {
+  // Diameter 0.5, a flat of 0.6 (refused, the notice takes a key, the flat
+  // asked again), the flat 0.5, the corner radius 0, done, the gage.
+  const LinkRun r = profile({"0.5<0.6<", "x", "0.5<0<", "]", "]"});
+  EXPECT_EQ(r.reached, 1);
+  EXPECT_EQ(lines_with("Wider Than The Tool").size(), 1u);
+  EXPECT_EQ(lines_with("Greater Than Zero").size(), 0u);
+  const std::vector<float> reals(CONREAL.real_params, CONREAL.real_params + 3);
+  EXPECT_EQ(reals, (std::vector<float>{0.25f, 0.25f, 4.0f}));
 }
 
 TEST_F(MillingTools, ASecondToolOfTheSameSizesIsOffered) {

@@ -301,9 +301,11 @@ TEST_F(DrillPath, ADrillCycleOnTwoHoles) {
   const std::vector<float> reals = {1.5f, -0.75f};
   const DrillPathRecords rec = write_drill_records(holes, program, reals, 1);
   ASSERT_EQ(rec.blocks.size(), 1u);
-  const std::vector<std::string> want = {"TOOLNO",         "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4",   "FEDRAT",
-                                         "GOTO 1,2,-0.75", "RAPID", "GOTO 1,2,4",   "RAPID", "GOTO 5,6,4",   "FEDRAT",
-                                         "GOTO 5,6,-0.75", "RAPID", "GOTO 5,6,4",   "RAPID", "GOTO 5,6,4.5", "FINI"};
+  const std::vector<std::string> want = {"TOOLNO", "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4", "FEDRAT",
+                                         "GOTO 1,2,-0.75", "RAPID", "GOTO 1,2,4", "RAPID", "GOTO 5,6,4", "FEDRAT",
+                                         "GOTO 5,6,-0.75", "RAPID", "GOTO 5,6,4", "RAPID", "GOTO 5,6,4.5",
+                                         // The path's end, over the last hole again.
+                                         "RAPID", "GOTO 5,6,4.5", "FINI"};
   EXPECT_EQ(names(statements(rec.blocks[0])), want);
   // The header: the cycle count, one block, the tool after the block list;
   // the tool number and each feed in the header reals from 6.
@@ -332,7 +334,7 @@ TEST_F(DrillPath, OnlyATapWritesSpindleSpeedsAndASecondCycleChangesTheTool) {
       "RAPID", "GOTO 10,20,4.5", "RAPID", "GOTO 10,20,30", "STOP", "TOOLNO", "RAPID", "GOTO 10,20,4.5",
       // The tap: clockwise speed, down, up at the counter-clockwise direction.
       "RAPID", "GOTO 1,2,4.5", "SPINDL", "RAPID", "GOTO 1,2,4", "FEDRAT", "GOTO 1,2,-0.5", "FEDRAT", "GOTO 1,2,4",
-      "RAPID", "GOTO 1,2,4.5", "FINI"};
+      "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4.5", "FINI"};
   EXPECT_EQ(got, want);
   std::size_t spindles = 0;
   for (const Statement& s : statements(rec.blocks[0]))

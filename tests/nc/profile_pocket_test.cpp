@@ -350,8 +350,10 @@ TEST_F(ProfilePocket, ABoundaryChainLongerThanThePassesTakeIsRefusedWhole) {
   for (const std::string& l : console_lines()) told = told || l.find("Not Machined") != std::string::npos;
   EXPECT_TRUE(told);
   EXPECT_EQ(NCSTATE.pass_state, 0);
-  // 1,000 words are taken.
+  // 1,000 words are taken (the line open: closed, the path back along it
+  // would cut it).
   chain.resize(1000);
+  NCSTATE.closed = 2;
   EXPECT_NE(passes(1, chain), 0);
   // Refused on the finish pass, after the rough pass wrote its records: the
   // path's record blocks go with it and the drawing keeps no part of it.
@@ -445,11 +447,45 @@ TEST_F(ProfilePocket, BackAtThicknessGoesBackToTheToolAndThePocketsOverlapStaysB
   CMDSTA.key_status = -1;
   CMDSTA.reply = 1;
   CONWRK.head[7] = 4321;  // the first id of the list from entry 7
-  type_lines({"1", "1", "C", "n", "0.3<", "0.1<", "]"});
+  // The refusal says why and takes a key.
+  type_lines({"1", "1", "C", "n", "0.3<", "x", "0.1<", "]"});
   EXPECT_EQ(run_link(157, false).reached, 159);
   EXPECT_FLOAT_EQ(NCSTATE.overlap, 0.1f);
   EXPECT_FLOAT_EQ(NCSTATE.step_over, 0.0f);
   EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  std::size_t told = 0;
+  for (const std::string& l : console_lines()) told += l.find("Than The Tool Radius") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(told, 1u);
+}
+
+TEST_F(ProfilePocket, EnterTakesNoRoughPassesAndAStepOverOfTheDiameterIsAskedAgain) {
+  // Enter alone at "Base Ruffs" and "Side Ruffs": no passes, as shown.
+  NCSTATE.base_passes = NCSTATE.side_passes = 2;
+  CMDSTA.sub_item = 2;
+  CMDSTA.next_link = 159;
+  CMDSTA.step = 1;
+  type_lines({"y", "]", "<", "<", "1"});
+  ASSERT_EQ(run_link(157, false).reached, 4);
+  EXPECT_EQ(NCSTATE.base_passes, 0);
+  EXPECT_EQ(NCSTATE.side_passes, 0);
+  bool shown = false;
+  for (const std::string& l : console_lines()) shown = shown || l.find("Base Ruffs = 0") != std::string::npos;
+  EXPECT_TRUE(shown);
+  // A constant step-over of the tool's diameter 0.5 is refused (a key) and
+  // asked again; 0.45 is taken.
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = 1;
+  CONWRK.head[7] = 4321;
+  type_lines({"1", "1", "C", "y", "0.5<", "x", "0.45<", "]"});
+  EXPECT_EQ(run_link(157, false).reached, 159);
+  EXPECT_FLOAT_EQ(NCSTATE.step_over, 0.45f);
+  std::size_t offered = 0, told = 0;
+  for (const std::string& l : console_lines()) {
+    offered += l.find("Offset") != std::string::npos ? 1 : 0;
+    told += l.find("Than The Tool Diameter") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(offered, 2u);
+  EXPECT_EQ(told, 1u);
 }
 
 // ---- the pocket -------------------------------------------------------------------------------
@@ -476,7 +512,7 @@ TEST_F(ProfilePocket, AConstantStepOverSpacesTheRingsAndTheOutermostLiesTheRadiu
   NCSTATE.ring_counter = -15;
   NCSTATE.exact_width = 0;
   NCSTATE.narrowest_width = 16383;
-  const Chain rings = build_pocket_rings(RECTANGLE, 10000);
+  const Chain rings = build_pocket_rings(RECTANGLE, 10000).value();
   // Four rings, then the fourth (1.7 by 0.7: half its height 0.35 within
   // the tool's 0.5 and above its half) collapses to its centre segment,
   // from the end nearer the ring's last point, its corner (1.15, 1.15).

@@ -89,6 +89,24 @@ TEST(ArcFitting, ListsThatCannotBeArcsStayOneLineRun) {
   }
 }
 
+TEST(ArcFitting, ASmallCircleIsAnArcWithTheClOutputsTolerances) {
+  // 76 points round a circle of radius 1 (chords of 4.8 degrees, each rising
+  // 0.0009 above it), fitted with the CL output's tolerances 0.005 and 0.05:
+  // the middle of three points lies 0.0035 off the line through the other
+  // two, within the point tolerance but no straight line.
+  std::vector<float> pts;
+  for (int k = 0; k <= 75; ++k) {
+    const double a = 2 * 3.14159265358979 * k / 75;
+    pts.insert(pts.end(), {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f});
+  }
+  const auto n = static_cast<std::int32_t>(pts.size() / 3);
+  Fit f{std::vector<std::int32_t>(n + 1, 99), std::vector<float>(6 * n, -99.0f)};
+  fit_arcs_with_tolerances(n, pts.data(), f.runs.data(), f.out.data(), 0.005f, 0.05f);
+  EXPECT_EQ(f.runs[0], 1);
+  EXPECT_EQ(f.runs[1], -1);
+  EXPECT_NEAR(f.out[5], -1.0f, 1e-3);
+}
+
 TEST(ArcFitting, ConsecutiveEqualPointsCountOnce) {
   std::vector<float> pts = circle_points(0, 90, 5);
   const std::vector<float> third(pts.begin() + 6, pts.begin() + 9);

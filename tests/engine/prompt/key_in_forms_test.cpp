@@ -172,6 +172,42 @@ TEST_F(KeyInForms, FormScenarios) {
   }
 }
 
+TEST_F(KeyInForms, AFormStartedAtAFieldWalksOnFromItForThatCallOnly) {
+  // Three fields that end the form, each with a value, as a form shown
+  // again after its first field ended it.
+  const std::vector<Field> fields = {{"A", LENGTH | ENDS}, {"B", LENGTH | ENDS}, {"C", LENGTH | ENDS}};
+  struct Case {
+    const char* name;
+    std::int32_t start;
+    std::string keys;
+    std::int32_t key_status, reply;
+    std::vector<float> reals_out;
+  };
+  const Case cases[] = {
+      {"at the second field", 2, "6<", -1, 2, {1, 6, 3}},
+      {"passed over to the third", 2, "<7<", -1, 3, {1, 2, 7}},
+      {"past the last: the option wait, done", 4, "]", 1, -2, {1, 2, 3}},
+      {"past the last: a field by its key", 4, "19<", -1, 1, {9, 2, 3}},
+      {"below the first: the first", 0, "8<", -1, 1, {8, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int32_t> d = make_form(fields);
+    start_next_form_at(c.start);
+    const Outcome o = run(ig03, d, {}, {1, 2, 3}, c.keys);
+    EXPECT_EQ(o.key_status, c.key_status);
+    EXPECT_EQ(o.reply, c.reply);
+    EXPECT_EQ(o.reals, c.reals_out);
+  }
+  // The call after starts at the first field again.
+  std::vector<std::int32_t> d = make_form(fields);
+  start_next_form_at(3);
+  (void)run(ig03, d, {}, {1, 2, 3}, "5<");
+  const Outcome again = run(ig03, d, {}, {1, 2, 3}, "5<");
+  EXPECT_EQ(again.reply, 1);
+  EXPECT_EQ(again.reals, (std::vector<float>{5, 2, 3}));
+}
+
 TEST_F(KeyInForms, FieldLinesShowCaptionLabelAndValue) {
   std::vector<std::int32_t> d = make_form({{"Count", INT_SHOWN}, {"Xt", REAL}});
   restart_console_capture();

@@ -71,24 +71,29 @@ TEST_F(EntitySets, ClosedLoopOfFourLinesChainsAllFourAndStopsAtThePickedCurve) {
 
 TEST_F(EntitySets, ChainEndsWhereNothingJoinsOrTheListIsFull) {
   const std::int32_t a = line(0, 0, 10, 0), b = line(10, 0, 10, 5);
-  line(10, 5, 0, 5);
+  const std::int32_t c3 = line(10, 5, 0, 5);
+  const std::int32_t apart = line(30, 30, 40, 30);
   struct Case {
     const char* what;
-    std::int32_t cursor_x, capacity, count;
+    std::int32_t first, cursor_x, capacity, count;
   };
   const Case cases[] = {
-      {"far end touches nothing", 1, 10, 1},
-      {"list full", 9, 2, 2},
+      {"the open far end", a, 9, 10, 3},
+      // The end at the cursor touches nothing: the chain grows from the
+      // other end, not left at its first curve.
+      {"the open end at the cursor", a, 1, 10, 3},
+      {"list full", a, 9, 2, 2},
+      {"neither end touches anything", apart, 31, 10, 1},
   };
   for (const Case& c : cases) {
-    for (const std::int32_t id : {a, b}) {
+    for (const std::int32_t id : {a, b, c3, apart}) {
       eu02(id);
       ENTHDR.selected = 0;
       eu03(id);
     }
-    cursor_at(c.cursor_x, 0);
+    cursor_at(c.cursor_x, c.first == apart ? 30 : 0);
     std::vector<std::int32_t> list(10, 0);
-    list[0] = a;
+    list[0] = c.first;
     std::int32_t count = c.capacity;
     eu18(list.data(), count);
     EXPECT_EQ(count, c.count) << c.what;

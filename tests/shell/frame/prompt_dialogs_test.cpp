@@ -349,6 +349,101 @@ TEST_F(PromptDialogTest, FieldThatEndsTheFormEndsItAtOnce) {
   EXPECT_FLOAT_EQ(reals_out[1], 6.0f);
 }
 
+TEST_F(PromptDialogTest, AFieldThatEndsTheFormEndsItOnlyWithANewValue) {
+  // The milling tool's size form: three shown values, each ending the form.
+  constexpr std::int32_t ENDS_SHOWN = FK_HAS_VALUE | FK_ENDS_FORM;
+  auto d = descriptor({{ENDS_SHOWN, "Tool Diam"}, {ENDS_SHOWN, "Tool Flat"}, {ENDS_SHOWN, "Corner Rad"}});
+  const float reals_in[3] = {1.0f, 0.0f, 0.5f};
+  struct Case {
+    const char* name;
+    std::function<void(QWidget&)> answer;
+    std::int32_t key_status, reply;
+    float diameter_out;
+  };
+  const Case cases[] = {
+      // The focus passes through the first field, then OK on the form as
+      // shown: the done key, and nothing changed.
+      {"OK unchanged",
+       [](QWidget& dialog) {
+         auto& diam = child<QLineEdit>(dialog, 501);
+         diam.setFocus();
+         leave(diam);
+         EXPECT_TRUE(dialog.isVisible());
+         click(dialog, 1);
+       },
+       1, -2, 1.0f},
+      // A new value answers the form with its field's number.
+      {"a new diameter",
+       [](QWidget& dialog) {
+         auto& diam = child<QLineEdit>(dialog, 501);
+         diam.setFocus();
+         diam.setText("0.5");
+         click(dialog, 1);
+       },
+       -1, 1, 0.5f},
+      // Done, Escape and the close box leave it as the back key, the field
+      // typed into but not left read as no answer.
+      {"Done",
+       [](QWidget& dialog) {
+         auto& diam = child<QLineEdit>(dialog, 501);
+         diam.setFocus();
+         diam.setText("0.5");
+         click(dialog, 2);
+       },
+       0, -2, -1.0f},
+      {"Escape",
+       [](QWidget& dialog) {
+         auto& diam = child<QLineEdit>(dialog, 501);
+         diam.setFocus();
+         diam.setText("0.5");
+         QTest::keyClick(&diam, Qt::Key_Escape);
+       },
+       0, -2, -1.0f},
+      {"close box", [](QWidget& dialog) { dialog.close(); }, 0, -2, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float reals_out[3] = {-1.0f, -1.0f, -1.0f};
+    CMDSTA.key_status = -9;
+    {
+      DialogAnswer answer(c.answer);
+      ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out), 0);
+    }
+    EXPECT_EQ(CMDSTA.key_status, c.key_status);
+    EXPECT_EQ(CMDSTA.reply, c.reply);
+    EXPECT_FLOAT_EQ(reals_out[0], c.diameter_out);
+  }
+}
+
+TEST_F(PromptDialogTest, AFormShownAgainOpensWithTheFocusWhereTheUserWent) {
+  auto d = descriptor({{FK_HAS_VALUE | FK_ENDS_FORM, "A"}, {FK_HAS_VALUE | FK_ENDS_FORM, "B"}});
+  const float reals_in[2] = {1.0f, 2.0f};
+  float reals_out[2] = {0, 0};
+  QObject* focused = nullptr;
+  const auto answer = [&](QWidget& dialog) {
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    focused = dialog.focusWidget();
+    click(dialog, 1);
+  };
+  {
+    DialogAnswer a([&](QWidget& dialog) {
+      answer(dialog);
+      EXPECT_EQ(focused, &child<QLineEdit>(dialog, 502));
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out, 2), 0);
+  }
+  // Past the last field: OK has the focus, so that Return goes on.
+  {
+    DialogAnswer a([&](QWidget& dialog) {
+      answer(dialog);
+      EXPECT_EQ(focused, &child<QPushButton>(dialog, 1));
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out, 3), 0);
+  }
+  EXPECT_EQ(CMDSTA.key_status, 1);
+}
+
 TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
   auto d = descriptor({{0, "A"}, {0, "B"}});
   float reals_out[2] = {0, 0};
