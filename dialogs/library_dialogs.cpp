@@ -245,8 +245,8 @@ PlacedCorner place_clear_of(const std::int32_t area[4], std::int32_t box_w, std:
   std::int64_t least = -1;
   for (const auto& [x0, y0] : wanted) {
     const std::int64_t x = inside_x(x0), y = inside_y(y0);
-    const std::int64_t over_w = std::min(x + w, right + GAP + 1) - std::max(x, left - GAP);
-    const std::int64_t over_h = std::min(y + h, bottom + GAP + 1) - std::max(y, top - GAP);
+    const std::int64_t over_w = std::min(x + w, right + GAP) - std::max(x, left - GAP);
+    const std::int64_t over_h = std::min(y + h, bottom + GAP) - std::max(y, top - GAP);
     const std::int64_t covered = over_w > 0 && over_h > 0 ? over_w * over_h : 0;
     if (least < 0 || covered < least) {
       least = covered;

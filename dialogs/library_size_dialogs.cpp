@@ -89,10 +89,8 @@ void fill(QComboBox* box, const std::vector<SizeListEntry>& entries, int selecte
 // whose names mean the same thing: a 1/2" bolt is followed by a 1/2" nut,
 // washer or stud; pipe sizes and the teeth lists are families of their own.
 enum class SizeFamily { FASTENER, PIPE, SPROCKET, GEAR };
-std::string& remembered_size(SizeFamily family) {
-  static std::string names[4];
-  return names[static_cast<std::size_t>(family)];
-}
+std::string remembered_names[4];
+std::string& remembered_size(SizeFamily family) { return remembered_names[static_cast<std::size_t>(family)]; }
 // Selects the remembered name when the list offers it; the list's own
 // choice stands otherwise.
 void select_remembered(QComboBox* box, SizeFamily family) {
@@ -215,6 +213,10 @@ constexpr PlacementIds STUD_PLACEMENT = {STUD_TOP, STUD_SIDE, STUD_GROUP, STUD_O
 }  // namespace
 
 // ---- The part dialog ------------------------------------------------------------
+
+void forget_remembered_sizes() {
+  for (std::string& name : remembered_names) name.clear();
+}
 
 std::int32_t run_part_size_form(PartSizeForm& form) {
   if (part_size_mask(form.part_index) == 0) {
