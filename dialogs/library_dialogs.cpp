@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -221,7 +222,9 @@ std::int32_t run_library_modals_form(LibraryModalsForm& form) {
 
 PlacedCorner place_clear_of(const std::int32_t area[4], std::int32_t box_w, std::int32_t box_h,
                             const std::int32_t part[4]) {
-  constexpr std::int64_t GAP = 12;  // kept between the part and the box
+  // Kept between the part and the box: the part's box is that of its
+  // entities' markers, which lie inside its outline.
+  constexpr std::int64_t GAP = 48;
   const std::int64_t ax = area[0], ay = area[1], aw = area[2], ah = area[3], w = box_w, h = box_h;
   const std::int64_t left = part[0], top = part[1], right = part[2], bottom = part[3];
   const std::int64_t cx = (left + right) / 2, cy = (top + bottom) / 2;
@@ -278,6 +281,14 @@ void place_beside_part(QDialog& d, const ContinueOptionsForm& form) {
   constexpr int FRAME = 30;
   const PlacedCorner at = place_clear_of(region, d.width() + FRAME / 3, d.height() + FRAME, part);
   d.move(at.x, at.y);
+  // A window manager may place the box by its own rules once it maps it
+  // (where the last box of its kind stood): the place is asked again once
+  // the box is up.
+  const QPoint wanted(at.x, at.y);
+  for (const int ms : {0, 150})
+    QTimer::singleShot(ms, &d, [&d, wanted] {
+      if (d.isVisible() && d.pos() != wanted) d.move(wanted);
+    });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct ContinueOptionsForm {
 };
 // Where a box of `box_w` x `box_h` goes inside `area` (x, y, width, height,
 // all in one pixel frame) so that it covers as little as can be of the part
-// box (left, top, right, bottom, with a gap of 12 pixels round it): beside
+// box (left, top, right, bottom, with a gap of 48 pixels round it): beside
 // it right, left, below or above, then in a corner of the area, the first
 // that covers none of it, else the one that covers the least. The box's top
 // left corner. Touches no shared words.

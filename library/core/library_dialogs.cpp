@@ -15,8 +15,9 @@
 namespace {
 
 // The part just placed, on the screen: the box of the pixels its entities
-// were last drawn at (each entity's marker position). Reads DELCOM; reads
-// each entity's header and puts ENTHDR back as it was.
+// were last drawn at (each entity's marker position). Reads DELCOM and
+// VIEWST.window_height; reads each entity's header and puts ENTHDR back as
+// it was.
 void part_box_on_screen(ContinueOptionsForm& f) {
   const EnthdrBlock kept = ENTHDR;
   const std::int32_t n = std::clamp(std::abs(DELCOM.last_part_count), 0, MAX_PART_ENTITIES);
@@ -25,9 +26,10 @@ void part_box_on_screen(ContinueOptionsForm& f) {
     std::int32_t id = DELCOM.last_part_ids[k];
     if (id <= 0) continue;
     eu02(id);
-    const std::int32_t x = ENTHDR.field_w4_a, y = ENTHDR.field_w4_b;
-    // 0, 0: not drawn (a group, an entity off the screen).
-    if (x == 0 && y == 0) continue;
+    // 0, 0: not drawn (a group, an entity off the screen). The engine's
+    // pixels count up from the window's bottom; the box's count down.
+    if (ENTHDR.field_w4_a == 0 && ENTHDR.field_w4_b == 0) continue;
+    const std::int32_t x = ENTHDR.field_w4_a, y = VIEWST.window_height - ENTHDR.field_w4_b;
     f.part_left = any ? std::min(f.part_left, x) : x;
     f.part_right = any ? std::max(f.part_right, x) : x;
     f.part_top = any ? std::min(f.part_top, y) : y;

@@ -273,13 +273,14 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(session_->type("3"));
   when("Create Nut", "26-nut-kinds");
   ASSERT_TRUE(session_->type("1"));
-  // The nut's dialog opens at the size the bolt was given, 1/2": its nut
-  // size 0.500 in the read-only field.
+  // The nut's dialog opens at the size the bolt was given, 1/2".
   {
     const unsigned long nut = testsupport::wait_for_box_titled(program, "Hex Nut Definition");
     ASSERT_NE(nut, 0u);
+    // The size list's line at the top of the box, read alone.
     const Rect box = program.window_geometry(nut);
-    const auto read = testsupport::wait_for_text(*session_, "0.500", box, test, "26-nut-dialog-opened", 30s);
+    const Rect size_line{box.x, box.y + 30, 240, 50};
+    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 30s);
     EXPECT_TRUE(read.has_value()) << "the nut's dialog does not open at 1/2\"";
   }
   const int nx = gx + 250;

@@ -2,9 +2,10 @@
 // meets them: the units hint gone once the units are answered; View > Work
 // and the Level selection of Delete asking their own questions with no
 // "Select your next operation" beside them; a line deleted with Delete >
-// Last leaving the line it crossed whole and no mark behind; Escape on the
-// print preview giving the drawing, the menus and the status bar back as
-// Close does. Driven with real X input on a real X server; checked on
+// Last leaving the line it crossed whole and no mark behind; a washer placed
+// in the middle of the area with the continue options beside it; Escape on
+// the print preview giving the drawing, the menus and the status bar back
+// as Close does. Driven with real X input on a real X server; checked on
 // whole-screen screenshots and the text read off them.
 #include <gtest/gtest.h>
 
@@ -154,6 +155,46 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   const int above = dark_in(deleted, {crossing.x, crossing.y, crossing.width, row - 2 - crossing.y});
   const int below = dark_in(deleted, {crossing.x, row + 3, crossing.width, crossing.y + crossing.height - row - 3});
   EXPECT_EQ(above + below, 0) << "something of the deleted line or a mark stays: " << deleted.file;
+
+  // A plain washer of the first size placed in the middle of the area,
+  // where a box centred on the frame would stand: the continue options
+  // stand beside it, their frame clear of it.
+  ASSERT_TRUE(session_->type("["));
+  when("Main Menu", "20-main-menu");
+  ASSERT_TRUE(session_->type("*"));
+  when("Additional Applications", "20-applications");
+  ASSERT_TRUE(session_->type("2"));
+  when("Select Application", "20-library");
+  ASSERT_TRUE(session_->type("4"));
+  when("Create Washer", "20-washers");
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Plain Washer Definition"), 0u);
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Plain Washer Definition"));
+  program.activate(program.window());
+  when("Indicate Position", "20-washer-position");
+  const int wx = area.x + area.width / 2, wy = area.y + area.height / 2;
+  ASSERT_TRUE(session_->click(wx, wy));
+  const unsigned long options = testsupport::wait_for_box_titled(program, "Continue Options");
+  ASSERT_NE(options, 0u);
+  const Screenshot placed = settled(*session_, {wx - 20, wy - 20, 41, 41}, test, "20-continue-options");
+  {
+    const Rect box = program.window_geometry(options);
+    const Rect framed{box.x - 4, box.y - 30, box.width + 8, box.height + 34};
+    const Rect washer{wx - 20, wy - 20, 41, 41};  // the washer of #2, 0.25 inch across
+    const bool apart = framed.x + framed.width <= washer.x || washer.x + washer.width <= framed.x ||
+                       framed.y + framed.height <= washer.y || washer.y + washer.height <= framed.y;
+    EXPECT_TRUE(apart) << "the continue options cover the washer: " << placed.file;
+    EXPECT_GT(dark_in(placed, washer), 10) << "no washer: " << placed.file;
+  }
+  ASSERT_TRUE(session_->key("Return"));  // Terminate
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  program.activate(program.window());
+  when("Create Washer", "20-washers-after");
+  for (const char* menu : {"Select Application", "Additional Applications", "Main Menu"}) {
+    ASSERT_TRUE(session_->type("["));
+    when(menu, std::string("20-back-to-") + menu);
+  }
 
   // File > Print Preview with the dialog's values; Escape: the drawing, the
   // menus and the status bar as Close gives them back.
