@@ -17,6 +17,7 @@
 #include "engine/window/library_size_dialogs.h"
 #include "library/block_delcom.h"
 #include "library/core/library_size_dialogs.h"
+#include "library/definitions/bolt_definition.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -92,6 +93,29 @@ TEST_F(LibrarySizeDialogs, TheHexBoltListsItsInchAndMetricSizesWithSpecifyLastAn
   });
   EXPECT_EQ(run_bolt_dialog(1, {}, {}, "Hex Bolt Definition"), 31);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LibrarySizeDialogs, TheHexBoltShowsThePitchOfItsSizeTable) {
+  // The table's pitch word, the one its drawings use: 0.06 at 1/2, 0.04 at
+  // 3/8, 0.03 at 1/4 (rows 16, 14 and 12 of the bolt table).
+  const BoltSizeTable& t = bolt_size_table;
+  const PartSizeField fields[2] = {{"&Body Size:", &t.body_size}, {"P&itch:", &t.pitch}};
+  float parameters[2] = {};
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(field_text(&d, 5714), "P&itch:");
+    const struct {
+      int item;
+      float body, pitch;
+    } rows[] = {{12, 0.5f, 0.06f}, {10, 0.37f, 0.04f}, {8, 0.25f, 0.03f}};
+    for (const auto& r : rows) {
+      combo(d, 5703)->setCurrentIndex(r.item);
+      SCOPED_TRACE(combo(d, 5703)->currentText().toStdString());
+      EXPECT_FLOAT_EQ(real_in(d, 5706), r.body);
+      EXPECT_FLOAT_EQ(real_in(d, 5707), r.pitch);
+    }
+    click(d, 2);
+  });
+  EXPECT_EQ(run_bolt_dialog(0, fields, parameters, "Hex Bolt Definition"), 0);
 }
 
 TEST_F(LibrarySizeDialogs, AWingNutInMetricSizesIsNotAvailable) {
