@@ -10,7 +10,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -218,6 +220,79 @@ std::int32_t run_library_modals_form(LibraryModalsForm& form) {
   return d.exec() == 0 ? 0 : 1;
 }
 
+PlacedCorner place_clear_of(const std::int32_t area[4], std::int32_t box_w, std::int32_t box_h,
+                            const std::int32_t part[4]) {
+  // Kept between the part and the box: the part's box is that of its
+  // entities' markers, which lie inside its outline.
+  constexpr std::int64_t GAP = 48;
+  const std::int64_t ax = area[0], ay = area[1], aw = area[2], ah = area[3], w = box_w, h = box_h;
+  const std::int64_t left = part[0], top = part[1], right = part[2], bottom = part[3];
+  const std::int64_t cx = (left + right) / 2, cy = (top + bottom) / 2;
+  // Held inside the area (at its left or top when the box is the larger).
+  const auto inside_x = [&](std::int64_t x) { return std::max(ax, std::min(x, ax + aw - w)); };
+  const auto inside_y = [&](std::int64_t y) { return std::max(ay, std::min(y, ay + ah - h)); };
+  // Beside the part right, left, below and above, then the area's corners;
+  // the first that leaves the part (and the gap round it) uncovered, else
+  // the one that covers the least of it.
+  const std::array<std::pair<std::int64_t, std::int64_t>, 8> wanted = {{
+      {right + GAP, cy - h / 2},
+      {left - GAP - w, cy - h / 2},
+      {cx - w / 2, bottom + GAP},
+      {cx - w / 2, top - GAP - h},
+      {ax, ay},
+      {ax + aw - w, ay},
+      {ax, ay + ah - h},
+      {ax + aw - w, ay + ah - h},
+  }};
+  PlacedCorner best;
+  std::int64_t least = -1;
+  for (const auto& [x0, y0] : wanted) {
+    const std::int64_t x = inside_x(x0), y = inside_y(y0);
+    const std::int64_t over_w = std::min(x + w, right + GAP) - std::max(x, left - GAP);
+    const std::int64_t over_h = std::min(y + h, bottom + GAP) - std::max(y, top - GAP);
+    const std::int64_t covered = over_w > 0 && over_h > 0 ? over_w * over_h : 0;
+    if (least < 0 || covered < least) {
+      least = covered;
+      best = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    }
+    if (covered == 0) break;
+  }
+  return best;
+}
+
+namespace {
+
+// The box beside the part just placed, where the user sees both: a box
+// centred on the frame would hide the part. It may stand over the bars or
+// beyond the frame when the graphics area has no room for it.
+void place_beside_part(QDialog& d, const ContinueOptionsForm& form) {
+  if (form.part_right < form.part_left || form.part_bottom < form.part_top) return;
+  QWidget* owner = d.parentWidget();
+  QWidget* area = owner ? owner->findChild<QWidget*>("VekwinWindow") : nullptr;
+  if (!area || !area->isVisible() || !area->screen()) return;
+  d.adjustSize();
+  const QRect screen = area->screen()->availableGeometry();
+  const std::int32_t region[4] = {screen.x(), screen.y(), screen.width(), screen.height()};
+  const QPoint origin = area->mapToGlobal(QPoint(0, 0));
+  const std::int32_t part[4] = {origin.x() + form.part_left, origin.y() + form.part_top, origin.x() + form.part_right,
+                                origin.y() + form.part_bottom};
+  // The window manager's frame goes round the box: a title bar's height and
+  // a border's width are allowed for.
+  constexpr int FRAME = 30;
+  const PlacedCorner at = place_clear_of(region, d.width() + FRAME / 3, d.height() + FRAME, part);
+  d.move(at.x, at.y);
+  // A window manager may place the box by its own rules once it maps it
+  // (where the last box of its kind stood): the place is asked again once
+  // the box is up.
+  const QPoint wanted(at.x, at.y);
+  for (const int ms : {0, 150})
+    QTimer::singleShot(ms, &d, [&d, wanted] {
+      if (d.isVisible() && d.pos() != wanted) d.move(wanted);
+    });
+}
+
+}  // namespace
+
 std::int32_t run_continue_options_form(ContinueOptionsForm& form) {
   QWidget* owner = engine_dialog_owner();
   if (!engine_dialogs_available()) return 0;
@@ -262,6 +337,7 @@ std::int32_t run_continue_options_form(ContinueOptionsForm& form) {
     form = f;
     return origin + 8 * choice;
   };
+  place_beside_part(d, form);
   const int code = d.exec();
   return code < 0 ? 0 : code;
 }

@@ -11,7 +11,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "dialogs/dialog_controls.h"
@@ -81,6 +83,34 @@ QComboBox* size_list(EngineDialog& d, int id, const char* label, int row) {
 void fill(QComboBox* box, const std::vector<SizeListEntry>& entries, int selected = 0) {
   for (const SizeListEntry& e : entries) box->addItem(QString::fromLatin1(e.name.c_str()), e.row);
   box->setCurrentIndex(std::min(selected, box->count() - 1));
+}
+
+// The size chosen last in this session, by name, for each family of lists
+// whose names mean the same thing: a 1/2" bolt is followed by a 1/2" nut,
+// washer or stud; pipe sizes and the teeth lists are families of their own.
+enum class SizeFamily { FASTENER, PIPE, SPROCKET, GEAR };
+std::string remembered_names[4];
+std::string& remembered_size(SizeFamily family) { return remembered_names[static_cast<std::size_t>(family)]; }
+// Selects the remembered name when the list offers it; the list's own
+// choice stands otherwise.
+void select_remembered(QComboBox* box, SizeFamily family) {
+  const std::string& name = remembered_size(family);
+  if (name.empty()) return;
+  const int at = box->findText(QString::fromLatin1(name.c_str()));
+  if (at >= 0) box->setCurrentIndex(at);
+}
+void remember_size(QComboBox* box, SizeFamily family) {
+  if (box->currentIndex() >= 0) remembered_size(family) = box->currentText().toLatin1().toStdString();
+}
+
+// The item of the gear's size list whose row a count of `teeth` falls in:
+// the last row whose first count is not above it (the first row below 10).
+int gear_row_item(std::int32_t teeth) {
+  const std::vector<std::string> names = teeth_size_names(1);
+  int item = 0;
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (std::stoi(names[k]) <= teeth) item = static_cast<int>(k);
+  return item;
 }
 std::int32_t chosen_row(QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
 
@@ -184,6 +214,10 @@ constexpr PlacementIds STUD_PLACEMENT = {STUD_TOP, STUD_SIDE, STUD_GROUP, STUD_O
 
 // ---- The part dialog ------------------------------------------------------------
 
+void forget_remembered_sizes() {
+  for (std::string& name : remembered_names) name.clear();
+}
+
 std::int32_t run_part_size_form(PartSizeForm& form) {
   if (part_size_mask(form.part_index) == 0) {
     tell("This item not available in metric sizes.");
@@ -212,6 +246,7 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
   d.add_buttons();
 
   fill(sizes, entries);
+  select_remembered(sizes, SizeFamily::FASTENER);
   write_real_field_exactly(&d, PART_LENGTH, form.length);
   if (!with_length) engine_dialog::hide_field(d, PART_LENGTH);
   write_real_field_exactly(&d, PART_ANGLE, form.angle);
@@ -234,6 +269,7 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
     if (!take_placement(d, PART_PLACEMENT, f.placement)) return 0;
     f.length_shown = with_length;
     form = f;
+    remember_size(sizes, SizeFamily::FASTENER);
     return chosen_row(sizes);
   };
   const int code = d.exec();
@@ -269,6 +305,14 @@ std::int32_t run_teeth_form(TeethForm& form) {
   const std::int32_t first_index = teeth_first_index(form.kind);
   for (const std::string& name : teeth_size_names(gear ? 1 : 0)) sizes->addItem(QString::fromLatin1(name.c_str()));
   sizes->setCurrentIndex(0);
+  // A gear's sizes are the rows of its tooth counts, each named by its first
+  // count, and the row drawn is the one the number of teeth falls in: the
+  // list and the field show one choice, each following the other. A
+  // sprocket's chain comes back as chosen last.
+  if (gear)
+    sizes->setCurrentIndex(gear_row_item(form.teeth));
+  else
+    select_remembered(sizes, SizeFamily::SPROCKET);
   set_checked(&d, TEETH_GROUP, form.placement.group == 1);
   check_radio(&d, TEETH_ORIGIN);
   write_real_field(&d, TEETH_X, 0);
@@ -286,6 +330,21 @@ std::int32_t run_teeth_form(TeethForm& form) {
   };
   show_size();
   QObject::connect(sizes, &QComboBox::currentIndexChanged, &d, show_size);
+  if (gear) {
+    auto* count = qobject_cast<QLineEdit*>(dialog_control(&d, TEETH_COUNT));
+    QObject::connect(sizes, &QComboBox::activated, &d, [count, sizes](int item) {
+      // A row picked: its first count, unless the count typed lies in it.
+      bool ok = false;
+      const int typed = count ? count->text().trimmed().toInt(&ok) : 0;
+      if (count && !(ok && gear_row_item(typed) == item)) count->setText(sizes->itemText(item));
+    });
+    if (count)
+      QObject::connect(count, &QLineEdit::textEdited, &d, [sizes](const QString& text) {
+        bool ok = false;
+        const int typed = text.trimmed().toInt(&ok);
+        if (ok && typed >= 10) sizes->setCurrentIndex(gear_row_item(typed));
+      });
+  }
 
   d.accept_fields = [&d, &form, sizes, first_index]() -> std::int32_t {
     TeethForm f = form;
@@ -300,6 +359,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
         (!d.take_real(TEETH_X, f.placement.x) || !d.take_real(TEETH_Y, f.placement.y)))
       return 0;
     form = f;
+    if (f.kind != 1) remember_size(sizes, SizeFamily::SPROCKET);
     return sizes->currentIndex() + first_index;
   };
   const int code = d.exec();
@@ -345,6 +405,7 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
   d.add_buttons();
 
   fill(size1, entries);
+  select_remembered(size1, SizeFamily::PIPE);
   if (size2) fill(size2, entries, 1);
   if (nipple) write_real_field_exactly(&d, PIPE_LENGTH, form.length);
   write_real_field_exactly(&d, PIPE_ANGLE, form.angle);
@@ -374,6 +435,7 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
         return 0;
       }
       form = f;
+      remember_size(size1, SizeFamily::PIPE);
       return row + 64 * row2;
     }
     // The threads must leave some plain pipe between them.
@@ -382,6 +444,7 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
       return 0;
     }
     form = f;
+    remember_size(size1, SizeFamily::PIPE);
     return row;
   };
   const int code = d.exec();
@@ -405,6 +468,7 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
   d.add_buttons();
 
   fill(sizes, entries);
+  select_remembered(sizes, SizeFamily::FASTENER);
   write_real_field_exactly(&d, PEM_ANGLE, form.angle);
   // The five columns go to fields 5906-5909 and 5911; 5910 is the clinch depth.
   static constexpr int COLUMN_FIELD[5] = {PEM_FIELD, PEM_FIELD + 1, PEM_FIELD + 2, PEM_FIELD + 3, PEM_FIELD + 5};
@@ -438,6 +502,7 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
       if (!d.take_real(PEM_FIELD + k, f.values[static_cast<std::size_t>(k)], positive)) return 0;
     if (!take_placement(d, PEM_PLACEMENT, f.placement)) return 0;
     form = f;
+    remember_size(sizes, SizeFamily::FASTENER);
     return chosen_row(sizes);
   };
   const int code = d.exec();
@@ -459,6 +524,7 @@ std::int32_t run_stud_form(StudForm& form) {
   d.add_buttons();
 
   fill(sizes, stud_size_list(form.metric));
+  select_remembered(sizes, SizeFamily::FASTENER);
   write_real_field_exactly(&d, STUD_LENGTH, form.length);
   write_real_field_exactly(&d, STUD_BOTTOM, form.bottom_thread);
   write_real_field_exactly(&d, STUD_TOP_THREAD, form.top_thread);
@@ -476,6 +542,7 @@ std::int32_t run_stud_form(StudForm& form) {
     }
     if (!take_placement(d, STUD_PLACEMENT, f.placement)) return 0;
     form = f;
+    remember_size(sizes, SizeFamily::FASTENER);
     return chosen_row(sizes);
   };
   const int code = d.exec();

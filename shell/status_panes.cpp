@@ -11,6 +11,8 @@ constexpr std::size_t STATUS_PROMPT_CHARS = 63;
 constexpr std::int32_t PANES = 3;
 std::string panes[PANES];
 std::int32_t progress = -1;
+// An answer was given since the last prompt the panes showed.
+bool answered_since_prompt = false;
 StatusPaneShow pane_show;
 StatusProgressShow progress_show;
 StatusNoticeShow notice_show;
@@ -60,8 +62,15 @@ std::string status_pane_text(std::int32_t pane) { return (pane >= 0 && pane < PA
 
 std::int32_t status_progress() { return progress; }
 
+void note_answer_taken() { answered_since_prompt = true; }
+
 void show_prompt_on_status(std::int32_t area, std::string_view counted_text) {
   const std::string_view text = counted_text.substr(0, STATUS_PROMPT_CHARS);
   if (text.find_first_not_of(' ') == std::string_view::npos) return;
-  set_status_text(area > 2 ? 1 : 0, text);
+  const std::int32_t pane = area > 2 ? 1 : 0;
+  // A hint goes with the questions of its step: the first prompt after an
+  // answer takes the hint of the step answered away, unless it brings its own.
+  if (answered_since_prompt && pane == 0) set_status_text(1, "");
+  answered_since_prompt = false;
+  set_status_text(pane, text);
 }

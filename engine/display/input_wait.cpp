@@ -25,6 +25,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/wait_bridge.h"
 #include "engine/window/window_services.h"
 
@@ -485,6 +486,7 @@ void gru03(std::int32_t& answer_kind, std::int32_t& answer) {
   CMDSTA.input_mask = 0;
   CMDSTA.wait_word = 0;
   if (in_line_layout()) SYSMOD.prompt_state = 0;
+  note_answer_taken();
 }
 
 void reset_words_of_left_command() {

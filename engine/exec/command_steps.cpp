@@ -536,6 +536,13 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
   std::int32_t screen[2] = {0, 0};
   eu15a(ENTHDR.adcom_last_entity, deleted, screen);
   ENTHDR.adcom_last_entity = 0;
+  // The erase drew the entity in the background colour over the pixels it
+  // shared with the curves it crossed, and its marker is still shown: the
+  // picture is drawn whole again, and the command resumes after it.
+  if (ICNTL.no_display != 1) {
+    CMDSTA.link = blank_delete_return;
+    repnt();
+  }
   transfer_to_link(blank_delete_return);
 }
 

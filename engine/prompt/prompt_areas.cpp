@@ -7,6 +7,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/grid_snap.h"
 #include "engine/prompt/block_macsta.h"
@@ -21,6 +22,13 @@ namespace {
 
 constexpr std::int32_t MESSAGE_BOX_CHARS = 255;
 constexpr std::int32_t MARK_RIGHT_LIMIT = 4095;
+
+// The hint pane shows the operations menu's "Select your next operation",
+// which a clear of the message line put there. It is the menu's: a command
+// that asks its own question (a position, a value) takes it away, so that
+// the status bar never asks for an operation while a command asks for
+// something else. A hint of the command's own replaces it.
+bool operations_hint_shown = false;
 
 bool in_line_layout() { return CMDSTA.display_mode >= 7 && CMDSTA.display_mode <= 9; }
 bool in_mode_0_or_6() { return CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6; }
@@ -216,6 +224,12 @@ void ig01(PromptArea area, PromptRef r) {
   if (count <= 0) return;
 
   if (ICNTL.dialog_mode == 1) {
+    if (!question_or_message) {
+      operations_hint_shown = false;
+    } else if (operations_hint_shown && CMDSTA.link != LINK_OPERATIONS_MENU) {
+      set_status_text(1, "");
+      operations_hint_shown = false;
+    }
     show_prompt_on_status(area, r.view());
     if (!question_or_message) return;
     if (command_shows_prompt_caption())
@@ -247,7 +261,10 @@ void ig08(PromptClear area) {
     old_message_count = last_prompt().count;
     last_prompt().count = 0;
     if (ICNTL.dialog_mode == 1) {
-      if (ICNTL.keep_hint != 1) ig01(HINT_AREA, hint_table(0, 1)[0]);
+      if (ICNTL.keep_hint != 1) {
+        ig01(HINT_AREA, hint_table(0, 1)[0]);
+        operations_hint_shown = true;
+      }
       ICNTL.keep_hint = 0;
     }
   }

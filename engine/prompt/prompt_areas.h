@@ -67,8 +67,9 @@ void show_prompt_text_raw(PromptArea area, PromptRef record);
 // CLEAR_QUESTION_COLUMN. Reads ICNTL.dialog_mode, CMDSTA.display_mode,
 // CMDSTA.prompt_layout and CMDSTA.answer_marks. CLEAR_MESSAGE_LINE empties
 // CMDSTA.last_prompt and, in dialog mode, shows the first hint again unless
-// ICNTL.keep_hint is 1 (then cleared). Writes SYSMOD.prompt_state (0) in the
-// line layouts.
+// ICNTL.keep_hint is 1 (then cleared); the next question or message asked
+// outside the operations menu (CMDSTA.link 2) takes that hint away again.
+// Writes SYSMOD.prompt_state (0) in the line layouts.
 void ig08(PromptClear area);
 
 // ig06, message and wait: shows a slash-separated message in the question

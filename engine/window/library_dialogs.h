@@ -31,7 +31,21 @@ struct ContinueOptionsForm {
   bool keyed = false;  // x and y were read
   float angle = 0;  // Rotate
   bool rotated = false;  // the angle was read
+  // The part just placed, in graphics-window pixels (x right, y down):
+  // the box stands clear of it. Empty (right below left) when not known.
+  std::int32_t part_left = 0, part_top = 0, part_right = -1, part_bottom = -1;
 };
+// Where a box of `box_w` x `box_h` goes inside `area` (x, y, width, height,
+// all in one pixel frame) so that it covers as little as can be of the part
+// box (left, top, right, bottom, with a gap of 48 pixels round it): beside
+// it right, left, below or above, then in a corner of the area, the first
+// that covers none of it, else the one that covers the least. The box's top
+// left corner. Touches no shared words.
+struct PlacedCorner {
+  std::int32_t x = 0, y = 0;
+};
+PlacedCorner place_clear_of(const std::int32_t area[4], std::int32_t box_w, std::int32_t box_h,
+                            const std::int32_t part[4]);
 // run_continue_options_form: template 5800. The origin choice (1-4) + 8 x
 // the continue choice (1-5); 0 for Cancel.
 std::int32_t run_continue_options_form(ContinueOptionsForm& form);

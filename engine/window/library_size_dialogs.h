@@ -44,8 +44,14 @@ struct PartSizeForm {
 };
 // run_part_size_form: the chosen row after OK, 0 after Cancel. A part index
 // with no sizes shows "This item not available in metric sizes." and gives
-// 0 without a dialog.
+// 0 without a dialog. The list opens at the size chosen last in this run of
+// the program when it offers that size (a 1/2" bolt, then a 1/2" nut), at
+// its first size otherwise; the stud and press-in nut dialogs share that
+// memory, the pipe dialogs and the sprocket keep their own.
 std::int32_t run_part_size_form(PartSizeForm& form);
+// Forgets the sizes chosen so far: the lists open at their first sizes, as
+// at the program's start.
+void forget_remembered_sizes();
 
 // The teeth dialog: kind 0 "Roller Chain Sprocket Definition" (14 chain
 // numbers, entries from index 3), kind 1 "Involute Gear Definition" (36
@@ -61,7 +67,10 @@ struct TeethForm {
 };
 // run_teeth_form: the index (list position + 3 or + 4) after OK, 0 after
 // Cancel. OK wants 6-299 teeth, 1 to that many to draw and for a gear a
-// diametral pitch of 2-48.
+// diametral pitch of 2-48. A gear's list opens at the row its number of
+// teeth falls in, and the list and the number of teeth follow each other:
+// a row picked gives its first count (unless the count typed lies in it), a
+// count typed picks its row.
 std::int32_t run_teeth_form(TeethForm& form);
 
 // The three "Pipe Definition" dialogs of a fitting (index 0-8): 4500 one

@@ -25,8 +25,12 @@ std::int32_t status_progress();
 std::int32_t percent_complete_of(std::string_view text);
 // show_prompt_on_status: shows the counted characters of a prompt record (at
 // most 63) in pane 1 for areas above 2 and in pane 0 otherwise, unless they
-// are all blanks.
+// are all blanks. The first question or message shown after an answer was
+// taken empties pane 1 first: the hint there was that of the step answered.
 void show_prompt_on_status(std::int32_t area, std::string_view counted_text);
+// Notes that the user answered (a key, a button, a box closed): the hint on
+// the status bar belongs to the step before from now on.
+void note_answer_taken();
 // The frame shows the panes on its status bar: it hands in what shows a
 // pane's text and what shows the bar (empty ones when the frame goes).
 // Without a frame the texts are only kept.

@@ -6,9 +6,40 @@
 #include <string>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/library_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/part_placement.h"
+
+namespace {
+
+// The part just placed, on the screen: the box of the pixels its entities
+// were last drawn at (each entity's marker position). Reads DELCOM and
+// VIEWST.window_height; reads each entity's header and puts ENTHDR back as
+// it was.
+void part_box_on_screen(ContinueOptionsForm& f) {
+  const EnthdrBlock kept = ENTHDR;
+  const std::int32_t n = std::clamp(std::abs(DELCOM.last_part_count), 0, MAX_PART_ENTITIES);
+  bool any = false;
+  for (std::int32_t k = 0; k < n; ++k) {
+    std::int32_t id = DELCOM.last_part_ids[k];
+    if (id <= 0) continue;
+    eu02(id);
+    // 0, 0: not drawn (a group, an entity off the screen). The engine's
+    // pixels count up from the window's bottom; the box's count down.
+    if (ENTHDR.field_w4_a == 0 && ENTHDR.field_w4_b == 0) continue;
+    const std::int32_t x = ENTHDR.field_w4_a, y = VIEWST.window_height - ENTHDR.field_w4_b;
+    f.part_left = any ? std::min(f.part_left, x) : x;
+    f.part_right = any ? std::max(f.part_right, x) : x;
+    f.part_top = any ? std::min(f.part_top, y) : y;
+    f.part_bottom = any ? std::max(f.part_bottom, y) : y;
+    any = true;
+  }
+  ENTHDR = kept;
+}
+
+}  // namespace
 
 std::int32_t run_del_modals_dialog() {
   LibraryModalsForm f;
@@ -35,6 +66,7 @@ std::int32_t run_del_modals_dialog() {
 
 std::int32_t run_continue_options_dialog() {
   ContinueOptionsForm f;
+  part_box_on_screen(f);
   const std::int32_t r = run_continue_options_form(f);
   if (r == 0) return 0;
   if (f.keyed) {

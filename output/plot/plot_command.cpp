@@ -762,10 +762,11 @@ std::int32_t end_output() {
     plot_output_failed = 0;
     return ROAD_LEAVE_CLOSED;
   }
-  // A direct print's plot file is the printer's, not the user's.
+  // A direct print's plot file, and the one a preview or the frame's Print
+  // reads, is the printer's temporary file, not the user's.
   if (PLTCMD.direct_print)
     print_plot_file();
-  else
+  else if (!printing())
     report_file_written(gerber() ? "Gerber" : "Plot", PLTCMD.output_name);
   return ROAD_END;
 }

@@ -128,6 +128,21 @@ class ToolTipFilter : public QObject {
   }
 };
 
+// Notes each key and button the user presses anywhere in the program (the
+// graphics area, a menu, a box): the hint on the status bar then belongs to
+// the step answered, and the next prompt takes it away.
+class AnswerWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress) note_answer_taken();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // The Tool Bars dialog: five check boxes.
 class CToolBarsDlg : public QDialog {
  public:
@@ -282,6 +297,7 @@ bool MainFrame::create_frame() {
         label->repaint();
       },
       [this](std::int32_t percent) { static_cast<StatusPane*>(panes[0])->show_percent(percent); });
+  qApp->installEventFilter(new AnswerWatch(this));
   set_status_notice_show([this](std::string_view text) {
     statusBar()->showMessage(latin1(text), STATUS_NOTICE_MS);
     statusBar()->repaint();

@@ -190,6 +190,7 @@ class MainFrame : public QMainWindow {
   QPrinter* frame_printer = nullptr;
   CPlotPreviewWnd* preview = nullptr;
   QToolBar* preview_tool_bar = nullptr;
+  QObject* preview_escape = nullptr;  // Escape as Close while the preview is up
   std::int32_t paper_width = 8500;  // thousandths of an inch
   std::int32_t paper_height = 11000;
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <array>
 #include <cmath>
@@ -55,6 +57,36 @@ constexpr const char* DOCUMENT_NAME = "CAD Vek Plot";
 constexpr std::size_t TEMP_NAME_CHARS = 256;
 
 std::unique_ptr<CPlotFile> standalone_plot_file;
+
+// Escape on the preview is its Close. Watched on the whole application while
+// the preview is up: the key may land on the pane, on the bar or on the
+// frame itself, and must never reach the engine, which would leave its menu
+// under the page the preview still shows. A box the preview opened (the
+// options) keeps its own Escape.
+class PreviewEscape : public QObject {
+ public:
+  PreviewEscape(MainFrame& frame) : QObject(&frame), frame_(frame) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+      return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !widget || widget->window() != &frame_ ||
+        QApplication::activeModalWidget() != nullptr || !frame_.previewing())
+      return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+      // Left after the key's own dispatch: the pane goes with the preview.
+      QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->leave_plot_preview(true); });
+    }
+    event->accept();
+    return true;
+  }
+
+ private:
+  MainFrame& frame_;
+};
 
 void show_in_area(PromptArea area, std::string_view text) {
   PromptText<56> record(text);
@@ -239,11 +271,15 @@ bool MainFrame::enter_plot_preview() {
   if (kept) kept->hide();
   menuBar()->hide();
   preview_flag = true;
+  preview_escape = new PreviewEscape(*this);
+  qApp->installEventFilter(preview_escape);
   return true;
 }
 
 void MainFrame::leave_plot_preview(bool delete_file) {
   if (!preview_flag) return;
+  delete preview_escape;
+  preview_escape = nullptr;
   if (delete_file) frame_plot_file.ClosePlotFile();
   // The graphics window takes its place again before the bars come back:
   // bars shown into a frame without a central widget take all its room, and

@@ -1,6 +1,7 @@
 // The design element library's dialogs as a user fills them in: the modals
 // dialog's class controls, its refused pens and its Cancel; the continue
-// options; Del Definition's size bounds.
+// options and where they stand beside the part just placed; Del
+// Definition's size bounds.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -198,6 +199,40 @@ TEST_F(LibraryDialogs, DelDefinitionTakesOnlyASizeStrictlyBetweenItsBounds) {
   EXPECT_EQ(CMDSTA.reply, 2);
   EXPECT_FLOAT_EQ(CONREAL.real_params[0], 3.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[1], 4.0f);
+}
+
+// The continue options stand clear of the part just placed: beside it where
+// there is room, else where they cover least of it. A 1280 x 1024 screen,
+// a box of 560 x 300, a 48-pixel gap kept round the part.
+TEST(ContinueOptionsPlace, TheBoxStandsBesideThePartWhereThereIsRoomElseCoversTheLeast) {
+  const std::int32_t screen[4] = {0, 0, 1280, 1024};
+  struct Case {
+    const char* what;
+    std::int32_t part[4];  // left, top, right, bottom
+    std::int32_t x, y;
+  };
+  const Case cases[] = {
+      // Right of the part, centred on it: 600 + 48; 500 - 150.
+      {"room on the right", {400, 400, 600, 600}, 648, 350},
+      // Right has no room (1100 + 48 + 560 > 1280): left, 900 - 48 - 560.
+      {"room on the left only", {900, 100, 1100, 300}, 292, 50},
+      // Centred above the bottom edge it would be pushed up: held at the top.
+      {"room on the left, held inside", {900, 0, 1100, 60}, 292, 0},
+      // A part across the screen's width: below it, centred and held inside.
+      {"below", {20, 100, 1260, 300}, 360, 348},
+      // Across the width and low: above it, 900 - 48 - 300.
+      {"above", {20, 900, 1260, 1000}, 360, 552},
+      // Wherever it goes it covers some: beside the part 508 x 300 or
+      // 560 x 248 pixels of it and its gap, in each corner 508 x 248, the
+      // least; the first corner, the top left, is taken.
+      {"nowhere clear", {100, 100, 1180, 924}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlacedCorner at = place_clear_of(screen, 560, 300, c.part);
+    EXPECT_EQ(at.x, c.x);
+    EXPECT_EQ(at.y, c.y);
+  }
 }
 
 }  // namespace

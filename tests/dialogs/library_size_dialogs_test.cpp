@@ -1,6 +1,7 @@
 // The library's size-list dialogs as a user fills them in: the part
-// dialog's list, its "Specify" fields and what its OK writes; the teeth
-// dialog's limits; the pipe dialogs' end boxes and refusals; the stud's
+// dialog's list, its "Specify" fields and what its OK writes; the size
+// chosen last offered first by the next dialog; the teeth dialog's limits
+// and the gear's list following its number of teeth; the pipe dialogs' end boxes and refusals; the stud's
 // thread lengths; the press-in nut's clinch depths.
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/layer_messages.h"
+#include "engine/window/library_size_dialogs.h"
 #include "library/block_delcom.h"
 #include "library/core/library_size_dialogs.h"
+#include "library/definitions/bolt_definition.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -34,6 +37,7 @@ class LibrarySizeDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ensure_application();
+    forget_remembered_sizes();
     sysmod_ = SYSMOD, conreal_ = CONREAL, delcom_ = DELCOM;
     cmdsta_reply_ = CMDSTA.reply;
     SYSMOD.library_metric = 0;
@@ -48,6 +52,7 @@ class LibrarySizeDialogs : public ::testing::Test {
   }
   void TearDown() override {
     set_layer_box_handler({});
+    forget_remembered_sizes();
     SYSMOD = sysmod_, CONREAL = conreal_, DELCOM = delcom_;
     CMDSTA.reply = cmdsta_reply_;
   }
@@ -88,6 +93,29 @@ TEST_F(LibrarySizeDialogs, TheHexBoltListsItsInchAndMetricSizesWithSpecifyLastAn
   });
   EXPECT_EQ(run_bolt_dialog(1, {}, {}, "Hex Bolt Definition"), 31);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LibrarySizeDialogs, TheHexBoltShowsThePitchOfItsSizeTable) {
+  // The table's pitch word, the one its drawings use: 0.06 at 1/2, 0.04 at
+  // 3/8, 0.03 at 1/4 (rows 16, 14 and 12 of the bolt table).
+  const BoltSizeTable& t = bolt_size_table;
+  const PartSizeField fields[2] = {{"&Body Size:", &t.body_size}, {"P&itch:", &t.pitch}};
+  float parameters[2] = {};
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(field_text(&d, 5714), "P&itch:");
+    const struct {
+      int item;
+      float body, pitch;
+    } rows[] = {{12, 0.5f, 0.06f}, {10, 0.37f, 0.04f}, {8, 0.25f, 0.03f}};
+    for (const auto& r : rows) {
+      combo(d, 5703)->setCurrentIndex(r.item);
+      SCOPED_TRACE(combo(d, 5703)->currentText().toStdString());
+      EXPECT_FLOAT_EQ(real_in(d, 5706), r.body);
+      EXPECT_FLOAT_EQ(real_in(d, 5707), r.pitch);
+    }
+    click(d, 2);
+  });
+  EXPECT_EQ(run_bolt_dialog(0, fields, parameters, "Hex Bolt Definition"), 0);
 }
 
 TEST_F(LibrarySizeDialogs, AWingNutInMetricSizesIsNotAvailable) {
@@ -165,7 +193,9 @@ TEST_F(LibrarySizeDialogs, OkWritesTheViewGroupLengthAngleValuesAndKeyedOrigin) 
   EXPECT_EQ(CMDSTA.reply, 2);
   EXPECT_FLOAT_EQ(CONREAL.real_params[0], 4.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[1], -1.5f);
-  // Without a length field (a nut) the angle goes to the length word.
+  // Without a length field (a nut) the angle goes to the length word. As at
+  // the program's start, the list opens at its first size.
+  forget_remembered_sizes();
   DialogAnswer answer([](QWidget& d) {
     EXPECT_FALSE(shown(d, 5704));
     type_into(d, 5705, "45");
@@ -220,17 +250,116 @@ TEST_F(LibrarySizeDialogs, TheTeethDialogRefusesTooFewTooManyAndMoreToDrawThanTh
   EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 15.0f);
 }
 
-TEST_F(LibrarySizeDialogs, TheGearsFirstSizeReturns4) {
+TEST_F(LibrarySizeDialogs, TheGearOpensAtTheRowOfItsNumberOfTeeth) {
+  // The rows of the tooth counts: 10-36 teeth rows 4-30, 37-40 row 31,
+  // 181 and more row 39; below 10 (a first use) the first row.
+  struct Case {
+    std::int32_t teeth;
+    const char* shown;
+    std::int32_t row;
+  };
+  const Case cases[] = {{0, "10", 4},   {10, "10", 4},    {20, "20", 14},
+                        {40, "37", 31}, {181, "181", 39}, {299, "181", 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.teeth);
+    DELCOM.form_ints[0] = c.teeth;
+    DELCOM.form_ints[1] = 5;
+    DELCOM.library_kind = 10;
+    DialogAnswer answer([&c](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Involute Gear Definition");
+      EXPECT_EQ(combo(d, 6810)->count(), 36);
+      EXPECT_EQ(combo(d, 6810)->currentText().toStdString(), c.shown);
+      if (c.teeth < 6) type_into(d, 6811, "10");  // a count OK takes, in the row shown
+      click(d, 1);
+    });
+    EXPECT_EQ(run_teeth_dialog(1, {}, {}), c.row);
+  }
+}
+
+TEST_F(LibrarySizeDialogs, TheGearsListAndNumberOfTeethFollowEachOther) {
   DELCOM.form_ints[0] = 20;
   DELCOM.form_ints[1] = 5;
   DELCOM.library_kind = 10;
   DialogAnswer answer([](QWidget& d) {
-    EXPECT_EQ(d.windowTitle(), "Involute Gear Definition");
-    EXPECT_EQ(combo(d, 6810)->count(), 36);
-    EXPECT_EQ(int_in(d, 6811), 20);
+    QComboBox* sizes = combo(d, 6810);
+    // A count typed picks its row: 40 teeth lie in the row of 37.
+    type_into(d, 6811, "40");
+    EXPECT_EQ(sizes->currentText(), "37");
+    // A row picked with the keyboard gives its first count.
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Down);
+    EXPECT_EQ(sizes->currentText(), "41");
+    EXPECT_EQ(int_in(d, 6811), 41);
+    // Back to the row of 37: 41 does not lie in it, so 37 is shown.
+    QTest::keyClick(sizes, Qt::Key_Up);
+    EXPECT_EQ(int_in(d, 6811), 37);
+    // A count typed inside the row picked stays as typed.
+    type_into(d, 6811, "39");
+    EXPECT_EQ(sizes->currentText(), "37");
     click(d, 1);
   });
-  EXPECT_EQ(run_teeth_dialog(1, {}, {}), 4);
+  EXPECT_EQ(run_teeth_dialog(1, {}, {}), 31);
+  EXPECT_EQ(DELCOM.form_ints[0], 39);
+}
+
+TEST_F(LibrarySizeDialogs, TheNextDialogOpensAtTheSizeChosenLast) {
+  const auto chosen = [](QWidget& d) { return combo(d, 5703)->currentText().toStdString(); };
+  // A 1/2" hex bolt (row 16) chosen and accepted.
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      EXPECT_EQ(chosen(d), "2");
+      combo(d, 5703)->setCurrentIndex(12);
+      ASSERT_EQ(chosen(d), "1/2\"");
+      click(d, 1);
+    });
+    EXPECT_EQ(run_bolt_dialog(0, {}, {}, "Hex Bolt Definition"), 16);
+  }
+  // The hex nut's list opens at 1/2"; Cancel there leaves the memory.
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Hex Nut Definition");
+      EXPECT_EQ(chosen(d), "1/2\"");
+      click(d, 2);
+    });
+    EXPECT_EQ(run_bolt_dialog(2, {}, {}, "Hex Nut Definition"), 0);
+  }
+  // The stud offers 1/2" too.
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      EXPECT_EQ(combo(d, 6001)->currentText().toStdString(), "1/2\"");
+      click(d, 2);
+    });
+    EXPECT_EQ(run_stud_dialog(0), 0);
+  }
+  // A metric list has no 1/2": its first size. A pipe's 1/2" is another
+  // thing: its list keeps its own first size.
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      EXPECT_EQ(chosen(d), "3");
+      click(d, 2);
+    });
+    EXPECT_EQ(run_bolt_dialog(1, {}, {}, "Hex Bolt Definition"), 0);
+  }
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_EQ(combo(d, 4510)->currentIndex(), 0);
+      click(d, 2);
+    });
+    EXPECT_EQ(run_pipe_dialog(1, "Pipe Coupling Definition", 0, "", "", "", ""), 0);
+  }
+  // The nut chosen at 3/4" (row 19): the bolt follows it.
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      combo(d, 5703)->setCurrentIndex(combo(d, 5703)->findText("3/4\""));
+      click(d, 1);
+    });
+    EXPECT_EQ(run_bolt_dialog(2, {}, {}, "Hex Nut Definition"), 19);
+  }
+  DialogAnswer answer([&](QWidget& d) {
+    EXPECT_EQ(chosen(d), "3/4\"");
+    click(d, 2);
+  });
+  EXPECT_EQ(run_bolt_dialog(0, {}, {}, "Hex Bolt Definition"), 0);
 }
 
 TEST_F(LibrarySizeDialogs, PipeDialogsShowTheirEndsAndRefuseEqualEndsAndShortNipples) {
@@ -274,6 +403,7 @@ TEST_F(LibrarySizeDialogs, PipeDialogsShowTheirEndsAndRefuseEqualEndsAndShortNip
     EXPECT_EQ(run_pipe_dialog_b(2, "Pipe Reducer Definition"), 4 + 64 * 6);
   }
   boxes.clear();
+  forget_remembered_sizes();  // the nipple's list at its first size, row 2
   SizeColumn thread{};
   thread[1] = 0.4f;  // row 2, 1/16
   DialogAnswer answer([this](QWidget& d) {

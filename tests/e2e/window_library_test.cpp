@@ -2,8 +2,9 @@
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
 // dialog left with Terminate; a 1/2 x 2 hex bolt chosen in its "Hex Bolt
-// Definition" dialog and drawn in side view at a click, then a hex nut
-// chosen in its dialog and drawn; a plain washer chosen in its dialog and
+// Definition" dialog and drawn in side view at a click, the continue
+// options beside it, then a hex nut dialog opening at 1/2" and a nut
+// chosen in it and drawn; a plain washer chosen in its dialog and
 // drawn in side view at a click, then a pipe coupling chosen in its
 // dialog and drawn. The program is the one with the test part
 // (a square of 1 inch) in the place of the slots. Driven with real X input
@@ -187,9 +188,8 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   program.activate(program.window());
   when("Indicate Position", "22-position");
 
-  // The origin at a click near the area's top right, where the continue
-  // options dialog (in the middle of the window) leaves the bolt in view and
-  // the 2 inch shank (154 pixels at 77 a inch) stays in the area. The
+  // The origin at a click near the area's top right, where the 2 inch shank
+  // (154 pixels at 77 a inch) stays in the area. The
   // head's top is 0.32 inch (25 pixels) above the bearing face, 0.65 inch
   // (50 pixels) long, its chamfer arcs touching it a few pixels beyond.
   const int x = window.x + window.width - 100, y = window.y + 220;
@@ -198,8 +198,19 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   const Rect shank{x - 40, y + 10, 80, 130};  // where the shank's sides run
   const Screenshot before = settled(*session_, {x - 60, y - 45, 120, 230}, test, "23-before");
   ASSERT_TRUE(session_->click(x, y));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const unsigned long options = testsupport::wait_for_box_titled(program, "Continue Options");
+  ASSERT_NE(options, 0u);
   const Screenshot drawn = settled(*session_, {x - 60, y - 45, 120, 230}, test, "24-drawn");
+  // The continue options stand beside the bolt, not over it: the box with
+  // its title bar clear of the head and the shank.
+  {
+    const Rect box = program.window_geometry(options);
+    const Rect framed{box.x, box.y - 30, box.width, box.height + 30};
+    const Rect bolt{x - 40, y - 30, 80, 190};
+    const bool apart = framed.x + framed.width <= bolt.x || bolt.x + bolt.width <= framed.x ||
+                       framed.y + framed.height <= bolt.y || bolt.y + bolt.height <= framed.y;
+    EXPECT_TRUE(apart) << "the continue options cover the bolt: " << drawn.file;
+  }
   const PixelRun top = longest_new_run(before, drawn, band);
   EXPECT_GE(top.length(), 48) << drawn.file;
   EXPECT_LE(top.length(), 64) << drawn.file;
@@ -262,6 +273,16 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(session_->type("3"));
   when("Create Nut", "26-nut-kinds");
   ASSERT_TRUE(session_->type("1"));
+  // The nut's dialog opens at the size the bolt was given, 1/2".
+  {
+    const unsigned long nut = testsupport::wait_for_box_titled(program, "Hex Nut Definition");
+    ASSERT_NE(nut, 0u);
+    // The size list's line at the top of the box, read alone.
+    const Rect box = program.window_geometry(nut);
+    const Rect size_line{box.x, box.y + 30, 240, 50};
+    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 30s);
+    EXPECT_TRUE(read.has_value()) << "the nut's dialog does not open at 1/2\"";
+  }
   const int nx = gx + 250;
   PixelRun flat;
   ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, gy - 66, 200, 36}, 27, flat));

@@ -210,6 +210,61 @@ TEST_F(PromptAreas, ClearingTheMessageInDialogModeShowsTheOperationsHintUnlessOn
   EXPECT_EQ(last_prompt().count, 0);
 }
 
+TEST_F(PromptAreas, TheOperationsHintGoesOnceACommandAsksItsOwnQuestion) {
+  load_prompt_tables();
+  ICNTL.dialog_mode = 1;
+  constexpr std::int32_t MENU = 2, WORK_VIEW = 71;
+  struct Case {
+    const char* what;
+    std::int32_t asking_link;  // the link that asks after the clear
+    const char* own_hint;  // the hint the asking command shows first, if any
+    const char* hint_after;
+  };
+  const Case cases[] = {
+      {"the menu asks", MENU, nullptr, "Select your next operation"},
+      {"a command asks", WORK_VIEW, nullptr, ""},
+      {"a command shows its hint, then asks", WORK_VIEW, "Press [ or ] (middle or right mouse button) to cancel",
+       "Press [ or ] (middle or right mouse button) to cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMDSTA.link = MENU;
+    ig08(CLEAR_MESSAGE_LINE);
+    ASSERT_EQ(status_pane_text(1), "Select your next operation");
+    CMDSTA.link = c.asking_link;
+    if (c.own_hint) {
+      Hint56 h(c.own_hint);
+      ig01(HINT_AREA, h);
+    }
+    Prompt36 q("Indicate Work Area");
+    ig01(QUESTION_AREA, q);
+    EXPECT_EQ(status_pane_text(0), "Indicate Work Area");
+    EXPECT_EQ(status_pane_text(1), c.hint_after);
+  }
+}
+
+TEST_F(PromptAreas, AStepsHintGoesWithTheFirstQuestionAfterItIsAnswered) {
+  ICNTL.dialog_mode = 1;
+  CMDSTA.link = 9;
+  Hint56 units("Choose Metric or English for the units");
+  Prompt36 message("New Drawing");
+  ig01(HINT_AREA, units);
+  ig01(MESSAGE_AREA, message);  // the same step: the hint stays
+  EXPECT_EQ(status_pane_text(1), "Choose Metric or English for the units");
+  note_answer_taken();
+  Prompt36 menu("CAD Vek Main Menu");
+  ig01(QUESTION_AREA, menu);
+  EXPECT_EQ(status_pane_text(0), "CAD Vek Main Menu");
+  EXPECT_EQ(status_pane_text(1), "");
+  // A step that shows its hint after the answer keeps it with its question.
+  note_answer_taken();
+  Hint56 next("Press [ key for new start, ] key to finish");
+  ig01(HINT_AREA, next);
+  Prompt36 end("Indicate Line End");
+  ig01(QUESTION_AREA, end);
+  EXPECT_EQ(status_pane_text(1), "Press [ key for new start, ] key to finish");
+}
+
 TEST_F(PromptAreas, ClearingInTheLineLayoutLeavesTheScreenToTheNextPrompt) {
   CMDSTA.display_mode = 9;
   Prompt36 q("Question");
