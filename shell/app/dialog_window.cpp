@@ -199,8 +199,8 @@ std::string startup_error_text(std::int32_t n, std::string_view file_name) {
       "Cannot open keylog file\n\n %s",
       "Error reading mbox file header",
       "Error reading mbox file",
-      "Cannot find the data folder (menus, help, fonts).\n\nLooked in:\n%s\n\nSet ZIVADUZ to the folder that holds "
-      "them.",
+      ("Cannot find the data folder (menus, help, fonts).\n\nLooked in:\n%s\n\nSet ZIVADUZ to the folder that "
+       "holds them."),
   };
   if (n < 1 || n > 8) return {};
   std::string text = texts[n - 1];

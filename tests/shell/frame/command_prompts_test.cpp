@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
