@@ -1,7 +1,8 @@
-// The steps that the page output commands (PostScript and PDF) share: the
+// The steps that the output commands share (PostScript, PDF, PCL5, plot,
+// Interleaf, PATRAN, MIF, CGM; the file steps also bulk data and MOSS): the
 // paper, keyed page size and colour menus, the file-name question, the plot
 // scale and origin, the clip window and the output words of a run, and the
-// layout views of a multi-view output.
+// layout views of a multi-view output. output/file_command.h runs them.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
 enum class Answer { GIVEN, BACK, DONE };
+
+// The step at which the display passes of an output run enter the command again.
+inline constexpr std::int32_t OUTPUT_STEP = 9;
 
 // The page words (drawing units) and the plot transform words.
 float& page_width();

@@ -1,0 +1,106 @@
+// The step machine of the file-writing commands: the loop over the steps,
+// the name, the overwrite question, the opening, the passes and leaving.
+#include "output/file_command.h"
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/saved_state.h"
+
+void call_writer(WriterCall writer, float x, float y, std::int32_t code) { writer(x, y, code); }
+
+void FileCommand::run() {
+  std::int32_t step = entry();
+  for (bool re_entered = true; step != ROAD_LEAVE; re_entered = false) {
+    if (step < FIRST_ROAD) CMDSTA.step = step;
+    step = next_step(step, re_entered);
+  }
+  leave();
+}
+
+std::int32_t FileCommand::entry() {
+  const std::int32_t step = entry_step(CMDSTA.step);
+  if (steps_.picked != 0 && step == steps_.picked) return picked_name();
+  return step;
+}
+
+std::int32_t FileCommand::next_step(std::int32_t step, bool re_entered) {
+  if (step == steps_.name) return ask_name();
+  if (step == steps_.existing) return existing_file();
+  if (step == ROAD_OPEN) return open_file();
+  return command_step(step, re_entered);
+}
+
+std::int32_t FileCommand::entry_step(std::int32_t step) { return step < 1 || step > steps_.last ? 1 : step; }
+
+// ---- The name ----
+
+std::int32_t FileCommand::ask_name() {
+  if (ICNTL.dialog_mode == 1) {
+    if (const std::optional<std::int32_t> next = name_in_dialog()) return *next;
+  }
+  if (std::optional<std::string> exported = exported_name()) return name_taken(std::move(*exported));
+  if (ICNTL.file_choosers != 0) return name_by_chooser();
+  return name_by_question();
+}
+
+std::int32_t FileCommand::name_by_chooser() {
+  // The chooser offers the drawing's name with the ending a keyed name keeps.
+  const OutputNameQuestion q = name_question();
+  std::string path = open_drawing_name() + std::string(q.kept.empty() ? q.extension : q.kept);
+  if (!choose_file(path) || path.empty()) return chooser_back();
+  return file_chosen(std::move(path));
+}
+
+std::int32_t FileCommand::name_by_question() {
+  Answer left = Answer::GIVEN;
+  std::optional<std::string> name = ask_output_name(name_question(), left);
+  if (!name) return left == Answer::BACK ? name_back() : ROAD_LEAVE;
+  // A file kept open from an earlier name is not written under the new one.
+  close_file();
+  return name_taken(std::move(*name));
+}
+
+std::int32_t FileCommand::file_chosen(std::string path) {
+  file.name = std::move(path);
+  return ROAD_OPEN;
+}
+
+std::int32_t FileCommand::name_taken(std::string name) {
+  return file.take(std::move(name)) ? steps_.existing : ROAD_OPEN;
+}
+
+std::int32_t FileCommand::picked_name() {
+  const OutputNameQuestion q = name_question();
+  std::optional<std::string> name = picked_output_name(q.list_kind, q.extension, q.kept);
+  return name ? name_taken(std::move(*name)) : steps_.name;
+}
+
+std::int32_t FileCommand::existing_file() { return may_overwrite() ? ROAD_OPEN : steps_.name; }
+
+// ---- The writer ----
+
+bool FileCommand::name_again_after_failure() const { return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1; }
+
+std::int32_t FileCommand::cannot_open() {
+  show_message_and_wait("File Cannot Be Opened");
+  return name_again_after_failure() ? steps_.name : ROAD_LEAVE;
+}
+
+void FileCommand::start_output(std::int32_t device, const std::function<void()>& start) {
+  begin_output_run(output, device, start);
+  run_output_passes();
+}
+
+std::int32_t FileCommand::after_passes() {
+  if (output_passes_of_next_view(output)) return OUTPUT_STEP;
+  return end_output();
+}
+
+void FileCommand::leave() {
+  ig08(CLEAR_MESSAGE_LINE);
+  close_file();
+  left();
+  CMDSTA.step = 1;
+}
