@@ -65,8 +65,9 @@ class FileCommand {
   // The name step: in dialog mode name_in_dialog; then exported_name; with
   // the file choosers (-w) name_by_chooser; else name_by_question.
   virtual std::int32_t ask_name();
-  // The keyed question: extension, listing, title.
-  virtual OutputNameQuestion name_question() const = 0;
+  // The keyed question: extension, listing, title (a command that asks its
+  // own way has none).
+  virtual OutputNameQuestion name_question() const { return {}; }
   // Where the previous-prompt key at the question goes.
   virtual std::int32_t name_back() const { return ROAD_LEAVE; }
   // Where a cancelled chooser goes.
@@ -78,7 +79,7 @@ class FileCommand {
   virtual std::optional<std::string> exported_name() { return std::nullopt; }
   // The -w chooser with `path` preset; false when it was cancelled. A
   // command that keeps its file open closes it here.
-  virtual bool choose_file(std::string& path) = 0;
+  virtual bool choose_file(std::string& /*path*/) { return false; }
   // A chosen file (its chooser has asked about overwriting): opened.
   virtual std::int32_t file_chosen(std::string path);
   // A keyed or picked name: the overwrite question when the file exists,
