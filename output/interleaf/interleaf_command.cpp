@@ -28,10 +28,10 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/window_layer.h"
+#include "output/file_command.h"
 #include "output/interleaf/interleaf_import.h"
 #include "output/interleaf/interleaf_writer.h"
 #include "output/output_links.h"
-#include "output/file_command.h"
 #include "output/page_output_steps.h"
 
 namespace {

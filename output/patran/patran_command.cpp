@@ -30,8 +30,8 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
-#include "output/output_links.h"
 #include "output/file_command.h"
+#include "output/output_links.h"
 #include "output/page_output_steps.h"
 #include "output/patran/patran_cards.h"
 
@@ -252,9 +252,7 @@ class PatranCommand final : public FileCommand {
     }
     return name_by_question();
   }
-  OutputNameQuestion name_question() const override {
-    return {".pat", PATRAN_FILE_KIND, LIST_PATRAN_FILES, TITLE};
-  }
+  OutputNameQuestion name_question() const override { return {".pat", PATRAN_FILE_KIND, LIST_PATRAN_FILES, TITLE}; }
   bool choose_file(std::string& path) override { return choose_patran_file(path); }
 
   std::int32_t open_file() override {
