@@ -2,11 +2,32 @@
 // the name, the overwrite question, the opening, the passes and leaving.
 #include "output/file_command.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
+
+std::int32_t ask_origin_list(const OriginQuestions& q) {
+  if (VIEWST.view_count > 1) {
+    lower_left_origin();
+    return q.steps.run;
+  }
+  const std::int32_t choice = ask_origin_choice(q.title);
+  if (choice == 0) return q.back;
+  if (choice < 0) return q.done;
+  return origin_choice_step(choice, q.steps, q.steps.crosshair);
+}
+
+std::int32_t origin_answered(std::int32_t step, const OriginQuestions& q, bool picked, bool dialog_chose) {
+  const Answer a = answer_origin_step(step, q.steps, picked, q.cut_at_crosshair);
+  if (a == Answer::GIVEN) return q.steps.run;
+  if (dialog_chose || (a == Answer::DONE && q.done_leaves)) return ROAD_LEAVE;
+  return q.list;
+}
 
 void call_writer(WriterCall writer, float x, float y, std::int32_t code) { writer(x, y, code); }
 
@@ -60,6 +81,18 @@ std::int32_t FileCommand::name_by_question() {
   // A file kept open from an earlier name is not written under the new one.
   close_file();
   return name_taken(std::move(*name));
+}
+
+std::int32_t FileCommand::path_from_dialog(std::int32_t (*dialog)(std::span<char> path)) {
+  std::array<char, 256> buffer;
+  buffer.fill('\0');
+  const std::int32_t result = dialog(buffer);
+  CMDSTA.gui_item = result;
+  std::string path(buffer.data(),
+                   static_cast<std::size_t>(std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin()));
+  if (result == 0 || path.empty()) return 0;
+  file.name = std::move(path);
+  return result;
 }
 
 std::int32_t FileCommand::file_chosen(std::string path) {

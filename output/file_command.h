@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "output/page_output_steps.h"
 
@@ -24,6 +26,25 @@ inline constexpr std::int32_t ROAD_LOWER_LEFT = 103;  // the graphics area's low
 inline constexpr std::int32_t ROAD_CUT = 104;  // the plot window is cut to the paper from the origin
 inline constexpr std::int32_t ROAD_RUN = 105;  // the output run is set up and its first passes run
 inline constexpr std::int32_t FIRST_COMMAND_ROAD = 120;  // a command's own roads
+
+// The origin list and steps of a command that asks its origin after its
+// scale (PCL5, Interleaf, MIF, CGM).
+struct OriginQuestions {
+  std::string_view title;  // "Plot Origin", "Frame Origin"
+  OriginSteps steps;  // the origin steps, and where a given origin goes
+  std::int32_t list;  // the list's own step
+  std::int32_t back;  // where the previous-prompt key at the list goes
+  std::int32_t done;  // where an ending key at the list goes
+  bool done_leaves;  // an ending key at an origin step leaves, else the list again
+  bool cut_at_crosshair;  // a crosshair origin cuts the window to the page at once
+};
+// The origin list; with several views the lower-left corner at once.
+std::int32_t ask_origin_list(const OriginQuestions& q);
+// Origin step `step`'s answer (`picked` as for chosen_point_origin): where a
+// given origin goes; else the list again, or leaving after an ending key
+// (done_leaves) or when a dialog chose the origin (there is no list to go
+// back to).
+std::int32_t origin_answered(std::int32_t step, const OriginQuestions& q, bool picked, bool dialog_chose);
 
 // The writers' call: x, y and a code (100 begins a document, 999 ends it).
 using WriterCall = void (*)(float& x, float& y, std::int32_t& code);
@@ -112,6 +133,10 @@ class FileCommand {
 
   std::int32_t name_by_chooser();
   std::int32_t name_by_question();
+  // A dialog at the name step that leaves its file's path NUL-ended in the
+  // buffer: its result (also in CMDSTA.gui_item), or 0 after Cancel or
+  // without a path; the path in `file`.
+  std::int32_t path_from_dialog(std::int32_t (*dialog)(std::span<char> path));
   // "File Cannot Be Opened", then the name again or leaving.
   std::int32_t cannot_open();
   // The output run with SYSMOD.device `device`: `start` begins the document,

@@ -21,6 +21,25 @@ enum class Answer { GIVEN, BACK, DONE };
 // The step at which the display passes of an output run enter the command again.
 inline constexpr std::int32_t OUTPUT_STEP = 9;
 
+// The steps of the PostScript and PDF commands, which number them alike.
+enum PageStep : std::int32_t {
+  PAGE_START = 1,
+  PAGE_PAPER = 2,
+  PAGE_NAME = 3,
+  PAGE_SCALE = 4,
+  PAGE_ORIGIN = 5,
+  PAGE_CROSSHAIR = 6,
+  PAGE_KEYED_ORIGIN = 7,
+  PAGE_CHOSEN_POINT = 8,
+  PAGE_OUTPUT = OUTPUT_STEP,
+  PAGE_WINDOW = 10,  // the window's first corner (EPS, or a PDF window)
+  PAGE_WINDOW_SECOND = 11,
+  PAGE_NAME_AGAIN = 12,  // a name picked in the file listing
+  PAGE_KEYED_SIZE = 13,
+  PAGE_COLOUR = 14,
+  PAGE_EXISTING = 15,
+};
+
 // The page words (drawing units) and the plot transform words.
 float& page_width();
 float& page_height();

@@ -56,11 +56,11 @@ constexpr std::int32_t INTERLEAF_FILE_KIND = 35;  // SYSMOD.list_kind while the 
 constexpr std::int32_t LIST_INTERLEAF_FILES = 14;
 constexpr std::int32_t FRAME_FORM = 169;
 constexpr std::int32_t SCALE_FORM = 170;
-constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "Interleaf File Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+constexpr OriginQuestions ORIGIN{"Frame Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, STEP_SCALE, false, true};
 // The dialog's keyed origin is in its fields already.
 constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
@@ -115,15 +115,8 @@ class InterleafCommand final : public FileCommand {
     return {".doc", INTERLEAF_FILE_KIND, LIST_INTERLEAF_FILES, TITLE, ".ilf"};
   }
   std::optional<std::int32_t> name_in_dialog() override {
-    std::array<char, 256> buffer;
-    buffer.fill('\0');
-    const std::int32_t result = ask_interleaf_output(buffer);
-    CMDSTA.gui_item = result;
-    std::string path(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin());
-    if (result == 0 || path.empty()) return ROAD_LEAVE;
-    file.name = std::move(path);
-    dialog_origin_ = result;
-    return ROAD_OPEN;
+    dialog_origin_ = path_from_dialog(ask_interleaf_output);
+    return dialog_origin_ != 0 ? ROAD_OPEN : ROAD_LEAVE;
   }
   bool choose_file(std::string& path) override { return choose_interleaf_output_file(path); }
   std::int32_t name_taken(std::string name) override {
@@ -165,35 +158,6 @@ class InterleafCommand final : public FileCommand {
     return STEP_SCALE;
   }
 
-  std::int32_t ask_scale() {
-    const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};
-    float values[3] = {before[0], before[1], before[2]};
-    key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
-    if (CMDSTA.key_status == 0) return STEP_FRAME;
-    if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-    plot_scale() = CMDSTA.last_plot_scale = values[0];
-    plot_offset()[0] = CMDSTA.plot_offsets[0] = values[1];
-    plot_offset()[1] = CMDSTA.plot_offsets[1] = values[2];
-    return STEP_ORIGIN;
-  }
-
-  std::int32_t ask_origin() {
-    if (VIEWST.view_count > 1) {
-      lower_left_origin();
-      return ROAD_RUN;
-    }
-    const std::int32_t choice = ask_origin_choice("Frame Origin");
-    if (choice <= 0) return STEP_SCALE;
-    return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
-  }
-
-  // After an origin step: the run, or the origin list again (the dialog's
-  // origin choice leaves instead, since there is no list to go back to).
-  std::int32_t after_origin(Answer a) const {
-    if (a == Answer::GIVEN) return ROAD_RUN;
-    return dialog_origin_ != 0 ? ROAD_LEAVE : STEP_ORIGIN;
-  }
-
   void start_run() {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     IBCOM.words[0] = 0;
@@ -209,11 +173,11 @@ class InterleafCommand final : public FileCommand {
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
       case STEP_FRAME: return ask_frame();
-      case STEP_SCALE: return ask_scale();
-      case STEP_ORIGIN: return ask_origin();
+      case STEP_SCALE: return ask_plot_scale_in_form(SCALE_FORM, 1.0f) == Answer::BACK ? STEP_FRAME : STEP_ORIGIN;
+      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
       case STEP_CROSSHAIR:
       case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return after_origin(answer_origin_step(step, ORIGIN_STEPS, re_entered, true));
+      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
       case ROAD_RUN: start_run(); return STEP_OUTPUT;
       case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;  // STEP_LEAVE too

@@ -47,28 +47,12 @@ std::int32_t read_pdf_pen_widths(std::string_view text, float (&widths)[16]) { r
 
 namespace {
 
-enum Step : std::int32_t {
-  STEP_START = 1,
-  STEP_PAPER = 2,
-  STEP_NAME = 3,
-  STEP_SCALE = 4,
-  STEP_ORIGIN = 5,
-  STEP_CROSSHAIR = 6,
-  STEP_KEYED_ORIGIN = 7,
-  STEP_CHOSEN_POINT = 8,
-  STEP_OUTPUT = OUTPUT_STEP,
-  STEP_WINDOW = 10,
-  STEP_WINDOW_SECOND = 11,
-  STEP_NAME_AGAIN = 12,
-  STEP_KEYED_SIZE = 13,
-  STEP_COLOUR = 14,
-  STEP_EXISTING = 15,
-  STEP_DATA = 16,
-  STEP_WEIGHTS = 17,
-  STEP_PENS_1_10 = 18,
-  STEP_PENS_11_16 = 19,
-  ROAD_METRIC = FIRST_COMMAND_ROAD,  // the scale in inches per millimetre for a metric drawing
-};
+// The steps after the page commands' (PageStep), and a road.
+constexpr std::int32_t STEP_DATA = 16;
+constexpr std::int32_t STEP_WEIGHTS = 17;
+constexpr std::int32_t STEP_PENS_1_10 = 18;
+constexpr std::int32_t STEP_PENS_11_16 = 19;
+constexpr std::int32_t ROAD_METRIC = FIRST_COMMAND_ROAD;  // the scale in inches per millimetre for a metric drawing
 
 constexpr std::int32_t PDF_FILE_KIND = 105;  // SYSMOD.list_kind of the name question
 constexpr std::int32_t LIST_PDF_FILES = 48;
@@ -87,12 +71,12 @@ float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
 class PdfCommand final : public FileCommand {
  public:
-  PdfCommand() : FileCommand({STEP_PENS_11_16, STEP_NAME, STEP_EXISTING, STEP_NAME_AGAIN}) {}
+  PdfCommand() : FileCommand({STEP_PENS_11_16, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN}) {}
 
  private:
   bool pen_widths_read_ = false;  // "pdf.mlf" is read once a program run
   std::int32_t saved_paper_ = PAPER_LETTER;
-  std::int32_t weights_back_ = STEP_ORIGIN;  // where the line-weight menu's previous key goes
+  std::int32_t weights_back_ = PAGE_ORIGIN;  // where the line-weight menu's previous key goes
   bool metric_applied_ = false;
   std::optional<std::int32_t> dialog_origin_;  // the dialog's origin choice, until its file is open
 
@@ -124,17 +108,17 @@ class PdfCommand final : public FileCommand {
     const std::int32_t choice = CMDSTA.reply;
     if (set_paper_option(choice)) {
       saved_paper_ = plot_paper_code;
-      return STEP_COLOUR;
+      return PAGE_COLOUR;
     }
     if (choice == KEY_IN_SIZE_OPTION || choice == KEY_IN_SIZE_ROTATED_OPTION) {
       plot_paper_code = saved_paper_ = choice == KEY_IN_SIZE_OPTION ? PAPER_KEYED : PAPER_KEYED_ROTATED;
-      return STEP_KEYED_SIZE;
+      return PAGE_KEYED_SIZE;
     }
-    return STEP_PAPER;
+    return PAGE_PAPER;
   }
 
   OutputNameQuestion name_question() const override { return {".pdf", PDF_FILE_KIND, LIST_PDF_FILES, TITLE}; }
-  std::int32_t name_back() const override { return STEP_COLOUR; }
+  std::int32_t name_back() const override { return PAGE_COLOUR; }
   // The frame's Export chooser has named the file already.
   std::optional<std::string> exported_name() override { return take_exported_file_name(".pdf"); }
   bool choose_file(std::string& path) override {
@@ -172,15 +156,15 @@ class PdfCommand final : public FileCommand {
     ig02(title, options);
     if (CMDSTA.key_status == 0) {
       close_file();
-      return STEP_NAME;
+      return PAGE_NAME;
     }
     if (CMDSTA.key_status > 0) return ROAD_LEAVE;
     if (CMDSTA.reply == 2) {
       plot_paper_code = PAPER_EPS;  // data selected with a window
-      return STEP_WINDOW;
+      return PAGE_WINDOW;
     }
     fit_graphics_area();
-    return STEP_SCALE;
+    return PAGE_SCALE;
   }
 
   // Steps 10 and 11: the window, fitted to the page and centred on it.
@@ -204,27 +188,27 @@ class PdfCommand final : public FileCommand {
     const float divisor = GEOSCR.offset_divisor != 0.0f ? GEOSCR.offset_divisor : 1.0f;
     plot_offset()[0] = s > 0.0f ? (page_width() / s - across) * 0.5f * s / divisor : 0.0f;
     plot_offset()[1] = s > 0.0f ? (page_height() / s - up) * 0.5f * s / divisor : 0.0f;
-    weights_back_ = STEP_WINDOW;
+    weights_back_ = PAGE_WINDOW;
     return ROAD_METRIC;
   }
 
   std::int32_t ask_origin() {
     if (VIEWST.view_count >= 2) {
-      weights_back_ = STEP_SCALE;
+      weights_back_ = PAGE_SCALE;
       return ROAD_LOWER_LEFT;
     }
     switch (ask_origin_choice()) {
-      case 0: return STEP_SCALE;
-      case 1: return STEP_CROSSHAIR;
-      case 2: return STEP_KEYED_ORIGIN;
-      case 3: return STEP_CHOSEN_POINT;
-      case 4: weights_back_ = STEP_ORIGIN; return ROAD_LOWER_LEFT;
+      case 0: return PAGE_SCALE;
+      case 1: return PAGE_CROSSHAIR;
+      case 2: return PAGE_KEYED_ORIGIN;
+      case 3: return PAGE_CHOSEN_POINT;
+      case 4: weights_back_ = PAGE_ORIGIN; return ROAD_LOWER_LEFT;
       default: return ROAD_LEAVE;
     }
   }
 
   std::int32_t after_origin(Answer a, std::int32_t step) {
-    if (a == Answer::BACK) return STEP_ORIGIN;
+    if (a == Answer::BACK) return PAGE_ORIGIN;
     if (a == Answer::DONE) return ROAD_LEAVE;
     weights_back_ = step;
     return ROAD_CUT;
@@ -321,44 +305,44 @@ class PdfCommand final : public FileCommand {
 
   std::int32_t dialog_origin_step(std::int32_t origin) {
     switch (origin) {
-      case 1: return STEP_CROSSHAIR;
-      case 2: return after_origin(Answer::GIVEN, STEP_KEYED_ORIGIN);
-      case 3: return STEP_CHOSEN_POINT;
-      case 5: plot_paper_code = PAPER_EPS; return STEP_WINDOW;  // data selected with a window
+      case 1: return PAGE_CROSSHAIR;
+      case 2: return after_origin(Answer::GIVEN, PAGE_KEYED_ORIGIN);
+      case 3: return PAGE_CHOSEN_POINT;
+      case 5: plot_paper_code = PAPER_EPS; return PAGE_WINDOW;  // data selected with a window
       default: return ROAD_LOWER_LEFT;
     }
   }
 
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
-      case STEP_START:
+      case PAGE_START:
         GEOSCR.offset_divisor = CMDSTA.metric_units == 1 ? CMDSTA.metric_offset_factor : 1.0f;
         IBCOM.words[110] = 0;  // the stream's byte count
         metric_applied_ = false;
-        return ICNTL.dialog_mode == 1 ? ask_in_dialog() : STEP_PAPER;
-      case STEP_PAPER: return ask_paper();
-      case STEP_KEYED_SIZE: return ask_keyed_page() == Answer::BACK ? STEP_PAPER : STEP_COLOUR;
-      case STEP_COLOUR: return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER);
+        return ICNTL.dialog_mode == 1 ? ask_in_dialog() : PAGE_PAPER;
+      case PAGE_PAPER: return ask_paper();
+      case PAGE_KEYED_SIZE: return ask_keyed_page() == Answer::BACK ? PAGE_PAPER : PAGE_COLOUR;
+      case PAGE_COLOUR: return colour_step(PAGE_NAME, PAGE_KEYED_SIZE, PAGE_PAPER);
       case STEP_DATA: return ask_data();
-      case STEP_WINDOW:
-      case STEP_WINDOW_SECOND: return ask_window();
-      case STEP_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_DATA : STEP_ORIGIN;
-      case STEP_ORIGIN: return ask_origin();
-      case STEP_CROSSHAIR:
+      case PAGE_WINDOW:
+      case PAGE_WINDOW_SECOND: return ask_window();
+      case PAGE_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_DATA : PAGE_ORIGIN;
+      case PAGE_ORIGIN: return ask_origin();
+      case PAGE_CROSSHAIR:
         show_message("Then the PDF file will be generated");
-        return after_origin(ask_crosshair_origin(), STEP_CROSSHAIR);
-      case STEP_KEYED_ORIGIN: return after_origin(ask_keyed_origin(), STEP_KEYED_ORIGIN);
-      case STEP_CHOSEN_POINT:
+        return after_origin(ask_crosshair_origin(), PAGE_CROSSHAIR);
+      case PAGE_KEYED_ORIGIN: return after_origin(ask_keyed_origin(), PAGE_KEYED_ORIGIN);
+      case PAGE_CHOSEN_POINT:
         if (!re_entered) show_message("Then the PDF file will be generated");
-        return after_origin(chosen_point_origin(re_entered), STEP_CHOSEN_POINT);
+        return after_origin(chosen_point_origin(re_entered), PAGE_CHOSEN_POINT);
       case ROAD_LOWER_LEFT: lower_left_origin(); return ROAD_CUT;
       case ROAD_CUT: cut_plot_window(true); return ROAD_METRIC;
       case ROAD_METRIC: apply_metric(true); return STEP_WEIGHTS;
       case STEP_WEIGHTS: return ask_line_weights();
       case STEP_PENS_1_10:
       case STEP_PENS_11_16: return ask_pen_widths(step);
-      case ROAD_RUN: start_run(); return STEP_OUTPUT;
-      case STEP_OUTPUT: return after_passes();
+      case ROAD_RUN: start_run(); return PAGE_OUTPUT;
+      case PAGE_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

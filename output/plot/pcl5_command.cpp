@@ -93,6 +93,7 @@ constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+constexpr OriginQuestions ORIGIN{"Plot Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_COPIES, ROAD_LEAVE, false, false};
 // The dialog's keyed origin is in its fields already.
 constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
@@ -247,24 +248,6 @@ class Pcl5Command final : public FileCommand {
     }
   }
 
-  std::int32_t ask_origin() {
-    if (VIEWST.view_count > 1) {
-      lower_left_origin();
-      return ROAD_RUN;
-    }
-    const std::int32_t choice = ask_origin_choice();
-    if (choice == 0) return STEP_COPIES;
-    if (choice < 0) return ROAD_LEAVE;
-    return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
-  }
-
-  // After an origin step: the run, or the origin list again (the dialog's
-  // origin choice leaves instead, since there is no list to go back to).
-  std::int32_t after_origin(Answer a) const {
-    if (a == Answer::GIVEN) return ROAD_RUN;
-    return dialog_origin_ != 0 ? ROAD_LEAVE : STEP_ORIGIN;
-  }
-
   void start_run() {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     cut_plot_window(true);
@@ -295,10 +278,10 @@ class Pcl5Command final : public FileCommand {
       case STEP_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_PAPER : STEP_WIDTHS;
       case STEP_WIDTHS: return ask_widths();
       case STEP_COPIES: return ask_copies();
-      case STEP_ORIGIN: return ask_origin();
+      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
       case STEP_CROSSHAIR:
       case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return after_origin(answer_origin_step(step, ORIGIN_STEPS, re_entered, false));
+      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
       case ROAD_RUN: start_run(); return STEP_OUTPUT;
       case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;  // STEP_LEAVE too

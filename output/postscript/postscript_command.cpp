@@ -38,24 +38,8 @@
 
 namespace {
 
-enum Step : std::int32_t {
-  STEP_START = 1,
-  STEP_PAPER = 2,
-  STEP_NAME = 3,
-  STEP_SCALE = 4,
-  STEP_ORIGIN = 5,
-  STEP_CROSSHAIR = 6,
-  STEP_KEYED_ORIGIN = 7,
-  STEP_CHOSEN_POINT = 8,
-  STEP_OUTPUT = OUTPUT_STEP,
-  STEP_EPS_WINDOW = 10,
-  STEP_EPS_SECOND = 11,
-  STEP_NAME_AGAIN = 12,
-  STEP_KEYED_SIZE = 13,
-  STEP_COLOUR = 14,
-  STEP_EXISTING = 15,
-  ROAD_FIT = FIRST_COMMAND_ROAD,  // the graphics area fitted to the page
-};
+// The steps are the page commands' (PageStep); a road of the command's own.
+constexpr std::int32_t ROAD_FIT = FIRST_COMMAND_ROAD;  // the graphics area fitted to the page
 
 constexpr std::int32_t PAPER_FILE_KIND = 13;  // SYSMOD.list_kind of the paper and EPS name questions
 constexpr std::int32_t EPS_FILE_KIND = 15;
@@ -83,25 +67,25 @@ std::int32_t ask_paper() {
   ig02(title, options);
   if (CMDSTA.key_status >= 0) return ROAD_LEAVE;
   const std::int32_t choice = CMDSTA.reply;
-  if (set_paper_option(choice)) return STEP_COLOUR;
+  if (set_paper_option(choice)) return PAGE_COLOUR;
   if (choice == KEY_IN_SIZE_OPTION || choice == KEY_IN_SIZE_ROTATED_OPTION) {
     plot_paper_code = choice == KEY_IN_SIZE_OPTION ? PAPER_KEYED : PAPER_KEYED_ROTATED;
-    return STEP_KEYED_SIZE;
+    return PAGE_KEYED_SIZE;
   }
   if (choice == EPS_OPTION) {
     plot_paper_code = PAPER_EPS;
-    return STEP_COLOUR;
+    return PAGE_COLOUR;
   }
-  return STEP_PAPER;
+  return PAGE_PAPER;
 }
 
 std::int32_t ask_origin() {
   if (VIEWST.view_count >= 2) return ROAD_LOWER_LEFT;
   switch (ask_origin_choice()) {
-    case 0: return STEP_SCALE;
-    case 1: return STEP_CROSSHAIR;
-    case 2: return STEP_KEYED_ORIGIN;
-    case 3: return STEP_CHOSEN_POINT;
+    case 0: return PAGE_SCALE;
+    case 1: return PAGE_CROSSHAIR;
+    case 2: return PAGE_KEYED_ORIGIN;
+    case 3: return PAGE_CHOSEN_POINT;
     case 4: return ROAD_LOWER_LEFT;
     default: return ROAD_LEAVE;
   }
@@ -109,7 +93,7 @@ std::int32_t ask_origin() {
 
 class PostScriptCommand final : public FileCommand {
  public:
-  PostScriptCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_NAME_AGAIN}) {}
+  PostScriptCommand() : FileCommand({PAGE_EXISTING, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN}) {}
 
  private:
   bool origin_raises_window_ = true;  // false for the lower-left corner
@@ -119,7 +103,7 @@ class PostScriptCommand final : public FileCommand {
     return {eps() ? ".eps" : ".pos", eps() ? EPS_FILE_KIND : PAPER_FILE_KIND, eps() ? LIST_EPS_FILES : LIST_PAPER_FILES,
             TITLE};
   }
-  std::int32_t name_back() const override { return STEP_COLOUR; }
+  std::int32_t name_back() const override { return PAGE_COLOUR; }
   bool choose_file(std::string& path) override {
     close_file();
     return eps() ? choose_eps_file(path) : choose_postscript_file(path);
@@ -134,7 +118,7 @@ class PostScriptCommand final : public FileCommand {
     }
     file.opened();
     const std::optional<std::int32_t> origin = std::exchange(dialog_origin_, std::nullopt);
-    if (eps()) return STEP_EPS_WINDOW;
+    if (eps()) return PAGE_WINDOW;
     return origin ? dialog_origin_step(*origin) : ROAD_FIT;
   }
   // The dialog's file that cannot be made ends the command.
@@ -169,9 +153,9 @@ class PostScriptCommand final : public FileCommand {
 
   std::int32_t dialog_origin_step(std::int32_t origin) {
     switch (origin) {
-      case 1: return STEP_CROSSHAIR;
+      case 1: return PAGE_CROSSHAIR;
       case 2: return after_origin(Answer::GIVEN, true);
-      case 3: return STEP_CHOSEN_POINT;
+      case 3: return PAGE_CHOSEN_POINT;
       default: return ROAD_LOWER_LEFT;
     }
   }
@@ -184,7 +168,7 @@ class PostScriptCommand final : public FileCommand {
     if (a == Answer::BACK) {
       close_file();
       if (ICNTL.file_choosers != 0) set_cursor_tracking(2);
-      return STEP_NAME;
+      return PAGE_NAME;
     }
     CMDSTA.last_plot_scale = VIEWST.view_scale;
     plot_scale() = VIEWST.view_scale;
@@ -193,7 +177,7 @@ class PostScriptCommand final : public FileCommand {
   }
 
   std::int32_t after_origin(Answer a, bool raises) {
-    if (a == Answer::BACK) return STEP_ORIGIN;
+    if (a == Answer::BACK) return PAGE_ORIGIN;
     if (a == Answer::DONE) return ROAD_LEAVE;
     origin_raises_window_ = raises;
     return ROAD_CUT;
@@ -219,30 +203,30 @@ class PostScriptCommand final : public FileCommand {
 
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
-      case STEP_START:
+      case PAGE_START:
         show_title();
         GEOSCR.offset_divisor = CMDSTA.metric_units == 1 ? CMDSTA.metric_offset_factor : 1.0f;
-        return ICNTL.dialog_mode == 1 ? ask_in_dialog() : STEP_PAPER;
-      case STEP_PAPER: return ask_paper();
-      case STEP_KEYED_SIZE: return ask_keyed_page() == Answer::BACK ? STEP_PAPER : STEP_COLOUR;
-      case STEP_COLOUR: return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER);
-      case STEP_EPS_WINDOW:
-      case STEP_EPS_SECOND: return ask_eps_window();
-      case ROAD_FIT: fit_graphics_area(); return STEP_SCALE;
-      case STEP_SCALE:
+        return ICNTL.dialog_mode == 1 ? ask_in_dialog() : PAGE_PAPER;
+      case PAGE_PAPER: return ask_paper();
+      case PAGE_KEYED_SIZE: return ask_keyed_page() == Answer::BACK ? PAGE_PAPER : PAGE_COLOUR;
+      case PAGE_COLOUR: return colour_step(PAGE_NAME, PAGE_KEYED_SIZE, PAGE_PAPER);
+      case PAGE_WINDOW:
+      case PAGE_WINDOW_SECOND: return ask_eps_window();
+      case ROAD_FIT: fit_graphics_area(); return PAGE_SCALE;
+      case PAGE_SCALE:
         if (ask_plot_scale() == Answer::BACK) {
           close_file();
-          return STEP_NAME;
+          return PAGE_NAME;
         }
-        return STEP_ORIGIN;
-      case STEP_ORIGIN: return ask_origin();
-      case STEP_CROSSHAIR: return after_origin(ask_crosshair_origin(), true);
-      case STEP_KEYED_ORIGIN: return after_origin(ask_keyed_origin(), true);
-      case STEP_CHOSEN_POINT: return after_origin(chosen_point_origin(re_entered), true);
+        return PAGE_ORIGIN;
+      case PAGE_ORIGIN: return ask_origin();
+      case PAGE_CROSSHAIR: return after_origin(ask_crosshair_origin(), true);
+      case PAGE_KEYED_ORIGIN: return after_origin(ask_keyed_origin(), true);
+      case PAGE_CHOSEN_POINT: return after_origin(chosen_point_origin(re_entered), true);
       case ROAD_LOWER_LEFT: lower_left_origin(); return after_origin(Answer::GIVEN, false);
       case ROAD_CUT: cut_plot_window(origin_raises_window_); return ROAD_RUN;
-      case ROAD_RUN: prepare_and_run(); return STEP_OUTPUT;
-      case STEP_OUTPUT: return after_passes();
+      case ROAD_RUN: prepare_and_run(); return PAGE_OUTPUT;
+      case PAGE_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

@@ -86,6 +86,9 @@ constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr float MARGIN_INCHES = 0.25f;  // added to both offsets
 
+constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+constexpr OriginQuestions ORIGIN{"Plot Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, ROAD_LEAVE, true, false};
+
 void close_cgm_file() {
   if (CGMSTA.file >= 0) close_binary_file(CGMSTA.file);
   CGMSTA.file = -1;
@@ -315,18 +318,9 @@ class CgmCommand final : public FileCommand {
   }
 
   std::int32_t ask_scale() {
-    const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};
-    float values[3] = {before[0], before[1], before[2]};
-    key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
-    if (CMDSTA.key_status == 0) return STEP_PAPER;
-    if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-    plot_scale() = CMDSTA.last_plot_scale = values[0];
-    CMDSTA.plot_offsets[0] = values[1];
-    CMDSTA.plot_offsets[1] = values[2];
     const bool metric = CMDSTA.metric_units == 1 && CMDSTA.metric_offset_factor != 0.0f;
-    const float divisor = metric ? CMDSTA.metric_offset_factor : 1.0f;
-    plot_offset()[0] = values[1] / divisor;
-    plot_offset()[1] = values[2] / divisor;
+    if (ask_plot_scale_in_form(SCALE_FORM, metric ? CMDSTA.metric_offset_factor : 1.0f) == Answer::BACK)
+      return STEP_PAPER;
     return STEP_ORIGIN;
   }
 
@@ -336,14 +330,6 @@ class CgmCommand final : public FileCommand {
     if (choice == 0) return STEP_SCALE;
     if (choice < 0) return ROAD_LEAVE;
     return origin_step(choice);
-  }
-
-  // After an origin step: the run, or the origin list again (a dialog's
-  // choice leaves instead: there is no list to go back to).
-  std::int32_t after_origin(Answer a) const {
-    if (a == Answer::GIVEN) return ROAD_RUN;
-    if (a == Answer::DONE || dialog_origin_ != 0) return ROAD_LEAVE;
-    return STEP_ORIGIN;
   }
 
   // ---- The run ----
@@ -385,9 +371,9 @@ class CgmCommand final : public FileCommand {
       case STEP_PAPER: return ask_paper();
       case STEP_SCALE: return ask_scale();
       case STEP_ORIGIN: return ask_origin();
-      case STEP_CROSSHAIR: return after_origin(ask_crosshair_origin());
-      case STEP_KEYED_ORIGIN: return after_origin(ask_keyed_origin());
-      case STEP_CHOSEN_POINT: return after_origin(chosen_point_origin(re_entered));
+      case STEP_CROSSHAIR:
+      case STEP_KEYED_ORIGIN:
+      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
       case ROAD_RUN: return start_run();
       case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;

@@ -77,6 +77,7 @@ constexpr std::string_view TITLE = "Framemaker File Output";
 constexpr std::string_view EXTENSION = ".mif";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+constexpr OriginQuestions ORIGIN{"Frame Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, ROAD_LEAVE, true, true};
 // The dialog's keyed origin is in its fields already.
 constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
@@ -113,15 +114,8 @@ class MifCommand final : public FileCommand {
   }
   OutputNameQuestion name_question() const override { return {EXTENSION, MIF_FILE_KIND, LIST_MIF_FILES, TITLE}; }
   std::optional<std::int32_t> name_in_dialog() override {
-    std::array<char, 256> buffer;
-    buffer.fill('\0');
-    const std::int32_t result = ask_framemaker_output(buffer);
-    CMDSTA.gui_item = result;
-    std::string path(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin());
-    if (result == 0 || path.empty()) return ROAD_LEAVE;
-    file.name = std::move(path);
-    dialog_origin_ = result;
-    return ROAD_OPEN;
+    dialog_origin_ = path_from_dialog(ask_framemaker_output);
+    return dialog_origin_ != 0 ? ROAD_OPEN : ROAD_LEAVE;
   }
   bool choose_file(std::string& path) override { return choose_mif_output_file(path); }
   std::int32_t file_chosen(std::string path) override {
@@ -201,31 +195,6 @@ class MifCommand final : public FileCommand {
     return STEP_SCALE;
   }
 
-  std::int32_t ask_scale() {
-    if (ask_plot_scale_in_form(SCALE_FORM, unit_factor_) == Answer::BACK) return STEP_PAPER;
-    return STEP_ORIGIN;
-  }
-
-  std::int32_t ask_origin() {
-    if (VIEWST.view_count > 1) {
-      lower_left_origin();
-      return ROAD_RUN;
-    }
-    const std::int32_t choice = ask_origin_choice("Frame Origin");
-    if (choice == 0) return STEP_SCALE;
-    if (choice < 0) return ROAD_LEAVE;
-    return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
-  }
-
-  // After an origin step: the run, the origin list again after the back key
-  // (a dialog's choice leaves instead: there is no list to go back to), or
-  // the end.
-  std::int32_t after_origin(Answer a) const {
-    if (a == Answer::GIVEN) return ROAD_RUN;
-    if (a == Answer::DONE || dialog_origin_ != 0) return ROAD_LEAVE;
-    return STEP_ORIGIN;
-  }
-
   // ---- The run ----
 
   std::int32_t start_run() {
@@ -266,11 +235,12 @@ class MifCommand final : public FileCommand {
             CMDSTA.metric_units == 1 && CMDSTA.metric_offset_factor != 0.0f ? CMDSTA.metric_offset_factor : 1.0f;
         return STEP_NAME;
       case STEP_PAPER: return ask_paper();
-      case STEP_SCALE: return ask_scale();
-      case STEP_ORIGIN: return ask_origin();
+      case STEP_SCALE:
+        return ask_plot_scale_in_form(SCALE_FORM, unit_factor_) == Answer::BACK ? STEP_PAPER : STEP_ORIGIN;
+      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
       case STEP_CROSSHAIR:
       case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return after_origin(answer_origin_step(step, ORIGIN_STEPS, re_entered, true));
+      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
       case ROAD_RUN: return start_run();
       case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
