@@ -50,6 +50,13 @@ std::int32_t FileCommand::next_step(std::int32_t step, bool re_entered) {
   if (step == steps_.name) return ask_name();
   if (step == steps_.existing) return existing_file();
   if (step == ROAD_OPEN) return open_file();
+  if (const OriginQuestions* q = steps_.origin) {
+    if (step == q->list) return ask_origin();
+    if (step == q->steps.crosshair || step == q->steps.keyed || step == q->steps.chosen_point)
+      return origin_answered(step, *q, re_entered, dialog_chose_origin());
+  }
+  if (steps_.output && step == ROAD_RUN) return start_run();
+  if (steps_.output && step == OUTPUT_STEP) return after_passes();
   return command_step(step, re_entered);
 }
 
@@ -121,9 +128,19 @@ std::int32_t FileCommand::cannot_open() {
   return name_again_after_failure() ? steps_.name : ROAD_LEAVE;
 }
 
-void FileCommand::start_output(std::int32_t device, const std::function<void()>& start) {
+std::int32_t FileCommand::back_to_name() {
+  close_file();
+  return steps_.name;
+}
+
+// ---- The origin and the run ----
+
+std::int32_t FileCommand::ask_origin() { return steps_.origin ? ask_origin_list(*steps_.origin) : ROAD_LEAVE; }
+
+std::int32_t FileCommand::start_output(std::int32_t device, const std::function<void()>& start) {
   begin_output_run(output, device, start);
   run_output_passes();
+  return OUTPUT_STEP;
 }
 
 std::int32_t FileCommand::after_passes() {

@@ -66,7 +66,13 @@ class FileCommand {
     std::int32_t last;  // the highest step a re-entry goes on at; above it, step 1
     std::int32_t name;  // the file-name question
     std::int32_t existing;  // the overwrite question: a step, or ROAD_EXISTING
-    std::int32_t picked;  // where a name picked in the file listing comes back; 0 none
+    std::int32_t picked = 0;  // where a name picked in the file listing comes back; 0 none
+    // The command runs display passes: ROAD_RUN starts them (start_run) and
+    // they come back at OUTPUT_STEP (after_passes).
+    bool output = false;
+    // The origin list and steps the machine asks (ask_origin, origin_answered);
+    // none: the command places its origin itself.
+    const OriginQuestions* origin = nullptr;
   };
   explicit FileCommand(const Steps& steps) : steps_(steps) {}
   ~FileCommand() = default;
@@ -111,6 +117,19 @@ class FileCommand {
   // The overwrite question: the opening, or the name again.
   virtual std::int32_t existing_file();
 
+  // ---- The origin and the run
+
+  // The origin list's step: by default ask_origin_list.
+  virtual std::int32_t ask_origin();
+  // Whether a dialog chose the origin: its origin steps do not go back to
+  // the list.
+  virtual bool dialog_chose_origin() const { return false; }
+  // ROAD_RUN: the command's set-up of its run, then start_output(); the step
+  // after.
+  virtual std::int32_t start_run() { return ROAD_LEAVE; }
+  // OUTPUT_STEP: the next view's passes, or end_output().
+  virtual std::int32_t after_passes();
+
   // ---- The writer
 
   // Opens the file named in `file`: the step after; cannot_open() when it
@@ -139,11 +158,11 @@ class FileCommand {
   std::int32_t path_from_dialog(std::int32_t (*dialog)(std::span<char> path));
   // "File Cannot Be Opened", then the name again or leaving.
   std::int32_t cannot_open();
+  // Going back to the name: the file closed, the name's step.
+  std::int32_t back_to_name();
   // The output run with SYSMOD.device `device`: `start` begins the document,
-  // then the passes of the first view run (they re-enter at OUTPUT_STEP).
-  void start_output(std::int32_t device, const std::function<void()>& start);
-  // OUTPUT_STEP: the next view's passes, or end_output().
-  std::int32_t after_passes();
+  // then the passes of the first view run; OUTPUT_STEP, where they re-enter.
+  std::int32_t start_output(std::int32_t device, const std::function<void()>& start);
 
   OutputFile file;  // the file written
   OutputRun output;  // the run's words across the passes' re-entries

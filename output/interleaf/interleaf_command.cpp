@@ -68,7 +68,13 @@ constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_
 
 class InterleafCommand final : public FileCommand {
  public:
-  InterleafCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED}) {}
+  InterleafCommand()
+      : FileCommand({.last = STEP_EXISTING,
+                     .name = STEP_NAME,
+                     .existing = STEP_EXISTING,
+                     .picked = STEP_PICKED,
+                     .output = true,
+                     .origin = &ORIGIN}) {}
 
  private:
   float frame_[2] = {8.5f, 11.0f};  // inches, kept between runs
@@ -158,10 +164,12 @@ class InterleafCommand final : public FileCommand {
     return STEP_SCALE;
   }
 
-  void start_run() {
+  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
+
+  std::int32_t start_run() override {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     IBCOM.words[0] = 0;
-    start_output(DEVICE_INTERLEAF, [this] { call_writer(write_interleaf_stroke, frame_[0], frame_[1], 100); });
+    return start_output(DEVICE_INTERLEAF, [this] { call_writer(write_interleaf_stroke, frame_[0], frame_[1], 100); });
   }
 
   std::int32_t end_output() override {
@@ -170,16 +178,10 @@ class InterleafCommand final : public FileCommand {
     return ROAD_LEAVE;
   }
 
-  std::int32_t command_step(std::int32_t step, bool re_entered) override {
+  std::int32_t command_step(std::int32_t step, bool) override {
     switch (step) {
       case STEP_FRAME: return ask_frame();
       case STEP_SCALE: return ask_plot_scale_in_form(SCALE_FORM, 1.0f) == Answer::BACK ? STEP_FRAME : STEP_ORIGIN;
-      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
-      case STEP_CROSSHAIR:
-      case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
-      case ROAD_RUN: start_run(); return STEP_OUTPUT;
-      case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;  // STEP_LEAVE too
     }
   }

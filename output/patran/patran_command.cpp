@@ -238,7 +238,8 @@ bool write_document(const std::string& name, const std::string& text) {
 
 class PatranCommand final : public FileCommand {
  public:
-  PatranCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED}) {}
+  PatranCommand()
+      : FileCommand({.last = STEP_EXISTING, .name = STEP_NAME, .existing = STEP_EXISTING, .picked = STEP_PICKED}) {}
 
  private:
   // The chooser before the frame's chosen path of the dialog mode.

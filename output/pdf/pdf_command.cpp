@@ -71,7 +71,12 @@ float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
 class PdfCommand final : public FileCommand {
  public:
-  PdfCommand() : FileCommand({STEP_PENS_11_16, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN}) {}
+  PdfCommand()
+      : FileCommand({.last = STEP_PENS_11_16,
+                     .name = PAGE_NAME,
+                     .existing = PAGE_EXISTING,
+                     .picked = PAGE_NAME_AGAIN,
+                     .output = true}) {}
 
  private:
   bool pen_widths_read_ = false;  // "pdf.mlf" is read once a program run
@@ -154,10 +159,7 @@ class PdfCommand final : public FileCommand {
     static OptionList<80> options(2, "Set Scale/Origin*Select With Window*");
     load_menu_file(7, 2, 2, 0, title, options);
     ig02(title, options);
-    if (CMDSTA.key_status == 0) {
-      close_file();
-      return PAGE_NAME;
-    }
+    if (CMDSTA.key_status == 0) return back_to_name();
     if (CMDSTA.key_status > 0) return ROAD_LEAVE;
     if (CMDSTA.reply == 2) {
       plot_paper_code = PAPER_EPS;  // data selected with a window
@@ -192,7 +194,7 @@ class PdfCommand final : public FileCommand {
     return ROAD_METRIC;
   }
 
-  std::int32_t ask_origin() {
+  std::int32_t ask_plot_origin() {
     if (VIEWST.view_count >= 2) {
       weights_back_ = PAGE_SCALE;
       return ROAD_LOWER_LEFT;
@@ -267,9 +269,9 @@ class PdfCommand final : public FileCommand {
     return ROAD_RUN;
   }
 
-  void start_run() {
+  std::int32_t start_run() override {
     metric_applied_ = false;  // kept in the scale from here on
-    start_output(DEVICE_PDF, [this] {
+    return start_output(DEVICE_PDF, [this] {
       call_writer(write_pdf_stroke, page_width() / units(), page_height() / units(), 100);
       file.started = true;
     });
@@ -327,7 +329,7 @@ class PdfCommand final : public FileCommand {
       case PAGE_WINDOW:
       case PAGE_WINDOW_SECOND: return ask_window();
       case PAGE_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_DATA : PAGE_ORIGIN;
-      case PAGE_ORIGIN: return ask_origin();
+      case PAGE_ORIGIN: return ask_plot_origin();
       case PAGE_CROSSHAIR:
         show_message("Then the PDF file will be generated");
         return after_origin(ask_crosshair_origin(), PAGE_CROSSHAIR);
@@ -341,8 +343,6 @@ class PdfCommand final : public FileCommand {
       case STEP_WEIGHTS: return ask_line_weights();
       case STEP_PENS_1_10:
       case STEP_PENS_11_16: return ask_pen_widths(step);
-      case ROAD_RUN: start_run(); return PAGE_OUTPUT;
-      case PAGE_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

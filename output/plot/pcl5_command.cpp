@@ -116,7 +116,13 @@ void copy_default_widths_once() {
 
 class Pcl5Command final : public FileCommand {
  public:
-  Pcl5Command() : FileCommand({STEP_COPIES, STEP_NAME, STEP_EXISTING, STEP_NAME_AGAIN}) {}
+  Pcl5Command()
+      : FileCommand({.last = STEP_COPIES,
+                     .name = STEP_NAME,
+                     .existing = STEP_EXISTING,
+                     .picked = STEP_NAME_AGAIN,
+                     .output = true,
+                     .origin = &ORIGIN}) {}
 
  private:
   std::int32_t copies_ = 1;
@@ -248,12 +254,14 @@ class Pcl5Command final : public FileCommand {
     }
   }
 
-  void start_run() {
+  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
+
+  std::int32_t start_run() override {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     cut_plot_window(true);
     IBCOM.words[0] = copies_;  // the job header's copies
     plot_output_failed = 0;
-    start_output(DEVICE_PLOT_CONTROL, [this] {
+    return start_output(DEVICE_PLOT_CONTROL, [this] {
       float x = PLOT_CONTROL_JOB_START, y = 0.0f;
       std::int32_t code = 0;
       plot(x, y, code);
@@ -269,7 +277,7 @@ class Pcl5Command final : public FileCommand {
     return ROAD_LEAVE;
   }
 
-  std::int32_t command_step(std::int32_t step, bool re_entered) override {
+  std::int32_t command_step(std::int32_t step, bool) override {
     switch (step) {
       case STEP_START:
         GEOSCR.offset_divisor = 1.0f;  // PCL offsets are taken as keyed
@@ -278,12 +286,6 @@ class Pcl5Command final : public FileCommand {
       case STEP_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_PAPER : STEP_WIDTHS;
       case STEP_WIDTHS: return ask_widths();
       case STEP_COPIES: return ask_copies();
-      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
-      case STEP_CROSSHAIR:
-      case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
-      case ROAD_RUN: start_run(); return STEP_OUTPUT;
-      case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;  // STEP_LEAVE too
     }
   }

@@ -538,7 +538,7 @@ std::int32_t ask_gerber_pens(bool first) {
 void clear_paper_outline() { SYSMOD.menu_mode = 0; }
 
 // Step 5.
-std::int32_t ask_origin() {
+std::int32_t ask_plot_origin() {
   if (VIEWST.view_count > 1) return ROAD_LOWER_LEFT;
   const std::int32_t choice = ask_list("Plot Origin", 4,
                                        "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
@@ -797,7 +797,12 @@ std::int32_t start() {
 
 class PlotCommand final : public FileCommand {
  public:
-  PlotCommand() : FileCommand({STEP_LAST, STEP_NAME, STEP_OVERWRITE_PLOT, STEP_NAME_PICKED}) {}
+  PlotCommand()
+      : FileCommand({.last = STEP_LAST,
+                     .name = STEP_NAME,
+                     .existing = STEP_OVERWRITE_PLOT,
+                     .picked = STEP_NAME_PICKED,
+                     .output = true}) {}
 
  private:
   // Step 3: the dialogs in dialog mode or for a print, else the chooser or
@@ -848,6 +853,10 @@ class PlotCommand final : public FileCommand {
     if (!PLTCMD.output_open) PLTCMD.direct_print = false;
   }
 
+  std::int32_t start_run() override { return set_up_run(); }
+  // A failed write of a view's lines ends the output before the next view.
+  std::int32_t after_passes() override { return after_view(); }
+
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
       case STEP_START: return start();
@@ -865,16 +874,14 @@ class PlotCommand final : public FileCommand {
       case ROAD_GERBER_PEN_COPIES: return copy_gerber_pens();
       case STEP_GERBER_PENS: return ask_gerber_pens(true);
       case STEP_GERBER_PENS_2: return ask_gerber_pens(false);
-      case STEP_ORIGIN: return ask_origin();
+      case STEP_ORIGIN: return ask_plot_origin();
       case STEP_CROSSHAIR: return ask_crosshair();
       case STEP_KEYED_ORIGIN: return ask_keyed();
       case STEP_CHOSEN_POINT: return choose_point(re_entered);
       case ROAD_LOWER_LEFT: lower_left_origin(); return STEP_HATCH_ORDER;
       case STEP_HATCH_ORDER: return ask_hatch_order();
       case STEP_DUPLICATES:
-      case STEP_STROKE:
-      case ROAD_RUN: return set_up_run();
-      case STEP_OUTPUT: return after_view();
+      case STEP_STROKE: return set_up_run();
       case STEP_TERMINATE: return ask_terminate();
       case ROAD_END_OUTPUT: return end_plot_output();
       case STEP_MODALS: return modals_menu();

@@ -79,7 +79,7 @@ std::int32_t ask_paper() {
   return PAGE_PAPER;
 }
 
-std::int32_t ask_origin() {
+std::int32_t ask_plot_origin() {
   if (VIEWST.view_count >= 2) return ROAD_LOWER_LEFT;
   switch (ask_origin_choice()) {
     case 0: return PAGE_SCALE;
@@ -93,7 +93,12 @@ std::int32_t ask_origin() {
 
 class PostScriptCommand final : public FileCommand {
  public:
-  PostScriptCommand() : FileCommand({PAGE_EXISTING, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN}) {}
+  PostScriptCommand()
+      : FileCommand({.last = PAGE_EXISTING,
+                     .name = PAGE_NAME,
+                     .existing = PAGE_EXISTING,
+                     .picked = PAGE_NAME_AGAIN,
+                     .output = true}) {}
 
  private:
   bool origin_raises_window_ = true;  // false for the lower-left corner
@@ -183,13 +188,13 @@ class PostScriptCommand final : public FileCommand {
     return ROAD_CUT;
   }
 
-  void prepare_and_run() {
+  std::int32_t start_run() override {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     if (!eps()) {
       plot_offset()[0] += PAPER_OFFSET_INCHES;
       plot_offset()[1] += PAPER_OFFSET_INCHES;
     }
-    start_output(DEVICE_POSTSCRIPT, [this] {
+    return start_output(DEVICE_POSTSCRIPT, [this] {
       call_writer(write_postscript_stroke, page_width(), page_height(), 100);
       file.started = true;
     });
@@ -213,20 +218,13 @@ class PostScriptCommand final : public FileCommand {
       case PAGE_WINDOW:
       case PAGE_WINDOW_SECOND: return ask_eps_window();
       case ROAD_FIT: fit_graphics_area(); return PAGE_SCALE;
-      case PAGE_SCALE:
-        if (ask_plot_scale() == Answer::BACK) {
-          close_file();
-          return PAGE_NAME;
-        }
-        return PAGE_ORIGIN;
-      case PAGE_ORIGIN: return ask_origin();
+      case PAGE_SCALE: return ask_plot_scale() == Answer::BACK ? back_to_name() : PAGE_ORIGIN;
+      case PAGE_ORIGIN: return ask_plot_origin();
       case PAGE_CROSSHAIR: return after_origin(ask_crosshair_origin(), true);
       case PAGE_KEYED_ORIGIN: return after_origin(ask_keyed_origin(), true);
       case PAGE_CHOSEN_POINT: return after_origin(chosen_point_origin(re_entered), true);
       case ROAD_LOWER_LEFT: lower_left_origin(); return after_origin(Answer::GIVEN, false);
       case ROAD_CUT: cut_plot_window(origin_raises_window_); return ROAD_RUN;
-      case ROAD_RUN: prepare_and_run(); return PAGE_OUTPUT;
-      case PAGE_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

@@ -74,7 +74,8 @@ void close_unit() { (void)units::close_unit(BLK_UNIT); }
 
 class BlkCommand final : public FileCommand {
  public:
-  BlkCommand() : FileCommand({STEP_OVERWRITE, STEP_NAME, STEP_OVERWRITE, STEP_PICKED}) {}
+  BlkCommand()
+      : FileCommand({.last = STEP_OVERWRITE, .name = STEP_NAME, .existing = STEP_OVERWRITE, .picked = STEP_PICKED}) {}
 
  private:
   // What the command keeps across its re-entries; `file` holds the file
@@ -223,10 +224,7 @@ class BlkCommand final : public FileCommand {
       static OptionList<80> options(2, "Screen Select*All Displayed*");
       load_menu_file(7, 5, 0, 0, title, options);
       ig02(title, options);
-      if (CMDSTA.key_status == 0) {
-        close_file();
-        return STEP_NAME;
-      }
+      if (CMDSTA.key_status == 0) return back_to_name();
       if (CMDSTA.key_status > 0 || (CMDSTA.reply != 1 && CMDSTA.reply != 2)) return ROAD_LEAVE;
       blk_.screen_select = CMDSTA.reply == 1;
     }

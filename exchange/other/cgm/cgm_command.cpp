@@ -111,7 +111,13 @@ std::int32_t ask_encoding(std::int32_t dialog_result) {
 
 class CgmCommand final : public FileCommand {
  public:
-  CgmCommand() : FileCommand({STEP_KEYED_ORIGIN, STEP_NAME, ROAD_EXISTING, STEP_PICKED}) {}
+  CgmCommand()
+      : FileCommand({.last = STEP_KEYED_ORIGIN,
+                     .name = STEP_NAME,
+                     .existing = ROAD_EXISTING,
+                     .picked = STEP_PICKED,
+                     .output = true,
+                     .origin = &ORIGIN}) {}
 
  private:
   bool running_ = false;  // from the direction's answer until the command ends
@@ -324,7 +330,7 @@ class CgmCommand final : public FileCommand {
     return STEP_ORIGIN;
   }
 
-  std::int32_t ask_origin() {
+  std::int32_t ask_origin() override {
     if (VIEWST.view_count > 1) return origin_step(4);
     const std::int32_t choice = ask_origin_choice();
     if (choice == 0) return STEP_SCALE;
@@ -341,7 +347,9 @@ class CgmCommand final : public FileCommand {
     show_message_and_wait(why);
   }
 
-  std::int32_t start_run() {
+  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
+
+  std::int32_t start_run() override {
     cut_plot_window(true);
     if (!cgm_paper_fits(page_width() + 0.5f * units(), page_height() + 0.5f * units(), units())) {
       give_up_file("Paper Too Large For A CGM File");
@@ -350,8 +358,7 @@ class CgmCommand final : public FileCommand {
     if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
     plot_offset()[0] += MARGIN_INCHES;
     plot_offset()[1] += MARGIN_INCHES;
-    start_output(DEVICE_CGM, [] { call_writer(write_cgm_element, 0.0f, 0.0f, 100); });
-    return STEP_OUTPUT;
+    return start_output(DEVICE_CGM, [] { call_writer(write_cgm_element, 0.0f, 0.0f, 100); });
   }
 
   std::int32_t end_output() override {
@@ -364,18 +371,12 @@ class CgmCommand final : public FileCommand {
     return ROAD_LEAVE;
   }
 
-  std::int32_t command_step(std::int32_t step, bool re_entered) override {
+  std::int32_t command_step(std::int32_t step, bool) override {
     switch (step) {
       case STEP_MENU: return ask_direction();
       case ROAD_IMPORT: return import_file();
       case STEP_PAPER: return ask_paper();
       case STEP_SCALE: return ask_scale();
-      case STEP_ORIGIN: return ask_origin();
-      case STEP_CROSSHAIR:
-      case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
-      case ROAD_RUN: return start_run();
-      case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

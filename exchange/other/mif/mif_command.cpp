@@ -87,7 +87,13 @@ void close_mif_unit() {
 
 class MifCommand final : public FileCommand {
  public:
-  MifCommand() : FileCommand({STEP_PICKED, STEP_NAME, STEP_TAKEN, STEP_PICKED}) {}
+  MifCommand()
+      : FileCommand({.last = STEP_PICKED,
+                     .name = STEP_NAME,
+                     .existing = STEP_TAKEN,
+                     .picked = STEP_PICKED,
+                     .output = true,
+                     .origin = &ORIGIN}) {}
 
  private:
   bool taken_ = false;  // a name is chosen and may be written
@@ -197,7 +203,9 @@ class MifCommand final : public FileCommand {
 
   // ---- The run ----
 
-  std::int32_t start_run() {
+  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
+
+  std::int32_t start_run() override {
     units::OpenSpec spec;
     spec.file = file.name;
     spec.status = units::Status::Replace;
@@ -210,8 +218,7 @@ class MifCommand final : public FileCommand {
     IBCOM.words[0] = 0;
     mif_writer_state().last_font = -1;
     mif_writer_state().last_size = -1;
-    start_output(DEVICE_MIF, [] { call_writer(write_mif_element, page_width(), page_height(), 100); });
-    return STEP_OUTPUT;
+    return start_output(DEVICE_MIF, [] { call_writer(write_mif_element, page_width(), page_height(), 100); });
   }
 
   std::int32_t end_output() override {
@@ -228,7 +235,7 @@ class MifCommand final : public FileCommand {
     return ROAD_LEAVE;
   }
 
-  std::int32_t command_step(std::int32_t step, bool re_entered) override {
+  std::int32_t command_step(std::int32_t step, bool) override {
     switch (step) {
       case STEP_START:
         unit_factor_ =
@@ -237,12 +244,6 @@ class MifCommand final : public FileCommand {
       case STEP_PAPER: return ask_paper();
       case STEP_SCALE:
         return ask_plot_scale_in_form(SCALE_FORM, unit_factor_) == Answer::BACK ? STEP_PAPER : STEP_ORIGIN;
-      case STEP_ORIGIN: return ask_origin_list(ORIGIN);
-      case STEP_CROSSHAIR:
-      case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT: return origin_answered(step, ORIGIN, re_entered, dialog_origin_ != 0);
-      case ROAD_RUN: return start_run();
-      case STEP_OUTPUT: return after_passes();
       default: return ROAD_LEAVE;
     }
   }

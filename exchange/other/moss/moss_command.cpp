@@ -137,7 +137,8 @@ bool take_imported_path(std::string& path, std::string_view extension) {
 
 class MossCommand final : public FileCommand {
  public:
-  MossCommand() : FileCommand({STEP_OVERWRITE, STEP_NAME, STEP_OVERWRITE, STEP_PICKED}) {}
+  MossCommand()
+      : FileCommand({.last = STEP_OVERWRITE, .name = STEP_NAME, .existing = STEP_OVERWRITE, .picked = STEP_PICKED}) {}
 
  private:
   CommandWords moss_;
@@ -317,10 +318,7 @@ class MossCommand final : public FileCommand {
     buffer.fill(' ');
     Prompt36 question("Key In Model File Name");
     ig05a(question, MODEL_FIELD, buffer);
-    if (CMDSTA.key_status == 0) {
-      close_file();
-      return STEP_NAME;
-    }
+    if (CMDSTA.key_status == 0) return back_to_name();
     const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, MODEL_FIELD));
     if (typed == 0 && CMDSTA.key_status > 0) return ROAD_LEAVE;
     moss_.model.assign(buffer.data(), typed);
