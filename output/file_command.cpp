@@ -55,8 +55,8 @@ std::int32_t FileCommand::next_step(std::int32_t step, bool re_entered) {
     if (step == q->steps.crosshair || step == q->steps.keyed || step == q->steps.chosen_point)
       return origin_answered(step, *q, re_entered, dialog_chose_origin());
   }
-  if (steps_.output && step == ROAD_RUN) return start_run();
-  if (steps_.output && step == OUTPUT_STEP) return after_passes();
+  if (steps_.output != 0 && step == ROAD_RUN) return start_run();
+  if (steps_.output != 0 && step == steps_.output) return after_passes();
   return command_step(step, re_entered);
 }
 

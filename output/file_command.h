@@ -67,9 +67,9 @@ class FileCommand {
     std::int32_t name;  // the file-name question
     std::int32_t existing;  // the overwrite question: a step, or ROAD_EXISTING
     std::int32_t picked = 0;  // where a name picked in the file listing comes back; 0 none
-    // The command runs display passes: ROAD_RUN starts them (start_run) and
-    // they come back at OUTPUT_STEP (after_passes).
-    bool output = false;
+    // OUTPUT_STEP for a command that runs display passes: ROAD_RUN starts
+    // them (start_run) and they come back at it (after_passes); 0 none.
+    std::int32_t output = 0;
     // The origin list and steps the machine asks (ask_origin, origin_answered);
     // none: the command places its origin itself.
     const OriginQuestions* origin = nullptr;

@@ -68,13 +68,7 @@ constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_
 
 class InterleafCommand final : public FileCommand {
  public:
-  InterleafCommand()
-      : FileCommand({.last = STEP_EXISTING,
-                     .name = STEP_NAME,
-                     .existing = STEP_EXISTING,
-                     .picked = STEP_PICKED,
-                     .output = true,
-                     .origin = &ORIGIN}) {}
+  InterleafCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED, STEP_OUTPUT, &ORIGIN}) {}
 
  private:
   float frame_[2] = {8.5f, 11.0f};  // inches, kept between runs

@@ -238,8 +238,7 @@ bool write_document(const std::string& name, const std::string& text) {
 
 class PatranCommand final : public FileCommand {
  public:
-  PatranCommand()
-      : FileCommand({.last = STEP_EXISTING, .name = STEP_NAME, .existing = STEP_EXISTING, .picked = STEP_PICKED}) {}
+  PatranCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED}) {}
 
  private:
   // The chooser before the frame's chosen path of the dialog mode.

@@ -71,12 +71,7 @@ float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
 class PdfCommand final : public FileCommand {
  public:
-  PdfCommand()
-      : FileCommand({.last = STEP_PENS_11_16,
-                     .name = PAGE_NAME,
-                     .existing = PAGE_EXISTING,
-                     .picked = PAGE_NAME_AGAIN,
-                     .output = true}) {}
+  PdfCommand() : FileCommand({STEP_PENS_11_16, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN, PAGE_OUTPUT}) {}
 
  private:
   bool pen_widths_read_ = false;  // "pdf.mlf" is read once a program run

@@ -116,13 +116,7 @@ void copy_default_widths_once() {
 
 class Pcl5Command final : public FileCommand {
  public:
-  Pcl5Command()
-      : FileCommand({.last = STEP_COPIES,
-                     .name = STEP_NAME,
-                     .existing = STEP_EXISTING,
-                     .picked = STEP_NAME_AGAIN,
-                     .output = true,
-                     .origin = &ORIGIN}) {}
+  Pcl5Command() : FileCommand({STEP_COPIES, STEP_NAME, STEP_EXISTING, STEP_NAME_AGAIN, STEP_OUTPUT, &ORIGIN}) {}
 
  private:
   std::int32_t copies_ = 1;

@@ -797,12 +797,7 @@ std::int32_t start() {
 
 class PlotCommand final : public FileCommand {
  public:
-  PlotCommand()
-      : FileCommand({.last = STEP_LAST,
-                     .name = STEP_NAME,
-                     .existing = STEP_OVERWRITE_PLOT,
-                     .picked = STEP_NAME_PICKED,
-                     .output = true}) {}
+  PlotCommand() : FileCommand({STEP_LAST, STEP_NAME, STEP_OVERWRITE_PLOT, STEP_NAME_PICKED, STEP_OUTPUT}) {}
 
  private:
   // Step 3: the dialogs in dialog mode or for a print, else the chooser or

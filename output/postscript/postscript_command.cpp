@@ -93,12 +93,7 @@ std::int32_t ask_plot_origin() {
 
 class PostScriptCommand final : public FileCommand {
  public:
-  PostScriptCommand()
-      : FileCommand({.last = PAGE_EXISTING,
-                     .name = PAGE_NAME,
-                     .existing = PAGE_EXISTING,
-                     .picked = PAGE_NAME_AGAIN,
-                     .output = true}) {}
+  PostScriptCommand() : FileCommand({PAGE_EXISTING, PAGE_NAME, PAGE_EXISTING, PAGE_NAME_AGAIN, PAGE_OUTPUT}) {}
 
  private:
   bool origin_raises_window_ = true;  // false for the lower-left corner

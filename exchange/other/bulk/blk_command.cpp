@@ -74,8 +74,7 @@ void close_unit() { (void)units::close_unit(BLK_UNIT); }
 
 class BlkCommand final : public FileCommand {
  public:
-  BlkCommand()
-      : FileCommand({.last = STEP_OVERWRITE, .name = STEP_NAME, .existing = STEP_OVERWRITE, .picked = STEP_PICKED}) {}
+  BlkCommand() : FileCommand({STEP_OVERWRITE, STEP_NAME, STEP_OVERWRITE, STEP_PICKED}) {}
 
  private:
   // What the command keeps across its re-entries; `file` holds the file

@@ -111,13 +111,7 @@ std::int32_t ask_encoding(std::int32_t dialog_result) {
 
 class CgmCommand final : public FileCommand {
  public:
-  CgmCommand()
-      : FileCommand({.last = STEP_KEYED_ORIGIN,
-                     .name = STEP_NAME,
-                     .existing = ROAD_EXISTING,
-                     .picked = STEP_PICKED,
-                     .output = true,
-                     .origin = &ORIGIN}) {}
+  CgmCommand() : FileCommand({STEP_KEYED_ORIGIN, STEP_NAME, ROAD_EXISTING, STEP_PICKED, STEP_OUTPUT, &ORIGIN}) {}
 
  private:
   bool running_ = false;  // from the direction's answer until the command ends

@@ -87,13 +87,7 @@ void close_mif_unit() {
 
 class MifCommand final : public FileCommand {
  public:
-  MifCommand()
-      : FileCommand({.last = STEP_PICKED,
-                     .name = STEP_NAME,
-                     .existing = STEP_TAKEN,
-                     .picked = STEP_PICKED,
-                     .output = true,
-                     .origin = &ORIGIN}) {}
+  MifCommand() : FileCommand({STEP_PICKED, STEP_NAME, STEP_TAKEN, STEP_PICKED, STEP_OUTPUT, &ORIGIN}) {}
 
  private:
   bool taken_ = false;  // a name is chosen and may be written

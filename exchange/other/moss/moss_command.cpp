@@ -137,8 +137,7 @@ bool take_imported_path(std::string& path, std::string_view extension) {
 
 class MossCommand final : public FileCommand {
  public:
-  MossCommand()
-      : FileCommand({.last = STEP_OVERWRITE, .name = STEP_NAME, .existing = STEP_OVERWRITE, .picked = STEP_PICKED}) {}
+  MossCommand() : FileCommand({STEP_OVERWRITE, STEP_NAME, STEP_OVERWRITE, STEP_PICKED}) {}
 
  private:
   CommandWords moss_;
