@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 
+#include "dialogs/output_dialog_rules.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
+#include "output/page_choice.h"
 
 std::int32_t ask_origin_list(const OriginQuestions& q) {
   if (VIEWST.view_count > 1) {
@@ -49,11 +51,14 @@ std::int32_t FileCommand::entry() {
 std::int32_t FileCommand::next_step(std::int32_t step, bool re_entered) {
   if (step == steps_.name) return ask_name();
   if (step == steps_.existing) return existing_file();
-  if (step == ROAD_OPEN) return open_file();
+  if (step == ROAD_OPEN) {
+    close_file();
+    return open_file();
+  }
   if (const OriginQuestions* q = steps_.origin) {
     if (step == q->list) return ask_origin();
     if (step == q->steps.crosshair || step == q->steps.keyed || step == q->steps.chosen_point)
-      return origin_answered(step, *q, re_entered, dialog_chose_origin());
+      return origin_answered(step, *q, re_entered, dialog_origin != 0);
   }
   if (steps_.output != 0 && step == ROAD_RUN) return start_run();
   if (steps_.output != 0 && step == steps_.output) return after_passes();
@@ -77,6 +82,7 @@ std::int32_t FileCommand::name_by_chooser() {
   // The chooser offers the drawing's name with the ending a keyed name keeps.
   const OutputNameQuestion q = name_question();
   std::string path = open_drawing_name() + std::string(q.kept.empty() ? q.extension : q.kept);
+  close_file();
   if (!choose_file(path) || path.empty()) return chooser_back();
   return file_chosen(std::move(path));
 }
@@ -100,6 +106,17 @@ std::int32_t FileCommand::path_from_dialog(std::int32_t (*dialog)(std::span<char
   if (result == 0 || path.empty()) return 0;
   file.name = std::move(path);
   return result;
+}
+
+std::int32_t FileCommand::page_dialog_answered(std::int32_t result, std::span<const char> buffer) {
+  std::string name = dialog_output_name(buffer);
+  if (result == 0 || name.empty()) return ROAD_LEAVE;
+  const PageOutputChoice c = unpack_page_output_result(result);
+  plot_paper_code = c.paper_code;
+  plot_color_mode = c.colour == 1 ? 1 : 2;
+  file.name = std::move(name);
+  dialog_origin = c.origin;
+  return ROAD_OPEN;
 }
 
 std::int32_t FileCommand::file_chosen(std::string path) {
@@ -152,5 +169,6 @@ void FileCommand::leave() {
   ig08(CLEAR_MESSAGE_LINE);
   close_file();
   left();
+  dialog_origin = 0;
   CMDSTA.step = 1;
 }

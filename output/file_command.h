@@ -104,8 +104,8 @@ class FileCommand {
   virtual std::optional<std::int32_t> name_in_dialog() { return std::nullopt; }
   // A file the frame's Export chooser named already.
   virtual std::optional<std::string> exported_name() { return std::nullopt; }
-  // The -w chooser with `path` preset; false when it was cancelled. A
-  // command that keeps its file open closes it here.
+  // The -w chooser with `path` preset (a file still open is closed first);
+  // false when it was cancelled.
   virtual bool choose_file(std::string& /*path*/) { return false; }
   // A chosen file (its chooser has asked about overwriting): opened.
   virtual std::int32_t file_chosen(std::string path);
@@ -121,9 +121,6 @@ class FileCommand {
 
   // The origin list's step: by default ask_origin_list.
   virtual std::int32_t ask_origin();
-  // Whether a dialog chose the origin: its origin steps do not go back to
-  // the list.
-  virtual bool dialog_chose_origin() const { return false; }
   // ROAD_RUN: the command's set-up of its run, then start_output(); the step
   // after.
   virtual std::int32_t start_run() { return ROAD_LEAVE; }
@@ -132,8 +129,8 @@ class FileCommand {
 
   // ---- The writer
 
-  // Opens the file named in `file`: the step after; cannot_open() when it
-  // cannot be made.
+  // Opens the file named in `file` (one still open is closed first): the
+  // step after; cannot_open() when it cannot be made.
   virtual std::int32_t open_file() = 0;
   // After "File Cannot Be Opened": whether the name is asked again (an
   // ending key at the prompts), else the command leaves.
@@ -156,6 +153,14 @@ class FileCommand {
   // buffer: its result (also in CMDSTA.gui_item), or 0 after Cancel or
   // without a path; the path in `file`.
   std::int32_t path_from_dialog(std::int32_t (*dialog)(std::span<char> path));
+  // A page dialog's answer (PostScript, PDF: `result`, 0 after Cancel, and
+  // the name it left in `buffer`): the page code, colour, file and origin
+  // taken, and the opening; else leaving.
+  std::int32_t page_dialog_answered(std::int32_t result, std::span<const char> buffer);
+  // The origin choice a dialog made with its other answers (1 crosshair, 2
+  // keyed, 3 chosen point, 4 lower-left corner, ...): its origin steps do
+  // not go back to the list. 0 when asked at the prompts; leaving clears it.
+  std::int32_t dialog_origin = 0;
   // "File Cannot Be Opened", then the name again or leaving.
   std::int32_t cannot_open();
   // Going back to the name: the file closed, the name's step.

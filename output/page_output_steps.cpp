@@ -312,6 +312,10 @@ void clip_to_graphics_area() {
   CMDSTA.last_plot_scale = scale;
 }
 
+void metric_plot_scale_in_inches() {
+  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+}
+
 Answer ask_plot_scale() { return ask_plot_scale_in_form(SCALE_FORM, GEOSCR.offset_divisor); }
 
 Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor) {

@@ -40,6 +40,9 @@ enum PageStep : std::int32_t {
   PAGE_EXISTING = 15,
 };
 
+// A millimetre in inches.
+inline constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
+
 // The page words (drawing units) and the plot transform words.
 float& page_width();
 float& page_height();
@@ -124,6 +127,9 @@ void fit_graphics_area();
 // The graphics area as the plot window, the last plot scale kept (a dialog
 // gave it).
 void clip_to_graphics_area();
+// A metric drawing's plot scale (CONREAL.plot_scale) from paper inches per
+// millimetre to paper inches per view unit; any other drawing's as it is.
+void metric_plot_scale_in_inches();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
 // previous-prompt key; a scale not positive raises entry error 24.
 Answer ask_plot_scale();

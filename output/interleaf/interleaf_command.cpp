@@ -56,7 +56,6 @@ constexpr std::int32_t INTERLEAF_FILE_KIND = 35;  // SYSMOD.list_kind while the 
 constexpr std::int32_t LIST_INTERLEAF_FILES = 14;
 constexpr std::int32_t FRAME_FORM = 169;
 constexpr std::int32_t SCALE_FORM = 170;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "Interleaf File Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
@@ -72,7 +71,6 @@ class InterleafCommand final : public FileCommand {
 
  private:
   float frame_[2] = {8.5f, 11.0f};  // inches, kept between runs
-  std::int32_t dialog_origin_ = 0;  // the dialog's origin choice, 0 in prompt mode
 
   // The document written and checked; a failed write is told.
   void write_document() {
@@ -108,15 +106,15 @@ class InterleafCommand final : public FileCommand {
   std::int32_t entry_step(std::int32_t step) override { return step == 2 ? STEP_NAME : FileCommand::entry_step(step); }
 
   std::int32_t ask_name() override {
-    dialog_origin_ = 0;
+    dialog_origin = 0;
     return FileCommand::ask_name();
   }
   OutputNameQuestion name_question() const override {
     return {".doc", INTERLEAF_FILE_KIND, LIST_INTERLEAF_FILES, TITLE, ".ilf"};
   }
   std::optional<std::int32_t> name_in_dialog() override {
-    dialog_origin_ = path_from_dialog(ask_interleaf_output);
-    return dialog_origin_ != 0 ? ROAD_OPEN : ROAD_LEAVE;
+    dialog_origin = path_from_dialog(ask_interleaf_output);
+    return dialog_origin != 0 ? ROAD_OPEN : ROAD_LEAVE;
   }
   bool choose_file(std::string& path) override { return choose_interleaf_output_file(path); }
   std::int32_t name_taken(std::string name) override {
@@ -139,7 +137,7 @@ class InterleafCommand final : public FileCommand {
     if (ICNTL.dialog_mode == 1) {
       frame_[0] = page_width();
       frame_[1] = page_height();
-      const std::int32_t origin_step = origin_choice_step(dialog_origin_, DIALOG_ORIGIN_STEPS, 0);
+      const std::int32_t origin_step = origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, 0);
       if (origin_step != 0) return origin_step;
     }
     for (;;) {
@@ -158,10 +156,8 @@ class InterleafCommand final : public FileCommand {
     return STEP_SCALE;
   }
 
-  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
-
   std::int32_t start_run() override {
-    if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+    metric_plot_scale_in_inches();
     IBCOM.words[0] = 0;
     return start_output(DEVICE_INTERLEAF, [this] { call_writer(write_interleaf_stroke, frame_[0], frame_[1], 100); });
   }

@@ -61,7 +61,6 @@ constexpr std::int32_t KEY_IN_SIZE_ROTATED_OPTION = 8;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t PENS_1_10_FORM = 269;
 constexpr std::int32_t PENS_11_16_FORM = 270;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "PDF File Output";
 
 // The pen-width table the pen forms edit: words 1-16 of the work area.
@@ -78,7 +77,6 @@ class PdfCommand final : public FileCommand {
   std::int32_t saved_paper_ = PAPER_LETTER;
   std::int32_t weights_back_ = PAGE_ORIGIN;  // where the line-weight menu's previous key goes
   bool metric_applied_ = false;
-  std::optional<std::int32_t> dialog_origin_;  // the dialog's origin choice, until its file is open
 
   void show_title() {
     if (CMDSTA.display_mode != 9) show_message(TITLE);
@@ -121,23 +119,19 @@ class PdfCommand final : public FileCommand {
   std::int32_t name_back() const override { return PAGE_COLOUR; }
   // The frame's Export chooser has named the file already.
   std::optional<std::string> exported_name() override { return take_exported_file_name(".pdf"); }
-  bool choose_file(std::string& path) override {
-    close_file();
-    return choose_pdf_file(path);
-  }
+  bool choose_file(std::string& path) override { return choose_pdf_file(path); }
 
   std::int32_t open_file() override {
-    close_file();
     std::int32_t status = 1;
     open_pdf_output(file.name, status);
     if (status != 0) return cannot_open();
     file.opened();
-    const std::optional<std::int32_t> origin = std::exchange(dialog_origin_, std::nullopt);
-    return origin ? dialog_origin_step(*origin) : STEP_DATA;
+    // The dialog's origin places the output it opens the file for.
+    const std::int32_t origin = std::exchange(dialog_origin, 0);
+    return origin != 0 ? dialog_origin_step(origin) : STEP_DATA;
   }
   // The dialog's file that cannot be made ends the command.
-  bool name_again_after_failure() const override { return CMDSTA.key_status > 0 && !dialog_origin_; }
-  void left() override { dialog_origin_.reset(); }
+  bool name_again_after_failure() const override { return CMDSTA.key_status > 0 && dialog_origin == 0; }
 
   void close_file() override {
     std::int32_t status = -1;
@@ -290,14 +284,9 @@ class PdfCommand final : public FileCommand {
     buffer.fill(' ');
     const std::int32_t result = ask_pdf_output(buffer);
     for (std::int32_t k = 0; k < 16; ++k) pdf_pen_widths[k] = pen_width_table()[k] / u;
-    std::string name = dialog_output_name(buffer);
-    if (result == 0 || name.empty()) return ROAD_LEAVE;
-    const PageOutputChoice c = unpack_page_output_result(result);
-    plot_paper_code = saved_paper_ = c.paper_code;
-    plot_color_mode = c.colour == 1 ? 1 : 2;
-    file.name = std::move(name);
-    dialog_origin_ = c.origin;
-    return ROAD_OPEN;
+    const std::int32_t next = page_dialog_answered(result, buffer);
+    if (next == ROAD_OPEN) saved_paper_ = plot_paper_code;
+    return next;
   }
 
   std::int32_t dialog_origin_step(std::int32_t origin) {

@@ -89,7 +89,6 @@ constexpr std::int32_t LIST_PCL_FILES = 44;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t WIDTHS_FORM = 268;
 constexpr std::int32_t COPIES_FORM = 80;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
@@ -120,22 +119,17 @@ class Pcl5Command final : public FileCommand {
 
  private:
   std::int32_t copies_ = 1;
-  std::int32_t dialog_origin_ = 0;  // the dialog's origin choice, 0 in text mode
 
   std::int32_t entry_step(std::int32_t step) override {
     step = FileCommand::entry_step(step);
-    if (step == STEP_START) dialog_origin_ = 0;
+    if (step == STEP_START) dialog_origin = 0;
     return step;
   }
 
   OutputNameQuestion name_question() const override { return {".pcl", PCL_FILE_KIND, LIST_PCL_FILES, TITLE}; }
-  bool choose_file(std::string& path) override {
-    close_file();
-    return choose_pcl5_file(path);
-  }
+  bool choose_file(std::string& path) override { return choose_pcl5_file(path); }
 
   std::int32_t open_file() override {
-    close_file();
     std::int32_t status = 1;
     create_binary_file(file.name, STRIDS.output_stream, status);
     if (status != 0) {
@@ -210,8 +204,8 @@ class Pcl5Command final : public FileCommand {
     if (ICNTL.dialog_mode == 1) {
       copies_ = 1;
       copy_default_widths_once();
-      dialog_origin_ = (CMDSTA.gui_item >> 4) & 7;
-      const std::int32_t origin_step = origin_choice_step(dialog_origin_, DIALOG_ORIGIN_STEPS, 0);
+      dialog_origin = (CMDSTA.gui_item >> 4) & 7;
+      const std::int32_t origin_step = origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, 0);
       if (origin_step != 0) return origin_step;
     }
     fit_graphics_area();
@@ -248,10 +242,8 @@ class Pcl5Command final : public FileCommand {
     }
   }
 
-  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
-
   std::int32_t start_run() override {
-    if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+    metric_plot_scale_in_inches();
     cut_plot_window(true);
     IBCOM.words[0] = copies_;  // the job header's copies
     plot_output_failed = 0;

@@ -149,7 +149,6 @@ constexpr std::int32_t RESOLUTION_FORM = 167;
 constexpr std::int32_t GERBER_PENS_2_FORM = 271;
 constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
 constexpr float SMALLEST_PEN = 0.001f;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::int32_t GERBER_FORM_WORD = 10;  // CONREAL word 11: the pens as the forms edit them
 constexpr std::int32_t RUN_END_WORD = 19;  // CONREAL word 20
 constexpr std::int32_t SOLID_HATCH_SUBTYPE = 8;
@@ -338,7 +337,7 @@ std::int32_t printer_dialog() {
 }
 
 // The origin choice a dialog returned in bits 1-3.
-std::int32_t dialog_origin() {
+std::int32_t dialog_origin_step() {
   switch ((CMDSTA.gui_item >> 1) & 7) {
     case 1: return STEP_CROSSHAIR;
     case 2: return ROAD_RUN;
@@ -640,7 +639,7 @@ void plot_record(float x, float y, std::int32_t code) {
 
 // The set-up of the run and the first passes.
 std::int32_t set_up_run() {
-  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+  metric_plot_scale_in_inches();
   cut_plot_window(true);
   if (!dialog_or_printing()) {
     CMDSTA.step = STEP_DUPLICATES;
@@ -858,7 +857,7 @@ class PlotCommand final : public FileCommand {
       case STEP_MAIN: return main_list();
       case STEP_OVERWRITE_GERBER: return existing_file();
       case ROAD_PRINTER: return printer_dialog();
-      case ROAD_DIALOG_ORIGIN: return dialog_origin();
+      case ROAD_DIALOG_ORIGIN: return dialog_origin_step();
       case STEP_PAPER: return ask_paper();
       case STEP_WEIGHT_PEN: return ask_pen(true);
       case STEP_FILL_PEN: return ask_pen(false);

@@ -49,7 +49,6 @@ constexpr std::int32_t KEY_IN_SIZE_OPTION = 7;
 constexpr std::int32_t KEY_IN_SIZE_ROTATED_OPTION = 8;
 constexpr std::int32_t EPS_OPTION = 9;
 constexpr float PAPER_OFFSET_INCHES = 0.25f;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "PostScript File Output";
 
 bool eps() { return plot_paper_code == PAPER_EPS; }
@@ -97,17 +96,13 @@ class PostScriptCommand final : public FileCommand {
 
  private:
   bool origin_raises_window_ = true;  // false for the lower-left corner
-  std::optional<std::int32_t> dialog_origin_;  // the dialog's origin choice, until its file is open
 
   OutputNameQuestion name_question() const override {
     return {eps() ? ".eps" : ".pos", eps() ? EPS_FILE_KIND : PAPER_FILE_KIND, eps() ? LIST_EPS_FILES : LIST_PAPER_FILES,
             TITLE};
   }
   std::int32_t name_back() const override { return PAGE_COLOUR; }
-  bool choose_file(std::string& path) override {
-    close_file();
-    return eps() ? choose_eps_file(path) : choose_postscript_file(path);
-  }
+  bool choose_file(std::string& path) override { return eps() ? choose_eps_file(path) : choose_postscript_file(path); }
 
   std::int32_t open_file() override {
     std::int32_t status = -1;
@@ -117,13 +112,13 @@ class PostScriptCommand final : public FileCommand {
       return cannot_open();
     }
     file.opened();
-    const std::optional<std::int32_t> origin = std::exchange(dialog_origin_, std::nullopt);
+    // The dialog's origin places the output it opens the file for.
+    const std::int32_t origin = std::exchange(dialog_origin, 0);
     if (eps()) return PAGE_WINDOW;
-    return origin ? dialog_origin_step(*origin) : ROAD_FIT;
+    return origin != 0 ? dialog_origin_step(origin) : ROAD_FIT;
   }
   // The dialog's file that cannot be made ends the command.
-  bool name_again_after_failure() const override { return CMDSTA.key_status > 0 && !dialog_origin_; }
-  void left() override { dialog_origin_.reset(); }
+  bool name_again_after_failure() const override { return CMDSTA.key_status > 0 && dialog_origin == 0; }
 
   void close_file() override {
     const bool written = file.open && file.started;
@@ -141,14 +136,7 @@ class PostScriptCommand final : public FileCommand {
     std::array<char, 256> buffer;
     buffer.fill(' ');
     const std::int32_t result = ask_postscript_output(buffer);
-    std::string name = dialog_output_name(buffer);
-    if (result == 0 || name.empty()) return ROAD_LEAVE;
-    const PageOutputChoice c = unpack_page_output_result(result);
-    plot_paper_code = c.paper_code;
-    plot_color_mode = c.colour == 1 ? 1 : 2;
-    file.name = std::move(name);
-    dialog_origin_ = c.origin;
-    return ROAD_OPEN;
+    return page_dialog_answered(result, buffer);
   }
 
   std::int32_t dialog_origin_step(std::int32_t origin) {
@@ -184,7 +172,7 @@ class PostScriptCommand final : public FileCommand {
   }
 
   std::int32_t start_run() override {
-    if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+    metric_plot_scale_in_inches();
     if (!eps()) {
       plot_offset()[0] += PAPER_OFFSET_INCHES;
       plot_offset()[1] += PAPER_OFFSET_INCHES;

@@ -201,7 +201,6 @@ class BlkCommand final : public FileCommand {
 
   std::int32_t open_file() override {
     if (blk_.reading) return read_file();
-    close_file();
     file.take(blk_.name);
     units::OpenSpec spec;
     spec.file = blk_.name;

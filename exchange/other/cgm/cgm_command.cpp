@@ -83,7 +83,6 @@ constexpr std::int32_t NAME_FIELD = 256;
 constexpr std::int32_t PAPER_FORM = 35;
 constexpr std::int32_t SCALE_FORM = 36;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr float MARGIN_INCHES = 0.25f;  // added to both offsets
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
@@ -117,7 +116,6 @@ class CgmCommand final : public FileCommand {
   bool running_ = false;  // from the direction's answer until the command ends
   std::int32_t direction_ = WRITE;
   std::int32_t dialog_result_ = 0;  // the dialog's answer (also left in CMDSTA.gui_item)
-  std::int32_t dialog_origin_ = 0;  // the dialog's origin choice; 0 when asked at the prompts
 
   std::int32_t entry_step(std::int32_t step) override {
     // A step another command left is no step of this one: a run that has not
@@ -165,7 +163,7 @@ class CgmCommand final : public FileCommand {
     CMDSTA.gui_item = dialog_result_ = result;
     if (result == 0) return ROAD_LEAVE;
     file.name = name;
-    dialog_origin_ = direction_ == WRITE ? cgm_dialog_choice(result).origin : 0;
+    dialog_origin = direction_ == WRITE ? cgm_dialog_choice(result).origin : 0;
     return ROAD_OPEN;
   }
 
@@ -188,7 +186,7 @@ class CgmCommand final : public FileCommand {
   // The name of the file to write or to read: its own question, which a
   // file to read asks as "Key In File Name" and leaves when empty.
   std::int32_t ask_name() override {
-    dialog_origin_ = 0;
+    dialog_origin = 0;
     if (ICNTL.dialog_mode == 1) return ask_name_in_dialog();
     if (ICNTL.file_choosers != 0) return ask_name_in_chooser();
     for (;;) {
@@ -227,7 +225,6 @@ class CgmCommand final : public FileCommand {
   }
 
   std::int32_t open_file() override {
-    close_cgm_file();
     std::int32_t status = -1;
     if (direction_ == WRITE) {
       create_binary_file(file.name, CGMSTA.file, status);
@@ -282,7 +279,7 @@ class CgmCommand final : public FileCommand {
     if (VIEWST.view_count > 1) choice = 4;  // every view is placed at its own corner
     switch (choice) {
       case 2:
-        if (dialog_origin_ != 0) return ROAD_RUN;  // the dialog keyed it
+        if (dialog_origin != 0) return ROAD_RUN;  // the dialog keyed it
         plot_origin()[0] = plot_origin()[1] = 0.0f;
         return STEP_KEYED_ORIGIN;
       case 3: return STEP_CHOSEN_POINT;
@@ -293,10 +290,10 @@ class CgmCommand final : public FileCommand {
 
   std::int32_t ask_paper() {
     show_message("Paper Size In Inches");
-    if (dialog_origin_ != 0) {
+    if (dialog_origin != 0) {
       // The graphics area as the clip window, the scale the paper asks for kept.
       clip_to_graphics_area();
-      return origin_step(dialog_origin_);
+      return origin_step(dialog_origin);
     }
     const bool kept = CMDSTA.paper_size[0] > 0.0f && CMDSTA.paper_size[1] > 0.0f;
     const float before[2] = {kept ? CMDSTA.paper_size[0] : 8.5f * units(),
@@ -341,15 +338,13 @@ class CgmCommand final : public FileCommand {
     show_message_and_wait(why);
   }
 
-  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
-
   std::int32_t start_run() override {
     cut_plot_window(true);
     if (!cgm_paper_fits(page_width() + 0.5f * units(), page_height() + 0.5f * units(), units())) {
       give_up_file("Paper Too Large For A CGM File");
       return ROAD_LEAVE;
     }
-    if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+    metric_plot_scale_in_inches();
     plot_offset()[0] += MARGIN_INCHES;
     plot_offset()[1] += MARGIN_INCHES;
     return start_output(DEVICE_CGM, [] { call_writer(write_cgm_element, 0.0f, 0.0f, 100); });

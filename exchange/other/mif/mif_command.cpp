@@ -72,7 +72,6 @@ constexpr std::int32_t MIF_FILE_KIND = 37;  // SYSMOD.list_kind while the name i
 constexpr std::int32_t LIST_MIF_FILES = 15;
 constexpr std::int32_t PAPER_FORM = 169;
 constexpr std::int32_t SCALE_FORM = 170;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "Framemaker File Output";
 constexpr std::string_view EXTENSION = ".mif";
 
@@ -93,7 +92,6 @@ class MifCommand final : public FileCommand {
   bool taken_ = false;  // a name is chosen and may be written
   bool running_ = false;  // between the begin and the end of the file
   float unit_factor_ = 1.0f;  // the metric factor for metric drawings
-  std::int32_t dialog_origin_ = 0;  // the dialog's origin choice, 0 at the prompts
 
   std::int32_t entry_step(std::int32_t step) override {
     // A step another command left is no step of this one: the steps past the
@@ -108,14 +106,14 @@ class MifCommand final : public FileCommand {
   // ---- Name ----
 
   std::int32_t ask_name() override {
-    dialog_origin_ = 0;
+    dialog_origin = 0;
     taken_ = false;
     return FileCommand::ask_name();
   }
   OutputNameQuestion name_question() const override { return {EXTENSION, MIF_FILE_KIND, LIST_MIF_FILES, TITLE}; }
   std::optional<std::int32_t> name_in_dialog() override {
-    dialog_origin_ = path_from_dialog(ask_framemaker_output);
-    return dialog_origin_ != 0 ? ROAD_OPEN : ROAD_LEAVE;
+    dialog_origin = path_from_dialog(ask_framemaker_output);
+    return dialog_origin != 0 ? ROAD_OPEN : ROAD_LEAVE;
   }
   bool choose_file(std::string& path) override { return choose_mif_output_file(path); }
   std::int32_t file_chosen(std::string path) override {
@@ -171,14 +169,14 @@ class MifCommand final : public FileCommand {
   // ---- Paper, scale and origin ----
 
   std::int32_t ask_paper() {
-    if (dialog_origin_ != 0) {
+    if (dialog_origin != 0) {
       // The dialog keys the paper and offsets in drawing units.
       page_width() /= unit_factor_;
       page_height() /= unit_factor_;
       plot_offset()[0] /= unit_factor_;
       plot_offset()[1] /= unit_factor_;
       clip_to_graphics_area();
-      return origin_choice_step(dialog_origin_, DIALOG_ORIGIN_STEPS, STEP_ORIGIN);
+      return origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, STEP_ORIGIN);
     }
     const bool kept = CMDSTA.paper_size[0] > 0.0f && CMDSTA.paper_size[1] > 0.0f;
     const float before[2] = {kept ? CMDSTA.paper_size[0] : 8.5f, kept ? CMDSTA.paper_size[1] : 11.0f};
@@ -197,8 +195,6 @@ class MifCommand final : public FileCommand {
 
   // ---- The run ----
 
-  bool dialog_chose_origin() const override { return dialog_origin_ != 0; }
-
   std::int32_t start_run() override {
     units::OpenSpec spec;
     spec.file = file.name;
@@ -208,7 +204,7 @@ class MifCommand final : public FileCommand {
       return ROAD_LEAVE;
     }
     running_ = true;
-    if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+    metric_plot_scale_in_inches();
     IBCOM.words[0] = 0;
     mif_writer_state().last_font = -1;
     mif_writer_state().last_size = -1;

@@ -264,7 +264,6 @@ class MossCommand final : public FileCommand {
   }
 
   std::int32_t open_file() override {
-    close_file();
     (void)file.take(moss_.name);
     units::OpenSpec spec;
     spec.file = moss_.name;
