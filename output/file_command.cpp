@@ -154,6 +154,12 @@ std::int32_t FileCommand::back_to_name() {
 
 std::int32_t FileCommand::ask_origin() { return steps_.origin ? ask_origin_list(*steps_.origin) : ROAD_LEAVE; }
 
+std::int32_t FileCommand::dialog_origin_placed(std::int32_t otherwise) {
+  if (!steps_.origin) return otherwise;
+  const OriginSteps& s = steps_.origin->steps;
+  return origin_choice_step(dialog_origin, {s.crosshair, s.run, s.chosen_point, s.run}, otherwise);
+}
+
 std::int32_t FileCommand::start_output(std::int32_t device, const std::function<void()>& start) {
   begin_output_run(output, device, start);
   run_output_passes();

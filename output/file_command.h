@@ -157,6 +157,10 @@ class FileCommand {
   // the name it left in `buffer`): the page code, colour, file and origin
   // taken, and the opening; else leaving.
   std::int32_t page_dialog_answered(std::int32_t result, std::span<const char> buffer);
+  // The step of the origin the dialog chose (dialog_origin; a keyed origin
+  // is in the dialog's fields already, so the run follows), or `otherwise`
+  // when it chose none. For a command with origin questions.
+  std::int32_t dialog_origin_placed(std::int32_t otherwise);
   // The origin choice a dialog made with its other answers (1 crosshair, 2
   // keyed, 3 chosen point, 4 lower-left corner, ...): its origin steps do
   // not go back to the list. 0 when asked at the prompts; leaving clears it.

@@ -59,9 +59,9 @@ constexpr std::int32_t SCALE_FORM = 170;
 constexpr std::string_view TITLE = "Interleaf File Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The list comes after the scale; an ending key at an origin step shows the
+// list again; a crosshair origin cuts the window to the frame at once.
 constexpr OriginQuestions ORIGIN{"Frame Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, STEP_SCALE, false, true};
-// The dialog's keyed origin is in its fields already.
-constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
 // ---- Steps ----
 
@@ -137,7 +137,7 @@ class InterleafCommand final : public FileCommand {
     if (ICNTL.dialog_mode == 1) {
       frame_[0] = page_width();
       frame_[1] = page_height();
-      const std::int32_t origin_step = origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, 0);
+      const std::int32_t origin_step = dialog_origin_placed(0);
       if (origin_step != 0) return origin_step;
     }
     for (;;) {

@@ -92,9 +92,9 @@ constexpr std::int32_t COPIES_FORM = 80;
 constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The list comes after the copies; an ending key at an origin step shows the
+// list again; the run cuts the window to the page.
 constexpr OriginQuestions ORIGIN{"Plot Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_COPIES, ROAD_LEAVE, false, false};
-// The dialog's keyed origin is in its fields already.
-constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
 // A control call of the plot routine (start 0.0, end 999.0).
 void control_call(float x) {
@@ -205,7 +205,7 @@ class Pcl5Command final : public FileCommand {
       copies_ = 1;
       copy_default_widths_once();
       dialog_origin = (CMDSTA.gui_item >> 4) & 7;
-      const std::int32_t origin_step = origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, 0);
+      const std::int32_t origin_step = dialog_origin_placed(0);
       if (origin_step != 0) return origin_step;
     }
     fit_graphics_area();

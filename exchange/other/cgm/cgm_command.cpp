@@ -86,6 +86,8 @@ constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr float MARGIN_INCHES = 0.25f;  // added to both offsets
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The command asks its own list (a keyed origin starts at 0, 0); an ending
+// key at an origin step leaves; the run cuts the window to the paper.
 constexpr OriginQuestions ORIGIN{"Plot Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, ROAD_LEAVE, true, false};
 
 void close_cgm_file() {

@@ -76,9 +76,9 @@ constexpr std::string_view TITLE = "Framemaker File Output";
 constexpr std::string_view EXTENSION = ".mif";
 
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The list comes after the scale; an ending key at an origin step leaves; a
+// crosshair origin cuts the window to the paper at once.
 constexpr OriginQuestions ORIGIN{"Frame Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, ROAD_LEAVE, true, true};
-// The dialog's keyed origin is in its fields already.
-constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
 void close_mif_unit() {
   if (units::is_open(MIF_UNIT)) (void)units::close_unit(MIF_UNIT);
@@ -176,7 +176,7 @@ class MifCommand final : public FileCommand {
       plot_offset()[0] /= unit_factor_;
       plot_offset()[1] /= unit_factor_;
       clip_to_graphics_area();
-      return origin_choice_step(dialog_origin, DIALOG_ORIGIN_STEPS, STEP_ORIGIN);
+      return dialog_origin_placed(STEP_ORIGIN);
     }
     const bool kept = CMDSTA.paper_size[0] > 0.0f && CMDSTA.paper_size[1] > 0.0f;
     const float before[2] = {kept ? CMDSTA.paper_size[0] : 8.5f, kept ? CMDSTA.paper_size[1] : 11.0f};
