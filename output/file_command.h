@@ -161,10 +161,6 @@ class FileCommand {
   // is in the dialog's fields already, so the run follows), or `otherwise`
   // when it chose none. For a command with origin questions.
   std::int32_t dialog_origin_placed(std::int32_t otherwise);
-  // The origin choice a dialog made with its other answers (1 crosshair, 2
-  // keyed, 3 chosen point, 4 lower-left corner, ...): its origin steps do
-  // not go back to the list. 0 when asked at the prompts; leaving clears it.
-  std::int32_t dialog_origin = 0;
   // "File Cannot Be Opened", then the name again or leaving.
   std::int32_t cannot_open();
   // Going back to the name: the file closed, the name's step.
@@ -175,6 +171,10 @@ class FileCommand {
 
   OutputFile file;  // the file written
   OutputRun output;  // the run's words across the passes' re-entries
+  // The origin choice a dialog made with its other answers (1 crosshair, 2
+  // keyed, 3 chosen point, 4 lower-left corner, ...): its origin steps do
+  // not go back to the list. 0 when asked at the prompts; leaving clears it.
+  std::int32_t dialog_origin = 0;
 
  private:
   std::int32_t entry();
