@@ -127,7 +127,7 @@ void fit_graphics_area();
 // The graphics area as the plot window, the last plot scale kept (a dialog
 // gave it).
 void clip_to_graphics_area();
-// A metric drawing's plot scale (CONREAL.plot_scale) from paper inches per
+// A metric drawing's plot scale (plot_scale()) from paper inches per
 // millimetre to paper inches per view unit; any other drawing's as it is.
 void metric_plot_scale_in_inches();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
