@@ -1,5 +1,5 @@
-// The steps the page output commands share: paper, keyed size and colour,
-// the file name, scale and origin, the clip window and the output run.
+// The steps the output commands share: paper, keyed size and colour, the
+// file name, scale and origin, the clip window and the output run.
 //
 //   words      the page and plot transform words
 //   prompts    messages and menus
@@ -54,7 +54,6 @@ constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
 constexpr float MARGIN_INCHES = 0.5f;
 constexpr float OUTPUT_PEN_INCHES = 0.003f;
 constexpr std::int32_t NAME_MOST_TYPED = 100;  // more than the 96 allowed, so that a long name is seen
-constexpr std::int32_t STEP_OUTPUT = 9;
 constexpr std::int32_t VIEW_TABLE_WORDS = 5;
 
 Answer answer_of_status() {
@@ -313,6 +312,10 @@ void clip_to_graphics_area() {
   CMDSTA.last_plot_scale = scale;
 }
 
+void metric_plot_scale_in_inches() {
+  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+}
+
 Answer ask_plot_scale() { return ask_plot_scale_in_form(SCALE_FORM, GEOSCR.offset_divisor); }
 
 Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor) {
@@ -474,7 +477,7 @@ void begin_output_run(OutputRun& run, std::int32_t device, const std::function<v
   CMDSTA.output_target = 2;
   SYSMOD.device = device;
   last_device_colour = -1;
-  CMDSTA.step = STEP_OUTPUT;
+  CMDSTA.step = OUTPUT_STEP;
   ig08(CLEAR_QUESTION_COLUMN);
   start();
   run.saved_pen = ADCOM.current_pen;
@@ -520,7 +523,7 @@ void end_output_run(const OutputRun& run) {
 }
 
 void run_output_passes() {
-  CMDSTA.step = STEP_OUTPUT;
+  CMDSTA.step = OUTPUT_STEP;
   // The passes must run now: a pending redraw count would only be counted on.
   CMDSTA.redraw_request = 0;
   repnt();

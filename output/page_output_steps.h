@@ -1,7 +1,8 @@
-// The steps that the page output commands (PostScript and PDF) share: the
+// The steps that the output commands share (PostScript, PDF, PCL5, plot,
+// Interleaf, PATRAN, MIF, CGM; the file steps also bulk data and MOSS): the
 // paper, keyed page size and colour menus, the file-name question, the plot
 // scale and origin, the clip window and the output words of a run, and the
-// layout views of a multi-view output.
+// layout views of a multi-view output. output/file_command.h runs them.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,31 @@
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
 enum class Answer { GIVEN, BACK, DONE };
+
+// The step at which the display passes of an output run enter the command again.
+inline constexpr std::int32_t OUTPUT_STEP = 9;
+
+// The steps of the PostScript and PDF commands, which number them alike.
+enum PageStep : std::int32_t {
+  PAGE_START = 1,
+  PAGE_PAPER = 2,
+  PAGE_NAME = 3,
+  PAGE_SCALE = 4,
+  PAGE_ORIGIN = 5,
+  PAGE_CROSSHAIR = 6,
+  PAGE_KEYED_ORIGIN = 7,
+  PAGE_CHOSEN_POINT = 8,
+  PAGE_OUTPUT = OUTPUT_STEP,
+  PAGE_WINDOW = 10,  // the window's first corner (EPS, or a PDF window)
+  PAGE_WINDOW_SECOND = 11,
+  PAGE_NAME_AGAIN = 12,  // a name picked in the file listing
+  PAGE_KEYED_SIZE = 13,
+  PAGE_COLOUR = 14,
+  PAGE_EXISTING = 15,
+};
+
+// A millimetre in inches.
+inline constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 
 // The page words (drawing units) and the plot transform words.
 float& page_width();
@@ -101,6 +127,9 @@ void fit_graphics_area();
 // The graphics area as the plot window, the last plot scale kept (a dialog
 // gave it).
 void clip_to_graphics_area();
+// A metric drawing's plot scale (plot_scale()) from paper inches per
+// millimetre to paper inches per view unit; any other drawing's as it is.
+void metric_plot_scale_in_inches();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
 // previous-prompt key; a scale not positive raises entry error 24.
 Answer ask_plot_scale();

@@ -1,8 +1,8 @@
 // The Interleaf output command (link 51): the file, the frame size, the plot
 // scale and offsets and the frame's origin, then the display passes into the
 // Interleaf writer, once per view of a layout; the document is written to
-// the file at the end. A step machine on CMDSTA.step, entered again after
-// the listing, entry errors, a pick and the passes.
+// the file at the end. Its steps run on the file commands' step machine,
+// entered again after the listing, entry errors, a pick and the passes.
 //
 // Sections: words; steps; the command.
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/window_layer.h"
+#include "output/file_command.h"
 #include "output/interleaf/interleaf_import.h"
 #include "output/interleaf/interleaf_writer.h"
 #include "output/output_links.h"
@@ -40,233 +41,146 @@ namespace {
 enum Step : std::int32_t {
   STEP_NAME = 1,
   STEP_FRAME = 3,
-  STEP_LEAVE = 4,
+  STEP_LEAVE = 4,  // the redraw after an import comes back here
   STEP_SCALE = 5,
   STEP_ORIGIN = 6,
   STEP_CROSSHAIR = 7,
   STEP_KEYED_ORIGIN = 8,
-  STEP_OUTPUT = 9,  // after the passes (the shared run re-enters here)
+  STEP_OUTPUT = OUTPUT_STEP,
   STEP_CHOSEN_POINT = 10,
   STEP_PICKED = 11,
   STEP_EXISTING = 12,
-  ROAD_OPEN = 101,
-  ROAD_RUN = 102,
 };
 
 constexpr std::int32_t INTERLEAF_FILE_KIND = 35;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_INTERLEAF_FILES = 14;
 constexpr std::int32_t FRAME_FORM = 169;
 constexpr std::int32_t SCALE_FORM = 170;
-constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "Interleaf File Output";
 
-struct CommandWords {
-  std::string name;
-  float frame[2] = {8.5f, 11.0f};  // inches, kept between runs
-  std::int32_t dialog_origin = 0;  // the dialog's origin choice, 0 in prompt mode
-  OutputRun run;
-};
-CommandWords ilf;
-
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
-// The dialog's keyed origin is in its fields already.
-constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
-
-// The document written and checked; a failed write is told.
-void write_document() {
-  const std::vector<std::string> lines = interleaf_writer().take_lines();
-  std::FILE* f = std::fopen(ilf.name.c_str(), "wb");
-  bool ok = f != nullptr;
-  for (const std::string& line : lines)
-    if (ok) ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
-  if (f != nullptr && std::fclose(f) != 0) ok = false;
-  if (!ok)
-    show_message_and_wait("Error Writing Interleaf File");
-  else
-    report_file_written("Interleaf", ilf.name);
-}
+// The list comes after the scale; an ending key at an origin step shows the
+// list again; a crosshair origin cuts the window to the frame at once.
+constexpr OriginQuestions ORIGIN{"Frame Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_SCALE, STEP_SCALE, false, true};
 
 // ---- Steps ----
 
-// Started with -xdebug and with the marker file in the current folder, the
-// command reads the named document instead of writing one. The marker
-// alone does not: a stray file must not turn an output into an input.
-bool imported_instead() {
-  if (debug_messages == 0 || check_file_access("zqvtest", ACCESS_EXISTS) != 0) return false;
-  const std::int32_t made = import_interleaf_file(ilf.name);
-  if (made > 0) {
-    // The new entities are drawn by the repaint, which enters the command
-    // again at its end.
-    SYSMOD.drawing_modified = 1;
-    CMDSTA.step = STEP_LEAVE;
-    if (CMDSTA.display_mode == 9) repntd();
-    repnt();
+class InterleafCommand final : public FileCommand {
+ public:
+  InterleafCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED, STEP_OUTPUT, &ORIGIN}) {}
+
+ private:
+  float frame_[2] = {8.5f, 11.0f};  // inches, kept between runs
+
+  // The document written and checked; a failed write is told.
+  void write_document() {
+    const std::vector<std::string> lines = interleaf_writer().take_lines();
+    std::FILE* f = std::fopen(file.name.c_str(), "wb");
+    bool ok = f != nullptr;
+    for (const std::string& line : lines)
+      if (ok) ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
+    if (f != nullptr && std::fclose(f) != 0) ok = false;
+    if (!ok)
+      show_message_and_wait("Error Writing Interleaf File");
+    else
+      report_file_written("Interleaf", file.name);
   }
-  return true;
-}
 
-std::int32_t taken_name(std::string name) {
-  ilf.name = std::move(name);
-  if (imported_instead()) return STEP_LEAVE;
-  return check_file_access(ilf.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
-}
-
-std::int32_t ask_name() {
-  ilf.dialog_origin = 0;
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 256> buffer;
-    buffer.fill('\0');
-    const std::int32_t result = ask_interleaf_output(buffer);
-    CMDSTA.gui_item = result;
-    if (result == 0) return STEP_LEAVE;
-    const std::string path(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin());
-    if (path.empty()) return STEP_LEAVE;
-    ilf.name = path;
-    ilf.dialog_origin = result;
-    return ROAD_OPEN;
+  // Started with -xdebug and with the marker file in the current folder, the
+  // command reads the named document instead of writing one. The marker
+  // alone does not: a stray file must not turn an output into an input.
+  bool imported_instead() {
+    if (debug_messages == 0 || check_file_access("zqvtest", ACCESS_EXISTS) != 0) return false;
+    const std::int32_t made = import_interleaf_file(file.name);
+    if (made > 0) {
+      // The new entities are drawn by the repaint, which enters the command
+      // again at its end.
+      SYSMOD.drawing_modified = 1;
+      CMDSTA.step = STEP_LEAVE;
+      if (CMDSTA.display_mode == 9) repntd();
+      repnt();
+    }
+    return true;
   }
-  if (ICNTL.file_choosers != 0) {
-    std::string path = open_drawing_name() + ".ilf";
-    if (!choose_interleaf_output_file(path) || path.empty()) return STEP_LEAVE;
-    ilf.name = path;
-    return ROAD_OPEN;
+
+  std::int32_t entry_step(std::int32_t step) override { return step == 2 ? STEP_NAME : FileCommand::entry_step(step); }
+
+  std::int32_t ask_name() override {
+    dialog_origin = 0;
+    return FileCommand::ask_name();
   }
-  const OutputNameQuestion q{".doc", INTERLEAF_FILE_KIND, LIST_INTERLEAF_FILES, TITLE, ".ilf"};
-  Answer left = Answer::GIVEN;
-  std::optional<std::string> name = ask_output_name(q, left);
-  if (!name) return STEP_LEAVE;
-  return taken_name(std::move(*name));
-}
-
-// The file is tried at once, so that a folder it cannot be made in is told
-// before any question; the document itself is written at the end.
-std::int32_t open_file() {
-  if (imported_instead()) return STEP_LEAVE;
-  std::FILE* probe = std::fopen(ilf.name.c_str(), "ab");
-  if (probe == nullptr) {
-    show_message_and_wait("File Cannot Be Opened");
-    return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_LEAVE;
+  OutputNameQuestion name_question() const override {
+    return {".doc", INTERLEAF_FILE_KIND, LIST_INTERLEAF_FILES, TITLE, ".ilf"};
   }
-  std::fclose(probe);
-  return STEP_FRAME;
-}
-
-std::int32_t ask_frame() {
-  if (ICNTL.dialog_mode == 1) {
-    ilf.frame[0] = page_width();
-    ilf.frame[1] = page_height();
-    const std::int32_t origin_step = origin_choice_step(ilf.dialog_origin, DIALOG_ORIGIN_STEPS, 0);
-    if (origin_step != 0) return origin_step;
+  std::optional<std::int32_t> name_in_dialog() override {
+    dialog_origin = path_from_dialog(ask_interleaf_output);
+    return dialog_origin != 0 ? ROAD_OPEN : ROAD_LEAVE;
   }
-  for (;;) {
-    const float before[2] = {ilf.frame[0], ilf.frame[1]};
-    float values[2] = {before[0], before[1]};
-    key_in_numbered_form(FRAME_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
-    if (CMDSTA.key_status == 0) return STEP_NAME;
-    if (!(values[0] > 0.0f) || !(values[1] > 0.0f)) continue;
-    ilf.frame[0] = values[0];
-    ilf.frame[1] = values[1];
-    break;
+  bool choose_file(std::string& path) override { return choose_interleaf_output_file(path); }
+  std::int32_t name_taken(std::string name) override {
+    file.name = name;
+    if (imported_instead()) return STEP_LEAVE;
+    return FileCommand::name_taken(std::move(name));
   }
-  page_width() = ilf.frame[0];
-  page_height() = ilf.frame[1];
-  fit_graphics_area();
-  return STEP_SCALE;
-}
 
-std::int32_t ask_scale() {
-  const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};
-  float values[3] = {before[0], before[1], before[2]};
-  key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
-  if (CMDSTA.key_status == 0) return STEP_FRAME;
-  if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-  plot_scale() = CMDSTA.last_plot_scale = values[0];
-  plot_offset()[0] = CMDSTA.plot_offsets[0] = values[1];
-  plot_offset()[1] = CMDSTA.plot_offsets[1] = values[2];
-  return STEP_ORIGIN;
-}
-
-std::int32_t ask_origin() {
-  if (VIEWST.view_count > 1) {
-    lower_left_origin();
-    return ROAD_RUN;
+  // The file is tried at once, so that a folder it cannot be made in is told
+  // before any question; the document itself is written at the end.
+  std::int32_t open_file() override {
+    if (imported_instead()) return STEP_LEAVE;
+    std::FILE* probe = std::fopen(file.name.c_str(), "ab");
+    if (probe == nullptr) return cannot_open();
+    std::fclose(probe);
+    return STEP_FRAME;
   }
-  const std::int32_t choice = ask_origin_choice("Frame Origin");
-  if (choice <= 0) return STEP_SCALE;
-  return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
-}
 
-// After an origin step: the run, or the origin list again (the dialog's
-// origin choice leaves instead, since there is no list to go back to).
-std::int32_t after_origin(Answer a) {
-  if (a == Answer::GIVEN) return ROAD_RUN;
-  return ilf.dialog_origin != 0 ? STEP_LEAVE : STEP_ORIGIN;
-}
-
-void start_run() {
-  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
-  IBCOM.words[0] = 0;
-  begin_output_run(ilf.run, DEVICE_INTERLEAF, [] {
-    float w = ilf.frame[0], h = ilf.frame[1];
-    std::int32_t code = 100;
-    write_interleaf_stroke(w, h, code);
-  });
-  run_output_passes();
-}
-
-std::int32_t after_passes() {
-  if (output_passes_of_next_view(ilf.run)) return STEP_OUTPUT;
-  float zero = 0.0f;
-  std::int32_t code = 999;
-  write_interleaf_stroke(zero, zero, code);
-  write_document();
-  return STEP_LEAVE;
-}
-
-std::int32_t step_of_entry() {
-  const std::int32_t step = CMDSTA.step;
-  if (step < STEP_NAME || step > STEP_EXISTING || step == 2) return STEP_NAME;
-  if (step != STEP_PICKED) return step;
-  std::optional<std::string> file = picked_output_name(INTERLEAF_FILE_KIND, ".doc", ".ilf");
-  if (!file) {
-    show_message_and_wait("ERROR - Invalid Character Range");
-    return STEP_LEAVE;
+  std::int32_t ask_frame() {
+    if (ICNTL.dialog_mode == 1) {
+      frame_[0] = page_width();
+      frame_[1] = page_height();
+      const std::int32_t origin_step = dialog_origin_placed(0);
+      if (origin_step != 0) return origin_step;
+    }
+    for (;;) {
+      const float before[2] = {frame_[0], frame_[1]};
+      float values[2] = {before[0], before[1]};
+      key_in_numbered_form(FRAME_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+      if (CMDSTA.key_status == 0) return STEP_NAME;
+      if (!(values[0] > 0.0f) || !(values[1] > 0.0f)) continue;
+      frame_[0] = values[0];
+      frame_[1] = values[1];
+      break;
+    }
+    page_width() = frame_[0];
+    page_height() = frame_[1];
+    fit_graphics_area();
+    return STEP_SCALE;
   }
-  return taken_name(std::move(*file));
-}
+
+  std::int32_t start_run() override {
+    metric_plot_scale_in_inches();
+    IBCOM.words[0] = 0;
+    return start_output(DEVICE_INTERLEAF, [this] { call_writer(write_interleaf_stroke, frame_[0], frame_[1], 100); });
+  }
+
+  std::int32_t end_output() override {
+    call_writer(write_interleaf_stroke, 0.0f, 0.0f, 999);
+    write_document();
+    return ROAD_LEAVE;
+  }
+
+  std::int32_t command_step(std::int32_t step, bool) override {
+    switch (step) {
+      case STEP_FRAME: return ask_frame();
+      case STEP_SCALE: return ask_plot_scale_in_form(SCALE_FORM, 1.0f) == Answer::BACK ? STEP_FRAME : STEP_ORIGIN;
+      default: return ROAD_LEAVE;  // STEP_LEAVE too
+    }
+  }
+};
+
+InterleafCommand command;
 
 }  // namespace
 
 // ---- The command ----
 
-void write_interleaf_file() {
-  std::int32_t step = step_of_entry();
-  bool picked = step == STEP_CHOSEN_POINT;  // the pick has come back
-  for (;;) {
-    if (step <= STEP_EXISTING) CMDSTA.step = step;
-    switch (step) {
-      case STEP_NAME: step = ask_name(); break;
-      case STEP_EXISTING: step = may_overwrite() ? ROAD_OPEN : STEP_NAME; break;
-      case ROAD_OPEN: step = open_file(); break;
-      case STEP_FRAME: step = ask_frame(); break;
-      case STEP_SCALE: step = ask_scale(); break;
-      case STEP_ORIGIN: step = ask_origin(); break;
-      case STEP_CROSSHAIR:
-      case STEP_KEYED_ORIGIN:
-      case STEP_CHOSEN_POINT:
-        step = after_origin(answer_origin_step(step, ORIGIN_STEPS, picked, true));
-        picked = false;
-        break;
-      case ROAD_RUN:
-        start_run();
-        step = STEP_OUTPUT;
-        break;
-      case STEP_OUTPUT: step = after_passes(); break;
-      default:
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.step = STEP_NAME;
-        return;
-    }
-  }
-}
+void write_interleaf_file() { command.run(); }

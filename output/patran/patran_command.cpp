@@ -1,6 +1,7 @@
 // The PATRAN output command (link 43): the drawing's points, lines, arcs,
 // ellipses and planar splines as GRID and LINE packets of a PATRAN neutral
-// file. A step machine on CMDSTA.step, entered again after the file listing.
+// file. Its steps run on the file commands' step machine, entered again
+// after the file listing.
 //
 // Sections: words; the walk; the file; the steps; the command.
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
+#include "output/file_command.h"
 #include "output/output_links.h"
 #include "output/page_output_steps.h"
 #include "output/patran/patran_cards.h"
@@ -42,15 +44,12 @@ enum Step : std::int32_t {
   STEP_END = 2,
   STEP_PICKED = 3,
   STEP_EXISTING = 4,
-  ROAD_OPEN = 101,
 };
 
 constexpr std::int32_t PATRAN_FILE_KIND = 57;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_PATRAN_FILES = 25;
 constexpr std::int32_t ELLIPSE = 2;  // the conic subtype converted
 constexpr std::string_view TITLE = "Patran Interface";
-
-std::string patran_name;
 
 // ---- The walk ----
 
@@ -237,78 +236,48 @@ bool write_document(const std::string& name, const std::string& text) {
 
 // ---- The steps ----
 
-std::int32_t taken_name(std::string name) {
-  patran_name = std::move(name);
-  return check_file_access(patran_name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
-}
+class PatranCommand final : public FileCommand {
+ public:
+  PatranCommand() : FileCommand({STEP_EXISTING, STEP_NAME, STEP_EXISTING, STEP_PICKED}) {}
 
-std::int32_t ask_name() {
-  if (ICNTL.file_choosers != 0) {
-    std::string path = open_drawing_name() + ".pat";
-    if (!choose_patran_file(path) || path.empty()) return STEP_END;
-    patran_name = path;
-    return ROAD_OPEN;
+ private:
+  // The chooser before the frame's chosen path of the dialog mode.
+  std::int32_t ask_name() override {
+    if (ICNTL.file_choosers != 0) return name_by_chooser();
+    if (ICNTL.dialog_mode == 1) {
+      std::array<char, 1024> buffer;
+      if (get_chosen_patran_path(buffer) == 0 || chosen_file_path.empty()) return ROAD_LEAVE;
+      file.name = chosen_file_path;
+      return ROAD_OPEN;
+    }
+    return name_by_question();
   }
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 1024> buffer;
-    if (get_chosen_patran_path(buffer) == 0 || chosen_file_path.empty()) return STEP_END;
-    patran_name = chosen_file_path;
-    return ROAD_OPEN;
-  }
-  const OutputNameQuestion q{".pat", PATRAN_FILE_KIND, LIST_PATRAN_FILES, TITLE};
-  Answer left = Answer::GIVEN;
-  std::optional<std::string> name = ask_output_name(q, left);
-  if (!name) return STEP_END;
-  return taken_name(std::move(*name));
-}
+  OutputNameQuestion name_question() const override { return {".pat", PATRAN_FILE_KIND, LIST_PATRAN_FILES, TITLE}; }
+  bool choose_file(std::string& path) override { return choose_patran_file(path); }
 
-std::int32_t write_file() {
-  // The file is opened before the walk, so that a folder it cannot be made
-  // in is told at once.
-  std::FILE* probe = std::fopen(patran_name.c_str(), "ab");
-  if (probe == nullptr) {
-    show_message_and_wait("File Cannot Be Opened");
-    return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_END;
-  }
-  std::fclose(probe);
-  show_message("Writing Patran File");
-  ig08(CLEAR_QUESTION_LINE);
-  const Walk w = walk_entities();
-  if (!write_document(patran_name, patran_document(w.nodes, w.pieces)))
-    show_message_and_wait("Error Writing Patran File");
-  else
-    report_file_written("Patran", patran_name);
-  return STEP_END;
-}
-
-std::int32_t step_of_entry() {
-  const std::int32_t step = CMDSTA.step;
-  if (step == STEP_END || step == STEP_EXISTING) return step;
-  if (step != STEP_PICKED) return STEP_NAME;
-  std::optional<std::string> file = picked_output_name(PATRAN_FILE_KIND, ".pat");
-  if (!file) {
-    show_message_and_wait("ERROR - Invalid Character Range");
+  std::int32_t open_file() override {
+    // The file is opened before the walk, so that a folder it cannot be made
+    // in is told at once.
+    std::FILE* probe = std::fopen(file.name.c_str(), "ab");
+    if (probe == nullptr) return cannot_open();
+    std::fclose(probe);
+    show_message("Writing Patran File");
+    ig08(CLEAR_QUESTION_LINE);
+    const Walk w = walk_entities();
+    if (!write_document(file.name, patran_document(w.nodes, w.pieces)))
+      show_message_and_wait("Error Writing Patran File");
+    else
+      report_file_written("Patran", file.name);
     return STEP_END;
   }
-  return taken_name(std::move(*file));
-}
+
+  std::int32_t command_step(std::int32_t, bool) override { return ROAD_LEAVE; }  // STEP_END
+};
+
+PatranCommand command;
 
 }  // namespace
 
 // ---- The command ----
 
-void write_patran_file() {
-  std::int32_t step = step_of_entry();
-  for (;;) {
-    if (step <= STEP_EXISTING) CMDSTA.step = step;
-    switch (step) {
-      case STEP_NAME: step = ask_name(); break;
-      case STEP_EXISTING: step = may_overwrite() ? ROAD_OPEN : STEP_NAME; break;
-      case ROAD_OPEN: step = write_file(); break;
-      default:
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.step = STEP_NAME;
-        return;
-    }
-  }
-}
+void write_patran_file() { command.run(); }

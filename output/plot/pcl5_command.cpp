@@ -1,8 +1,9 @@
 // The PCL5 output command (link 44, every item but the PostScript and PDF
 // ones): one PCL5 job with an HP-GL/2 picture written by the plot routine
 // in text mode, from the file name, paper, scale, line widths, copies and
-// plot origin, view by view for a multi-view layout. A step machine on
-// CMDSTA.step, entered again after the passes, entry errors and a pick.
+// plot origin, view by view for a multi-view layout. Its steps run on the
+// file commands' step machine, entered again after the passes, entry errors
+// and a pick.
 //
 // Sections: tables; words; steps; the command.
 #include "output/plot/pcl5_command.h"
@@ -34,6 +35,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "output/block_pltmod.h"
+#include "output/file_command.h"
 #include "output/output_links.h"
 #include "output/page_output_steps.h"
 #include "output/plot/plot_routine.h"
@@ -74,15 +76,12 @@ enum Step : std::int32_t {
   STEP_ORIGIN = 6,
   STEP_CROSSHAIR = 7,
   STEP_KEYED_ORIGIN = 8,
-  STEP_OUTPUT = 9,  // after the passes (the shared run re-enters here)
+  STEP_OUTPUT = OUTPUT_STEP,
   STEP_CHOSEN_POINT = 10,
   STEP_NAME_AGAIN = 11,
   STEP_EXISTING = 12,
   STEP_WIDTHS = 13,
   STEP_COPIES = 14,
-  // Roads between steps that have no step number of their own.
-  ROAD_OPEN = 101,
-  ROAD_RUN = 102,
 };
 
 constexpr std::int32_t PCL_FILE_KIND = 95;  // SYSMOD.list_kind of the name question
@@ -90,41 +89,12 @@ constexpr std::int32_t LIST_PCL_FILES = 44;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t WIDTHS_FORM = 268;
 constexpr std::int32_t COPIES_FORM = 80;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
 
-struct CommandWords {
-  OutputFile file;  // started once the job has begun
-  std::int32_t copies = 1;
-  std::int32_t dialog_origin = 0;  // the dialog's origin choice, 0 in text mode
-  OutputRun run;
-};
-CommandWords pcl;
-
 constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
-// The dialog's keyed origin is in its fields already.
-constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
-
-// Closes the file. A job whose writes or close failed is not kept: the
-// incomplete file goes and the user is told, instead of being left with a
-// file that looks whole.
-void close_file() {
-  const bool written = pcl.file.open && pcl.file.started;
-  bool failed = false;
-  pcl.file.close([&failed] {
-    flush_plot_text();
-    close_binary_file(STRIDS.output_stream);
-    STRIDS.output_stream = -1;
-    failed = pcl.file.started && plot_output_failed != 0;
-  });
-  if (!failed) {
-    if (written) report_file_written("PCL5", pcl.file.name);
-    return;
-  }
-  delete_named_file(pcl.file.name);
-  show_message_and_wait("File Cannot Be Written");
-  plot_output_failed = 0;
-}
+// The list comes after the copies; an ending key at an origin step shows the
+// list again; the run cuts the window to the page.
+constexpr OriginQuestions ORIGIN{"Plot Origin", ORIGIN_STEPS, STEP_ORIGIN, STEP_COPIES, ROAD_LEAVE, false, false};
 
 // A control call of the plot routine (start 0.0, end 999.0).
 void control_call(float x) {
@@ -136,211 +106,181 @@ void control_call(float x) {
   SYSMOD.device = device;
 }
 
-// ---- Steps ----
-
-std::int32_t open_file() {
-  close_file();
-  std::int32_t status = 1;
-  create_binary_file(pcl.file.name, STRIDS.output_stream, status);
-  if (status != 0) {
-    STRIDS.output_stream = -1;
-    show_message_and_wait("File Cannot Be Opened");
-    return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_LEAVE;
-  }
-  pcl.file.opened();
-  return STEP_PAPER;
-}
-
-std::int32_t taken_name(std::string name) { return pcl.file.take(std::move(name)) ? STEP_EXISTING : ROAD_OPEN; }
-
-std::int32_t start() {
-  if (ICNTL.dialog_mode != 1) return STEP_NAME;
-  std::array<char, 256> buffer;
-  buffer.fill(' ');
-  const std::int32_t result = ask_pcl5_output(buffer, pcl_paper_sizes);
-  CMDSTA.gui_item = result;
-  if (result == 0) return STEP_LEAVE;
-  std::string name = dialog_output_name(buffer);
-  if (name.empty()) return STEP_LEAVE;
-  pcl.file.name = std::move(name);
-  return ROAD_OPEN;
-}
-
-std::int32_t ask_name() {
-  if (ICNTL.file_choosers != 0) {
-    close_file();
-    std::string path = open_drawing_name() + ".pcl";
-    if (!choose_pcl5_file(path) || path.empty()) return STEP_LEAVE;
-    pcl.file.name = path;
-    return ROAD_OPEN;
-  }
-  const OutputNameQuestion q{".pcl", PCL_FILE_KIND, LIST_PCL_FILES, TITLE};
-  Answer left = Answer::GIVEN;
-  std::optional<std::string> name = ask_output_name(q, left);
-  if (!name) return STEP_LEAVE;
-  close_file();
-  return taken_name(std::move(*name));
-}
-
-// The paper: from the dialog's result or the list; then the area's fit.
-std::int32_t ask_paper() {
-  ig08(CLEAR_MESSAGE_LINE);
-  std::int32_t choice = 0;
-  if (ICNTL.dialog_mode == 1) {
-    choice = (CMDSTA.gui_item & 7) + 1;
-  } else {
-    static Prompt36 title("HP Laserjet Paper Size");
-    static OptionList<400> options(10,
-                                   "Letter*Letter Rotated*Legal*Legal Rotated*Executive*Executive Rotated*A4*"
-                                   "A4 Rotated*11x17*11x17 Rotated*");
-    load_menu_file(7, 16, 0, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status == 0) return STEP_START;
-    if (CMDSTA.key_status > 0) return STEP_LEAVE;
-    choice = CMDSTA.reply;
-  }
-  PclPaper paper{};
-  if (pcl_paper_choice(choice, paper)) {
-    page_width() = static_cast<float>(paper.width_inches);
-    page_height() = static_cast<float>(paper.height_inches);
-    CONWRK.pcl_paper_size = paper.size_code;
-    CONWRK.pcl_orientation = paper.orientation;
-  }
-  CONWRK.pcl_frame_width = static_cast<std::int32_t>(page_width() * 720.0f);
-  CONWRK.pcl_frame_height = static_cast<std::int32_t>(page_height() * 720.0f);
-  page_width() *= CMDSTA.units_scale;
-  page_height() *= CMDSTA.units_scale;
-  if (ICNTL.dialog_mode == 1) {
-    pcl.copies = 1;
-    if (PLTMOD.pcl_line_widths[0] == 0.0f)
-      std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
-    pcl.dialog_origin = (CMDSTA.gui_item >> 4) & 7;
-    const std::int32_t origin_step = origin_choice_step(pcl.dialog_origin, DIALOG_ORIGIN_STEPS, 0);
-    if (origin_step != 0) return origin_step;
-  }
-  fit_graphics_area();
-  return STEP_SCALE;
-}
-
-std::int32_t ask_widths() {
-  show_message("Specify Width Of Lines In mm.");
+void copy_default_widths_once() {
   if (PLTMOD.pcl_line_widths[0] == 0.0f)
     std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
-  float before[8], values[8];
-  std::copy(PLTMOD.pcl_line_widths, PLTMOD.pcl_line_widths + 8, before);
-  std::copy(before, before + 8, values);
-  key_in_numbered_form(WIDTHS_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
-  if (CMDSTA.key_status == 0) return STEP_SCALE;
-  if (std::any_of(values, values + 8, [](float w) { return !(w > 0.0f); }))
-    go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-  std::copy(values, values + 8, PLTMOD.pcl_line_widths);
-  ig08(CLEAR_MESSAGE_LINE);
-  pcl.copies = 1;
-  return STEP_COPIES;
 }
 
-std::int32_t ask_copies() {
-  for (;;) {
-    const std::int32_t before[1] = {pcl.copies};
-    std::int32_t values[1] = {pcl.copies};
-    key_in_numbered_form(COPIES_FORM, FORM_MODE_EDIT, before, nullptr, values, nullptr);
-    if (CMDSTA.key_status == 0) return STEP_WIDTHS;
-    if (values[0] <= 0) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-    pcl.copies = pcl_copies_kept(values[0]);
-    // Too many copies come back as the most there may be, to confirm.
-    if (pcl.copies != values[0]) continue;
-    return STEP_ORIGIN;
+// ---- Steps ----
+
+class Pcl5Command final : public FileCommand {
+ public:
+  Pcl5Command() : FileCommand({STEP_COPIES, STEP_NAME, STEP_EXISTING, STEP_NAME_AGAIN, STEP_OUTPUT, &ORIGIN}) {}
+
+ private:
+  std::int32_t copies_ = 1;
+
+  std::int32_t entry_step(std::int32_t step) override {
+    step = FileCommand::entry_step(step);
+    if (step == STEP_START) dialog_origin = 0;
+    return step;
   }
-}
 
-std::int32_t ask_origin() {
-  if (VIEWST.view_count > 1) {
-    lower_left_origin();
-    return ROAD_RUN;
+  OutputNameQuestion name_question() const override { return {".pcl", PCL_FILE_KIND, LIST_PCL_FILES, TITLE}; }
+  bool choose_file(std::string& path) override { return choose_pcl5_file(path); }
+
+  std::int32_t open_file() override {
+    std::int32_t status = 1;
+    create_binary_file(file.name, STRIDS.output_stream, status);
+    if (status != 0) {
+      STRIDS.output_stream = -1;
+      return cannot_open();
+    }
+    file.opened();
+    return STEP_PAPER;
   }
-  const std::int32_t choice = ask_origin_choice();
-  if (choice == 0) return STEP_COPIES;
-  if (choice < 0) return STEP_LEAVE;
-  return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
-}
 
-// After an origin step: the run, or the origin list again (the dialog's
-// origin choice leaves instead, since there is no list to go back to).
-std::int32_t after_origin(Answer a) {
-  if (a == Answer::GIVEN) return ROAD_RUN;
-  return pcl.dialog_origin != 0 ? STEP_LEAVE : STEP_ORIGIN;
-}
+  // Closes the file. A job whose writes or close failed is not kept: the
+  // incomplete file goes and the user is told, instead of being left with a
+  // file that looks whole.
+  void close_file() override {
+    const bool written = file.open && file.started;
+    bool failed = false;
+    file.close([this, &failed] {
+      flush_plot_text();
+      close_binary_file(STRIDS.output_stream);
+      STRIDS.output_stream = -1;
+      failed = file.started && plot_output_failed != 0;
+    });
+    if (!failed) {
+      if (written) report_file_written("PCL5", file.name);
+      return;
+    }
+    delete_named_file(file.name);
+    show_message_and_wait("File Cannot Be Written");
+    plot_output_failed = 0;
+  }
 
-void start_run() {
-  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
-  cut_plot_window(true);
-  IBCOM.words[0] = pcl.copies;  // the job header's copies
-  plot_output_failed = 0;
-  begin_output_run(pcl.run, DEVICE_PLOT_CONTROL, [] {
-    float x = PLOT_CONTROL_JOB_START, y = 0.0f;
-    std::int32_t code = 0;
-    plot(x, y, code);
+  std::int32_t start() {
+    if (ICNTL.dialog_mode != 1) return STEP_NAME;
+    std::array<char, 256> buffer;
+    buffer.fill(' ');
+    const std::int32_t result = ask_pcl5_output(buffer, pcl_paper_sizes);
+    CMDSTA.gui_item = result;
+    std::string name = dialog_output_name(buffer);
+    if (result == 0 || name.empty()) return ROAD_LEAVE;
+    file.name = std::move(name);
+    return ROAD_OPEN;
+  }
+
+  // The paper: from the dialog's result or the list; then the area's fit.
+  std::int32_t ask_paper() {
+    ig08(CLEAR_MESSAGE_LINE);
+    std::int32_t choice = 0;
+    if (ICNTL.dialog_mode == 1) {
+      choice = (CMDSTA.gui_item & 7) + 1;
+    } else {
+      static Prompt36 title("HP Laserjet Paper Size");
+      static OptionList<400> options(10,
+                                     "Letter*Letter Rotated*Legal*Legal Rotated*Executive*Executive Rotated*A4*"
+                                     "A4 Rotated*11x17*11x17 Rotated*");
+      load_menu_file(7, 16, 0, 0, title, options);
+      ig02(title, options);
+      if (CMDSTA.key_status == 0) return STEP_START;
+      if (CMDSTA.key_status > 0) return ROAD_LEAVE;
+      choice = CMDSTA.reply;
+    }
+    PclPaper paper{};
+    if (pcl_paper_choice(choice, paper)) {
+      page_width() = static_cast<float>(paper.width_inches);
+      page_height() = static_cast<float>(paper.height_inches);
+      CONWRK.pcl_paper_size = paper.size_code;
+      CONWRK.pcl_orientation = paper.orientation;
+    }
+    CONWRK.pcl_frame_width = static_cast<std::int32_t>(page_width() * 720.0f);
+    CONWRK.pcl_frame_height = static_cast<std::int32_t>(page_height() * 720.0f);
+    page_width() *= CMDSTA.units_scale;
+    page_height() *= CMDSTA.units_scale;
+    if (ICNTL.dialog_mode == 1) {
+      copies_ = 1;
+      copy_default_widths_once();
+      dialog_origin = (CMDSTA.gui_item >> 4) & 7;
+      const std::int32_t origin_step = dialog_origin_placed(0);
+      if (origin_step != 0) return origin_step;
+    }
+    fit_graphics_area();
+    return STEP_SCALE;
+  }
+
+  std::int32_t ask_widths() {
+    show_message("Specify Width Of Lines In mm.");
+    copy_default_widths_once();
+    float before[8], values[8];
+    std::copy(PLTMOD.pcl_line_widths, PLTMOD.pcl_line_widths + 8, before);
+    std::copy(before, before + 8, values);
+    key_in_numbered_form(WIDTHS_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+    if (CMDSTA.key_status == 0) return STEP_SCALE;
+    if (std::any_of(values, values + 8, [](float w) { return !(w > 0.0f); }))
+      go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
+    std::copy(values, values + 8, PLTMOD.pcl_line_widths);
+    ig08(CLEAR_MESSAGE_LINE);
+    copies_ = 1;
+    return STEP_COPIES;
+  }
+
+  std::int32_t ask_copies() {
+    for (;;) {
+      const std::int32_t before[1] = {copies_};
+      std::int32_t values[1] = {copies_};
+      key_in_numbered_form(COPIES_FORM, FORM_MODE_EDIT, before, nullptr, values, nullptr);
+      if (CMDSTA.key_status == 0) return STEP_WIDTHS;
+      if (values[0] <= 0) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
+      copies_ = pcl_copies_kept(values[0]);
+      // Too many copies come back as the most there may be, to confirm.
+      if (copies_ != values[0]) continue;
+      return STEP_ORIGIN;
+    }
+  }
+
+  std::int32_t start_run() override {
+    metric_plot_scale_in_inches();
+    cut_plot_window(true);
+    IBCOM.words[0] = copies_;  // the job header's copies
+    plot_output_failed = 0;
+    return start_output(DEVICE_PLOT_CONTROL, [this] {
+      float x = PLOT_CONTROL_JOB_START, y = 0.0f;
+      std::int32_t code = 0;
+      plot(x, y, code);
+      SYSMOD.device = DEVICE_PLOT;
+      file.started = true;
+    });
+  }
+
+  std::int32_t end_output() override {
+    control_call(PLOT_CONTROL_JOB_END);
     SYSMOD.device = DEVICE_PLOT;
-    pcl.file.started = true;
-  });
-  run_output_passes();
-}
+    close_file();
+    return ROAD_LEAVE;
+  }
 
-std::int32_t after_passes() {
-  if (output_passes_of_next_view(pcl.run)) return STEP_OUTPUT;
-  control_call(PLOT_CONTROL_JOB_END);
-  SYSMOD.device = DEVICE_PLOT;
-  close_file();
-  return STEP_LEAVE;
-}
+  std::int32_t command_step(std::int32_t step, bool) override {
+    switch (step) {
+      case STEP_START:
+        GEOSCR.offset_divisor = 1.0f;  // PCL offsets are taken as keyed
+        return start();
+      case STEP_PAPER: return ask_paper();
+      case STEP_SCALE: return ask_plot_scale() == Answer::BACK ? STEP_PAPER : STEP_WIDTHS;
+      case STEP_WIDTHS: return ask_widths();
+      case STEP_COPIES: return ask_copies();
+      default: return ROAD_LEAVE;  // STEP_LEAVE too
+    }
+  }
+};
 
-std::int32_t step_of_entry() {
-  const std::int32_t step = CMDSTA.step;
-  if (step < STEP_START || step > STEP_COPIES) return STEP_START;
-  if (step != STEP_NAME_AGAIN) return step;
-  std::optional<std::string> file = picked_output_name(PCL_FILE_KIND, ".pcl");
-  return file ? taken_name(std::move(*file)) : STEP_NAME;
-}
+Pcl5Command command;
 
 }  // namespace
 
 // ---- The command ----
 
-void write_pcl5_file() {
-  std::int32_t step = step_of_entry();
-  bool picked = step == STEP_CHOSEN_POINT;  // the pick has come back
-  if (step == STEP_START) pcl.dialog_origin = 0;
-  for (;;) {
-    if (step <= STEP_COPIES) CMDSTA.step = step;
-    switch (step) {
-      case STEP_START:
-        GEOSCR.offset_divisor = 1.0f;  // PCL offsets are taken as keyed
-        step = start();
-        break;
-      case STEP_NAME: step = ask_name(); break;
-      case STEP_EXISTING: step = may_overwrite() ? ROAD_OPEN : STEP_NAME; break;
-      case ROAD_OPEN: step = open_file(); break;
-      case STEP_PAPER: step = ask_paper(); break;
-      case STEP_SCALE: step = ask_plot_scale() == Answer::BACK ? STEP_PAPER : STEP_WIDTHS; break;
-      case STEP_WIDTHS: step = ask_widths(); break;
-      case STEP_COPIES: step = ask_copies(); break;
-      case STEP_ORIGIN: step = ask_origin(); break;
-      case STEP_CROSSHAIR: step = after_origin(ask_crosshair_origin()); break;
-      case STEP_KEYED_ORIGIN: step = after_origin(ask_keyed_origin()); break;
-      case STEP_CHOSEN_POINT:
-        step = after_origin(chosen_point_origin(picked));
-        picked = false;
-        break;
-      case ROAD_RUN:
-        start_run();
-        step = STEP_OUTPUT;
-        break;
-      case STEP_OUTPUT: step = after_passes(); break;
-      default:
-        ig08(CLEAR_MESSAGE_LINE);
-        close_file();
-        CMDSTA.step = STEP_START;
-        return;
-    }
-  }
-}
+void write_pcl5_file() { command.run(); }

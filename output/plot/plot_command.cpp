@@ -1,9 +1,9 @@
 // The plot and print command (link 102): plot files through the plot routine
 // in raw mode (item 1), printed directly or for the frame's Print and Print
-// Preview, and Gerber photoplotter files (item 3). A step machine on
-// CMDSTA.step, entered again after the display passes (step 9), a pick
-// (step 8), a file listing (step 17) and entry errors; an output file can stay
-// open between runs so that several plots go into one file.
+// Preview, and Gerber photoplotter files (item 3). Its steps run on the file
+// commands' step machine, entered again after the display passes (step 9), a
+// pick (step 8), a file listing (step 17) and entry errors; an output file can
+// stay open between runs so that several plots go into one file.
 //
 // Sections: words; messages and questions; the defaults files; output file;
 // the dialogs; paper, pens, scale; Gerber format and pens; origin; the run;
@@ -49,6 +49,7 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_plotst.h"
 #include "output/block_pltmod.h"
+#include "output/file_command.h"
 #include "output/gerber/gerber_writer.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
@@ -99,7 +100,7 @@ enum Step : std::int32_t {
   STEP_CROSSHAIR = 6,
   STEP_KEYED_ORIGIN = 7,
   STEP_CHOSEN_POINT = 8,
-  STEP_OUTPUT = 9,
+  STEP_OUTPUT = OUTPUT_STEP,
   STEP_TERMINATE = 10,
   STEP_PAPER = 11,
   STEP_GERBER_PENS = 12,
@@ -119,17 +120,13 @@ enum Step : std::int32_t {
   STEP_HATCH_ORDER = 26,
   STEP_GERBER_PENS_2 = 27,
   STEP_LAST = 27,
-  // Roads between steps that have no step number of their own.
-  ROAD_OPEN = 101,
-  ROAD_DIALOG_ORIGIN = 102,
-  ROAD_LOWER_LEFT = 103,
-  ROAD_SET_UP = 104,
-  ROAD_COMPACTION = 105,
-  ROAD_GERBER_PEN_COPIES = 106,
-  ROAD_PRINTER = 107,
-  ROAD_END_OUTPUT = 108,
-  ROAD_LEAVE_CLOSED = 109,  // the output closed, the print request dropped
-  ROAD_END = 110,
+  // The command's own roads.
+  ROAD_DIALOG_ORIGIN = FIRST_COMMAND_ROAD,  // the origin a dialog chose
+  ROAD_COMPACTION,
+  ROAD_GERBER_PEN_COPIES,
+  ROAD_PRINTER,
+  ROAD_END_OUTPUT,
+  ROAD_LEAVE_CLOSED,  // the output closed, the print request dropped
 };
 
 constexpr std::int32_t SUB_ITEM_PLOT = 1;
@@ -152,7 +149,6 @@ constexpr std::int32_t RESOLUTION_FORM = 167;
 constexpr std::int32_t GERBER_PENS_2_FORM = 271;
 constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
 constexpr float SMALLEST_PEN = 0.001f;
-constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::int32_t GERBER_FORM_WORD = 10;  // CONREAL word 11: the pens as the forms edit them
 constexpr std::int32_t RUN_END_WORD = 19;  // CONREAL word 20
 constexpr std::int32_t SOLID_HATCH_SUBTYPE = 8;
@@ -271,55 +267,6 @@ std::int32_t after_opened() {
   return STEP_PAPER;
 }
 
-std::int32_t taken_name(std::string name) {
-  (void)close_output();
-  PLTCMD.output_name = std::move(name);
-  const bool exists = check_file_access(PLTCMD.output_name, ACCESS_EXISTS) == 0;
-  if (!exists) return ROAD_OPEN;
-  return gerber() ? STEP_OVERWRITE_GERBER : STEP_OVERWRITE_PLOT;
-}
-
-std::int32_t ask_name_by_chooser() {
-  std::string path = open_drawing_name() + (gerber() ? ".gbr" : ".plt");
-  const bool chosen = gerber() ? choose_gerber_file(path) : choose_plot_file_to_write(path);
-  if (!chosen || path.empty()) return STEP_START;
-  return taken_name(std::move(path));
-}
-
-std::int32_t ask_name_text() {
-  if (ICNTL.file_choosers != 0) return ask_name_by_chooser();
-  const std::string_view extension = gerber() ? ".gbr" : ".plt";
-  const OutputNameQuestion q{extension, gerber() ? GERBER_FILE_KIND : PLOT_FILE_KIND,
-                             gerber() ? LIST_GERBER_FILES : LIST_PLOT_FILES,
-                             gerber() ? "Gerber File Output" : "Plot File Output or Print"};
-  Answer left = Answer::GIVEN;
-  std::optional<std::string> name = ask_output_name(q, left);
-  if (!name) return left == Answer::BACK ? STEP_MAIN : ROAD_END;
-  return taken_name(std::move(*name));
-}
-
-// Step 17: a name picked in the file listing.
-std::int32_t name_picked() {
-  SYSMOD.list_kind = -std::abs(SYSMOD.list_kind);
-  const auto n =
-      static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-  std::optional<std::string> file =
-      output_file_name(std::string_view(CONWRK.name_field, n), gerber() ? ".gbr" : ".plt");
-  return file ? taken_name(std::move(*file)) : STEP_NAME;
-}
-
-// Steps 24 and 25: an existing output file.
-std::int32_t existing_file() {
-  if (!may_overwrite()) return gerber() && ICNTL.output_overwrite == 2 ? STEP_MAIN : STEP_NAME;
-  delete_named_file(PLTCMD.output_name);
-  return ROAD_OPEN;
-}
-
-std::int32_t open_named_output() {
-  if (!open_output()) return CMDSTA.key_status > 0 ? STEP_NAME : ROAD_END;
-  return after_opened();
-}
-
 // ---- The dialogs ----
 
 // The pen sizes of the plot dialogs: weight and fill (inches), then as keyed.
@@ -343,26 +290,26 @@ std::int32_t ask_name_dialog() {
     switch (ask_plot_continuation(PLTCMD.output_name)) {
       case 1: plt.continuing = true; break;
       case 3: return ROAD_END_OUTPUT;
-      default: return ROAD_END;
+      default: return ROAD_LEAVE;
     }
   }
   if (!gerber() && !printing()) {
     const std::int32_t result = plot_dialog(false);
-    if (result == 0) return ROAD_END;
+    if (result == 0) return ROAD_LEAVE;
     CMDSTA.gui_item = result;
     if (plt.continuing) return ROAD_DIALOG_ORIGIN;
     delete_named_file(PLTCMD.output_name);
-    return open_output() ? ROAD_DIALOG_ORIGIN : ROAD_END;
+    return open_output() ? ROAD_DIALOG_ORIGIN : ROAD_LEAVE;
   }
   if (!gerber()) return ROAD_PRINTER;
   std::string name = PLTCMD.output_open ? PLTCMD.output_name : std::string();
   const std::int32_t result = ask_gerber_output(name, gerber_pen_sizes);
   GBRFMT.scale = static_cast<std::int32_t>(std::lround(std::pow(10.0, GBRFMT.decimal_digits)));
-  if (result == 0) return ROAD_END;
+  if (result == 0) return ROAD_LEAVE;
   CMDSTA.gui_item = result;
   if (PLTCMD.output_open) return ROAD_DIALOG_ORIGIN;
   PLTCMD.output_name = name;
-  return open_output() ? ROAD_DIALOG_ORIGIN : ROAD_END;
+  return open_output() ? ROAD_DIALOG_ORIGIN : ROAD_LEAVE;
 }
 
 // The printer's dialog of a print or preview, and the plot file it names.
@@ -390,10 +337,10 @@ std::int32_t printer_dialog() {
 }
 
 // The origin choice a dialog returned in bits 1-3.
-std::int32_t dialog_origin() {
+std::int32_t dialog_origin_step() {
   switch ((CMDSTA.gui_item >> 1) & 7) {
     case 1: return STEP_CROSSHAIR;
-    case 2: return ROAD_SET_UP;
+    case 2: return ROAD_RUN;
     case 3: return STEP_CHOSEN_POINT;
     case 4: return ROAD_LOWER_LEFT;
     default: return STEP_PAPER;
@@ -532,7 +479,7 @@ std::int32_t ask_compaction() {
       ask_list("Data Compaction", 3, "No Zero Elimination*Remove Leading Zeros*Remove Trailing Zeros*",
                std::array<std::int32_t, 4>{7, 1, 1, 0});
   if (choice == 0) return STEP_RESOLUTION;
-  if (choice < 0) return ROAD_END;
+  if (choice < 0) return ROAD_LEAVE;
   GBRFMT.zero_mode = std::clamp(choice, 1, 3) - 1;
   return ask_offset_hatch(ROAD_GERBER_PEN_COPIES);
 }
@@ -590,7 +537,7 @@ std::int32_t ask_gerber_pens(bool first) {
 void clear_paper_outline() { SYSMOD.menu_mode = 0; }
 
 // Step 5.
-std::int32_t ask_origin() {
+std::int32_t ask_plot_origin() {
   if (VIEWST.view_count > 1) return ROAD_LOWER_LEFT;
   const std::int32_t choice = ask_list("Plot Origin", 4,
                                        "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
@@ -656,15 +603,15 @@ std::int32_t choose_point(bool picked) {
 std::int32_t ask_hatch_order() {
   if (gerber()) {
     ICNTL.hatch_output_order = 1;
-    return ROAD_SET_UP;
+    return ROAD_RUN;
   }
-  if (dialog_or_printing()) return ROAD_SET_UP;
+  if (dialog_or_printing()) return ROAD_RUN;
   const std::int32_t choice =
       ask_list("Solid Cross-Hatching Output Order", 3, "By Pen Number*At Start Of Plot*At End Of Plot*",
                std::array<std::int32_t, 4>{7, 1, 3, 0});
   if (choice <= 0) return VIEWST.view_count > 1 ? STEP_SCALE : STEP_ORIGIN;
   ICNTL.hatch_output_order = std::clamp(choice, 1, 3);
-  return ROAD_SET_UP;
+  return ROAD_RUN;
 }
 
 // ---- The run ----
@@ -692,7 +639,7 @@ void plot_record(float x, float y, std::int32_t code) {
 
 // The set-up of the run and the first passes.
 std::int32_t set_up_run() {
-  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+  metric_plot_scale_in_inches();
   cut_plot_window(true);
   if (!dialog_or_printing()) {
     CMDSTA.step = STEP_DUPLICATES;
@@ -732,7 +679,7 @@ std::int32_t set_up_run() {
 }
 
 // Step 9: one view is out; the next view, or the end of the run.
-std::int32_t after_passes() {
+std::int32_t after_view() {
   // A failed write of this view's lines is told now, as when each went at once.
   if (gerber()) flush_gerber_output();
   if (plot_output_failed != 0) {
@@ -753,7 +700,7 @@ std::int32_t after_passes() {
 // ---- The end ----
 
 // The output's end record and close; the print of a direct print.
-std::int32_t end_output() {
+std::int32_t end_plot_output() {
   CONREAL.real_params[RUN_END_WORD] = 1.5f;
   plot_record(0.0f, 0.0f, PLOT_END);
   if (!close_output()) {
@@ -768,7 +715,7 @@ std::int32_t end_output() {
     print_plot_file();
   else if (!printing())
     report_file_written(gerber() ? "Gerber" : "Plot", PLTCMD.output_name);
-  return ROAD_END;
+  return ROAD_LEAVE;
 }
 
 // Step 10.
@@ -776,8 +723,8 @@ std::int32_t ask_terminate() {
   ig08(CLEAR_QUESTION_COLUMN);
   SYSMOD.device = DEVICE_PLOT;
   const bool terminate = dialog_or_printing() ? (CMDSTA.gui_item & 1) != 0 : asked_yes("Terminate Plot?");
-  if (!terminate) return ROAD_END;
-  return end_output();
+  if (!terminate) return ROAD_LEAVE;
+  return end_plot_output();
 }
 
 // ---- The main list and the Modals ----
@@ -786,7 +733,7 @@ std::int32_t main_list() {
   const std::int32_t choice = ask_list("Choose An Option", gerber() ? 4 : 5,
                                        "Start Output File*Continue*Terminate*Modals*Direct To Printer/Plotter*",
                                        std::array<std::int32_t, 4>{7, 1, 0, 0});
-  if (choice <= 0) return ROAD_END;
+  if (choice <= 0) return ROAD_LEAVE;
   if ((choice == 2 || choice == 3) && !PLTCMD.output_open) {
     show_message_and_wait("File Not Open");
     return STEP_MAIN;
@@ -803,7 +750,7 @@ std::int32_t main_list() {
       if (CMDSTA.reply == 0) {
         PLTCMD.direct_print = false;
         ICNTL.print_request = 0;
-        return ROAD_END;
+        return ROAD_LEAVE;
       }
       return ROAD_PRINTER;
     default: return STEP_MAIN;
@@ -846,78 +793,107 @@ std::int32_t start() {
   return STEP_MAIN;
 }
 
-// Leaving: the message line cleared; a direct print's plot-file object goes.
-void leave() {
-  ig08(CLEAR_MESSAGE_LINE);
-  if (PLTCMD.direct_print) release_plot_file();
-  // A direct print lasts one output: a later Continue plots into a file again.
-  if (!PLTCMD.output_open) PLTCMD.direct_print = false;
-  CMDSTA.step = STEP_START;
-}
-
-std::int32_t step_of_entry() {
-  const std::int32_t step = CMDSTA.step;
-  if (step < STEP_START || step > STEP_LAST) return STEP_START;
-  return step;
-}
-
-}  // namespace
-
 // ---- The step machine ----
 
-void run_plot_command() {
-  std::int32_t step = step_of_entry();
-  bool picked = step == STEP_CHOSEN_POINT;  // the pick has come back
-  for (;;) {
-    if (step <= STEP_LAST) CMDSTA.step = step;
+class PlotCommand final : public FileCommand {
+ public:
+  PlotCommand() : FileCommand({STEP_LAST, STEP_NAME, STEP_OVERWRITE_PLOT, STEP_NAME_PICKED, STEP_OUTPUT}) {}
+
+ private:
+  // Step 3: the dialogs in dialog mode or for a print, else the chooser or
+  // the question.
+  std::int32_t ask_name() override {
+    if (dialog_or_printing()) return ask_name_dialog();
+    if (ICNTL.file_choosers != 0) return name_by_chooser();
+    return name_by_question();
+  }
+  OutputNameQuestion name_question() const override {
+    return {gerber() ? ".gbr" : ".plt", gerber() ? GERBER_FILE_KIND : PLOT_FILE_KIND,
+            gerber() ? LIST_GERBER_FILES : LIST_PLOT_FILES,
+            gerber() ? "Gerber File Output" : "Plot File Output or Print"};
+  }
+  std::int32_t name_back() const override { return STEP_MAIN; }
+  std::int32_t chooser_back() const override { return STEP_START; }
+  bool choose_file(std::string& path) override {
+    return gerber() ? choose_gerber_file(path) : choose_plot_file_to_write(path);
+  }
+  // The chooser's file is asked about like a keyed one: the file may be open
+  // for more plots.
+  std::int32_t file_chosen(std::string path) override { return name_taken(std::move(path)); }
+  std::int32_t name_taken(std::string name) override {
+    (void)close_output();
+    PLTCMD.output_name = std::move(name);
+    const bool exists = check_file_access(PLTCMD.output_name, ACCESS_EXISTS) == 0;
+    if (!exists) return ROAD_OPEN;
+    return gerber() ? STEP_OVERWRITE_GERBER : STEP_OVERWRITE_PLOT;
+  }
+
+  // Steps 24 and 25: an existing output file.
+  std::int32_t existing_file() override {
+    if (!may_overwrite()) return gerber() && ICNTL.output_overwrite == 2 ? STEP_MAIN : STEP_NAME;
+    delete_named_file(PLTCMD.output_name);
+    return ROAD_OPEN;
+  }
+
+  std::int32_t open_file() override {
+    if (!open_output()) return CMDSTA.key_status > 0 ? STEP_NAME : ROAD_LEAVE;
+    return after_opened();
+  }
+
+  // Leaving: a direct print's plot-file object goes; the output file stays
+  // open for more plots.
+  void left() override {
+    if (PLTCMD.direct_print) release_plot_file();
+    // A direct print lasts one output: a later Continue plots into a file again.
+    if (!PLTCMD.output_open) PLTCMD.direct_print = false;
+  }
+
+  std::int32_t start_run() override { return set_up_run(); }
+  // A failed write of a view's lines ends the output before the next view.
+  std::int32_t after_passes() override { return after_view(); }
+
+  std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
-      case STEP_START: step = start(); break;
-      case STEP_MAIN: step = main_list(); break;
-      case STEP_NAME: step = dialog_or_printing() ? ask_name_dialog() : ask_name_text(); break;
-      case STEP_NAME_PICKED: step = name_picked(); break;
-      case STEP_OVERWRITE_PLOT:
-      case STEP_OVERWRITE_GERBER: step = existing_file(); break;
-      case ROAD_OPEN: step = open_named_output(); break;
-      case ROAD_PRINTER: step = printer_dialog(); break;
-      case ROAD_DIALOG_ORIGIN: step = dialog_origin(); break;
-      case STEP_PAPER: step = ask_paper(); break;
-      case STEP_WEIGHT_PEN: step = ask_pen(true); break;
-      case STEP_FILL_PEN: step = ask_pen(false); break;
-      case STEP_SCALE: step = ask_scale(); break;
-      case STEP_OFFSET_HATCH: step = ask_offset_hatch(gerber() ? ROAD_GERBER_PEN_COPIES : STEP_ORIGIN); break;
-      case STEP_RESOLUTION: step = ask_resolution(); break;
-      case ROAD_COMPACTION: step = ask_compaction(); break;
-      case ROAD_GERBER_PEN_COPIES: step = copy_gerber_pens(); break;
-      case STEP_GERBER_PENS: step = ask_gerber_pens(true); break;
-      case STEP_GERBER_PENS_2: step = ask_gerber_pens(false); break;
-      case STEP_ORIGIN: step = ask_origin(); break;
-      case STEP_CROSSHAIR: step = ask_crosshair(); break;
-      case STEP_KEYED_ORIGIN: step = ask_keyed(); break;
-      case STEP_CHOSEN_POINT:
-        step = choose_point(picked);
-        picked = false;
-        break;
-      case ROAD_LOWER_LEFT:
-        lower_left_origin();
-        step = STEP_HATCH_ORDER;
-        break;
-      case STEP_HATCH_ORDER: step = ask_hatch_order(); break;
+      case STEP_START: return start();
+      case STEP_MAIN: return main_list();
+      case STEP_OVERWRITE_GERBER: return existing_file();
+      case ROAD_PRINTER: return printer_dialog();
+      case ROAD_DIALOG_ORIGIN: return dialog_origin_step();
+      case STEP_PAPER: return ask_paper();
+      case STEP_WEIGHT_PEN: return ask_pen(true);
+      case STEP_FILL_PEN: return ask_pen(false);
+      case STEP_SCALE: return ask_scale();
+      case STEP_OFFSET_HATCH: return ask_offset_hatch(gerber() ? ROAD_GERBER_PEN_COPIES : STEP_ORIGIN);
+      case STEP_RESOLUTION: return ask_resolution();
+      case ROAD_COMPACTION: return ask_compaction();
+      case ROAD_GERBER_PEN_COPIES: return copy_gerber_pens();
+      case STEP_GERBER_PENS: return ask_gerber_pens(true);
+      case STEP_GERBER_PENS_2: return ask_gerber_pens(false);
+      case STEP_ORIGIN: return ask_plot_origin();
+      case STEP_CROSSHAIR: return ask_crosshair();
+      case STEP_KEYED_ORIGIN: return ask_keyed();
+      case STEP_CHOSEN_POINT: return choose_point(re_entered);
+      case ROAD_LOWER_LEFT: lower_left_origin(); return STEP_HATCH_ORDER;
+      case STEP_HATCH_ORDER: return ask_hatch_order();
       case STEP_DUPLICATES:
-      case STEP_STROKE:
-      case ROAD_SET_UP: step = set_up_run(); break;
-      case STEP_OUTPUT: step = after_passes(); break;
-      case STEP_TERMINATE: step = ask_terminate(); break;
-      case ROAD_END_OUTPUT: step = end_output(); break;
-      case STEP_MODALS: step = modals_menu(); break;
+      case STEP_STROKE: return set_up_run();
+      case STEP_TERMINATE: return ask_terminate();
+      case ROAD_END_OUTPUT: return end_plot_output();
+      case STEP_MODALS: return modals_menu();
       case STEP_MODAL_HATCH:
       case STEP_MODAL_DUPLICATES:
-      case STEP_MODAL_STROKE: step = ask_modal(step); break;
+      case STEP_MODAL_STROKE: return ask_modal(step);
       case ROAD_LEAVE_CLOSED:
         (void)close_output();
         ICNTL.print_request = 0;
-        step = ROAD_END;
-        break;
-      default: leave(); return;
+        return ROAD_LEAVE;
+      default: return ROAD_LEAVE;
     }
   }
-}
+};
+
+PlotCommand command;
+
+}  // namespace
+
+void run_plot_command() { command.run(); }

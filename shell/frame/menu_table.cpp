@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "shell/frame/command_keys.h"
@@ -105,15 +107,39 @@ class TableReader {
         error("odd indentation");
         continue;
       }
-      read_line(indent / 2, body);
+      const std::size_t depth = indent / 2;
+      if (depth == 0) part_being_read = nullptr;
+      if (part_being_read) {
+        // A part's lines are read where an insert names them.
+        part_being_read->push_back(PartLine{depth, std::string(body), line_number});
+        continue;
+      }
+      read_line(depth, body);
     }
   }
 
  private:
+  // One line of a part: its depth inside the part (1 for its own entries).
+  struct PartLine {
+    std::size_t depth;
+    std::string body;
+    std::size_t line_number;
+  };
+
   std::size_t line_number = 0;
   // The open pop-ups of the menu being read: stack[d] is at depth d + 1.
   std::vector<MenuEntry*> stack;
   std::map<std::int32_t, std::string> keys_by_id;
+  std::map<std::string, std::vector<PartLine>, std::less<>> parts;
+  std::vector<PartLine>* part_being_read = nullptr;
+  std::vector<PartLine> unused_part;
+  std::set<std::string, std::less<>> parts_being_inserted;  // an insert inside its own part would not end
+  // The lead keys an insert gives its part's entries at `depth`, in place of the pop-up's.
+  struct InsertLead {
+    std::size_t depth;
+    std::string keys;
+  };
+  std::optional<InsertLead> insert_lead;
 
   void error(const std::string& what) { table.errors.push_back("line " + std::to_string(line_number) + ": " + what); }
 
@@ -141,6 +167,10 @@ class TableReader {
       stack.clear();
       if (verb == "menu" && w.size() == 2) {
         table.menus.push_back(MenuSetTable{std::string(w[1]), {}});
+      } else if (verb == "part" && w.size() == 2) {
+        const auto [at, fresh] = parts.try_emplace(std::string(w[1]));
+        part_being_read = fresh ? &at->second : &unused_part;  // a second one's lines are passed over
+        if (!fresh) error("part " + std::string(w[1]) + " given twice");
       } else if (verb == "keys") {
         read_keys_line(body.substr(4));
       } else if (verb == "accel" && w.size() == 4) {
@@ -160,12 +190,15 @@ class TableReader {
     }
     stack.resize(depth - 1);
     std::vector<MenuEntry>& siblings = depth == 1 ? table.menus.back().popups : stack.back()->children;
-    const std::string inherited = stack.empty() ? std::string() : stack.back()->keys;
+    std::string inherited = stack.empty() ? std::string() : stack.back()->keys;
+    if (insert_lead && insert_lead->depth == depth) inherited = insert_lead->keys;
     if (verb == "separator") {
       if (depth == 1) error("separator on the menu bar");
       siblings.push_back(MenuEntry{MenuEntry::Kind::separator, {}, 0, false, false, {}, {}});
     } else if (verb == "use" && w.size() >= 3) {
       read_use_line(depth, body.substr(3), siblings);
+    } else if (verb == "insert" && w.size() >= 2) {
+      read_insert_line(depth, body.substr(6), inherited);
     } else if (verb == "popup") {
       read_popup_line(body.substr(5), inherited, siblings);
     } else if (verb == "item") {
@@ -223,6 +256,33 @@ class TableReader {
       }
     }
     error("use of an unknown pop-up");
+  }
+
+  // "insert NAME [: KEYS]": the part's lines read here, one level in from
+  // this line's pop-up, their keys led by KEYS or by the pop-up's lead.
+  void read_insert_line(std::size_t depth, std::string_view s, const std::string& inherited) {
+    const std::size_t colon = s.find(':');
+    const std::vector<std::string_view> name = words(s.substr(0, colon));
+    if (name.size() != 1) return error("bad insert line");
+    const auto part = parts.find(name[0]);
+    if (part == parts.end()) return error("insert of an unknown part");
+    std::string lead = inherited;
+    if (colon != std::string_view::npos) {
+      lead.clear();
+      if (!keys_of_words(s.substr(colon + 1), lead)) return error("bad insert keys");
+    }
+    if (!parts_being_inserted.insert(part->first).second) return error("part " + part->first + " inserted into itself");
+    const std::size_t insert_line = line_number;
+    const std::optional<InsertLead> outer = insert_lead;
+    insert_lead = InsertLead{depth, lead};
+    for (const PartLine& line : part->second) {
+      line_number = line.line_number;
+      read_line(depth + line.depth - 1, line.body);
+    }
+    insert_lead = outer;
+    line_number = insert_line;
+    stack.resize(depth - 1);  // a line below the insert is no child of the part's last pop-up
+    parts_being_inserted.erase(part->first);
   }
 
   // "keys ID : KEYS" or "keys FIRST-LAST : LEADING / K1 K2 ...".

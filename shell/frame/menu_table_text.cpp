@@ -11,6 +11,12 @@
 //                               posts nothing)
 //   separator
 //   use MENU "TITLE"            the pop-up TITLE of an earlier menu set again
+//   part NAME                   entries that several pop-ups share; they
+//                               follow one level in and are read where an
+//                               insert names them
+//   insert NAME [: KEYS]        the entries of part NAME here; KEYS, when
+//                               given, lead their key sequences in place of
+//                               the pop-up's lead
 //   keys ID : KEYS              the keys of an id that no menu item gives
 //   keys FIRST-LAST : LEAD / K1 K2 ...
 //                               ids FIRST to LAST post LEAD followed by K1, K2, ...
@@ -23,6 +29,168 @@
 namespace {
 
 constexpr std::string_view TABLE = R"table(
+# The File items of the drafting, DEL and property menus.
+part DraftingFileItems
+  item "&New\tCtrl+N" 12299
+  item "&Open\tCtrl+O" 12300
+  separator
+  item "&Save\tCtrl+S" 12307
+  item "Save &As" 16733 : 1 1
+  separator
+  item "&Print...\tCtrl+P" 12302
+  item "Print Pre&view" 12309
+  item "Print Set&up" 12313
+  separator
+  item "&Import" 12291
+  item "&Export" 12292
+# The pattern files.
+part Patterns
+  popup "P&atterns" : Ctrl-F 6 2
+    item "&Create" 16589 : 1
+    item "&Retrieve" 16590 : 2
+    item "&Snapshot" 16594 : 7
+    item "&Template" 16595 : 8
+# The drawing-file items and the end of the File menus.
+part FileEnd
+  separator
+  item "&Reload" 16734 : 1 2
+  item "Re&lease" 16735 : 1 5
+  item "&ID" 16736 : 1 8
+  separator
+  item "Recent File" 57616 grayed
+  separator
+  item "E&xit" 12301
+# The edit journal and the clipboard, at the head of every Edit menu.
+part EditHead
+  item "&Undo\tCtrl+Z" 16921 : U
+  item "&Redo\tCtrl+Y" 16922 : Ctrl-U
+  separator
+  item "Cu&t\tCtrl+X" 12310
+  item "&Copy\tCtrl+C" 12311
+  item "&Paste\tCtrl+V" 12312
+  separator
+# The attributes of the geometry, DEL and property Edit menus.
+part EditAttributes
+  item "&Select" 16753 : Ctrl-F Ctrl-Y 2
+  item "Line T&ype" 16754 : Ctrl-F 5 1 1
+  item "&Level (Layer)" 16765 : Ctrl-F 5 2
+  popup "Pen &Number" : Ctrl-F 5 3
+    item "Pen No. &1" 16766 : 1
+    item "Pen No. &2" 16767 : 2
+    item "Pen No. &3" 16768 : 3
+    item "Pen No. &4" 16769 : 4
+    item "Pen No. &5" 16770 : 5
+    item "Pen No. &6" 16771 : 6
+    item "Pen No. &7" 16772 : 7
+    item "Pen No. &8" 16773 : 8
+    item "Pen No. &9" 16749 : 9
+    item "Pen No. 1&0" 16750 : 0
+    item "Pen No. 11" 16751 : !
+    item "Pen No. 12" 16752 : @
+    item "Pen No. 13" 16764 : #
+    item "Pen No. 14" 16789 : $
+    item "Pen No. 15" 16798 : %
+    item "Pen No. 16" 16417 : ^
+  item "C&olor" 16774 : Ctrl-F 5 4 1
+  item "&Weight" 16790 : Ctrl-F 5 5 1
+  item "Area &Fill" 16799 : Ctrl-F 5 6
+# Where geometry and drafting are shown.
+part EditDisplays
+  popup "&Geometry Display" : Ctrl-F 5 !
+    item "&All Views" 16800 : 1
+    item "&View of Definition" 16801 : 2
+  popup "&Drafting Display" : Ctrl-F 5 @
+    item "&All Views" 16802 : 1
+    item "&View of Definition" 16803 : 2
+  popup "D&rawing Layout" : Ctrl-F 5 #
+    item "&Unrestricted Use" 16804 : 1
+    item "&Annotation Only" 16805 : 2
+# The drafting options: a pop-up of the geometry Edit menu, the body of the drafting one.
+part DraftingOptions
+  item "R&ecreate" 16620 : &
+  item "&Origin" 16622 : @ 1
+  item "Char Si&ze" 16623 : @ 2
+  item "Char &Aspect Ratio" 16402 : @ 3
+  item "&Font" 16625 : @ 4
+  item "&Justification" 16626 : @ 5
+  item "&Text" 16614 : #
+  item "Arrow T&ype" 16627 : @ 6
+  item "Ordinary/&Basic Dimension" 16624 : @ 7
+  item "Linear Arrows &In/Out" 16910 : @ 8
+  item "Align Arrows/Te&xt" 16911 : @ 0
+  item "Fractions -> &Decimal" 16912 : @ !
+  item "&Geometric Characteristic" 16913 : @ @
+  item "A&dd Prefix/Suffix" 16914 : @ #
+  popup "&Witness Lines" : Ctrl-F ^ @
+    item "&Suppress" 16916 : %
+    item "&Explode" 16917 : ^
+  popup "&Leaders" : Ctrl-F ^ @
+    item "&Reverse End" 16915 : $
+    item "Text Row &Alignment" 16918 : & 1
+    item "&Stem Control" 16919 : & 2
+    item "Text &Position" 16920 : & 3
+# The View items of the geometry and drafting menus.
+part ViewItems
+  item "&Depth" 16866 : 2
+  item "&Views" 16867 : 3
+  item "&Work" 16868 : 4
+  item "&Construction" 16869 : !
+  popup "&Auxiliary"
+    item "&Define" 16870 : 5
+    item "&Input" 12303
+    item "&Output" 16871 : $
+  item "&Zclip" 16872 : 6
+  popup "V&ectors" : Ctrl-F 8 7
+    item "&None" 16873 : 1
+    item "&Work View" 16874 : 2
+    item "&All Views" 16875 : 3
+  item "&Borders" 16876 : 9
+  item "Drawing &Layout" 16877 : %
+  item "&Hidden Lines" 16878 : @
+  separator
+  item "&Tool Bars..." 12298
+  item "&Status Bar" 59393
+  item "&Grid\tCtrl+G" 12305
+# The drafting commands: a pop-up each in the geometry Drafting menu, a menu each in the drafting menus.
+part DimensionItems
+  popup "&Linear" : Ctrl-F ^ 6
+    item "&Horizontal" 16601 : 1
+    item "&Vertical" 16602 : 2
+    item "Poin&t to Point" 16603 : 3
+    item "&Parallel" 16604 : 4
+    item "&XT Ordinate" 16605 : 5
+    item "&YT Ordinate" 16606 : 6
+    item "&Running Horizontal" 16607 : 7
+    item "Ru&nning Vertical" 16608 : 8
+  item "&Angular" 16609 : 7
+  item "&Radius" 16610 : 8
+  item "&Diameter" 16611 : 9
+part TextItems
+  item "&Note" 16612 : 0
+  item "&Label" 16613 : !
+  item "&Edit" 16614 : #
+  popup "Note &I/O" : Ctrl-F ^ $
+    item "&Input" 16621 : 2
+    item "&Output" 16615 : 1
+part MiscItems
+  item "X-&Hatch" 16598 : 3
+  item "D&etail" 16599 : 4
+  item "&Arrow" 16600 : 5
+  item "&Balloon" 16616 : %
+  item "&Centerline" 16619 : *
+  item "&Datum Ref." 16617 : ^ 1
+  item "&Feature Control Frame" 16618 : ^ 2
+# The switches between the menu sets, at the head of every Tools menu.
+part ToolsSwitch
+  item "&Geometry (Main)" 12294
+  popup "&Shading" : Ctrl-F 8
+    item "CAD &Vek" 16510 : ^
+    item "Direct&3D" 16943 : &
+    item "&OpenGL" 16944 : *
+  item "&Drafting" 12293
+  item "DE&L" 12295
+  item "D&ynamic" 12297
+  item "&BOM" 12296
 menu VekwinMenu
   popup "&File" : Ctrl-F 6
     item "&New\tCtrl+N" 12299
@@ -37,105 +205,18 @@ menu VekwinMenu
     separator
     item "&Import..." 12291
     item "&Export..." 12292
-    popup "P&atterns" : Ctrl-F 6 2
-      item "&Create" 16589 : 1
-      item "&Retrieve" 16590 : 2
-      item "&Snapshot" 16594 : 7
-      item "&Template" 16595 : 8
-    separator
-    item "&Reload" 16734 : 1 2
-    item "Re&lease" 16735 : 1 5
-    item "&ID" 16736 : 1 8
-    separator
-    item "Recent File" 57616 grayed
-    separator
-    item "E&xit" 12301
+    insert Patterns
+    insert FileEnd
   popup "&Edit"
-    item "&Undo\tCtrl+Z" 16921 : U
-    item "&Redo\tCtrl+Y" 16922 : Ctrl-U
+    insert EditHead
+    insert EditAttributes
     separator
-    item "Cu&t\tCtrl+X" 12310
-    item "&Copy\tCtrl+C" 12311
-    item "&Paste\tCtrl+V" 12312
-    separator
-    item "&Select" 16753 : Ctrl-F Ctrl-Y 2
-    item "Line T&ype" 16754 : Ctrl-F 5 1 1
-    item "&Level (Layer)" 16765 : Ctrl-F 5 2
-    popup "Pen &Number" : Ctrl-F 5 3
-      item "Pen No. &1" 16766 : 1
-      item "Pen No. &2" 16767 : 2
-      item "Pen No. &3" 16768 : 3
-      item "Pen No. &4" 16769 : 4
-      item "Pen No. &5" 16770 : 5
-      item "Pen No. &6" 16771 : 6
-      item "Pen No. &7" 16772 : 7
-      item "Pen No. &8" 16773 : 8
-      item "Pen No. &9" 16749 : 9
-      item "Pen No. 1&0" 16750 : 0
-      item "Pen No. 11" 16751 : !
-      item "Pen No. 12" 16752 : @
-      item "Pen No. 13" 16764 : #
-      item "Pen No. 14" 16789 : $
-      item "Pen No. 15" 16798 : %
-      item "Pen No. 16" 16417 : ^
-    item "C&olor" 16774 : Ctrl-F 5 4 1
-    item "&Weight" 16790 : Ctrl-F 5 5 1
-    item "Area &Fill" 16799 : Ctrl-F 5 6
-    separator
-    popup "&Geometry Display" : Ctrl-F 5 !
-      item "&All Views" 16800 : 1
-      item "&View of Definition" 16801 : 2
-    popup "&Drafting Display" : Ctrl-F 5 @
-      item "&All Views" 16802 : 1
-      item "&View of Definition" 16803 : 2
-    popup "D&rawing Layout" : Ctrl-F 5 #
-      item "&Unrestricted Use" 16804 : 1
-      item "&Annotation Only" 16805 : 2
+    insert EditDisplays
     separator
     popup "Dra&fting Options" : Ctrl-F ^
-      item "R&ecreate" 16620 : &
-      item "&Origin" 16622 : @ 1
-      item "Char Si&ze" 16623 : @ 2
-      item "Char &Aspect Ratio" 16402 : @ 3
-      item "&Font" 16625 : @ 4
-      item "&Justification" 16626 : @ 5
-      item "&Text" 16614 : #
-      item "Arrow T&ype" 16627 : @ 6
-      item "Ordinary/&Basic Dimension" 16624 : @ 7
-      item "Linear Arrows &In/Out" 16910 : @ 8
-      item "Align Arrows/Te&xt" 16911 : @ 0
-      item "Fractions -> &Decimal" 16912 : @ !
-      item "&Geometric Characteristic" 16913 : @ @
-      item "A&dd Prefix/Suffix" 16914 : @ #
-      popup "&Witness Lines" : Ctrl-F ^ @
-        item "&Suppress" 16916 : %
-        item "&Explode" 16917 : ^
-      popup "&Leaders" : Ctrl-F ^ @
-        item "&Reverse End" 16915 : $
-        item "Text Row &Alignment" 16918 : & 1
-        item "&Stem Control" 16919 : & 2
-        item "Text &Position" 16920 : & 3
+      insert DraftingOptions
   popup "&View" : Ctrl-F 8
-    item "&Depth" 16866 : 2
-    item "&Views" 16867 : 3
-    item "&Work" 16868 : 4
-    item "&Construction" 16869 : !
-    popup "&Auxiliary"
-      item "&Define" 16870 : 5
-      item "&Input" 12303
-      item "&Output" 16871 : $
-    item "&Zclip" 16872 : 6
-    popup "V&ectors" : Ctrl-F 8 7
-      item "&None" 16873 : 1
-      item "&Work View" 16874 : 2
-      item "&All Views" 16875 : 3
-    item "&Borders" 16876 : 9
-    item "Drawing &Layout" 16877 : %
-    item "&Hidden Lines" 16878 : @
-    separator
-    item "&Tool Bars..." 12298
-    item "&Status Bar" 59393
-    item "&Grid\tCtrl+G" 12305
+    insert ViewItems
     popup "Cursor &Pos"
       item "&None" 1722
       item "(&X,Y)" 1723
@@ -388,44 +469,14 @@ menu VekwinMenu
       item "&Volumes" 16587 : 4
   popup "D&rafting" : Ctrl-F ^
     popup "&Dimension"
-      popup "&Linear" : Ctrl-F ^ 6
-        item "&Horizontal" 16601 : 1
-        item "&Vertical" 16602 : 2
-        item "Poin&t to Point" 16603 : 3
-        item "&Parallel" 16604 : 4
-        item "&XT Ordinate" 16605 : 5
-        item "&YT Ordinate" 16606 : 6
-        item "&Running Horizontal" 16607 : 7
-        item "Ru&nning Vertical" 16608 : 8
-      item "&Angular" 16609 : 7
-      item "&Radius" 16610 : 8
-      item "&Diameter" 16611 : 9
+      insert DimensionItems
     popup "Te&xt"
-      item "&Note" 16612 : 0
-      item "&Label" 16613 : !
-      item "&Edit" 16614 : #
-      popup "Note &I/O" : Ctrl-F ^ $
-        item "&Input" 16621 : 2
-        item "&Output" 16615 : 1
+      insert TextItems
     popup "&Misc"
-      item "X-&Hatch" 16598 : 3
-      item "D&etail" 16599 : 4
-      item "&Arrow" 16600 : 5
-      item "&Balloon" 16616 : %
-      item "&Centerline" 16619 : *
-      item "&Datum Ref." 16617 : ^ 1
-      item "&Feature Control Frame" 16618 : ^ 2
+      insert MiscItems
     item "&Options" 16596 : 2
   popup "&Tools" : Ctrl-F
-    item "&Geometry (Main)" 12294
-    popup "&Shading" : Ctrl-F 8
-      item "CAD &Vek" 16510 : ^
-      item "Direct&3D" 16943 : &
-      item "&OpenGL" 16944 : *
-    item "&Drafting" 12293
-    item "DE&L" 12295
-    item "D&ynamic" 12297
-    item "&BOM" 12296
+    insert ToolsSwitch
     item "&Options" 16583 : 1
     item "&Palettes" 16583 : 1
   popup "&Help"
@@ -437,166 +488,32 @@ menu VekwinMenu
     item "&About CAD Vek" 12289
 menu DraftingMenu
   popup "&File" : Ctrl-F 6
-    item "&New\tCtrl+N" 12299
-    item "&Open\tCtrl+O" 12300
-    separator
-    item "&Save\tCtrl+S" 12307
-    item "Save &As" 16733 : 1 1
-    separator
-    item "&Print...\tCtrl+P" 12302
-    item "Print Pre&view" 12309
-    item "Print Set&up" 12313
-    separator
-    item "&Import" 12291
-    item "&Export" 12292
-    popup "P&atterns" : Ctrl-F 6 2
-      item "&Create" 16589 : 1
-      item "&Retrieve" 16590 : 2
-      item "&Snapshot" 16594 : 7
-      item "&Template" 16595 : 8
-    separator
-    item "&Reload" 16734 : 1 2
-    item "Re&lease" 16735 : 1 5
-    item "&ID" 16736 : 1 8
-    separator
-    item "Recent File" 57616 grayed
-    separator
-    item "E&xit" 12301
+    insert DraftingFileItems
+    insert Patterns
+    insert FileEnd
   popup "&Edit"
-    item "&Undo\tCtrl+Z" 16921 : U
-    item "&Redo\tCtrl+Y" 16922 : Ctrl-U
-    separator
-    item "Cu&t\tCtrl+X" 12310
-    item "&Copy\tCtrl+C" 12311
-    item "&Paste\tCtrl+V" 12312
-    separator
-    item "R&ecreate" 16620 : Ctrl-F ^ &
-    item "&Origin" 16622 : Ctrl-F ^ @ 1
-    item "Char Si&ze" 16623 : Ctrl-F ^ @ 2
-    item "Char &Aspect Ratio" 16402 : Ctrl-F ^ @ 3
-    item "&Font" 16625 : Ctrl-F ^ @ 4
-    item "&Justification" 16626 : Ctrl-F ^ @ 5
-    item "&Text" 16614 : Ctrl-F ^ #
-    item "Arrow T&ype" 16627 : Ctrl-F ^ @ 6
-    item "Ordinary/&Basic Dimension" 16624 : Ctrl-F ^ @ 7
-    item "Linear Arrows &In/Out" 16910 : Ctrl-F ^ @ 8
-    item "Align Arrows/Te&xt" 16911 : Ctrl-F ^ @ 0
-    item "Fractions -> &Decimal" 16912 : Ctrl-F ^ @ !
-    item "&Geometric Characteristic" 16913 : Ctrl-F ^ @ @
-    item "A&dd Prefix/Suffix" 16914 : Ctrl-F ^ @ #
-    popup "&Witness Lines" : Ctrl-F ^ @
-      item "&Suppress" 16916 : %
-      item "&Explode" 16917 : ^
-    popup "&Leaders" : Ctrl-F ^ @
-      item "&Reverse End" 16915 : $
-      item "Text Row &Alignment" 16918 : & 1
-      item "&Stem Control" 16919 : & 2
-      item "Text &Position" 16920 : & 3
+    insert EditHead
+    insert DraftingOptions : Ctrl-F ^
   popup "&View" : Ctrl-F 8
-    item "&Depth" 16866 : 2
-    item "&Views" 16867 : 3
-    item "&Work" 16868 : 4
-    item "&Construction" 16869 : !
-    popup "&Auxiliary"
-      item "&Define" 16870 : 5
-      item "&Input" 12303
-      item "&Output" 16871 : $
-    item "&Zclip" 16872 : 6
-    popup "V&ectors" : Ctrl-F 8 7
-      item "&None" 16873 : 1
-      item "&Work View" 16874 : 2
-      item "&All Views" 16875 : 3
-    item "&Borders" 16876 : 9
-    item "Drawing &Layout" 16877 : %
-    item "&Hidden Lines" 16878 : @
-    separator
-    item "&Tool Bars..." 12298
-    item "&Status Bar" 59393
-    item "&Grid\tCtrl+G" 12305
+    insert ViewItems
     item "&Repaint\tCtrl+R" 12306
   use VekwinMenu "&Zoom"
   popup "&Dimension" : Ctrl-F ^
-    popup "&Linear" : Ctrl-F ^ 6
-      item "&Horizontal" 16601 : 1
-      item "&Vertical" 16602 : 2
-      item "Poin&t to Point" 16603 : 3
-      item "&Parallel" 16604 : 4
-      item "&XT Ordinate" 16605 : 5
-      item "&YT Ordinate" 16606 : 6
-      item "&Running Horizontal" 16607 : 7
-      item "Ru&nning Vertical" 16608 : 8
-    item "&Angular" 16609 : 7
-    item "&Radius" 16610 : 8
-    item "&Diameter" 16611 : 9
+    insert DimensionItems
   popup "Te&xt" : Ctrl-F ^
-    item "&Note" 16612 : 0
-    item "&Label" 16613 : !
-    item "&Edit" 16614 : #
-    popup "Note &I/O" : Ctrl-F ^ $
-      item "&Input" 16621 : 2
-      item "&Output" 16615 : 1
+    insert TextItems
   popup "&Misc" : Ctrl-F ^
-    item "X-&Hatch" 16598 : 3
-    item "D&etail" 16599 : 4
-    item "&Arrow" 16600 : 5
-    item "&Balloon" 16616 : %
-    item "&Centerline" 16619 : *
-    item "&Datum Ref." 16617 : ^ 1
-    item "&Feature Control Frame" 16618 : ^ 2
+    insert MiscItems
   popup "&Tools" : Ctrl-F
-    item "&Geometry (Main)" 12294
-    popup "&Shading" : Ctrl-F 8
-      item "CAD &Vek" 16510 : ^
-      item "Direct&3D" 16943 : &
-      item "&OpenGL" 16944 : *
-    item "&Drafting" 12293
-    item "DE&L" 12295
-    item "D&ynamic" 12297
-    item "&BOM" 12296
+    insert ToolsSwitch
     item "&Options" 16596 : ^ 2
   use VekwinMenu "&Help"
 menu DELMenu
   use DraftingMenu "&File"
   popup "&Edit"
-    item "&Undo\tCtrl+Z" 16921 : U
-    item "&Redo\tCtrl+Y" 16922 : Ctrl-U
-    separator
-    item "Cu&t\tCtrl+X" 12310
-    item "&Copy\tCtrl+C" 12311
-    item "&Paste\tCtrl+V" 12312
-    separator
-    item "&Select" 16753 : Ctrl-F Ctrl-Y 2
-    item "Line T&ype" 16754 : Ctrl-F 5 1 1
-    item "&Level (Layer)" 16765 : Ctrl-F 5 2
-    popup "Pen &Number" : Ctrl-F 5 3
-      item "Pen No. &1" 16766 : 1
-      item "Pen No. &2" 16767 : 2
-      item "Pen No. &3" 16768 : 3
-      item "Pen No. &4" 16769 : 4
-      item "Pen No. &5" 16770 : 5
-      item "Pen No. &6" 16771 : 6
-      item "Pen No. &7" 16772 : 7
-      item "Pen No. &8" 16773 : 8
-      item "Pen No. &9" 16749 : 9
-      item "Pen No. 1&0" 16750 : 0
-      item "Pen No. 11" 16751 : !
-      item "Pen No. 12" 16752 : @
-      item "Pen No. 13" 16764 : #
-      item "Pen No. 14" 16789 : $
-      item "Pen No. 15" 16798 : %
-      item "Pen No. 16" 16417 : ^
-    item "C&olor" 16774 : Ctrl-F 5 4 1
-    item "&Weight" 16790 : Ctrl-F 5 5 1
-    item "Area &Fill" 16799 : Ctrl-F 5 6
-    popup "&Geometry Display" : Ctrl-F 5 !
-      item "&All Views" 16800 : 1
-      item "&View of Definition" 16801 : 2
-    popup "&Drafting Display" : Ctrl-F 5 @
-      item "&All Views" 16802 : 1
-      item "&View of Definition" 16803 : 2
-    popup "D&rawing Layout" : Ctrl-F 5 #
-      item "&Unrestricted Use" 16804 : 1
-      item "&Annotation Only" 16805 : 2
+    insert EditHead
+    insert EditAttributes
+    insert EditDisplays
   use VekwinMenu "&View"
   use VekwinMenu "&Zoom"
   popup "&Bolts" : Ctrl-F * 2 1
@@ -696,15 +613,7 @@ menu DELMenu
     item "Retaining &Rings" 16709 : 2
     item "&Springs" 16710 : 3
   popup "&Tools" : Ctrl-F
-    item "&Geometry (Main)" 12294
-    popup "&Shading" : Ctrl-F 8
-      item "CAD &Vek" 16510 : ^
-      item "Direct&3D" 16943 : &
-      item "&OpenGL" 16944 : *
-    item "&Drafting" 12293
-    item "DE&L" 12295
-    item "D&ynamic" 12297
-    item "&BOM" 12296
+    insert ToolsSwitch
     item "&Options" 16711 : * 2 %
   use VekwinMenu "&Help"
 menu DynamicMenu
@@ -742,44 +651,18 @@ menu DynamicMenu
       item "Model &Y" 16728 : ^ ]
       item "Model &Z" 16729 : * ]
   popup "&Tools"
-    item "&Geometry (Main)" 12294
-    popup "&Shading" : Ctrl-F 8
-      item "CAD &Vek" 16510 : ^
-      item "Direct&3D" 16943 : &
-      item "&OpenGL" 16944 : *
-    item "&Drafting" 12293
-    item "DE&L" 12295
-    item "D&ynamic" 12297
-    item "&BOM" 12296
+    insert ToolsSwitch
     item "&Options" 16730 : 2
   use VekwinMenu "&Help"
 menu PropertyMenu
   popup "&File" : Ctrl-F 6
-    item "&New\tCtrl+N" 12299
-    item "&Open\tCtrl+O" 12300
-    separator
-    item "&Save\tCtrl+S" 12307
-    item "Save &As" 16733 : 1 1
-    separator
-    item "&Print...\tCtrl+P" 12302
-    item "Print Pre&view" 12309
-    item "Print Set&up" 12313
-    separator
-    item "&Import" 12291
-    item "&Export" 12292
+    insert DraftingFileItems
     popup "P&atterns" : Ctrl-F 6 2
       item "Create" 16589 : 1
       item "Retrieve" 16590 : 2
       item "Snapshot" 16594 : 7
       item "Template" 16595 : 8
-    separator
-    item "&Reload" 16734 : 1 2
-    item "Re&lease" 16735 : 1 5
-    item "&ID" 16736 : 1 8
-    separator
-    item "Recent File" 57616 grayed
-    separator
-    item "E&xit" 12301
+    insert FileEnd
   use DELMenu "&Edit"
   use VekwinMenu "&View"
   use VekwinMenu "&Zoom"
@@ -824,15 +707,7 @@ menu ShadingMenu
     item "&Flat Shading" 16493 : 3
     item "&Smooth Shading" 16494 : 4
   popup "&Tools"
-    item "&Geometry (Main)" 12294
-    popup "&Shading" : Ctrl-F 8
-      item "CAD &Vek" 16510 : ^
-      item "Direct&3D" 16943 : &
-      item "&OpenGL" 16944 : *
-    item "&Drafting" 12293
-    item "DE&L" 12295
-    item "D&ynamic" 12297
-    item "&BOM" 12296
+    insert ToolsSwitch
     item "&Options" 16505 : ] ] ] 3 4 0
   use VekwinMenu "&Help"
 

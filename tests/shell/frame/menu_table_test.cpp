@@ -207,6 +207,81 @@ TEST(MenuTable, NestedPopupLeadReplacesTheParentLead) {
   EXPECT_EQ(table.command_keys, expected);
 }
 
+TEST(MenuTable, DraftingEditMenuPostsTheDraftingOptionsWholeKeys) {
+  // The drafting set's Edit menu has no lead of its own: each option posts
+  // the whole sequence that the geometry set's Drafting Options pop-up leads.
+  const MenuTable& table = frame_menu_table();
+  const MenuEntry& edit = popup_of(*table.menu("DraftingMenu"), "&Edit");
+  struct Case {
+    std::int32_t id;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {16620, "\x06^&"},  {16622, "\x06^@1"}, {16614, "\x06^#"},
+      {16914, "\x06^@#"}, {16916, "\x06^@%"}, {16920, "\x06^@&3"},
+  };
+  for (const Case& c : cases) {
+    const MenuEntry* item = find_menu_item(edit.children, c.id);
+    ASSERT_NE(item, nullptr) << c.id;
+    EXPECT_EQ(item->keys, c.keys) << c.id;
+    const MenuEntry* geometry = find_menu_item(popup_of(*table.menu("VekwinMenu"), "&Edit").children, c.id);
+    ASSERT_NE(geometry, nullptr) << c.id;
+    EXPECT_EQ(geometry->keys, c.keys) << c.id;
+  }
+  const std::vector<std::string> head = item_texts(edit);
+  ASSERT_EQ(head.size(), 23u);
+  EXPECT_EQ(head[6], "-");
+  EXPECT_EQ(head[7], "R&ecreate");
+  EXPECT_EQ(head[22], "&Leaders");
+}
+
+TEST(MenuTable, PartIsReadWhereItIsInsertedWithThatPlacesLead) {
+  const MenuTable table = parse_menu_table(
+      "part P\n"
+      "  item \"x\" 16400 : 1\n"
+      "  separator\n"
+      "  popup \"&Q\"\n"
+      "    item \"y\" 16401 : 2\n"
+      "  popup \"&R\" : Ctrl-L\n"
+      "    item \"z\" 16402 : 3\n"
+      "menu M\n"
+      "  popup \"&A\" : Ctrl-F 2\n"
+      "    insert P\n"
+      "    item \"w\" 16403 : 4\n"
+      "menu N\n"
+      "  popup \"&B\"\n"
+      "    item \"v\" 16404 : 5\n"
+      "    insert P : Ctrl-F 2\n");
+  ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+  for (const char* set : {"M", "N"}) {
+    const std::vector<MenuEntry>& popups = table.menu(set)->popups;
+    ASSERT_EQ(popups.size(), 1u) << set;
+    const MenuEntry* x = find_menu_item(popups, 16400);
+    const MenuEntry* y = find_menu_item(popups, 16401);
+    const MenuEntry* z = find_menu_item(popups, 16402);
+    ASSERT_TRUE(x && y && z) << set;
+    EXPECT_EQ(x->keys,
+              "\x06"
+              "21")
+        << set;
+    EXPECT_EQ(y->keys,
+              "\x06"
+              "22")
+        << set;
+    EXPECT_EQ(z->keys,
+              "\x0C"
+              "3")
+        << set;
+  }
+  EXPECT_EQ(item_texts(table.menu("M")->popups[0]), (std::vector<std::string>{"x", "-", "&Q", "&R", "w"}));
+  EXPECT_EQ(item_texts(table.menu("N")->popups[0]), (std::vector<std::string>{"v", "x", "-", "&Q", "&R"}));
+  // The item after the insert keeps its pop-up's lead.
+  EXPECT_EQ(find_menu_item(table.menu("M")->popups, 16403)->keys,
+            "\x06"
+            "24");
+  EXPECT_EQ(find_menu_item(table.menu("N")->popups, 16404)->keys, "5");
+}
+
 TEST(MenuTable, DamagedLinesAreReportedWithTheirNumbers) {
   struct Case {
     const char* text;
@@ -227,6 +302,13 @@ TEST(MenuTable, DamagedLinesAreReportedWithTheirNumbers) {
       {"menu M\n  popup \"A\"\n    item \"x\" 16400 greyed\n", "line 3: unknown item mark"},
       {"accel T Ctrl+C twelve\n", "line 1: bad accelerator id"},
       {"frobnicate\n", "line 1: unknown line"},
+      {"menu M\n  popup \"A\"\n    insert P\n", "line 3: insert of an unknown part"},
+      {"part P\n  separator\npart P\n  separator\n", "line 3: part P given twice"},
+      {"part P\n  item \"x\" 16400 : 1\nmenu M\n  popup \"A\"\n    insert P : Ctrl-Q7\n", "line 5: bad insert keys"},
+      {"part P\n  separator\n  insert P\nmenu M\n  popup \"A\"\n    insert P\n", "line 3: part P inserted into itself"},
+      {"part P\n  item \"x\" 16400 : x\nmenu M\n  popup \"A\"\n    insert P\n", "line 2: bad keys"},
+      {"part P\n  separator\nmenu M\n  popup \"A\"\n    insert P\n      item \"x\" 16400\n",
+       "line 6: entry outside a pop-up"},
   };
   for (const Case& c : cases) {
     const MenuTable table = parse_menu_table(c.text);
