@@ -13,6 +13,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
 #include "engine/prompt/entity_picking.h"
+#include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_enthdr.h"
@@ -67,6 +68,11 @@ bool pick_counts() {
   return CMDSTA.key_status < 0 && CMDSTA.pick_pending == 0;
 }
 
+PickOutcome pick_outcome() {
+  if (pick_counts()) return PickOutcome::ENTITY;
+  return CMDSTA.key_status == 0 ? PickOutcome::BACK : PickOutcome::END;
+}
+
 bool work_plane_seen_edge_on() {
   std::int32_t flag = 0;
   work_plane_edge_on(flag);
@@ -92,6 +98,34 @@ PositionAnswer indicate_position_as(std::string_view question, float out[3], boo
   else
     map06(CMDSTA.cursor_pixel, out);
   return PositionAnswer::GIVEN;
+}
+
+void show_construction_hint(std::string_view text) {
+  Hint56 hint(text);
+  ig01(HINT_AREA, hint);
+}
+
+ChoiceAnswer ask_single_or_multiple(std::string_view title) {
+  static Prompt36 shown;
+  static OptionList<40> single(2, "Single*Multiple*");
+  shown = Prompt36(title);
+  CMDSTA.option_word = 0;
+  ig02(shown, single);
+  if (CMDSTA.key_status == 0) return ChoiceAnswer::BACK;
+  if (CMDSTA.key_status > 0) return ChoiceAnswer::DONE;
+  CONWRK.mode_word = std::clamp(CMDSTA.reply, 1, 2);
+  return ChoiceAnswer::CHOSEN;
+}
+
+void run_construction_steps(std::int32_t (*step)(), void (*end)()) {
+  for (;;) {
+    const std::int32_t next = step();
+    if (next == STEPS_END) {
+      end();
+      return;
+    }
+    CMDSTA.step = next;
+  }
 }
 
 void end_construction_command() {

@@ -33,6 +33,7 @@ enum ConstructionError : std::int32_t {
   ERROR_NO_EXACT_INTERSECTION = 2,  // asks "Continue With Definition Anyway?"
   ERROR_OUTSIDE_WORK_VIEW = 10,  // an intersected arc, conic or spline lies in another view
   ERROR_LINE_PARALLEL_TO_AXIS = 11,  // "On A Line" along an axis the line does not change on
+  ERROR_NOT_POSITIVE = 24,  // a keyed value (radius, distance, size, count) of 0 or below
   ERROR_WORK_PLANE_EDGE_ON = 28,  // a position asked while the work plane is seen edge-on
 };
 
@@ -74,6 +75,11 @@ void set_pick_types(std::initializer_list<std::int32_t> types);
 // Reads CMDSTA.key_status, CMDSTA.pick_pending. Writes CMDSTA.input_kind.
 [[nodiscard]] bool pick_counts();
 
+// How a pick came back: an entity (in CMDSTA.reply) when it counts
+// (pick_counts), back with CMDSTA.key_status 0, the end otherwise.
+enum class PickOutcome { ENTITY, BACK, END };
+PickOutcome pick_outcome();
+
 // ---- Indicated positions ----
 
 // Whether the work plane is seen edge-on in the current view, so that no
@@ -98,6 +104,34 @@ PositionAnswer indicate_position(float out[3], bool on_work_plane = true);
 // The same wait under another question ("Indicate Line Start", "Indicate
 // Side", ...).
 PositionAnswer indicate_position_as(std::string_view question, float out[3], bool on_work_plane = true);
+
+// ---- Questions ----
+
+// The hints a construction shows in the hint area (dialog mode only).
+inline constexpr std::string_view HINT_CANCEL = "Press [ or ] (middle or right mouse button) to cancel";
+inline constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expected tangency point";
+inline constexpr std::string_view HINT_FORM = "Enter data and OK to define, or DONE to cancel";
+void show_construction_hint(std::string_view text);
+
+// How a menu question of a construction was left: an item chosen, the back
+// key or the done key.
+enum class ChoiceAnswer { CHOSEN, BACK, DONE };
+
+// "Single*Multiple*" under `title` ("Fillet Mode", "Chamfer Mode"), with no
+// question word: CONWRK.mode_word 1 (single) or 2 (multiple) when chosen.
+// Writes CMDSTA.option_word, CONWRK.mode_word and what ig02 writes.
+ChoiceAnswer ask_single_or_multiple(std::string_view title);
+
+// ---- The step machine ----
+
+// What a step of a prompting routine gives for the end of the command.
+inline constexpr std::int32_t STEPS_END = -1;
+
+// Runs a prompting routine's step machine: `step` does the step in
+// CMDSTA.step and gives the next one (or leaves for a pick, an error or the
+// engine link), until it gives STEPS_END; then `end` ends the command and
+// the routine returns. Writes CMDSTA.step.
+void run_construction_steps(std::int32_t (*step)(), void (*end)());
 
 // ---- Ending and completing ----
 

@@ -90,9 +90,6 @@ namespace {
 
 PolygonCommandState& s = polygon_command;
 
-// Numbered messages of the polygon commands.
-constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
-
 // Rubber-band echo modes.
 
 // "Create As Separate Lines?": 1 one closed string (No), 0 separate lines (Yes).
