@@ -817,18 +817,11 @@ void prompt_fillet() {
       case 5:
       case 6:
       case 7: {
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.option_word = 273;
+        // The fillet modes' help stands while the menu is asked.
         ICNTL.help_context = HELP_FILLET_MODES;
-        load_menu_file(11, 9, 0, 0, modes_title, modes);
-        ask_menu_choice(modes_title, modes);
-        if (CMDSTA.key_status == 0) {
+        if (ask_generation_mode(11, 9, modes_title, modes, 5, HELP_FILLET_MODES) == ChoiceAnswer::BACK) {
           ig08(CLEAR_MESSAGE_LINE);
           return;
-        }
-        if (CMDSTA.key_status < 0) {
-          CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 5) - 1;
-          ICNTL.help_context = help_for_answer(HELP_FILLET_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 2;
         break;

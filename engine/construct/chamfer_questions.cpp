@@ -28,15 +28,7 @@ void ask_chamfer_questions() {
   for (;;) {
     switch (CMDSTA.drafting_kind) {
       case 1:
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.option_word = 273;
-        load_menu_file(10, 16, 0, 0, modes_title, modes);
-        ask_menu_choice(modes_title, modes);
-        if (CMDSTA.key_status == 0) return;
-        if (CMDSTA.key_status < 0) {
-          CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 4) - 1;
-          ICNTL.help_context = help_for_answer(HELP_CHAMFER_MODES, CMDSTA.reply);
-        }
+        if (ask_generation_mode(10, 16, modes_title, modes, 4, HELP_CHAMFER_MODES) == ChoiceAnswer::BACK) return;
         CMDSTA.drafting_kind = 3;
         break;
       case 3:

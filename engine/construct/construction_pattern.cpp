@@ -8,11 +8,14 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
 #include "engine/prompt/entity_picking.h"
+#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
@@ -114,6 +117,19 @@ ChoiceAnswer ask_single_or_multiple(std::string_view title) {
   if (CMDSTA.key_status == 0) return ChoiceAnswer::BACK;
   if (CMDSTA.key_status > 0) return ChoiceAnswer::DONE;
   CONWRK.mode_word = std::clamp(CMDSTA.reply, 1, 2);
+  return ChoiceAnswer::CHOSEN;
+}
+
+ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title, OptionListRef modes,
+                                 std::int32_t count, std::int32_t help) {
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.option_word = 273;
+  load_menu_file(a, b, 0, 0, title, modes);
+  ask_menu_choice(title, modes);
+  if (CMDSTA.key_status == 0) return ChoiceAnswer::BACK;
+  if (CMDSTA.key_status > 0) return ChoiceAnswer::DONE;
+  CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, count) - 1;
+  ICNTL.help_context = help_for_answer(help, CMDSTA.reply);
   return ChoiceAnswer::CHOSEN;
 }
 

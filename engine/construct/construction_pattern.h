@@ -17,6 +17,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/prompt/prompt_record.h"
+
 // Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
 // settled on the next coordinate in the same sense.
 enum SideCode : std::int32_t {
@@ -121,6 +123,14 @@ enum class ChoiceAnswer { CHOSEN, BACK, DONE };
 // question word: CONWRK.mode_word 1 (single) or 2 (multiple) when chosen.
 // Writes CMDSTA.option_word, CONWRK.mode_word and what ig02 writes.
 ChoiceAnswer ask_single_or_multiple(std::string_view title);
+
+// The generation modes of the fillets or chamfers: the message line cleared,
+// menu (`a`, `b`) of `count` modes under question word 273. A chosen mode
+// goes to CMDSTA.fillet_mode (from 0) and the help context to its entry of
+// list `help`; the done key keeps the mode held.
+// Writes CMDSTA.option_word, CMDSTA.fillet_mode, ICNTL.help_context.
+ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title, OptionListRef modes,
+                                 std::int32_t count, std::int32_t help);
 
 // ---- The step machine ----
 
