@@ -537,16 +537,10 @@ std::int32_t segment_count_step() {
 
 // Step 40: angle and distance of a polar copy.
 std::int32_t polar_form_step() {
-  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
-  float v[6];
-  if (ask_form(2, 0, preset, v) == FormAnswer::BACK) {
+  if (!ask_polar_form(0, &rw(21))) {
     eg07(CONWRK.pick_list[1], 0);
     return 10;
   }
-  CMDSTA.polar_angle = v[0];
-  CMDSTA.polar_distance = v[1];
-  rw(21) = v[0];
-  rw(22) = v[1];
   complete_arc();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
 #include "engine/prompt/entity_picking.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -131,6 +132,26 @@ ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title
   CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, count) - 1;
   ICNTL.help_context = help_for_answer(help, CMDSTA.reply);
   return ChoiceAnswer::CHOSEN;
+}
+
+bool ask_polar_form(std::int32_t option, float out[2]) {
+  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
+  float v[6];
+  if (ask_form(2, option, preset, v) == FormAnswer::BACK) return false;
+  CMDSTA.polar_angle = v[0];
+  CMDSTA.polar_distance = v[1];
+  out[0] = v[0];
+  out[1] = v[1];
+  return true;
+}
+
+bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& out) {
+  const float preset[1] = {held};
+  float v[6];
+  if (ask_form(form, option, preset, v) == FormAnswer::BACK) return false;
+  held = v[0];
+  out = v[0];
+  return true;
 }
 
 void run_construction_steps(std::int32_t (*step)(), void (*end)()) {

@@ -132,6 +132,15 @@ ChoiceAnswer ask_single_or_multiple(std::string_view title);
 ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title, OptionListRef modes,
                                  std::int32_t count, std::int32_t help);
 
+// The polar form (form 2) under question word `option`, preset with the
+// held angle and distance: false after the back key; otherwise (the done key
+// takes the values shown) the angle and distance are held and written to
+// `out`. Writes CMDSTA.polar_angle, CMDSTA.polar_distance.
+bool ask_polar_form(std::int32_t option, float out[2]);
+// The same for a form of one value (`form`) preset with the held value
+// `held`, which then takes the answer.
+bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& out);
+
 // ---- The step machine ----
 
 // What a step of a prompting routine gives for the end of the command.

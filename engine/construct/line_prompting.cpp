@@ -555,31 +555,20 @@ std::int32_t line_return_step() {
 // Step 11: the polar form.
 std::int32_t polar_form_step() {
   show_command_title("Line - Polar");
-  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
-  float v[6];
-  // The done key takes the values shown.
-  if (ask_form(2, 239, preset, v) == FormAnswer::BACK) {
+  if (!ask_polar_form(239, w.line_work_reals)) {
     eg07(w.line_work_ints[1], 0);
     return 4;
   }
-  CMDSTA.polar_angle = v[0];
-  CMDSTA.polar_distance = v[1];
-  w.line_work_reals[0] = v[0];
-  w.line_work_reals[1] = v[1];
   complete_line();
 }
 
 // Step 12: the distance of the parallel.
 std::int32_t distance_form_step() {
   show_command_title("Line - Parlel A Line At A Dist");
-  const float preset[1] = {CMDSTA.polar_distance};
-  float v[6];
-  if (ask_form(5, 240, preset, v) == FormAnswer::BACK) {
+  if (!ask_held_value(5, 240, CMDSTA.polar_distance, w.line_work_reals[0])) {
     eg07(w.line_work_ints[0], 0);
     return 4;
   }
-  CMDSTA.polar_distance = v[0];
-  w.line_work_reals[0] = v[0];
   require_work_plane();
   return 13;
 }
@@ -643,12 +632,8 @@ std::int32_t tanto_menu_step() {
 // Step 44: the angle to the reference line.
 std::int32_t reference_angle_step() {
   show_command_title("Line - Tanto A Crv, Ref A Line");
-  const float preset[1] = {CMDSTA.polar_angle};
-  float v[6];
   // The back key shows the form again; the done key takes the value shown.
-  if (ask_form(3, 0, preset, v) == FormAnswer::BACK) return 44;
-  CMDSTA.polar_angle = v[0];
-  w.line_work_reals[3] = v[0];
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[3])) return 44;
   return 4;
 }
 
@@ -692,14 +677,10 @@ std::int32_t tangent_curve_return_step() {
 // Step 15: the angle of "At An Angle".
 std::int32_t at_angle_form_step() {
   show_command_title("Line - Tanto A Crv, At An Angle");
-  const float preset[1] = {CMDSTA.polar_angle};
-  float v[6];
-  if (ask_form(3, 0, preset, v) == FormAnswer::BACK) {
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[2])) {
     eg07(w.line_work_ints[0], 0);
     return 46;
   }
-  CMDSTA.polar_angle = v[0];
-  w.line_work_reals[2] = v[0];
   CMDSTA.next_line_flag = 1;
   complete_line();
 }

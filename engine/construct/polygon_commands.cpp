@@ -292,6 +292,18 @@ void corner_menu_or_finish() {
   CMDSTA.step = 2;
 }
 
+// A corner input came back: one not given brings back the corner menu (or
+// the triangle when its three corners are in); a given one (x, y at `p`)
+// joins the corners, the third finishing the triangle. True when given.
+bool take_corner(bool given, const float* p, std::int32_t method) {
+  if (!given) {
+    corner_menu_or_finish();
+    return false;
+  }
+  if (add_corner(p[0], p[1], method)) finish_triangle();
+  return true;
+}
+
 // The corner method menu; "Choose Line" is hidden while exactly two corners
 // exist.
 Answer ask_corner_method() {
@@ -335,34 +347,22 @@ void construct_triangle() {
         break;
       }
       case 3: {
-        float p[3];
-        if (crosshair_position("Indicate Triangle Corner Position", TRIANGLE_END, p) != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        if (add_corner(p[0], p[1], 3)) finish_triangle();
+        float p[3] = {};
+        take_corner(crosshair_position("Indicate Triangle Corner Position", TRIANGLE_END, p) == Answer::GIVEN, p, 3);
         break;
       }
       case 4: pick_one(TYPE_POINT, 5);
       case 5: {
-        if (pick_answer() != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        if (add_corner(p[0], p[1], 4)) finish_triangle();
-        CMDSTA.step = 4;
+        float p[3] = {};
+        const bool given = pick_answer() == Answer::GIVEN;
+        if (given) gm03u(CMDSTA.reply, p);
+        if (take_corner(given, p, 4)) CMDSTA.step = 4;
         break;
       }
       case 6: {
         show_command_title("Triangle - Key In Coordinates");
-        float v[4];
-        if (key_in(23, {0.0f, 0.0f}, v) != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        if (add_corner(v[0], v[1], 6)) finish_triangle();
+        float v[4] = {};
+        take_corner(key_in(23, {0.0f, 0.0f}, v) == Answer::GIVEN, v, 6);
         break;
       }
       case 7: pick_one(TYPE_LINE, 8);
