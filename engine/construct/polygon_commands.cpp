@@ -174,6 +174,13 @@ Answer pick_answer() {
   return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? Answer::BACK : Answer::DONE;
 }
 
+// The answer of a point pick, with the point (work view) in `p` when given.
+Answer picked_point(float p[3]) {
+  const Answer a = pick_answer();
+  if (a == Answer::GIVEN) gm03u(CMDSTA.reply, p);
+  return a;
+}
+
 // The rubber-band box from a work-view point.
 void box_from(const float p[3]) {
   anchor_echo_at_work_point(p);
@@ -354,9 +361,7 @@ void construct_triangle() {
       case 4: pick_one(TYPE_POINT, 5);
       case 5: {
         float p[3] = {};
-        const bool given = pick_answer() == Answer::GIVEN;
-        if (given) gm03u(CMDSTA.reply, p);
-        if (take_corner(given, p, 4)) CMDSTA.step = 4;
+        if (take_corner(picked_point(p) == Answer::GIVEN, p, 4)) CMDSTA.step = 4;
         break;
       }
       case 6: {
@@ -457,6 +462,18 @@ std::int32_t rectangle_back_step() { return dialog_mode() ? 14 : 2; }
   store_polygon(POLYGON_RECTANGLE, v, 5);
 }
 
+// How the answer to a rectangle's first corner went: the corner taken,
+// back to the step before it, or the command ended by the done key.
+enum class Corner { TAKEN, BACK, ENDED };
+
+// Takes the answer `a` to the first corner, the point `p` when given.
+Corner take_first_corner(Answer a, const float p[3]) {
+  if (a != Answer::GIVEN) return left_command(a, rectangle_back_step()) ? Corner::ENDED : Corner::BACK;
+  s.corners[0] = p[0];
+  s.corners[1] = p[1];
+  return Corner::TAKEN;
+}
+
 // Takes method step `step` and goes there.
 void rectangle_method(std::int32_t step) {
   s.location_method[POLYGON_RECTANGLE] = step;
@@ -500,16 +517,13 @@ void construct_rectangle() {
         break;
       }
       case 3: {
-        float p[3];
-        const Answer a = crosshair_position("Indicate Crosshair Position 1", RECTANGLE_END, p);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
+        float p[3] = {};
+        const Corner c = take_first_corner(crosshair_position("Indicate Crosshair Position 1", RECTANGLE_END, p), p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::TAKEN) {
+          box_from(p);
+          CMDSTA.step = 4;
         }
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        box_from(p);
-        CMDSTA.step = 4;
         break;
       }
       case 4: {
@@ -525,20 +539,16 @@ void construct_rectangle() {
       }
       case 5: pick_one(TYPE_POINT, 6);
       case 6: {
-        const Answer a = pick_answer();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
+        float p[3] = {};
+        const Corner c = take_first_corner(picked_point(p), p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::BACK) break;
         box_from(p);
         pick_one(TYPE_POINT, 15);
       }
       case 15: {
-        const Answer a = pick_answer();
+        float p[3] = {};
+        const Answer a = picked_point(p);
         if (a == Answer::BACK) {
           SYSMOD.menu_mode = ECHO_NONE;
           eg01();
@@ -549,8 +559,6 @@ void construct_rectangle() {
           end_polygon_command();
           return;
         }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
         s.corners[2] = p[0];
         s.corners[3] = p[1];
         finish_rectangle();
@@ -567,32 +575,16 @@ void construct_rectangle() {
         std::copy(v, v + 4, s.corners);
         finish_rectangle();
       }
-      case 8: {
-        float p[3];
-        const Answer a = crosshair_position("Indicate Position", RECTANGLE_END, p);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        CMDSTA.step = 12;
+      case 8:
+      case 10: {
+        float p[3] = {};
+        const Answer a = CMDSTA.step == 8 ? crosshair_position("Indicate Position", RECTANGLE_END, p) : picked_point(p);
+        const Corner c = take_first_corner(a, p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::TAKEN) CMDSTA.step = 12;
         break;
       }
       case 9: pick_one(TYPE_POINT, 10);
-      case 10: {
-        const Answer a = pick_answer();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        CMDSTA.step = 12;
-        break;
-      }
       case 11: {
         float v[4] = {CONREAL.real_params[0], CONREAL.real_params[1]};
         if (!dialog_mode()) {
@@ -675,10 +667,9 @@ Answer centre_by_crosshair(std::int32_t kind, std::int32_t step) {
 }
 
 Answer centre_by_point(std::int32_t kind, std::int32_t step) {
-  const Answer a = pick_answer();
-  if (a != Answer::GIVEN) return a;
   float p[3];
-  gm03u(CMDSTA.reply, p);
+  const Answer a = picked_point(p);
+  if (a != Answer::GIVEN) return a;
   s.centre[0] = p[0];
   s.centre[1] = p[1];
   s.location_method[kind] = step;
