@@ -1,7 +1,8 @@
 // The polygon command (link 100) through the prompt layer and the real
-// links: rectangles by corners, by chosen points and by a delta, hexagons and N-gons by their
-// three sizes, the side position of N-gons, triangles by corners, by a line
-// and as stippling copies, separate lines, and a size of 0 refused.
+// links: rectangles by corners, by chosen points and by a delta, hexagons
+// and N-gons by their three sizes, the side position of N-gons, triangles by
+// corners, by a line and as stippling copies, separate lines, and a size of
+// 0 refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
