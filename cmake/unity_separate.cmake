@@ -75,10 +75,12 @@ set(ZOVOZI_UNITY_SEPARATE
   engine/modals/data_verification.cpp
   engine/modals/dimension_modals.cpp
   engine/modals/display_options.cpp
+  engine/modals/drawing_inquiries.cpp
   engine/modals/entity_characteristics.cpp
   engine/modals/geometric_analysis.cpp
   engine/modals/level_names.cpp
   engine/modals/property_command.cpp
+  engine/modals/solid_analysis.cpp
   engine/modals/spline_analysis.cpp
   engine/modals/text_modals.cpp
   engine/prompt/digitizer_words.cpp
@@ -129,8 +131,10 @@ set(ZOVOZI_UNITY_SEPARATE
   exchange/dxf/dxf_command.cpp
   exchange/dxf/writer/dxf_tolerance.cpp
   exchange/iges/export/iges_geometry.cpp
+  exchange/iges/import/iges_annotations.cpp
   exchange/iges/import/iges_bsplines.cpp
   exchange/iges/import/iges_copious.cpp
+  exchange/iges/import/iges_dimensions.cpp
   exchange/iges/import/iges_note_text.cpp
   exchange/iges/import/iges_sections.cpp
   exchange/iges/import/iges_structure.cpp

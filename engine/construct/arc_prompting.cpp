@@ -152,9 +152,6 @@ enum ArcItem : std::int32_t {
   ITEM_POLAR = 16,
 };
 
-// What a step decided: ask the next step, or end the command.
-constexpr std::int32_t END = -1;
-
 // Steps the table leaves free, used for the returns of the three curve picks
 // of "Tangent To Three Curves".
 constexpr std::int32_t STEP_CURVE1_PICKED = 8;
@@ -162,8 +159,6 @@ constexpr std::int32_t STEP_CURVE2_PICKED = 18;
 constexpr std::int32_t STEP_CURVE3_PICKED = 24;
 // Set before error 28: the command ends when entered again.
 constexpr std::int32_t STEP_REFUSED = 34;
-
-constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 
 // Rubber-band echo modes.
 
@@ -178,21 +173,13 @@ void take_three_picks() {
   for (std::int32_t k = 1; k <= 3; ++k) CONWRK.pick_list[k] = listed_id(THREE_PICK_OFFSET, k);
 }
 
-constexpr std::string_view HINT_CANCEL = "Press [ or ] (middle or right mouse button) to cancel";
 constexpr std::string_view HINT_IMPLICIT = "Press I key for implicit pt (see function keys help)";
-constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expected tangency point";
 constexpr std::string_view HINT_RADIUS_FORM = "Enter data and OK.  A diameter may be entered as D/2";
-constexpr std::string_view HINT_CENTRE_FORM = "Enter data and OK to define, or DONE to cancel";
 
 float& rw(std::int32_t k) { return CONREAL.real_params[k - 1]; }
 std::int32_t& iw(std::int32_t k) { return CONWRK.int_params[k - 1]; }
 
 ArcCommandState& w = arc_command;
-
-void show_hint(std::string_view text) {
-  Hint56 hint(text);
-  ig01(HINT_AREA, hint);
-}
 
 // A radius form that never offers a radius the command refuses.
 FormAnswer ask_radius_form(std::int32_t form, std::int32_t option, std::span<const float> preset,
@@ -219,13 +206,6 @@ void anchor_at(const float p[3]) { anchor_echo_at_work_point(p); }
   eg02(0);
   set_pick_types(types);
   start_construction_pick(return_step, option, count, count > 1 ? THREE_PICK_OFFSET : 0);
-}
-
-enum class Picked { ENTITY, BACK, END };
-
-Picked pick_result() {
-  if (pick_counts()) return Picked::ENTITY;
-  return CMDSTA.key_status == 0 ? Picked::BACK : Picked::END;
 }
 
 // The position of the last pick on the work plane.
@@ -338,19 +318,19 @@ std::int32_t dispatch_step() {
     case ITEM_DYNAMIC: CMDSTA.sub_item = ITEM_CROSSHAIR_CENTRE; return 12;
     case ITEM_INSCRIBED: show_command_title("Arc/Circle - Inscribed"); return 28;
     case ITEM_TANGENT_THREE: return 35;
-    default: return END;
+    default: return STEPS_END;
   }
 }
 
 // Step 3: the point entity of modes 3, 4 and 7.
 [[noreturn]] void point_pick_step() {
-  if (w.mode == ITEM_CENTRE_POINT || w.mode == ITEM_CENTRE_TANGENT) show_hint(HINT_IMPLICIT);
+  if (w.mode == ITEM_CENTRE_POINT || w.mode == ITEM_CENTRE_TANGENT) show_construction_hint(HINT_IMPLICIT);
   pick({TYPE_POINT}, 260, 16);
 }
 
 // Step 16: the point picked.
 std::int32_t point_picked_step() {
-  if (pick_result() != Picked::ENTITY) return END;
+  if (pick_outcome() != PickOutcome::ENTITY) return STEPS_END;
   CONWRK.pick_list[0] = 1;
   CONWRK.pick_list[1] = CMDSTA.reply;
   if (w.mode == ITEM_CENTRE_POINT) {
@@ -370,7 +350,7 @@ std::int32_t point_picked_step() {
 [[noreturn]] void tangent_pick_step() {
   if (w.mode == ITEM_CENTRE_TANGENT) {
     echo(ECHO_RUBBER_CIRCLE);
-    show_hint(HINT_TANGENCY);
+    show_construction_hint(HINT_TANGENCY);
   }
   pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE}, 264, 17);
 }
@@ -378,10 +358,10 @@ std::int32_t point_picked_step() {
 // Step 17: the tangent curve picked, with the crosshair near the tangency.
 std::int32_t tangent_picked_step() {
   echo_off();
-  switch (pick_result()) {
-    case Picked::BACK: eg07(CONWRK.pick_list[1], 0); return 3;
-    case Picked::END: return END;
-    case Picked::ENTITY: break;
+  switch (pick_outcome()) {
+    case PickOutcome::BACK: eg07(CONWRK.pick_list[1], 0); return 3;
+    case PickOutcome::END: return STEPS_END;
+    case PickOutcome::ENTITY: break;
   }
   CONWRK.pick_list[2] = CMDSTA.reply;
   float p[3];
@@ -403,12 +383,12 @@ std::int32_t centre_done() {
 // Step 4: "Indicate Arc/Circle Center".
 std::int32_t centre_position_step() {
   require_work_plane();
-  show_hint(HINT_CANCEL);
+  show_construction_hint(HINT_CANCEL);
   CMDSTA.option_word = 261;
   float p[3];
   switch (indicate_position_as("Indicate Arc/Circle Center", p)) {
-    case PositionAnswer::BACK: return w.mode == ITEM_MODIFY_REPLACE ? 14 : END;
-    case PositionAnswer::DONE: return END;
+    case PositionAnswer::BACK: return w.mode == ITEM_MODIFY_REPLACE ? 14 : STEPS_END;
+    case PositionAnswer::DONE: return STEPS_END;
     case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, &rw(2));
@@ -426,10 +406,10 @@ std::int32_t centre_position_step() {
 
 // Step 5: the centre keyed in.
 std::int32_t centre_key_in_step() {
-  if (w.mode == ITEM_KEY_IN_CENTRE) show_hint(HINT_CENTRE_FORM);
+  if (w.mode == ITEM_KEY_IN_CENTRE) show_construction_hint(HINT_FORM);
   const float preset[3] = {rw(2), rw(3), rw(4)};
   float v[6];
-  if (ask_form(13, 262, preset, v) == FormAnswer::BACK) return w.mode == ITEM_MODIFY_REPLACE ? 14 : END;
+  if (ask_form(13, 262, preset, v) == FormAnswer::BACK) return w.mode == ITEM_MODIFY_REPLACE ? 14 : STEPS_END;
   std::copy_n(v, 3, &rw(2));
   return centre_done();
 }
@@ -441,7 +421,7 @@ std::int32_t centre_step_of_mode() {
     case ITEM_KEY_IN_CENTRE: return 5;
     case ITEM_CENTRE_POINT: return 3;
     case ITEM_MODIFY_REPLACE: return w.centre_choice == 2 ? 5 : 4;
-    default: return END;
+    default: return STEPS_END;
   }
 }
 
@@ -450,7 +430,7 @@ std::int32_t radius_form_step() {
   if (w.mode == ITEM_MODIFY_REPLACE) {
     show_command_title("Arc/Circle - Modify/Replace");
   } else if (w.mode >= ITEM_CROSSHAIR_CENTRE && w.mode <= ITEM_CENTRE_POINT) {
-    show_hint(HINT_RADIUS_FORM);
+    show_construction_hint(HINT_RADIUS_FORM);
   }
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
@@ -473,7 +453,7 @@ std::int32_t edge_position_step() {
   echo_off();
   switch (answer) {
     case PositionAnswer::BACK: return 4;
-    case PositionAnswer::DONE: return END;
+    case PositionAnswer::DONE: return STEPS_END;
     case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, &rw(6));
@@ -515,14 +495,14 @@ std::int32_t angles_form_step() {
 
 // Step 19: the three points of modes 5 and 6 picked.
 std::int32_t three_points_picked_step() {
-  if (pick_result() != Picked::ENTITY || CMDSTA.reply < 3) return END;
+  if (pick_outcome() != PickOutcome::ENTITY || CMDSTA.reply < 3) return STEPS_END;
   take_three_picks();
   complete_arc();
 }
 
 // Step 20: the arc of modes 8, 15 and 16 picked.
 std::int32_t arc_picked_step() {
-  if (pick_result() != Picked::ENTITY) return END;
+  if (pick_outcome() != PickOutcome::ENTITY) return STEPS_END;
   const std::int32_t id = CMDSTA.reply;
   CONWRK.pick_list[0] = 1;
   CONWRK.pick_list[1] = id;
@@ -543,7 +523,7 @@ std::int32_t segment_count_step() {
   eu02(id);
   if (ENTHDR.seq_word != 0) {
     eg07(id, 0);
-    return END;
+    return STEPS_END;
   }
   std::int32_t count = 2;
   if (ask_form(10, 0, {}, {}, &count, &count) == FormAnswer::BACK) {
@@ -557,22 +537,16 @@ std::int32_t segment_count_step() {
 
 // Step 40: angle and distance of a polar copy.
 std::int32_t polar_form_step() {
-  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
-  float v[6];
-  if (ask_form(2, 0, preset, v) == FormAnswer::BACK) {
+  if (!ask_polar_form(0, &rw(21))) {
     eg07(CONWRK.pick_list[1], 0);
     return 10;
   }
-  CMDSTA.polar_angle = v[0];
-  CMDSTA.polar_distance = v[1];
-  rw(21) = v[0];
-  rw(22) = v[1];
   complete_arc();
 }
 
 // Step 22: the arc to modify is read into the centre record's words.
 std::int32_t modify_arc_picked_step() {
-  if (pick_result() != Picked::ENTITY) return END;
+  if (pick_outcome() != PickOutcome::ENTITY) return STEPS_END;
   const std::int32_t id = CMDSTA.reply;
   ENTHDR.adcom_last_entity = id;
   eu04(id);
@@ -604,7 +578,7 @@ std::int32_t centre_choice_step() {
     CMDSTA.modify_mode = 0;
     return 13;
   }
-  if (CMDSTA.key_status > 0) return END;
+  if (CMDSTA.key_status > 0) return STEPS_END;
   w.centre_choice = CMDSTA.reply == 2 ? 2 : 1;
   return w.centre_choice == 2 ? 5 : 4;
 }
@@ -614,7 +588,7 @@ std::int32_t dynamic_radius_step() {
   show_command_title("Arc/Circle - Dynamic");
   const float preset[3] = {CMDSTA.last_radius, 0.0f, 360.0f};
   float v[6];
-  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return END;
+  if (ask_radius_form(12, 263, preset, v) == FormAnswer::BACK) return STEPS_END;
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 12);
   rw(1) = v[0];
   CMDSTA.last_radius = v[0];
@@ -644,7 +618,7 @@ std::int32_t dynamic_centre_step() {
   echo_off();
   switch (answer) {
     case PositionAnswer::BACK: CMDSTA.sub_item = ITEM_CROSSHAIR_CENTRE; return 12;
-    case PositionAnswer::DONE: return END;
+    case PositionAnswer::DONE: return STEPS_END;
     case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, &rw(2));
@@ -653,7 +627,7 @@ std::int32_t dynamic_centre_step() {
 
 // Step 26: the three lines picked; the inscribed arc is worked out.
 std::int32_t lines_picked_step() {
-  if (pick_result() != Picked::ENTITY || CMDSTA.reply < 3) return END;
+  if (pick_outcome() != PickOutcome::ENTITY || CMDSTA.reply < 3) return STEPS_END;
   take_three_picks();
   CONWRK.pick_list[4] = 0;
   float l[3][4];
@@ -700,7 +674,7 @@ std::int32_t tanto_mode_step() {
   show_command_title("Arc/Circle - Tanto 3 Crvs");
   load_menu_file(11, 14, 0, 0, title, options);
   ask_menu_choice(title, options);
-  if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) return END;
+  if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) return STEPS_END;
   CONWRK.tanto_option = CMDSTA.reply;
   return 30;
 }
@@ -713,13 +687,13 @@ std::int32_t tanto_mode_step() {
 }
 
 std::int32_t tangent_curve_picked(std::int32_t n) {
-  switch (pick_result()) {
-    case Picked::BACK:
+  switch (pick_outcome()) {
+    case PickOutcome::BACK:
       if (n == 1) return 35;
       eg07(CONWRK.pick_list[n - 1], 0);
       return 29 + n - 1;
-    case Picked::END: return END;
-    case Picked::ENTITY: break;
+    case PickOutcome::END: return STEPS_END;
+    case PickOutcome::ENTITY: break;
   }
   CONWRK.pick_list[0] = 3;
   CONWRK.pick_list[n] = CMDSTA.reply;
@@ -745,13 +719,13 @@ enum class FilletPick { TAKEN, BACK, ABANDONED };
 // pick position (current view) to the reals from `position_word`; a pick
 // ended with the done key abandons the fillet.
 FilletPick take_fillet_pick(std::int32_t id_word, std::int32_t position_word) {
-  switch (pick_result()) {
-    case Picked::BACK: return FilletPick::BACK;
-    case Picked::END:
+  switch (pick_outcome()) {
+    case PickOutcome::BACK: return FilletPick::BACK;
+    case PickOutcome::END:
       CMDSTA.key_status = 0;
       ig08(CLEAR_MESSAGE_LINE);
       return FilletPick::ABANDONED;
-    case Picked::ENTITY: break;
+    case PickOutcome::ENTITY: break;
   }
   iw(id_word) = CMDSTA.reply;
   float p[3];
@@ -764,64 +738,62 @@ FilletPick take_fillet_pick(std::int32_t id_word, std::int32_t position_word) {
 
 // ---- The step machine
 
+namespace {
+
+// One step of the arc command: the next step, or STEPS_END.
+std::int32_t arc_step() {
+  switch (CMDSTA.step) {
+    case 2: return dispatch_step();
+    case 3: point_pick_step();
+    case 4: return centre_position_step();
+    case 5: return centre_key_in_step();
+    case 6: return radius_form_step();
+    case 7: tangent_pick_step();
+    case STEP_CURVE1_PICKED: return tangent_curve_picked(1);
+    case 9:
+      CMDSTA.skip_selected = 0;
+      iw(2) = 3;
+      pick({TYPE_POINT}, 268, 19, 3);
+    case 10: pick({TYPE_ARC}, 269, 20);
+    case 11:
+      prompt_fillet();
+      if (CMDSTA.key_status == 0) return STEPS_END;
+      complete_arc();
+    case 12: return dynamic_radius_step();
+    case 13: show_command_title("Arc/Circle - Modify/Replace"); pick({TYPE_ARC}, 271, 22);
+    case 14: return centre_choice_step();
+    case 15: return angles_form_step();
+    case 16: return point_picked_step();
+    case 17: return tangent_picked_step();
+    case STEP_CURVE2_PICKED: return tangent_curve_picked(2);
+    case 19: return three_points_picked_step();
+    case 20: return arc_picked_step();
+    case 21: return dynamic_centre_step();
+    case 22: return modify_arc_picked_step();
+    case STEP_CURVE3_PICKED: return tangent_curve_picked(3);
+    case 26: return lines_picked_step();
+    case 27: return inscribed_form_step();
+    case 28: eg01(); pick({TYPE_LINE}, 0, 26, 3);
+    case 29: return edge_position_step();
+    case 30: tangent_curve_pick(1);
+    case 31: tangent_curve_pick(2);
+    case 32: tangent_curve_pick(3);
+    case 33: return segment_count_step();
+    case STEP_REFUSED: return STEPS_END;
+    case 35: return tanto_mode_step();
+    case 37:
+    case 38:
+    case 39: return reuse_curves_step(CMDSTA.step);
+    case 40: return polar_form_step();
+    default: return start_step();
+  }
+}
+
+}  // namespace
+
 void prompt_arc_construction() {
   if (CMDSTA.option_word == -999) announce_new_view();
-  for (;;) {
-    std::int32_t next = END;
-    switch (CMDSTA.step) {
-      case 2: next = dispatch_step(); break;
-      case 3: point_pick_step();
-      case 4: next = centre_position_step(); break;
-      case 5: next = centre_key_in_step(); break;
-      case 6: next = radius_form_step(); break;
-      case 7: tangent_pick_step();
-      case STEP_CURVE1_PICKED: next = tangent_curve_picked(1); break;
-      case 9:
-        CMDSTA.skip_selected = 0;
-        iw(2) = 3;
-        pick({TYPE_POINT}, 268, 19, 3);
-      case 10: pick({TYPE_ARC}, 269, 20);
-      case 11:
-        prompt_fillet();
-        if (CMDSTA.key_status == 0) {
-          next = END;
-          break;
-        }
-        complete_arc();
-      case 12: next = dynamic_radius_step(); break;
-      case 13: show_command_title("Arc/Circle - Modify/Replace"); pick({TYPE_ARC}, 271, 22);
-      case 14: next = centre_choice_step(); break;
-      case 15: next = angles_form_step(); break;
-      case 16: next = point_picked_step(); break;
-      case 17: next = tangent_picked_step(); break;
-      case STEP_CURVE2_PICKED: next = tangent_curve_picked(2); break;
-      case 19: next = three_points_picked_step(); break;
-      case 20: next = arc_picked_step(); break;
-      case 21: next = dynamic_centre_step(); break;
-      case 22: next = modify_arc_picked_step(); break;
-      case STEP_CURVE3_PICKED: next = tangent_curve_picked(3); break;
-      case 26: next = lines_picked_step(); break;
-      case 27: next = inscribed_form_step(); break;
-      case 28: eg01(); pick({TYPE_LINE}, 0, 26, 3);
-      case 29: next = edge_position_step(); break;
-      case 30: tangent_curve_pick(1);
-      case 31: tangent_curve_pick(2);
-      case 32: tangent_curve_pick(3);
-      case 33: next = segment_count_step(); break;
-      case STEP_REFUSED: next = END; break;
-      case 35: next = tanto_mode_step(); break;
-      case 37:
-      case 38:
-      case 39: next = reuse_curves_step(CMDSTA.step); break;
-      case 40: next = polar_form_step(); break;
-      default: next = start_step(); break;
-    }
-    if (next == END) {
-      end_arc_command();
-      return;
-    }
-    CMDSTA.step = next;
-  }
+  run_construction_steps(arc_step, end_arc_command);
 }
 
 // ---- The fillet questions
@@ -829,8 +801,6 @@ void prompt_arc_construction() {
 void prompt_fillet() {
   static Prompt36 modes_title("Fillet Generation Modes");
   static OptionList<80> modes(5, "Automatic Trim*Manual Trim*No Trim*Fixed Line Fillets*Quick Fillets*");
-  static Prompt36 single_title("Fillet Mode");
-  static OptionList<40> single(2, "Single*Multiple*");
   constexpr std::int32_t AUTOMATIC = 0, MANUAL = 1, FIXED = 3, QUICK = 4;
   // Sub-steps the pick returns come back at.
   constexpr std::int32_t CURVE1_PICKED = 19, CURVE2_PICKED = 20, LINE1_PICKED = 21, LINE2_PICKED = 22;
@@ -841,18 +811,11 @@ void prompt_fillet() {
       case 5:
       case 6:
       case 7: {
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.option_word = 273;
+        // The fillet modes' help stands while the menu is asked.
         ICNTL.help_context = HELP_FILLET_MODES;
-        load_menu_file(11, 9, 0, 0, modes_title, modes);
-        ask_menu_choice(modes_title, modes);
-        if (CMDSTA.key_status == 0) {
+        if (ask_generation_mode(11, 9, modes_title, modes, 5, HELP_FILLET_MODES) == ChoiceAnswer::BACK) {
           ig08(CLEAR_MESSAGE_LINE);
           return;
-        }
-        if (CMDSTA.key_status < 0) {
-          CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 5) - 1;
-          ICNTL.help_context = help_for_answer(HELP_FILLET_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 2;
         break;
@@ -868,21 +831,16 @@ void prompt_fillet() {
         }
         CMDSTA.drafting_kind = CMDSTA.fillet_mode == MANUAL || CMDSTA.fillet_mode == QUICK ? 8 : 4;
         break;
-      case 4:
-        CMDSTA.option_word = 0;
-        ig02(single_title, single);
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 1;
-          break;
-        }
-        if (CMDSTA.key_status > 0) {
+      case 4: {
+        const ChoiceAnswer a = ask_single_or_multiple("Fillet Mode");
+        if (a == ChoiceAnswer::DONE) {
           CMDSTA.key_status = 0;
           ig08(CLEAR_MESSAGE_LINE);
           return;
         }
-        CONWRK.mode_word = std::clamp(CMDSTA.reply, 1, 2);
-        CMDSTA.drafting_kind = 8;
+        CMDSTA.drafting_kind = a == ChoiceAnswer::BACK ? 1 : 8;
         break;
+      }
       case 8:
         eg01();
         CONWRK.multi_select = CONWRK.mode_word;

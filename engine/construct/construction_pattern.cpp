@@ -8,11 +8,16 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
 #include "engine/prompt/entity_picking.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_enthdr.h"
@@ -67,6 +72,11 @@ bool pick_counts() {
   return CMDSTA.key_status < 0 && CMDSTA.pick_pending == 0;
 }
 
+PickOutcome pick_outcome() {
+  if (pick_counts()) return PickOutcome::ENTITY;
+  return CMDSTA.key_status == 0 ? PickOutcome::BACK : PickOutcome::END;
+}
+
 bool work_plane_seen_edge_on() {
   std::int32_t flag = 0;
   work_plane_edge_on(flag);
@@ -92,6 +102,67 @@ PositionAnswer indicate_position_as(std::string_view question, float out[3], boo
   else
     map06(CMDSTA.cursor_pixel, out);
   return PositionAnswer::GIVEN;
+}
+
+void show_construction_hint(std::string_view text) {
+  Hint56 hint(text);
+  ig01(HINT_AREA, hint);
+}
+
+ChoiceAnswer ask_single_or_multiple(std::string_view title) {
+  static Prompt36 shown;
+  static OptionList<40> single(2, "Single*Multiple*");
+  shown = Prompt36(title);
+  CMDSTA.option_word = 0;
+  ig02(shown, single);
+  if (CMDSTA.key_status == 0) return ChoiceAnswer::BACK;
+  if (CMDSTA.key_status > 0) return ChoiceAnswer::DONE;
+  CONWRK.mode_word = std::clamp(CMDSTA.reply, 1, 2);
+  return ChoiceAnswer::CHOSEN;
+}
+
+ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title, OptionListRef modes,
+                                 std::int32_t count, std::int32_t help) {
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.option_word = 273;
+  load_menu_file(a, b, 0, 0, title, modes);
+  ask_menu_choice(title, modes);
+  if (CMDSTA.key_status == 0) return ChoiceAnswer::BACK;
+  if (CMDSTA.key_status > 0) return ChoiceAnswer::DONE;
+  CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, count) - 1;
+  ICNTL.help_context = help_for_answer(help, CMDSTA.reply);
+  return ChoiceAnswer::CHOSEN;
+}
+
+bool ask_polar_form(std::int32_t option, float out[2]) {
+  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
+  float v[6];
+  if (ask_form(2, option, preset, v) == FormAnswer::BACK) return false;
+  CMDSTA.polar_angle = v[0];
+  CMDSTA.polar_distance = v[1];
+  out[0] = v[0];
+  out[1] = v[1];
+  return true;
+}
+
+bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& out) {
+  const float preset[1] = {held};
+  float v[6];
+  if (ask_form(form, option, preset, v) == FormAnswer::BACK) return false;
+  held = v[0];
+  out = v[0];
+  return true;
+}
+
+void run_construction_steps(std::int32_t (*step)(), void (*end)()) {
+  for (;;) {
+    const std::int32_t next = step();
+    if (next == STEPS_END) {
+      end();
+      return;
+    }
+    CMDSTA.step = next;
+  }
 }
 
 void end_construction_command() {

@@ -17,6 +17,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/prompt/prompt_record.h"
+
 // Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
 // settled on the next coordinate in the same sense.
 enum SideCode : std::int32_t {
@@ -34,6 +36,7 @@ enum ConstructionError : std::int32_t {
   ERROR_RAISED_MESSAGE = 3,  // the counted message the routine left in raised_message
   ERROR_OUTSIDE_WORK_VIEW = 10,  // an intersected arc, conic or spline lies in another view
   ERROR_LINE_PARALLEL_TO_AXIS = 11,  // "On A Line" along an axis the line does not change on
+  ERROR_NOT_POSITIVE = 24,  // a keyed value (radius, distance, size, count) of 0 or below
   ERROR_WORK_PLANE_EDGE_ON = 28,  // a position asked while the work plane is seen edge-on
 };
 
@@ -75,6 +78,11 @@ void set_pick_types(std::initializer_list<std::int32_t> types);
 // Reads CMDSTA.key_status, CMDSTA.pick_pending. Writes CMDSTA.input_kind.
 [[nodiscard]] bool pick_counts();
 
+// How a pick came back: an entity (in CMDSTA.reply) when it counts
+// (pick_counts), back with CMDSTA.key_status 0, the end otherwise.
+enum class PickOutcome { ENTITY, BACK, END };
+PickOutcome pick_outcome();
+
 // ---- Indicated positions ----
 
 // Whether the work plane is seen edge-on in the current view, so that no
@@ -99,6 +107,51 @@ PositionAnswer indicate_position(float out[3], bool on_work_plane = true);
 // The same wait under another question ("Indicate Line Start", "Indicate
 // Side", ...).
 PositionAnswer indicate_position_as(std::string_view question, float out[3], bool on_work_plane = true);
+
+// ---- Questions ----
+
+// The hints a construction shows in the hint area (dialog mode only).
+inline constexpr std::string_view HINT_CANCEL = "Press [ or ] (middle or right mouse button) to cancel";
+inline constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expected tangency point";
+inline constexpr std::string_view HINT_FORM = "Enter data and OK to define, or DONE to cancel";
+void show_construction_hint(std::string_view text);
+
+// How a menu question of a construction was left: an item chosen, the back
+// key or the done key.
+enum class ChoiceAnswer { CHOSEN, BACK, DONE };
+
+// "Single*Multiple*" under `title` ("Fillet Mode", "Chamfer Mode"), with no
+// question word: CONWRK.mode_word 1 (single) or 2 (multiple) when chosen.
+// Writes CMDSTA.option_word, CONWRK.mode_word and what ig02 writes.
+ChoiceAnswer ask_single_or_multiple(std::string_view title);
+
+// The generation modes of the fillets or chamfers: the message line cleared,
+// menu (`a`, `b`) of `count` modes under question word 273. A chosen mode
+// goes to CMDSTA.fillet_mode (from 0) and the help context to its entry of
+// list `help`; the done key keeps the mode held.
+// Writes CMDSTA.option_word, CMDSTA.fillet_mode, ICNTL.help_context.
+ChoiceAnswer ask_generation_mode(std::int32_t a, std::int32_t b, PromptRef title, OptionListRef modes,
+                                 std::int32_t count, std::int32_t help);
+
+// The polar form (form 2) under question word `option`, preset with the
+// held angle and distance: false after the back key; otherwise (the done key
+// takes the values shown) the angle and distance are held and written to
+// `out`. Writes CMDSTA.polar_angle, CMDSTA.polar_distance.
+bool ask_polar_form(std::int32_t option, float out[2]);
+// The same for a form of one value (`form`) preset with the held value
+// `held`, which then takes the answer.
+bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& out);
+
+// ---- The step machine ----
+
+// What a step of a prompting routine gives for the end of the command.
+inline constexpr std::int32_t STEPS_END = -1;
+
+// Runs a prompting routine's step machine: `step` does the step in
+// CMDSTA.step and gives the next one (or leaves for a pick, an error or the
+// engine link), until it gives STEPS_END; then `end` ends the command and
+// the routine returns. Writes CMDSTA.step.
+void run_construction_steps(std::int32_t (*step)(), void (*end)());
 
 // ---- Ending and completing ----
 

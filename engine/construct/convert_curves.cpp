@@ -63,7 +63,6 @@ constexpr std::int32_t HELP_MENU = 46333952;
 constexpr std::int32_t HELP_POINT_SETS = 46334976;
 constexpr std::int32_t HELP_ARC_STRINGS = 46336000;
 constexpr std::int32_t HELP_TO_STRING = 46337024;
-constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t ASK_STRING = 350;
 constexpr std::int32_t ASK_CURVES = 351;
 constexpr std::int32_t ASK_TOLERANCES = 352;

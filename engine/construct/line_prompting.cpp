@@ -1,11 +1,11 @@
 // The line command of link 58: the step machine of the "Line/Chamfer" modes,
-// its completion into the work areas, the two-position machine and the
-// chamfer questions.
+// its completion into the work areas and the two-position machine. The
+// chamfer questions are in chamfer_questions.cpp.
 //
 // Sections: rules without shared words; prompts, picks and positions;
 // completion and ending; the modes, step by step; infinite status; delta
 // lines; reflection; break positions; the step machine; the two-position
-// machine; the chamfer questions.
+// machine; completing a chamfer.
 #include "engine/construct/line_prompting.h"
 
 #include <algorithm>
@@ -171,9 +171,6 @@ constexpr std::int32_t WORK_BREAK = 20;
 // A step that ends the command (also where a refused position goes on).
 constexpr std::int32_t STEP_END = 16;
 
-// Error codes shown through link 50.
-constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
-
 // Rubber-band echo modes.
 
 // Pick styles of the two-entity modes.
@@ -183,17 +180,9 @@ constexpr std::int32_t STYLE_TANGENT_SECOND = 4;
 
 LineCommandState& w = line_command;
 
-void show_hint(std::string_view text) {
-  Hint56 hint(text);
-  ig01(HINT_AREA, hint);
-}
-
-constexpr std::string_view HINT_CANCEL = "Press [ or ] (middle or right mouse button) to cancel";
 constexpr std::string_view HINT_NEW_START = "Press [ key for new start, ] key to finish";
 constexpr std::string_view HINT_CLOSE = "Press [ key for new start, ] key to finish and close";
-constexpr std::string_view HINT_FORM = "Enter data and OK to define, or DONE to cancel";
 constexpr std::string_view HINT_END = "Position the crosshairs near the desired end to connect";
-constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expected tangency point";
 
 // The rubber band from a work-view point, or off.
 void rubber_band_from(const float p[3]) {
@@ -214,14 +203,6 @@ void rubber_band_off() { SYSMOD.menu_mode = ECHO_NONE; }
   CMDSTA.input_kind = 1;
   CMDSTA.pick_style = style;
   ig10(1, 1, 0, 0);
-}
-
-// How a pick came back.
-enum class Picked { ENTITY, BACK, END };
-
-Picked pick_result() {
-  if (pick_counts()) return Picked::ENTITY;
-  return CMDSTA.key_status == 0 ? Picked::BACK : Picked::END;
 }
 
 // A question asked at a position on the work plane (or in the current view).
@@ -303,9 +284,6 @@ void clear_work() {
 
 // ---- The modes, step by step
 
-// What a step decided: ask the next step, or end the command.
-constexpr std::int32_t END = -1;
-
 std::int32_t start_step() {
   CMDSTA.drafting_kind = 1;
   CMDSTA.pick_pending = 0;
@@ -347,7 +325,7 @@ std::int32_t dispatch_step() {
     case ITEM_CHAMFER: return 26;
     case ITEM_DELTA: return 28;
     case ITEM_REFLECT: w.pick_open = 0; return 37;
-    default: return END;
+    default: return STEPS_END;
   }
 }
 
@@ -357,11 +335,11 @@ void show_break_preview();
 std::int32_t line_start_step() {
   require_work_plane();
   const bool breaking = w.line_item == WORK_BREAK;
-  show_hint(HINT_CANCEL);
+  show_construction_hint(HINT_CANCEL);
   float p[3];
   switch (ask_position("Indicate Line Start", 230, p)) {
-    case PositionAnswer::BACK: return breaking ? 47 : END;
-    case PositionAnswer::DONE: return END;
+    case PositionAnswer::BACK: return breaking ? 47 : STEPS_END;
+    case PositionAnswer::DONE: return STEPS_END;
     case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, w.line_work_reals);
@@ -375,7 +353,7 @@ std::int32_t line_start_step() {
 std::int32_t line_end_step() {
   require_work_plane();
   const bool breaking = w.line_item == WORK_BREAK;
-  show_hint(!breaking && w.chain_count >= 3 ? HINT_CLOSE : HINT_NEW_START);
+  show_construction_hint(!breaking && w.chain_count >= 3 ? HINT_CLOSE : HINT_NEW_START);
   float p[3];
   switch (ask_position("Indicate Line End", 230, p)) {
     case PositionAnswer::BACK:
@@ -383,7 +361,7 @@ std::int32_t line_end_step() {
       w.chain_count = 0;
       return 5;
     case PositionAnswer::DONE:
-      if (breaking || w.chain_count < 3) return END;
+      if (breaking || w.chain_count < 3) return STEPS_END;
       // The closing line, from the last end back to the chain's start.
       std::copy_n(w.last_end, 3, w.line_work_reals);
       std::copy_n(w.chain_start, 3, w.line_work_reals + 3);
@@ -420,11 +398,11 @@ std::int32_t next_chained_step() {
 // Step 7: both ends keyed in.
 std::int32_t key_in_step() {
   show_command_title("Line - Key in Coordinates");
-  show_hint(HINT_FORM);
+  show_construction_hint(HINT_FORM);
   const float depth = CMDSTA.work_depth;
   const float preset[6] = {0, 0, depth, 0, 0, depth};
   float v[6];
-  if (ask_form(9, 232, preset, v) != FormAnswer::VALUES) return END;
+  if (ask_form(9, 232, preset, v) != FormAnswer::VALUES) return STEPS_END;
   if (v[0] == v[3] && v[1] == v[4] && v[2] == v[5]) return 7;
   std::copy_n(v, 6, w.line_work_reals);
   complete_line();
@@ -435,13 +413,13 @@ std::int32_t key_in_step() {
 std::int32_t two_entity_pick_step() {
   const bool first = CONWRK.pick1 <= 1;
   if (w.line_item == ITEM_JOIN) {
-    show_hint(HINT_END);
+    show_construction_hint(HINT_END);
     pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_COMPOSITE, TYPE_2D_STRING,
           TYPE_3D_SPLINE, TYPE_3D_STRING},
          first ? 236 : 237, 22, STYLE_JOIN);
   }
   require_work_plane();
-  show_hint(HINT_TANGENCY);
+  show_construction_hint(HINT_TANGENCY);
   pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, first ? 234 : 235, 22,
        first ? STYLE_TANGENT_FIRST : STYLE_TANGENT_SECOND);
 }
@@ -449,18 +427,18 @@ std::int32_t two_entity_pick_step() {
 // Step 22, items 3 and 4: the entity picked.
 std::int32_t two_entity_return_step() {
   const bool first = CONWRK.pick1 <= 1;
-  switch (pick_result()) {
-    case Picked::BACK:
-      if (first) return END;
+  switch (pick_outcome()) {
+    case PickOutcome::BACK:
+      if (first) return STEPS_END;
       eg07(w.line_work_ints[0], 0);
       rubber_band_off();
       CONWRK.pick1 = 1;
       return 8;
-    case Picked::END: return END;
-    case Picked::ENTITY: break;
+    case PickOutcome::END: return STEPS_END;
+    case PickOutcome::ENTITY: break;
   }
   const std::int32_t id = CMDSTA.reply;
-  if (!first && id == w.line_work_ints[0]) return END;
+  if (!first && id == w.line_work_ints[0]) return STEPS_END;
   float p[3];
   pick_position(w.line_item == ITEM_TANGENT_TWO, p);
   std::copy_n(p, 3, w.line_work_reals + (first ? 0 : 2));
@@ -487,7 +465,7 @@ std::int32_t orientation_step() {
   load_menu_file(10, 5, 0, 0, title, options);
   CMDSTA.option_word = 238;
   ig02(title, options);
-  if (CMDSTA.key_status >= 0) return END;
+  if (CMDSTA.key_status >= 0) return STEPS_END;
   w.orientation = std::clamp(CMDSTA.reply, 1, 3);
   w.line_work_ints[1] = w.orientation == ORIENT_BOTH ? ORIENT_HORIZONTAL : w.orientation;
   w.line_work_ints[2] = w.orientation;
@@ -496,19 +474,19 @@ std::int32_t orientation_step() {
 
 // Step 3: pick a point.
 [[noreturn]] void point_pick_step() {
-  show_hint(HINT_CANCEL);
+  show_construction_hint(HINT_CANCEL);
   pick({TYPE_POINT}, 202, 19);
 }
 
 // Step 19: the point picked.
 std::int32_t point_return_step() {
-  switch (pick_result()) {
-    case Picked::BACK:
+  switch (pick_outcome()) {
+    case PickOutcome::BACK:
       if (w.line_item == ITEM_INFINITE_HV) return 10;
       if (w.line_item == WORK_TANTO_THRU_POINT) return 45;
-      return END;
-    case Picked::END: return END;
-    case Picked::ENTITY: break;
+      return STEPS_END;
+    case PickOutcome::END: return STEPS_END;
+    case PickOutcome::ENTITY: break;
   }
   w.line_work_ints[0] = CMDSTA.reply;
   CONWRK.pick1 = 2;
@@ -526,7 +504,7 @@ std::int32_t point_return_step() {
 
 // Step 4: pick a line (or, for the perpendicular, a curve).
 [[noreturn]] void line_pick_step() {
-  show_hint(HINT_CANCEL);
+  show_construction_hint(HINT_CANCEL);
   if (w.line_item == ITEM_SEGMENT) show_command_title("Line - Divide Line");
   if (w.line_item == ITEM_PERPENDICULAR)
     pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, 205, 20);
@@ -535,16 +513,16 @@ std::int32_t point_return_step() {
 
 // Step 20: the line or curve picked.
 std::int32_t line_return_step() {
-  const Picked result = pick_result();
-  if (result != Picked::ENTITY) {
-    if (result == Picked::END) return END;
+  const PickOutcome result = pick_outcome();
+  if (result != PickOutcome::ENTITY) {
+    if (result == PickOutcome::END) return STEPS_END;
     switch (w.line_item) {
       case ITEM_POLAR:
       case ITEM_PARALLEL_THRU_POINT:
       case ITEM_PERPENDICULAR: eg07(w.line_work_ints[0], 0); return 3;
       case WORK_TANTO_PARALLEL: return 45;
       case WORK_TANTO_REFERENCE: return 44;
-      default: return END;
+      default: return STEPS_END;
     }
   }
   const std::int32_t id = CMDSTA.reply;
@@ -570,38 +548,27 @@ std::int32_t line_return_step() {
       eg08(CONWRK.piece_count);
     case WORK_TANTO_PARALLEL:
     case WORK_TANTO_REFERENCE: w.line_work_ints[1] = id; return 46;
-    default: return END;
+    default: return STEPS_END;
   }
 }
 
 // Step 11: the polar form.
 std::int32_t polar_form_step() {
   show_command_title("Line - Polar");
-  const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
-  float v[6];
-  // The done key takes the values shown.
-  if (ask_form(2, 239, preset, v) == FormAnswer::BACK) {
+  if (!ask_polar_form(239, w.line_work_reals)) {
     eg07(w.line_work_ints[1], 0);
     return 4;
   }
-  CMDSTA.polar_angle = v[0];
-  CMDSTA.polar_distance = v[1];
-  w.line_work_reals[0] = v[0];
-  w.line_work_reals[1] = v[1];
   complete_line();
 }
 
 // Step 12: the distance of the parallel.
 std::int32_t distance_form_step() {
   show_command_title("Line - Parlel A Line At A Dist");
-  const float preset[1] = {CMDSTA.polar_distance};
-  float v[6];
-  if (ask_form(5, 240, preset, v) == FormAnswer::BACK) {
+  if (!ask_held_value(5, 240, CMDSTA.polar_distance, w.line_work_reals[0])) {
     eg07(w.line_work_ints[0], 0);
     return 4;
   }
-  CMDSTA.polar_distance = v[0];
-  w.line_work_reals[0] = v[0];
   require_work_plane();
   return 13;
 }
@@ -611,7 +578,7 @@ std::int32_t side_step() {
   float p[3];
   switch (ask_position("Indicate Side", 241, p)) {
     case PositionAnswer::BACK: return 12;
-    case PositionAnswer::DONE: return END;
+    case PositionAnswer::DONE: return STEPS_END;
     case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, w.line_work_reals + 1);
@@ -633,7 +600,7 @@ std::int32_t segment_count_step() {
     eg07(w.line_work_ints[0], 0);
     return 4;
   }
-  if (answer == FormAnswer::DONE) return END;
+  if (answer == FormAnswer::DONE) return STEPS_END;
   if (n < 1) construction_error(ERROR_NOT_POSITIVE, 14);
   w.line_work_ints[1] = n;
   if (breaking) break_request.segments = n;
@@ -645,7 +612,7 @@ std::int32_t tanto_menu_step() {
   static Prompt36 title("Tanto A Curve   ");
   static OptionList<80> options(4, "Thru Point*Parallel A Line*Reference A Line*At An Angle*");
   ig02(title, options);
-  if (CMDSTA.key_status >= 0) return END;
+  if (CMDSTA.key_status >= 0) return STEPS_END;
   constexpr std::int32_t items[4] = {WORK_TANTO_THRU_POINT, WORK_TANTO_PARALLEL, WORK_TANTO_REFERENCE,
                                      WORK_TANTO_AT_ANGLE};
   constexpr std::int32_t help[4] = {HELP_TANTO_THRU_POINT, HELP_TANTO_PARALLEL, HELP_TANTO_REFERENCE,
@@ -665,12 +632,8 @@ std::int32_t tanto_menu_step() {
 // Step 44: the angle to the reference line.
 std::int32_t reference_angle_step() {
   show_command_title("Line - Tanto A Crv, Ref A Line");
-  const float preset[1] = {CMDSTA.polar_angle};
-  float v[6];
   // The back key shows the form again; the done key takes the value shown.
-  if (ask_form(3, 0, preset, v) == FormAnswer::BACK) return 44;
-  CMDSTA.polar_angle = v[0];
-  w.line_work_reals[3] = v[0];
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[3])) return 44;
   return 4;
 }
 
@@ -678,14 +641,14 @@ std::int32_t reference_angle_step() {
 [[noreturn]] void tangent_curve_pick_step() {
   if (w.line_item == WORK_TANTO_AT_ANGLE) CMDSTA.next_line_flag = 1;
   require_work_plane();
-  show_hint(HINT_TANGENCY);
+  show_construction_hint(HINT_TANGENCY);
   pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, 234, 22);
 }
 
 // Step 22, the tangent sub-modes: the curve picked.
 std::int32_t tangent_curve_return_step() {
-  switch (pick_result()) {
-    case Picked::BACK:
+  switch (pick_outcome()) {
+    case PickOutcome::BACK:
       switch (w.line_item) {
         case WORK_TANTO_THRU_POINT:
           eg07(w.line_work_ints[0], 0);
@@ -695,8 +658,8 @@ std::int32_t tangent_curve_return_step() {
         case WORK_TANTO_REFERENCE: eg07(w.line_work_ints[1], 0); return 4;
         default: return 45;
       }
-    case Picked::END: return END;
-    case Picked::ENTITY: break;
+    case PickOutcome::END: return STEPS_END;
+    case PickOutcome::ENTITY: break;
   }
   const std::int32_t id = CMDSTA.reply;
   float p[3];
@@ -714,14 +677,10 @@ std::int32_t tangent_curve_return_step() {
 // Step 15: the angle of "At An Angle".
 std::int32_t at_angle_form_step() {
   show_command_title("Line - Tanto A Crv, At An Angle");
-  const float preset[1] = {CMDSTA.polar_angle};
-  float v[6];
-  if (ask_form(3, 0, preset, v) == FormAnswer::BACK) {
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[2])) {
     eg07(w.line_work_ints[0], 0);
     return 46;
   }
-  CMDSTA.polar_angle = v[0];
-  w.line_work_reals[2] = v[0];
   CMDSTA.next_line_flag = 1;
   complete_line();
 }
@@ -746,7 +705,7 @@ std::int32_t break_menu_step() {
   static Prompt36 title("Break Lines With");
   static OptionList<60> options(2, "Equal Segments*Crosshair Positions*");
   ig02(title, options);
-  if (CMDSTA.key_status >= 0) return END;
+  if (CMDSTA.key_status >= 0) return STEPS_END;
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 2);
   if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? HELP_BREAK_EQUAL_SEGMENTS : HELP_BREAK_CROSSHAIR_POSITIONS;
   break_request.break_mode = k;
@@ -778,14 +737,14 @@ constexpr std::int32_t DELTA_POINT = 3;
 std::int32_t delta_start_menu_step() {
   const PromptText<32>& name = menu_group_names[9];
   show_command_title(name.view());
-  show_hint(HINT_CANCEL);
+  show_construction_hint(HINT_CANCEL);
   eg01();
   w.pick_open = 0;
   w.delta_line = 0;
   static Prompt36 title("Delta Line - Start Point");
   static OptionList<60> options(3, "Crosshair Position*Key In Coordinates*Choose Point*");
   ask_menu_choice(title, options);
-  if (CMDSTA.key_status >= 0) return END;
+  if (CMDSTA.key_status >= 0) return STEPS_END;
   CONWRK.int_params[0] = std::clamp(CMDSTA.reply, 1, 3);
   return 28 + CONWRK.int_params[0];
 }
@@ -799,7 +758,7 @@ std::int32_t delta_start_step() {
       require_work_plane();
       const PositionAnswer a = ask_position("Indicate Position", 0, p);
       if (a == PositionAnswer::BACK) return 28;
-      if (a == PositionAnswer::DONE) return END;
+      if (a == PositionAnswer::DONE) return STEPS_END;
       break;
     }
     case 30: {
@@ -807,7 +766,7 @@ std::int32_t delta_start_step() {
       const float preset[3] = {0, 0, CMDSTA.work_depth};
       const FormAnswer a = ask_form(1, 0, preset, p);
       if (a == FormAnswer::BACK) return 28;
-      if (a == FormAnswer::DONE) return END;
+      if (a == FormAnswer::DONE) return STEPS_END;
       break;
     }
     default: {
@@ -816,9 +775,9 @@ std::int32_t delta_start_step() {
         pick({TYPE_POINT}, 202, 31);
       }
       w.pick_open = 0;
-      const Picked r = pick_result();
-      if (r == Picked::BACK) return 28;
-      if (r == Picked::END) return END;
+      const PickOutcome r = pick_outcome();
+      if (r == PickOutcome::BACK) return 28;
+      if (r == PickOutcome::END) return STEPS_END;
       gm03u(CMDSTA.reply, p);
       break;
     }
@@ -880,11 +839,11 @@ bool mirror_plane_of_line(const float seg[4], float n[3], float& d) {
 std::int32_t mirror_pick_step() {
   if (w.pick_open == 0) {
     w.pick_open = 1;
-    show_hint(HINT_CANCEL);
+    show_construction_hint(HINT_CANCEL);
     pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, 205, 37);
   }
   w.pick_open = 0;
-  if (pick_result() != Picked::ENTITY) return END;
+  if (pick_outcome() != PickOutcome::ENTITY) return STEPS_END;
   w.line_work_ints[0] = CMDSTA.reply;
   eu02(CMDSTA.reply);
   w.line_work_ints[1] = ENTHDR.entity_type;
@@ -910,7 +869,7 @@ std::int32_t incident_pick_step() {
   }
   w.pick_open = 0;
   const std::int32_t mirror = w.line_work_ints[0];
-  if (pick_result() != Picked::ENTITY) {
+  if (pick_outcome() != PickOutcome::ENTITY) {
     eg07(mirror, 0);
     return 37;
   }
@@ -1013,7 +972,7 @@ std::int32_t break_positions_step() {
         continue;
       case PositionAnswer::DONE:
         draw_break_preview(list, w.break_count);  // erased
-        if (w.break_count == 0) return END;
+        if (w.break_count == 0) return STEPS_END;
         break_request.point_count = w.break_count;
         complete_line();
       case PositionAnswer::GIVEN: break;
@@ -1032,77 +991,62 @@ std::int32_t break_positions_step() {
   }
 }
 
-}  // namespace
-
 // ---- The step machine
 
-void prompt_line_construction() {
-  for (;;) {
-    std::int32_t next = END;
-    switch (CMDSTA.step) {
-      case 2: next = dispatch_step(); break;
-      case 3: point_pick_step();
-      case 4: line_pick_step();
-      case 5: next = line_start_step(); break;
-      case 6: next = line_end_step(); break;
-      case 7: next = key_in_step(); break;
-      case 8: next = two_entity_pick_step(); break;
-      case 10: next = orientation_step(); break;
-      case 11: next = polar_form_step(); break;
-      case 12: next = distance_form_step(); break;
-      case 13: next = side_step(); break;
-      case 14: next = segment_count_step(); break;
-      case 15: next = at_angle_form_step(); break;
-      case 16:
-      case 18:
-      case 25: next = END; break;
-      case 19: next = point_return_step(); break;
-      case 20: next = line_return_step(); break;
-      case 22:
-        next = (w.line_item == ITEM_JOIN || w.line_item == ITEM_TANGENT_TWO) ? two_entity_return_step()
-                                                                             : tangent_curve_return_step();
-        break;
-      case 26:
-        ask_chamfer_questions();
-        next = END;
-        break;
-      case 27: both_vertical_step();
-      case 28: next = delta_start_menu_step(); break;
-      case 29:
-      case 30:
-      case 31: next = delta_start_step(); break;
-      case 32:
-      case 34: next = delta_form_step(); break;
-      case 33: next = delta_made_step(); break;
-      case 35: next = delta_take_back_step(); break;
-      case 36: next = next_infinite_step(); break;
-      case 37: next = mirror_pick_step(); break;
-      case 38:
-      case 39: next = incident_pick_step(); break;
-      case 40: next = next_chained_step(); break;
-      case 41: toggle_infinite_step();
-      case 43:
-        create_line_between_positions();
-        next = END;
-        break;
-      case 44: next = reference_angle_step(); break;
-      case 45: next = tanto_menu_step(); break;
-      case 46: tangent_curve_pick_step();
-      case 47: next = break_menu_step(); break;
-      case 48: next = break_positions_step(); break;
-      case 49:
-        build_wall_lines();
-        next = END;
-        break;
-      default: next = start_step(); break;
-    }
-    if (next == END) {
-      end_line_command();
-      return;
-    }
-    CMDSTA.step = next;
+// One step of the line command: the next step, or STEPS_END.
+std::int32_t line_step() {
+  switch (CMDSTA.step) {
+    case 2: return dispatch_step();
+    case 3: point_pick_step();
+    case 4: line_pick_step();
+    case 5: return line_start_step();
+    case 6: return line_end_step();
+    case 7: return key_in_step();
+    case 8: return two_entity_pick_step();
+    case 10: return orientation_step();
+    case 11: return polar_form_step();
+    case 12: return distance_form_step();
+    case 13: return side_step();
+    case 14: return segment_count_step();
+    case 15: return at_angle_form_step();
+    case 16:
+    case 18:
+    case 25: return STEPS_END;
+    case 19: return point_return_step();
+    case 20: return line_return_step();
+    case 22:
+      return (w.line_item == ITEM_JOIN || w.line_item == ITEM_TANGENT_TWO) ? two_entity_return_step()
+                                                                           : tangent_curve_return_step();
+    case 26: ask_chamfer_questions(); return STEPS_END;
+    case 27: both_vertical_step();
+    case 28: return delta_start_menu_step();
+    case 29:
+    case 30:
+    case 31: return delta_start_step();
+    case 32:
+    case 34: return delta_form_step();
+    case 33: return delta_made_step();
+    case 35: return delta_take_back_step();
+    case 36: return next_infinite_step();
+    case 37: return mirror_pick_step();
+    case 38:
+    case 39: return incident_pick_step();
+    case 40: return next_chained_step();
+    case 41: toggle_infinite_step();
+    case 43: create_line_between_positions(); return STEPS_END;
+    case 44: return reference_angle_step();
+    case 45: return tanto_menu_step();
+    case 46: tangent_curve_pick_step();
+    case 47: return break_menu_step();
+    case 48: return break_positions_step();
+    case 49: build_wall_lines(); return STEPS_END;
+    default: return start_step();
   }
 }
+
+}  // namespace
+
+void prompt_line_construction() { run_construction_steps(line_step, end_line_command); }
 
 // ---- The two-position machine
 
@@ -1143,162 +1087,10 @@ void create_line_between_positions() {
   }
 }
 
-// ---- The chamfer questions
+// ---- Completing a chamfer
 
-void ask_chamfer_questions() {
-  static Prompt36 modes_title("Chamfer Generation Modes");
-  static OptionList<80> modes(4, "Automatic Trim*Manual Trim*No Trim*Quick Chamfers*");
-  static Prompt36 single_title("Chamfer Mode");
-  static OptionList<40> single(2, "Single*Multiple*");
-  std::int32_t* ints = CONWRK.int_params;
-  float* reals = CONREAL.real_params;
-  constexpr std::int32_t AUTOMATIC = 0, MANUAL = 1, NO_TRIM = 2, QUICK = 3;
-  for (;;) {
-    switch (CMDSTA.drafting_kind) {
-      case 1:
-        ig08(CLEAR_MESSAGE_LINE);
-        CMDSTA.option_word = 273;
-        load_menu_file(10, 16, 0, 0, modes_title, modes);
-        ask_menu_choice(modes_title, modes);
-        if (CMDSTA.key_status == 0) return;
-        if (CMDSTA.key_status < 0) {
-          CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 4) - 1;
-          ICNTL.help_context = help_for_answer(HELP_CHAMFER_MODES, CMDSTA.reply);
-        }
-        CMDSTA.drafting_kind = 3;
-        break;
-      case 3:
-        // The set-up of the chamfer picks.
-        CMDSTA.skip_selected = 1;
-        eg02(0);
-        CONWRK.mode_word = 1;
-        ints[2] = ints[3] = 1;
-        show_command_title("Chamfer");
-        CMDSTA.drafting_kind = CMDSTA.fillet_mode == AUTOMATIC || CMDSTA.fillet_mode == NO_TRIM ? 2 : 8;
-        break;
-      case 2:
-        CMDSTA.option_word = 0;
-        ig02(single_title, single);
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 1;
-          break;
-        }
-        if (CMDSTA.key_status > 0) {
-          CMDSTA.key_status = 1;
-          return;
-        }
-        CONWRK.mode_word = std::clamp(CMDSTA.reply, 1, 2);
-        CMDSTA.drafting_kind = 8;
-        break;
-      case 8:
-        set_pick_types({TYPE_LINE});
-        ints[0] = 2;
-        eg01();
-        CMDSTA.drafting_kind = 15;
-        CMDSTA.option_word = 274;
-        // Several lines go to the chain list; a single line's id comes back
-        // in CMDSTA.reply.
-        if (CONWRK.mode_word == 2) ig10(FILLET_CHAIN_MOST, 3, FILLET_CHAIN_OFFSET, 1);
-        ig10(1, 1, 9, 1);
-      case 15:
-        // The first line, or the lines of a multiple chamfer, picked.
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 1;
-          break;
-        }
-        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
-          CMDSTA.key_status = 1;
-          return;
-        }
-        if (CONWRK.mode_word == 2 && CMDSTA.reply < 2) {
-          CMDSTA.drafting_kind = 8;
-          break;
-        }
-        ints[0] = CMDSTA.reply;
-        if (CONWRK.mode_word == 2) {
-          CMDSTA.drafting_kind = 9;
-          break;
-        }
-        set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
-        CMDSTA.drafting_kind = 16;
-        ig10(1, 1, 0, 0);
-      case 16:
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 3;
-          break;
-        }
-        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
-          CMDSTA.key_status = 1;
-          return;
-        }
-        ints[1] = CMDSTA.reply;
-        CMDSTA.drafting_kind = 9;
-        break;
-      case 9: {
-        if (CMDSTA.fillet_mode == QUICK) {
-          reals[10] = CMDSTA.last_radius;
-          reals[11] = CMDSTA.polar_angle;
-          ints[2] = ints[3] = 0;
-          CMDSTA.drafting_kind = 20;
-          break;
-        }
-        show_command_title("Line - Chamfer Definition");
-        const float preset[2] = {CMDSTA.last_radius, CMDSTA.polar_angle};
-        float v[6];
-        if (ask_form(11, 275, preset, v) == FormAnswer::BACK) {
-          CMDSTA.drafting_kind = 3;
-          break;
-        }
-        if (v[0] <= 0.0f) construction_error(ERROR_NOT_POSITIVE, 26);
-        CMDSTA.last_radius = v[0];
-        CMDSTA.polar_angle = v[1];
-        reals[10] = v[0];
-        reals[11] = v[1];
-        if (CMDSTA.fillet_mode == NO_TRIM) ints[2] = ints[3] = 0;
-        CMDSTA.drafting_kind = CONWRK.mode_word == 1 ? 10 : (CMDSTA.fillet_mode == MANUAL ? 11 : 20);
-        break;
-      }
-      case 10: {
-        CMDSTA.option_word = 276;
-        Prompt36 prompt("Indicate Center");
-        ig07(prompt);
-        if (CMDSTA.key_status >= 0) {
-          CMDSTA.drafting_kind = 9;
-          break;
-        }
-        map06(CMDSTA.cursor_pixel, reals + 1);
-        CMDSTA.drafting_kind = CMDSTA.fillet_mode == MANUAL ? 11 : 20;
-        break;
-      }
-      case 11:
-      case 12: {
-        // "Manual Trim": which lines are trimmed, and at which end.
-        const bool first = CMDSTA.drafting_kind == 11;
-        show_command_title("Chamfer");
-        Prompt36 question(first ? "Trim 1st?" : "Trim 2nd?");
-        CMDSTA.option_word = first ? 250 : 252;
-        ig04(question);
-        const std::int32_t word = first ? 2 : 3;
-        ints[word] = CMDSTA.reply == 1 ? 1 : 0;
-        if (ints[word] == 1) {
-          float p[3];
-          if (ask_position("Indicate Trim End", first ? 251 : 253, p, false) != PositionAnswer::GIVEN) {
-            CMDSTA.drafting_kind = 3;
-            break;
-          }
-          std::copy_n(p, 3, reals + (first ? 4 : 7));
-        }
-        CMDSTA.drafting_kind = first ? 12 : 20;
-        break;
-      }
-      default: {
-        // Complete: the chamfer engine builds the chamfer; the next chamfer
-        // starts at the pick set-up with the modes kept.
-        CMDSTA.drafting_kind = 3;
-        std::copy_n(ints, 4, w.line_work_ints);
-        w.line_item = ITEM_CHAMFER;
-        complete_line();
-      }
-    }
-  }
+void complete_line_chamfer(const std::int32_t (&picks)[4]) {
+  std::copy_n(picks, 4, w.line_work_ints);
+  w.line_item = ITEM_CHAMFER;
+  complete_line();
 }

@@ -38,6 +38,12 @@ void create_line_between_positions();
 // Returns with CMDSTA.key_status 0 when the user backed out of them.
 void ask_chamfer_questions();
 
+// The chamfer questions are complete: `picks` (the first line or the chain,
+// the second line, the two trim flags) go to the line command's work words
+// and the command completes as its chamfer item, through the engine link of
+// the chamfer subtype. Never returns.
+[[noreturn]] void complete_line_chamfer(const std::int32_t (&picks)[4]);
+
 // ---- Rules (touch no shared words) ----
 
 // The completion row of a working item (1-20): subtype, integer and real

@@ -90,9 +90,6 @@ namespace {
 
 PolygonCommandState& s = polygon_command;
 
-// Numbered messages of the polygon commands.
-constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
-
 // Rubber-band echo modes.
 
 // "Create As Separate Lines?": 1 one closed string (No), 0 separate lines (Yes).
@@ -175,6 +172,13 @@ Answer crosshair_position(std::string_view question, std::int32_t end_step, floa
 Answer pick_answer() {
   if (pick_counts()) return Answer::GIVEN;
   return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? Answer::BACK : Answer::DONE;
+}
+
+// The answer of a point pick, with the point (work view) in `p` when given.
+Answer picked_point(float p[3]) {
+  const Answer a = pick_answer();
+  if (a == Answer::GIVEN) gm03u(CMDSTA.reply, p);
+  return a;
 }
 
 // The rubber-band box from a work-view point.
@@ -295,6 +299,18 @@ void corner_menu_or_finish() {
   CMDSTA.step = 2;
 }
 
+// A corner input came back: one not given brings back the corner menu (or
+// the triangle when its three corners are in); a given one (x, y at `p`)
+// joins the corners, the third finishing the triangle. True when given.
+bool take_corner(bool given, const float* p, std::int32_t method) {
+  if (!given) {
+    corner_menu_or_finish();
+    return false;
+  }
+  if (add_corner(p[0], p[1], method)) finish_triangle();
+  return true;
+}
+
 // The corner method menu; "Choose Line" is hidden while exactly two corners
 // exist.
 Answer ask_corner_method() {
@@ -338,34 +354,20 @@ void construct_triangle() {
         break;
       }
       case 3: {
-        float p[3];
-        if (crosshair_position("Indicate Triangle Corner Position", TRIANGLE_END, p) != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        if (add_corner(p[0], p[1], 3)) finish_triangle();
+        float p[3] = {};
+        take_corner(crosshair_position("Indicate Triangle Corner Position", TRIANGLE_END, p) == Answer::GIVEN, p, 3);
         break;
       }
       case 4: pick_one(TYPE_POINT, 5);
       case 5: {
-        if (pick_answer() != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        if (add_corner(p[0], p[1], 4)) finish_triangle();
-        CMDSTA.step = 4;
+        float p[3] = {};
+        if (take_corner(picked_point(p) == Answer::GIVEN, p, 4)) CMDSTA.step = 4;
         break;
       }
       case 6: {
         show_command_title("Triangle - Key In Coordinates");
-        float v[4];
-        if (key_in(23, {0.0f, 0.0f}, v) != Answer::GIVEN) {
-          corner_menu_or_finish();
-          break;
-        }
-        if (add_corner(v[0], v[1], 6)) finish_triangle();
+        float v[4] = {};
+        take_corner(key_in(23, {0.0f, 0.0f}, v) == Answer::GIVEN, v, 6);
         break;
       }
       case 7: pick_one(TYPE_LINE, 8);
@@ -460,6 +462,18 @@ std::int32_t rectangle_back_step() { return dialog_mode() ? 14 : 2; }
   store_polygon(POLYGON_RECTANGLE, v, 5);
 }
 
+// How the answer to a rectangle's first corner went: the corner taken,
+// back to the step before it, or the command ended by the done key.
+enum class Corner { TAKEN, BACK, ENDED };
+
+// Takes the answer `a` to the first corner, the point `p` when given.
+Corner take_first_corner(Answer a, const float p[3]) {
+  if (a != Answer::GIVEN) return left_command(a, rectangle_back_step()) ? Corner::ENDED : Corner::BACK;
+  s.corners[0] = p[0];
+  s.corners[1] = p[1];
+  return Corner::TAKEN;
+}
+
 // Takes method step `step` and goes there.
 void rectangle_method(std::int32_t step) {
   s.location_method[POLYGON_RECTANGLE] = step;
@@ -503,16 +517,13 @@ void construct_rectangle() {
         break;
       }
       case 3: {
-        float p[3];
-        const Answer a = crosshair_position("Indicate Crosshair Position 1", RECTANGLE_END, p);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
+        float p[3] = {};
+        const Corner c = take_first_corner(crosshair_position("Indicate Crosshair Position 1", RECTANGLE_END, p), p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::TAKEN) {
+          box_from(p);
+          CMDSTA.step = 4;
         }
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        box_from(p);
-        CMDSTA.step = 4;
         break;
       }
       case 4: {
@@ -528,20 +539,16 @@ void construct_rectangle() {
       }
       case 5: pick_one(TYPE_POINT, 6);
       case 6: {
-        const Answer a = pick_answer();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
+        float p[3] = {};
+        const Corner c = take_first_corner(picked_point(p), p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::BACK) break;
         box_from(p);
         pick_one(TYPE_POINT, 15);
       }
       case 15: {
-        const Answer a = pick_answer();
+        float p[3] = {};
+        const Answer a = picked_point(p);
         if (a == Answer::BACK) {
           SYSMOD.menu_mode = ECHO_NONE;
           eg01();
@@ -552,8 +559,6 @@ void construct_rectangle() {
           end_polygon_command();
           return;
         }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
         s.corners[2] = p[0];
         s.corners[3] = p[1];
         finish_rectangle();
@@ -570,32 +575,16 @@ void construct_rectangle() {
         std::copy(v, v + 4, s.corners);
         finish_rectangle();
       }
-      case 8: {
-        float p[3];
-        const Answer a = crosshair_position("Indicate Position", RECTANGLE_END, p);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        CMDSTA.step = 12;
+      case 8:
+      case 10: {
+        float p[3] = {};
+        const Answer a = CMDSTA.step == 8 ? crosshair_position("Indicate Position", RECTANGLE_END, p) : picked_point(p);
+        const Corner c = take_first_corner(a, p);
+        if (c == Corner::ENDED) return;
+        if (c == Corner::TAKEN) CMDSTA.step = 12;
         break;
       }
       case 9: pick_one(TYPE_POINT, 10);
-      case 10: {
-        const Answer a = pick_answer();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, rectangle_back_step())) return;
-          break;
-        }
-        float p[3];
-        gm03u(CMDSTA.reply, p);
-        s.corners[0] = p[0];
-        s.corners[1] = p[1];
-        CMDSTA.step = 12;
-        break;
-      }
       case 11: {
         float v[4] = {CONREAL.real_params[0], CONREAL.real_params[1]};
         if (!dialog_mode()) {
@@ -678,10 +667,9 @@ Answer centre_by_crosshair(std::int32_t kind, std::int32_t step) {
 }
 
 Answer centre_by_point(std::int32_t kind, std::int32_t step) {
-  const Answer a = pick_answer();
-  if (a != Answer::GIVEN) return a;
   float p[3];
-  gm03u(CMDSTA.reply, p);
+  const Answer a = picked_point(p);
+  if (a != Answer::GIVEN) return a;
   s.centre[0] = p[0];
   s.centre[1] = p[1];
   s.location_method[kind] = step;
@@ -765,111 +753,167 @@ Answer size_step(std::int32_t kind, std::int32_t method, std::int32_t step) {
   return a;
 }
 
+// The steps of the machine the hexagon and the N-gon share, by number; the
+// N-gon asks its side count before the centre, so that its numbers differ.
+struct RegularSteps {
+  std::int32_t kind;  // POLYGON_HEXAGON or POLYGON_NGON
+  std::string_view title;
+  std::int32_t before_centre;  // where the back key leaves the centre menu for
+  std::int32_t centre_menu;
+  std::int32_t crosshair;  // the centre by a position,
+  std::int32_t pick;  // by a point picked (the pick comes back at `picked`),
+  std::int32_t picked;
+  std::int32_t form;  // or keyed in
+  std::int32_t size_menu;
+  std::int32_t first_size;  // the sizes by inside radius, side and diagonal from here on
+  std::int32_t orientation;
+  std::int32_t again;  // the next polygon of the same kind
+  // The orientation question and the vertices it gives: GIVEN with `points`
+  // vertices (the last repeating the first) in `v`.
+  Answer (*vertices)(float* v, std::int32_t& points);
+};
+
+// Takes the definition dialog's answer: the step of its centre method,
+// which is remembered (a keyed centre as the form's); false on Cancel.
+bool take_definition_dialog(const RegularSteps& r) {
+  if (!run_definition_dialog(r.kind)) return false;
+  const std::int32_t step_of_centre[4] = {r.crosshair, r.crosshair, r.size_menu, r.pick};
+  CMDSTA.step = step_of_centre[dialog_centre_method()];
+  s.location_method[r.kind] = CMDSTA.step == r.size_menu ? r.form : CMDSTA.step;
+  return true;
+}
+
+// How a step of the shared machine went.
+enum class Stepped { ON, ENDED, NOT_SHARED };
+
+// One step of the hexagon or N-gon that the two share.
+Stepped regular_step(const RegularSteps& r) {
+  const std::int32_t step = CMDSTA.step;
+  if (step == REGULAR_END) {
+    end_polygon_command();
+    return Stepped::ENDED;
+  }
+  if (step == r.centre_menu) {
+    const Answer a = ask_centre_method();
+    if (a != Answer::GIVEN) return left_command(a, r.before_centre) ? Stepped::ENDED : Stepped::ON;
+    CMDSTA.step = CMDSTA.reply == 2 ? r.form : CMDSTA.reply == 3 ? r.pick : r.crosshair;
+    return Stepped::ON;
+  }
+  if (step == r.pick) pick_one(TYPE_POINT, r.picked);
+  if (step == r.crosshair || step == r.picked || step == r.form) {
+    const Answer a = step == r.crosshair ? centre_by_crosshair(r.kind, r.crosshair)
+                     : step == r.form    ? centre_by_form(r.kind, r.form)
+                                         : centre_by_point(r.kind, r.pick);
+    if (a != Answer::GIVEN)
+      return left_command(a, dialog_mode() && step != r.form ? 1 : r.centre_menu) ? Stepped::ENDED : Stepped::ON;
+    CMDSTA.step = r.size_menu;
+    return Stepped::ON;
+  }
+  if (step == r.size_menu) {
+    std::int32_t method = 0;
+    const Answer a = ask_size_method(r.kind, method);
+    if (a != Answer::GIVEN) return left_command(a, r.centre_menu) ? Stepped::ENDED : Stepped::ON;
+    if (r.kind == POLYGON_NGON) CONWRK.head[6] = method;  // the size method, as the dialog leaves it
+    CMDSTA.step = r.first_size - 1 + method;
+    return Stepped::ON;
+  }
+  if (step >= r.first_size && step < r.first_size + 3) {
+    const Answer a = size_step(r.kind, step - (r.first_size - 1), step);
+    if (a != Answer::GIVEN) return left_command(a, r.size_menu) ? Stepped::ENDED : Stepped::ON;
+    CMDSTA.step = r.orientation;
+    return Stepped::ON;
+  }
+  if (step == r.orientation) {
+    float v[42];
+    std::int32_t points = 0;
+    const Answer a = r.vertices(v, points);
+    if (a != Answer::GIVEN) return left_command(a, r.size_menu) ? Stepped::ENDED : Stepped::ON;
+    CMDSTA.step = dialog_mode() ? 1 : r.again;
+    eg01();
+    store_polygon(r.kind, v, points);
+  }
+  if (step == r.again) {
+    show_command_title(r.title);
+    eg02(0);
+    const std::int32_t method = s.location_method[r.kind];
+    CMDSTA.step = method == r.crosshair || method == r.pick || method == r.form ? method : r.centre_menu;
+    return Stepped::ON;
+  }
+  return Stepped::NOT_SHARED;
+}
+
+// "Axis Of Side": a hexagon's first vertex on the x axis or 30 degrees off it.
+Answer hexagon_orientation(float* v, std::int32_t& points) {
+  std::int32_t axis = 1;
+  if (dialog_mode()) {
+    axis = dialog_alignment();
+  } else {
+    static Prompt36 title("Axis Of Side");
+    static OptionList<40> list(2, "X-Axis*Y-Axis*");
+    load_menu_file(12, 5, 3, 2, title, list);
+    const Answer a = ask_menu(title, list);
+    if (a != Answer::GIVEN) return a;
+    axis = CMDSTA.reply;
+  }
+  hexagon_vertices(s.centre[0], s.centre[1], s.vertex_radius, axis == 2 ? 30.0f : 0.0f, CMDSTA.deg_to_rad, v);
+  points = 7;
+  return Answer::GIVEN;
+}
+
+// "Position Of Side": an N-gon on its bottom or its left side; one of a
+// multiple of four sides has both and is not asked.
+Answer ngon_orientation(float* v, std::int32_t& points) {
+  const std::int32_t n = std::clamp(s.sides, NGON_FEWEST_SIDES, NGON_MOST_SIDES);
+  std::int32_t side = dialog_mode() ? dialog_alignment() : 0;
+  if (side != 1 && side != 2) {
+    if (n % 4 == 0) {
+      side = 1;
+    } else {
+      static Prompt36 title("Position Of Side");
+      static OptionList<40> list(2, "Bottom*Left Side*");
+      load_menu_file(12, 5, 4, 2, title, list);
+      const Answer a = ask_menu(title, list);
+      if (a != Answer::GIVEN) return a;
+      side = CMDSTA.reply == 2 ? 2 : 1;
+    }
+  }
+  const float pi = CMDSTA.deg_to_rad * 180.0f;
+  const float first = ngon_first_angle(n, side == 2, pi, 1.5f * CMDSTA.pi);
+  ngon_vertices(n, s.centre[0], s.centre[1], s.vertex_radius, first, CMDSTA.deg_to_rad * 360.0f / n, v);
+  points = n + 1;
+  return Answer::GIVEN;
+}
+
+constexpr RegularSteps HEXAGON_STEPS = {POLYGON_HEXAGON,    "Hexagon", 13, 3, 4, 5, 6, 7, 2, 8, 11, 12,
+                                        hexagon_orientation};
+constexpr RegularSteps NGON_STEPS = {POLYGON_NGON, "N-Gon", 3, 4, 5, 6, 15, 7, 8, 9, 12, 13, ngon_orientation};
+
 }  // namespace
 
 void construct_hexagon() {
   for (;;) {
-    switch (CMDSTA.step) {
-      case 13:
-        if (dialog_mode()) {
-          if (!run_definition_dialog(POLYGON_HEXAGON)) {
-            end_polygon_command();
-            return;
-          }
-          constexpr std::int32_t STEP_OF_CENTRE[4] = {4, 4, 2, 5};
-          CMDSTA.step = STEP_OF_CENTRE[dialog_centre_method()];
-          s.location_method[POLYGON_HEXAGON] = CMDSTA.step == 2 ? 7 : CMDSTA.step;
-          break;
-        }
-        s.one_string[POLYGON_HEXAGON] = ask_one_string();
-        CMDSTA.step = 3;
-        break;
-      case 3: {
-        const Answer a = ask_centre_method();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 13)) return;
-        } else {
-          CMDSTA.step = CMDSTA.reply == 2 ? 7 : CMDSTA.reply == 3 ? 5 : 4;
-        }
-        break;
-      }
-      case 4:
-      case 6:
-      case 7: {
-        const Answer a = CMDSTA.step == 4   ? centre_by_crosshair(POLYGON_HEXAGON, 4)
-                         : CMDSTA.step == 6 ? centre_by_point(POLYGON_HEXAGON, 5)
-                                            : centre_by_form(POLYGON_HEXAGON, 7);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, dialog_mode() && CMDSTA.step != 7 ? 1 : 3)) return;
-          break;
-        }
-        CMDSTA.step = 2;
-        break;
-      }
-      case 5: pick_one(TYPE_POINT, 6);
-      case 2: {
-        std::int32_t method = 0;
-        const Answer a = ask_size_method(POLYGON_HEXAGON, method);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 3)) return;
-        } else {
-          CMDSTA.step = 7 + method;
-        }
-        break;
-      }
-      case 8:
-      case 9:
-      case 10: {
-        const std::int32_t step = CMDSTA.step;
-        const Answer a = size_step(POLYGON_HEXAGON, step - 7, step);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 2)) return;
-          break;
-        }
-        CMDSTA.step = 11;
-        break;
-      }
-      case 11: {
-        std::int32_t axis = 1;
-        if (dialog_mode()) {
-          axis = dialog_alignment();
-        } else {
-          static Prompt36 title("Axis Of Side");
-          static OptionList<40> list(2, "X-Axis*Y-Axis*");
-          load_menu_file(12, 5, 3, 2, title, list);
-          const Answer a = ask_menu(title, list);
-          if (a != Answer::GIVEN) {
-            if (left_command(a, 2)) return;
-            break;
-          }
-          axis = CMDSTA.reply;
-        }
-        float v[14];
-        hexagon_vertices(s.centre[0], s.centre[1], s.vertex_radius, axis == 2 ? 30.0f : 0.0f, CMDSTA.deg_to_rad, v);
-        CMDSTA.step = dialog_mode() ? 1 : 12;
-        eg01();
-        store_polygon(POLYGON_HEXAGON, v, 7);
-      }
-      case 12: {
-        show_command_title("Hexagon");
-        eg02(0);
-        const std::int32_t method = s.location_method[POLYGON_HEXAGON];
-        CMDSTA.step = method == 4 || method == 5 || method == 7 ? method : 3;
-        break;
-      }
-      case REGULAR_END: end_polygon_command(); return;
-      default:
-        show_command_title("Hexagon");
-        eg02(0);
-        CMDSTA.step = 13;
-        break;
+    const Stepped shared = regular_step(HEXAGON_STEPS);
+    if (shared == Stepped::ENDED) return;
+    if (shared == Stepped::ON) continue;
+    if (CMDSTA.step != 13) {
+      show_command_title("Hexagon");
+      eg02(0);
+      CMDSTA.step = 13;
+    } else if (!dialog_mode()) {
+      s.one_string[POLYGON_HEXAGON] = ask_one_string();
+      CMDSTA.step = 3;
+    } else if (!take_definition_dialog(HEXAGON_STEPS)) {
+      end_polygon_command();
+      return;
     }
   }
 }
 
 void construct_ngon() {
-  constexpr std::int32_t NGON_POINT_PICKED = 15;
   for (;;) {
+    const Stepped shared = regular_step(NGON_STEPS);
+    if (shared == Stepped::ENDED) return;
+    if (shared == Stepped::ON) continue;
     switch (CMDSTA.step) {
       case 2:
         s.one_string[POLYGON_NGON] = ask_one_string();
@@ -890,87 +934,6 @@ void construct_ngon() {
         CMDSTA.step = 4;
         break;
       }
-      case 4: {
-        const Answer a = ask_centre_method();
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 3)) return;
-        } else {
-          CMDSTA.step = CMDSTA.reply == 2 ? 7 : CMDSTA.reply == 3 ? 6 : 5;
-        }
-        break;
-      }
-      case 6: pick_one(TYPE_POINT, NGON_POINT_PICKED);
-      case 5:
-      case 7:
-      case NGON_POINT_PICKED: {
-        const std::int32_t step = CMDSTA.step;
-        const Answer a = step == 5   ? centre_by_crosshair(POLYGON_NGON, 5)
-                         : step == 7 ? centre_by_form(POLYGON_NGON, 7)
-                                     : centre_by_point(POLYGON_NGON, 6);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, dialog_mode() && step != 7 ? 1 : 4)) return;
-          break;
-        }
-        CMDSTA.step = 8;
-        break;
-      }
-      case 8: {
-        std::int32_t method = 0;
-        const Answer a = ask_size_method(POLYGON_NGON, method);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 4)) return;
-        } else {
-          CONWRK.head[6] = method;  // the size method, as the dialog leaves it
-          CMDSTA.step = 8 + method;
-        }
-        break;
-      }
-      case 9:
-      case 10:
-      case 11: {
-        const std::int32_t step = CMDSTA.step;
-        const Answer a = size_step(POLYGON_NGON, step - 8, step);
-        if (a != Answer::GIVEN) {
-          if (left_command(a, 8)) return;
-          break;
-        }
-        CMDSTA.step = 12;
-        break;
-      }
-      case 12: {
-        const std::int32_t n = std::clamp(s.sides, NGON_FEWEST_SIDES, NGON_MOST_SIDES);
-        std::int32_t side = dialog_mode() ? dialog_alignment() : 0;
-        if (side != 1 && side != 2) {
-          if (n % 4 == 0) {
-            side = 1;
-          } else {
-            static Prompt36 title("Position Of Side");
-            static OptionList<40> list(2, "Bottom*Left Side*");
-            load_menu_file(12, 5, 4, 2, title, list);
-            const Answer a = ask_menu(title, list);
-            if (a != Answer::GIVEN) {
-              if (left_command(a, 8)) return;
-              break;
-            }
-            side = CMDSTA.reply == 2 ? 2 : 1;
-          }
-        }
-        const float pi = CMDSTA.deg_to_rad * 180.0f;
-        const float first = ngon_first_angle(n, side == 2, pi, 1.5f * CMDSTA.pi);
-        float v[42];
-        ngon_vertices(n, s.centre[0], s.centre[1], s.vertex_radius, first, CMDSTA.deg_to_rad * 360.0f / n, v);
-        CMDSTA.step = dialog_mode() ? 1 : 13;
-        eg01();
-        store_polygon(POLYGON_NGON, v, n + 1);
-      }
-      case 13: {
-        show_command_title("N-Gon");
-        eg02(0);
-        const std::int32_t method = s.location_method[POLYGON_NGON];
-        CMDSTA.step = method == 5 || method == 6 || method == 7 ? method : 4;
-        break;
-      }
-      case REGULAR_END: end_polygon_command(); return;
       default:
         show_command_title("N-Gon");
         eg02(0);
@@ -978,13 +941,10 @@ void construct_ngon() {
           CMDSTA.step = 2;
           break;
         }
-        if (!run_definition_dialog(POLYGON_NGON)) {
+        if (!take_definition_dialog(NGON_STEPS)) {
           end_polygon_command();
           return;
         }
-        constexpr std::int32_t STEP_OF_CENTRE[4] = {5, 5, 8, 6};
-        CMDSTA.step = STEP_OF_CENTRE[dialog_centre_method()];
-        s.location_method[POLYGON_NGON] = CMDSTA.step == 8 ? 7 : CMDSTA.step;
         break;
     }
   }

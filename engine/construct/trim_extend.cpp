@@ -580,17 +580,21 @@ std::int32_t ask_mode() {
   }
 }
 
-// The pick of a step came back: how the step machine goes on. An empty pick
-// ends the command, done goes to the menu, back to `back_step`.
-enum class Next { TAKEN, STEP, END };
-Next after_pick(std::int32_t back_step, std::int32_t& step) {
+// The pick of a step came back: true with the entity in CMDSTA.reply.
+// Otherwise `step` is where the step machine goes on: `back_step` after the
+// back key (the curve `held` picked before, if any, then loses its
+// highlight), the menu after done, 0 (the end) after an empty pick.
+bool took_pick(std::int32_t back_step, std::int32_t& step, std::int32_t held = 0) {
   switch (pick_result()) {
-    case Picked::ENTITY: return Next::TAKEN;
-    case Picked::BACK: step = back_step; return Next::STEP;
-    case Picked::DONE: step = STEP_MENU; return Next::STEP;
-    case Picked::NOTHING: return Next::END;
+    case Picked::ENTITY: return true;
+    case Picked::BACK:
+      step = back_step;
+      if (held != 0) eg07(held, 0);
+      return false;
+    case Picked::DONE: step = STEP_MENU; return false;
+    case Picked::NOTHING: step = 0; return false;
   }
-  return Next::END;
+  return false;
 }
 
 }  // namespace
@@ -601,119 +605,80 @@ void run_trim_extend_cmd() {
     switch (CMDSTA.step) {
       case 2: iw(6) = 0; pick(2, "Trim/Extend");
       case 2 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN:
-            iw(1) = CMDSTA.reply;
-            pick_position(state.pick1);
-            next = 3;
-            break;
+        if (took_pick(STEP_MENU, next)) {
+          iw(1) = CMDSTA.reply;
+          pick_position(state.pick1);
+          next = 3;
         }
         break;
       case 3: pick(3, "Trim/Extend");
       case 3 + PICKED:
-        switch (after_pick(2, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP:
-            if (next == 2) eg07(iw(1), 0);
-            break;
-          case Next::TAKEN:
-            iw(2) = CMDSTA.reply;
-            pick_position(state.pick2);
-            iw(3) = iw(4) = 1;
-            next = trim_to_crossing(1);
-            eg01();
-            break;
+        if (took_pick(2, next, iw(1))) {
+          iw(2) = CMDSTA.reply;
+          pick_position(state.pick2);
+          iw(3) = iw(4) = 1;
+          next = trim_to_crossing(1);
+          eg01();
         }
         break;
       case 6: iw(6) = 0; pick(6, "Indicate Boundary");
       case 6 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN:
-            iw(1) = CMDSTA.reply;
-            pick_position(state.pick1);
-            if (mode() == BREAK_AT_INTERSECTION) {
-              iw(5) = iw(7) = iw(1);
-              next = 10;
-            } else {
-              next = 7;
-            }
-            break;
+        if (took_pick(STEP_MENU, next)) {
+          iw(1) = CMDSTA.reply;
+          pick_position(state.pick1);
+          if (mode() == BREAK_AT_INTERSECTION) {
+            iw(5) = iw(7) = iw(1);
+            next = 10;
+          } else {
+            next = 7;
+          }
         }
         break;
       case 7: iw(6) = 0; pick(7, "Indicate Curve");
       case 7 + PICKED:
-        switch (after_pick(6, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP:
-            if (next == 6) eg07(iw(1), 0);
-            break;
-          case Next::TAKEN:
-            iw(2) = CMDSTA.reply;
-            pick_position(state.pick2);
-            iw(3) = 0;
-            iw(4) = 1;
-            next = trim_to_crossing(2);
-            eg07(iw(2), 0);
-            break;
+        if (took_pick(6, next, iw(1))) {
+          iw(2) = CMDSTA.reply;
+          pick_position(state.pick2);
+          iw(3) = 0;
+          iw(4) = 1;
+          next = trim_to_crossing(2);
+          eg07(iw(2), 0);
         }
         break;
       case 8: pick(8, "Indicate First Boundary");
       case 8 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN:
-            iw(7) = CMDSTA.reply;
-            next = 9;
-            break;
+        if (took_pick(STEP_MENU, next)) {
+          iw(7) = CMDSTA.reply;
+          next = 9;
         }
         break;
       case 9: pick(9, "Indicate Second Boundary");
       case 9 + PICKED:
-        switch (after_pick(8, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP:
-            if (next == 8) eg07(iw(7), 0);
-            break;
-          case Next::TAKEN:
-            iw(5) = CMDSTA.reply;
-            next = 10;
-            break;
+        if (took_pick(8, next, iw(7))) {
+          iw(5) = CMDSTA.reply;
+          next = 10;
         }
         break;
       case 10: iw(6) = 0; pick(10, "Indicate Curve");
-      case 10 + PICKED:
-        switch (after_pick(mode() == BREAK_AT_INTERSECTION ? 6 : 9, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP:
-            if (next == 6) eg07(iw(1), 0);
-            if (next == 9) eg07(iw(5), 0);
-            break;
-          case Next::TAKEN:
-            iw(2) = CMDSTA.reply;
-            pick_position(state.pick2);
-            iw(1) = iw(7);
-            iw(3) = 0;
-            iw(4) = 1;
-            next = trim_between();
-            eg07(iw(2), 0);
-            break;
+      case 10 + PICKED: {
+        const bool breaking = mode() == BREAK_AT_INTERSECTION;
+        if (took_pick(breaking ? 6 : 9, next, breaking ? iw(1) : iw(5))) {
+          iw(2) = CMDSTA.reply;
+          pick_position(state.pick2);
+          iw(1) = iw(7);
+          iw(3) = 0;
+          iw(4) = 1;
+          next = trim_between();
+          eg07(iw(2), 0);
         }
         break;
+      }
       case 19: iw(6) = 0; pick(19, "Trim/Extend");
       case 19 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN:
-            iw(1) = CMDSTA.reply;
-            pick_position(state.pick1);
-            next = 12;
-            break;
+        if (took_pick(STEP_MENU, next)) {
+          iw(1) = CMDSTA.reply;
+          pick_position(state.pick1);
+          next = 12;
         }
         break;
       case 12: {
@@ -751,17 +716,11 @@ void run_trim_extend_cmd() {
       }
       case 12 + PICKED:
         SYSMOD.menu_mode = ECHO_NONE;
-        switch (after_pick(19, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP:
-            if (next == 19) eg07(iw(1), 0);
-            break;
-          case Next::TAKEN: {
-            float target[3];
-            gm03t(CMDSTA.reply, target);
-            eg07(CMDSTA.reply, 0);
-            trim_to_target(target);
-          }
+        if (took_pick(19, next, iw(1))) {
+          float target[3];
+          gm03t(CMDSTA.reply, target);
+          eg07(CMDSTA.reply, 0);
+          trim_to_target(target);
         }
         break;
       case STEP_REDRAWN: {
@@ -779,38 +738,29 @@ void run_trim_extend_cmd() {
       }
       case 15: pick(15, "Trim/Extend");
       case 15 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN: {
-            const std::int32_t id = CMDSTA.reply;
-            pick_position(state.pick1);
-            if (!break_at_pick(id)) {
-              eg07(id, 0);
-              next = 15;
-              break;
-            }
-            CMDSTA.step = 15;
-            std::int32_t drawn = -2;
-            eg08(drawn);
+        if (took_pick(STEP_MENU, next)) {
+          const std::int32_t id = CMDSTA.reply;
+          pick_position(state.pick1);
+          if (!break_at_pick(id)) {
+            eg07(id, 0);
+            next = 15;
+            break;
           }
+          CMDSTA.step = 15;
+          std::int32_t drawn = -2;
+          eg08(drawn);
         }
         break;
       case 22: pick(22, "Trim/Extend", {SURFACE_PLANE});
       case 22 + PICKED:
-        switch (after_pick(STEP_MENU, next)) {
-          case Next::END: end_trim(); return;
-          case Next::STEP: break;
-          case Next::TAKEN: {
-            state.plane = CMDSTA.reply;
-            CMDSTA.surf_u = CMDSTA.surf_v = 1.0f;
-            const std::int32_t request[2] = {1, state.plane};
-            (void)evsxx(request);
-            std::copy_n(CMDSTA.surf_point, 3, state.plane_point);
-            std::copy_n(CMDSTA.surf_normal, 3, state.plane_normal);
-            next = 23;
-            break;
-          }
+        if (took_pick(STEP_MENU, next)) {
+          state.plane = CMDSTA.reply;
+          CMDSTA.surf_u = CMDSTA.surf_v = 1.0f;
+          const std::int32_t request[2] = {1, state.plane};
+          (void)evsxx(request);
+          std::copy_n(CMDSTA.surf_point, 3, state.plane_point);
+          std::copy_n(CMDSTA.surf_normal, 3, state.plane_normal);
+          next = 23;
         }
         break;
       case 23: pick(23, "Trim/Extend", {TYPE_LINE});

@@ -107,11 +107,6 @@ enum WallState : std::int32_t {
   STATE_DELETE = 11,
 };
 
-void show_hint(std::string_view text) {
-  Hint56 hint(text);
-  ig01(HINT_AREA, hint);
-}
-
 // A four-line message that waits for a key.
 void show_message(std::string_view first, std::string_view second, std::string_view third, std::string_view fourth) {
   const Prompt36 chain[4] = {Prompt36(first), Prompt36(second), Prompt36(third), Prompt36(fourth)};
@@ -276,7 +271,7 @@ bool wall_creation_menu() {
   CONREAL.real_params[13] = 1.0f;
   ig08(CLEAR_MESSAGE_LINE);
   show_command_title(menu_group_names[9].view());
-  show_hint("Select Option");
+  show_construction_hint("Select Option");
   load_menu_file(10, 11, 0, 0, title, list);
   if (ICNTL.dialog_mode == 1) ig01(MESSAGE_AREA, title);
   CMDSTA.option_word = 0;
@@ -303,7 +298,7 @@ bool wall_creation_menu() {
 
 void ask_line_count() {
   show_command_title("Line - Wall Definition");
-  show_hint("Enter data and OK to define, or DONE to cancel");
+  show_construction_hint(HINT_FORM);
   std::int32_t ints[10] = {w.keyed_count};
   float reals[10] = {};
   if (key_in(272, ints, reals) != Answer::GIVEN) {
@@ -384,7 +379,7 @@ bool ask_segment_option() {
     shown.set(points == 1   ? "Next Wall Segment Point"
               : points == 2 ? "Next Wall Segment-Delete"
                             : "Next Wall Segment-Delete-Close");
-  show_hint(points == 0 ? "Select Wall Start Point Option" : "Select Next Wall Segment Option");
+  show_construction_hint(points == 0 ? "Select Wall Start Point Option" : "Select Next Wall Segment Option");
   CMDSTA.option_word = 0;
   ask_menu_choice(shown, list);
   if (CMDSTA.key_status > 0) return false;
@@ -426,8 +421,8 @@ void crosshair_point() {
     rubber_band_from_last();
     CMDSTA.input_kind = 2;
   }
-  show_hint(w.wall_segment_count >= 3 ? "Press ] (right mouse button) to close"
-                                      : "Press [ or ] (middle or right mouse button) to cancel");
+  show_construction_hint(w.wall_segment_count >= 3 ? "Press ] (right mouse button) to close"
+                                                   : "Press [ or ] (middle or right mouse button) to cancel");
   float p[3];
   const PositionAnswer a =
       indicate_position_as(first ? "Indicate Wall Start Point" : "Indicate Next Wall Segment Point", p);

@@ -20,6 +20,12 @@ namespace {
 // Release 4.1: major x 256 + minor.
 constexpr std::int32_t RELEASE_WORD = 4 * 256 + 1;
 
+// Gives every word of `words` the start value `value`.
+template <typename T, typename... Words>
+void start_at(T value, Words&... words) {
+  ((words = value), ...);
+}
+
 void set_store_defaults() {
   ADCOM = AdcomBlock{};
   ADCOM.store_words_292[0] = 5504;
@@ -55,55 +61,33 @@ void set_tolerances() {
   CMDSTA.mm_per_inch = 25.4f;
 }
 
-// The 26 mode words after CMDSTA.repeat_mode.
+// The 26 mode words after CMDSTA.repeat_mode, in word order within each
+// start value; then two words apart from them.
 void set_command_modes() {
-  CMDSTA.modify_mode = 0;
-  CMDSTA.auto_dimensions = 1;
-  CMDSTA.geometry_views = 0;
-  CMDSTA.spare_328 = 0;
-  CMDSTA.view_of_def_mode = 0;
-  CMDSTA.mode_bits = 0;
-  CMDSTA.coord_display = 0;
-  CMDSTA.coord_echo = 0;
-  CMDSTA.geometry_display = 0;
-  CMDSTA.vector_display = 0;
-  CMDSTA.display_type = 0;
-  CMDSTA.display_mode = 0;
+  start_at(0, CMDSTA.modify_mode, CMDSTA.geometry_views, CMDSTA.spare_328, CMDSTA.view_of_def_mode, CMDSTA.mode_bits,
+           CMDSTA.coord_display, CMDSTA.coord_echo, CMDSTA.geometry_display, CMDSTA.vector_display, CMDSTA.display_type,
+           CMDSTA.display_mode, CMDSTA.axes_mode, CMDSTA.screen_origin_mode, CMDSTA.dim_placement_code,
+           CMDSTA.dim_text_mode);
   std::fill(std::begin(CMDSTA.display_words), std::end(CMDSTA.display_words), 0);
-  CMDSTA.axes_mode = 0;
-  CMDSTA.screen_origin_mode = 0;
-  CMDSTA.witness_control = 1;
-  CMDSTA.spare_343 = 1;
-  CMDSTA.text_arrow_control = 1;
-  CMDSTA.spare_345 = 1;
+  start_at(1, CMDSTA.auto_dimensions, CMDSTA.witness_control, CMDSTA.spare_343, CMDSTA.text_arrow_control,
+           CMDSTA.spare_345, CMDSTA.dim_units, CMDSTA.spare_348);
   CMDSTA.dim_case = 4;
-  CMDSTA.dim_units = 1;
-  CMDSTA.spare_348 = 1;
-  CMDSTA.dim_placement_code = 0;
-  CMDSTA.dim_text_mode = 0;
 
   CMDSTA.spare_322 = 1;
   CMDSTA.drawing_released = 0;
 }
 
 void set_display_pass_defaults() {
-  DSPSTA.boxes_valid = 1;
-  DSPSTA.redraw_all = 0;
-  DSPSTA.entity_visible = 0;
-  DSPSTA.pen_down = 0;
-  DSPSTA.clipped = 0;
-  DSPSTA.last_point_inside = 0;
-  DSPSTA.track_display_flags = 1;
-  DSPSTA.walk_all = 0;
+  start_at(1, DSPSTA.boxes_valid, DSPSTA.track_display_flags);
+  start_at(0, DSPSTA.redraw_all, DSPSTA.entity_visible, DSPSTA.pen_down, DSPSTA.clipped, DSPSTA.last_point_inside,
+           DSPSTA.walk_all);
 }
 
 void set_drafting_defaults() {
-  CMDSTA.drafting_scale_factor = 1.0f;
+  start_at(1.0f, CMDSTA.drafting_scale_factor, CMDSTA.drafting_scale);
+  start_at(0.0f, CMDSTA.text_angle, CMDSTA.work_depth);
+  start_at(0, CMDSTA.spare_503, CMDSTA.spare_504);
   CMDSTA.char_size = 0.25f;
-  CMDSTA.text_angle = 0.0f;
-  CMDSTA.spare_503 = 0;
-  CMDSTA.spare_504 = 0;
-  CMDSTA.drafting_scale = 1.0f;
   // Four words that other names of the drafting lengths freed; nothing reads
   // them, but a new drawing's header keeps the start table's values there.
   std::fill(std::begin(CMDSTA.spare_506), std::end(CMDSTA.spare_506), 0);
@@ -112,7 +96,6 @@ void set_drafting_defaults() {
   CMDSTA.text_dim_gap = 0.1f;
   CMDSTA.witness_gap = 0.0625f;
   CMDSTA.witness_extension = 0.125f;
-  CMDSTA.work_depth = 0.0f;
 }
 
 void set_work_area_sizes() {

@@ -125,10 +125,7 @@ std::int32_t main_menu() {
 }
 
 std::int32_t units() {
-  static Prompt36 title("Dimension Units");
-  static OptionList<400> options(15, UNITS_LIST);
-  ICNTL.help_context = HELP_DIMENSION_UNITS;
-  const std::int32_t item = ask_modal_menu(16, 2, 1, 0, title, options);
+  const std::int32_t item = ask_modal_choice(16, 2, 1, 0, HELP_DIMENSION_UNITS, "Dimension Units", 15, UNITS_LIST);
   if (item < 1 || item > 15) return MAIN_MENU;
   CMDSTA.dim_units = item;
   CMDSTA.auto_dimensions = 1;
@@ -139,10 +136,7 @@ std::int32_t units() {
 }
 
 std::int32_t inch_marks() {
-  static Prompt36 question("Add Inch Marks To Dimension?");
-  ig04(question);
-  if (CMDSTA.key_status == 0) return UNITS;
-  if (CMDSTA.key_status > 0) return MAIN_MENU;
+  if (!ask_modal_question("Add Inch Marks To Dimension?")) return CMDSTA.key_status == 0 ? UNITS : MAIN_MENU;
   if (CMDSTA.reply == 1) CMDSTA.dim_units = 20;
   return DENOMINATOR;
 }
@@ -158,10 +152,8 @@ std::int32_t denominator() {
 }
 
 std::int32_t key_in_dimensions() {
-  static Prompt36 question("Ask For Dimension To Be Input?");
   ICNTL.help_context = HELP_KEY_IN_DIMENSIONS;
-  ig04(question);
-  if (CMDSTA.key_status >= 0) return MAIN_MENU;
+  if (!ask_modal_question("Ask For Dimension To Be Input?")) return MAIN_MENU;
   CMDSTA.auto_dimensions = CMDSTA.reply == 1 ? 2 : 1;
   return modified();
 }
@@ -182,10 +174,8 @@ std::int32_t tolerances() {
 }
 
 std::int32_t limits() {
-  static Prompt36 question("Apply Tolerances As Limits?");
   if (SYSMOD.tol_upper == 0.0f && SYSMOD.tol_lower == 0.0f) return MAIN_MENU;
-  ig04(question);
-  if (CMDSTA.key_status >= 0) return MAIN_MENU;
+  if (!ask_modal_question("Apply Tolerances As Limits?")) return MAIN_MENU;
   if (CMDSTA.reply == 1) {
     CMDSTA.dim_units = 1;
     ATTMOD.tol_as_limits = 1;
@@ -207,10 +197,7 @@ std::int32_t decimal_places() {
 }
 
 std::int32_t arrow_type() {
-  static Prompt36 title("Arrow Type");
-  static OptionList<200> options(11, ARROW_LIST);
-  ICNTL.help_context = HELP_ARROW_TYPE;
-  const std::int32_t item = ask_modal_menu(16, 2, 11, 0, title, options);
+  const std::int32_t item = ask_modal_choice(16, 2, 11, 0, HELP_ARROW_TYPE, "Arrow Type", 11, ARROW_LIST);
   if (item < 1 || item > 11) return MAIN_MENU;
   if (preference_fixed(PREF_ARROW_TYPE)) refuse(ENTRY_ERROR_FIXED);
   SYSMOD.arrow_type = item - 1;
@@ -242,10 +229,9 @@ std::int32_t offsets() {
 }
 
 std::int32_t radius_indicator() {
-  static Prompt36 title("Radius Indicator");
-  static OptionList<160> options(4, "'R' Before Value With Qnty Prompt*'R' After Value*' R' After Value*No Indicator*");
-  ICNTL.help_context = HELP_RADIUS_INDICATOR;
-  const std::int32_t item = ask_modal_menu(16, 2, 15, 0, title, options);
+  const std::int32_t item =
+      ask_modal_choice(16, 2, 15, 0, HELP_RADIUS_INDICATOR, "Radius Indicator", 4,
+                       "'R' Before Value With Qnty Prompt*'R' After Value*' R' After Value*No Indicator*");
   if (item < 1 || item > 4) return MAIN_MENU;
   ATTMOD.radius_indicator = item - 1;
   SYSMOD.drawing_modified = 1;
@@ -263,10 +249,8 @@ std::int32_t quantity_format() {
 }
 
 std::int32_t prefix_suffix() {
-  static Prompt36 title("Linear Dimension Prefix/Suffix");
-  static OptionList<80> options(2, "Prompt During Creation*Predefine Here*");
-  ICNTL.help_context = HELP_PREFIX_SUFFIX;
-  const std::int32_t item = ask_modal_menu(16, 2, 17, 0, title, options);
+  const std::int32_t item = ask_modal_choice(16, 2, 17, 0, HELP_PREFIX_SUFFIX, "Linear Dimension Prefix/Suffix", 2,
+                                             "Prompt During Creation*Predefine Here*");
   if (item < 1 || item > 2) return MAIN_MENU;
   ATTMOD.prefix_prompt = item == 1 ? 1 : 0;
   SYSMOD.drawing_modified = 1;
@@ -333,78 +317,71 @@ void run_drafting_modals_dialog() {
 
 // ---- The command ----
 
+namespace {
+
+// Asks step `step` of the command: the next step, 0 at the end.
+std::int32_t take_dimension_step(std::int32_t step) {
+  switch (step) {
+    case UNITS: return units();
+    case INCH_MARKS: return inch_marks();
+    case DENOMINATOR: return denominator();
+    case KEY_IN_DIMENSIONS: return key_in_dimensions();
+    case ANGULAR_UNITS:
+      set_from_menu(16, 2, 3, 0, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, SYSMOD.angle_units, 1);
+      return MAIN_MENU;
+    case TOLERANCES: return tolerances();
+    case LIMITS: return limits();
+    case WITNESS:
+      set_from_menu(16, 2, 5, 0, HELP_WITNESS_LINES, "Witness Line Control", 4,
+                    "No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 0);
+      return MAIN_MENU;
+    case TEXT_ARROW:
+      set_from_menu(16, 2, 6, 0, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
+                    "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*",
+                    CMDSTA.text_arrow_control, 0);
+      return MAIN_MENU;
+    case DECIMAL_PLACES: return decimal_places();
+    case ORIENTATION:
+      set_from_menu(16, 2, 8, 0, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2,
+                    "Horizontal*Parallel To Leader Lines*", SYSMOD.text_orientation, 1);
+      return MAIN_MENU;
+    case POSITIONING:
+      set_from_menu(16, 2, 9, 0, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
+                    "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", SYSMOD.text_position, 1);
+      return MAIN_MENU;
+    case DIMENSION_TYPE:
+      set_from_menu(16, 2, 10, 0, HELP_DIMENSION_TYPE, "Dimension Type", 5,
+                    "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*"
+                    "Reference Using Word REF*",
+                    SYSMOD.dim_ref_mode, 1);
+      return MAIN_MENU;
+    case ARROW_TYPE: return arrow_type();
+    case ARROW_LENGTH: return arrow_length();
+    case OFFSETS: return offsets();
+    case DECIMAL_POINT:
+      set_from_menu(16, 2, 14, 0, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
+                    SYSMOD.decimal_point_char, 1);
+      return MAIN_MENU;
+    case RADIUS_INDICATOR: return radius_indicator();
+    case QUANTITY_FORMAT: return quantity_format();
+    case DIAMETER_INDICATOR:
+      set_from_menu(16, 2, 16, 0, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
+                    "'D SYM' Before Value*'DIA' After Value*No Indicator*", ATTMOD.diameter_indicator, 1);
+      return MAIN_MENU;
+    case PREFIX_SUFFIX: return prefix_suffix();
+    case PREFIX: return affix(true);
+    case SUFFIX: return affix(false);
+    default: return main_menu();
+  }
+}
+
+}  // namespace
+
 void set_drafting_modals() {
   if (ICNTL.dialog_mode == 1 || ICNTL.sheet_request == 1) {
     run_drafting_modals_dialog();
     CMDSTA.step = MAIN_MENU;
     return;
   }
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case UNITS: step = units(); break;
-      case INCH_MARKS: step = inch_marks(); break;
-      case DENOMINATOR: step = denominator(); break;
-      case KEY_IN_DIMENSIONS: step = key_in_dimensions(); break;
-      case ANGULAR_UNITS:
-        set_from_menu(16, 2, 3, 0, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, SYSMOD.angle_units, 1);
-        step = MAIN_MENU;
-        break;
-      case TOLERANCES: step = tolerances(); break;
-      case LIMITS: step = limits(); break;
-      case WITNESS:
-        set_from_menu(16, 2, 5, 0, HELP_WITNESS_LINES, "Witness Line Control", 4,
-                      "No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 0);
-        step = MAIN_MENU;
-        break;
-      case TEXT_ARROW:
-        set_from_menu(16, 2, 6, 0, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
-                      "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*",
-                      CMDSTA.text_arrow_control, 0);
-        step = MAIN_MENU;
-        break;
-      case DECIMAL_PLACES: step = decimal_places(); break;
-      case ORIENTATION:
-        set_from_menu(16, 2, 8, 0, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2,
-                      "Horizontal*Parallel To Leader Lines*", SYSMOD.text_orientation, 1);
-        step = MAIN_MENU;
-        break;
-      case POSITIONING:
-        set_from_menu(16, 2, 9, 0, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
-                      "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", SYSMOD.text_position, 1);
-        step = MAIN_MENU;
-        break;
-      case DIMENSION_TYPE:
-        set_from_menu(16, 2, 10, 0, HELP_DIMENSION_TYPE, "Dimension Type", 5,
-                      "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*"
-                      "Reference Using Word REF*",
-                      SYSMOD.dim_ref_mode, 1);
-        step = MAIN_MENU;
-        break;
-      case ARROW_TYPE: step = arrow_type(); break;
-      case ARROW_LENGTH: step = arrow_length(); break;
-      case OFFSETS: step = offsets(); break;
-      case DECIMAL_POINT:
-        set_from_menu(16, 2, 14, 0, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
-                      SYSMOD.decimal_point_char, 1);
-        step = MAIN_MENU;
-        break;
-      case RADIUS_INDICATOR: step = radius_indicator(); break;
-      case QUANTITY_FORMAT: step = quantity_format(); break;
-      case DIAMETER_INDICATOR:
-        set_from_menu(16, 2, 16, 0, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
-                      "'D SYM' Before Value*'DIA' After Value*No Indicator*", ATTMOD.diameter_indicator, 1);
-        step = MAIN_MENU;
-        break;
-      case PREFIX_SUFFIX: step = prefix_suffix(); break;
-      case PREFIX: step = affix(true); break;
-      case SUFFIX: step = affix(false); break;
-      default: step = main_menu(); break;
-    }
-    if (step == 0) {
-      CMDSTA.step = MAIN_MENU;
-      return;
-    }
-  }
+  run_modal_steps(take_dimension_step);
 }

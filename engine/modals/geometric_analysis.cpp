@@ -1,10 +1,11 @@
-// The geometric analysis command (link 45): its main menu, the 2-D section
-// analysis of a main boundary with islands, the 3-D analysis and the volume
-// from sections; and links 46 and 143, which measure one boundary polygon.
+// The geometric analysis command (link 45): its main menu and the 2-D
+// section analysis of a main boundary with islands; links 46 and 143, which
+// measure one boundary polygon; and the boundaries that every analysis
+// measures. The 3-D analysis and the volume from sections, which run inside
+// the command, are in solid_analysis.cpp.
 //
-// Sections: small helpers; boundaries and their polygons; links 46 and 143;
-// the 2-D section analysis; the 3-D analysis; the volume from sections;
-// the command.
+// Sections: small helpers; the boundaries, their polygons and picks; links
+// 46 and 143; the 2-D section analysis; the command.
 #include "engine/modals/geometric_analysis.h"
 
 #include <algorithm>
@@ -21,12 +22,12 @@
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
-#include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/hatch_boundary.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/modals/analysis_boundaries.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/section_properties.h"
 #include "engine/prompt/entity_picking.h"
@@ -45,15 +46,17 @@
 
 std::int32_t section_fill_done = 0;
 
+using namespace analysis;
+
 namespace {
 
-// The CONWRK words of the analyses, by their role here: the boundary's
-// state (1 handed to the services or more than 1,000 points, 0 measured),
-// the origin mode chosen (1 global, 2 explicit, 3 the boundary's centre of
-// gravity) and the one link 46 works with.
-std::int32_t& boundary_status() { return CONWRK.head[1]; }
+// The origin mode chosen (1 global, 2 explicit, 3 the boundary's centre of
+// gravity), kept in a CONWRK word.
 std::int32_t& origin_mode() { return CONWRK.stream_extent[0]; }
-std::int32_t& pass_origin_mode() { return CONWRK.stream_extent[1]; }
+
+constexpr std::int32_t BOUNDARY_TYPES_2D = 0xf7c;  // lines, arcs, conics, splines, composites, strings
+constexpr std::int32_t POINT_TYPES = 2;
+constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 
 }  // namespace
 
@@ -106,21 +109,15 @@ ElevationCheck check_elevation(std::int32_t sections, double previous, double el
   return ElevationCheck::ACCEPTED;
 }
 
-namespace {
+// ---- The boundaries, their polygons and picks ------------------------------------------------
 
-constexpr std::int32_t BOUNDARY_TYPES_2D = 0xf7c;  // lines, arcs, conics, splines, composites, strings
-constexpr std::int32_t BOUNDARY_TYPES_SOLID = 0x93c;  // lines, arcs, conics, planar splines, strings
-constexpr std::int32_t POINT_TYPES = 2;
-constexpr std::int32_t MOST_PICKED = 250;
-constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
-constexpr std::int32_t MAIN_COLOUR = 14, ISLAND_COLOUR = 7;
-constexpr float FIRST_JOIN_TOLERANCE = 0.001f;
-// A larger join tolerance need not give fewer points, so the retries end.
-constexpr std::int32_t MOST_RETRIES = 3;
+namespace analysis {
+
+std::int32_t& boundary_status() { return CONWRK.head[1]; }
+std::int32_t& pass_origin_mode() { return CONWRK.stream_extent[1]; }
 
 void show_line(std::string_view text) { show_message_line(text); }
 
-// Two-line notices that wait for a key.
 void show_notice(std::string_view first, std::string_view second) {
   const Prompt36 chain[2] = {Prompt36(first), Prompt36(second)};
   show_message_wait_key(chain);
@@ -128,8 +125,6 @@ void show_notice(std::string_view first, std::string_view second) {
 void notice_open_boundary() { show_notice("The Boundary Does Not Close/", "And Is Not Analysed"); }
 void notice_too_many_points() { show_notice("The Boundary Has Too Many/", "Points To Be Analysed"); }
 
-// The 3-D analysis and the volume keep their step in CMDSTA.drafting_kind:
-// the next step through the command, and the end (`ended` returns at once).
 [[noreturn]] void to_sub_step(std::int32_t step) {
   CMDSTA.drafting_kind = step;
   transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
@@ -140,57 +135,22 @@ void end_sub_analysis(std::int32_t ended) {
   ig08(CLEAR_MESSAGE_LINE);
 }
 
-// ---- Boundaries and their polygons --------------------------------------------------------------
+bool Figure::add_picked(std::int32_t n) {
+  if (!boundary_fits(count, total, n)) return false;
+  for (std::int32_t k = 1; k <= n; ++k) ids[total + k - 1] = listed_id(PICKED_IDS_AT, k);
+  id_counts[count++] = n;
+  total += n;
+  return true;
+}
 
-// The boundaries of one figure, main boundary first; the saved words of the
-// 2-D and 3-D analyses (only one of them runs at a time).
-struct Figure {
-  std::int32_t count = 0;  // boundaries
-  std::int32_t id_counts[ANALYSIS_MAX_BOUNDARIES] = {};
-  std::int32_t ids[ANALYSIS_MAX_IDS] = {};
-  std::int32_t total = 0;  // ids in all
+std::span<const std::int32_t> Figure::boundary(std::int32_t index) const {
+  std::int32_t at = 0;
+  for (std::int32_t k = 0; k < index; ++k) at += id_counts[k];
+  return {ids + at, static_cast<std::size_t>(id_counts[index])};
+}
 
-  void clear() { *this = Figure{}; }
-  // Adds the `n` ids picked (CONWRK from word 7); false when they do not fit.
-  bool add_picked(std::int32_t n) {
-    if (!boundary_fits(count, total, n)) return false;
-    for (std::int32_t k = 1; k <= n; ++k) ids[total + k - 1] = listed_id(PICKED_IDS_AT, k);
-    id_counts[count++] = n;
-    total += n;
-    return true;
-  }
-  std::span<const std::int32_t> boundary(std::int32_t index) const {
-    std::int32_t at = 0;
-    for (std::int32_t k = 0; k < index; ++k) at += id_counts[k];
-    return {ids + at, static_cast<std::size_t>(id_counts[index])};
-  }
-};
-
-// The state that the analyses keep between their entries.
-struct AnalysisWork {
-  Figure figure;
-  std::int32_t origin_choice = 1;
-  std::int32_t island_counter = 0;
-  std::int32_t index = 0;  // boundary being measured (0-based)
-  bool centroid_origin = false;
-  std::int32_t item = 0, saved_item = 0, two_pass = 0;
-  std::int32_t wanted = 0;  // the item whose result the passes give
-  double acc[3] = {0, 0, 0};
-  double net = 0;  // net area or total weight of the first pass
-  float join_tolerance = FIRST_JOIN_TOLERANCE;
-  std::int32_t retries = 0;
-  std::int32_t dialog_item = 0;  // dialog mode: the item being gathered
-  float in_tol = 0, out_tol = 0;  // 3-D analysis: the tolerances while asked
-};
 AnalysisWork work;
 
-// Why a boundary was not measured.
-enum class Chained { POLYGON, OPEN, TOO_LONG };
-
-// Chains the curves `ids` into one closed polygon of current-view points in
-// the first scratch area's word stream (links 7 and 8 run here), with the
-// chords of the analysis tolerances and `join` as the joining tolerance.
-// The chord, point and match tolerances of other commands are kept.
 Chained chain_boundary(std::span<const std::int32_t> ids, float join) {
   const std::int32_t n = std::min(static_cast<std::int32_t>(ids.size()), HATCH_MAX_PIECES);
   CONWRK.pick_list[0] = n;
@@ -226,6 +186,39 @@ Chained chain_boundary(std::span<const std::int32_t> ids, float join) {
   const float gap = 0.001f * (CMDSTA.units_scale > 0 ? CMDSTA.units_scale : 1.0f);
   return chain_closes(xy, std::max(gap, join)) ? Chained::POLYGON : Chained::OPEN;
 }
+
+bool accept_tolerances(float in_tol, float out_tol) {
+  if (in_tol < 0) go_to_link_with_option(23);
+  if (out_tol < 0) go_to_link_with_option(24);
+  if (in_tol == 0 && out_tol == 0) return false;
+  CMDSTA.analysis_in_tol = in_tol;
+  CMDSTA.analysis_out_tol = out_tol;
+  SYSMOD.drawing_modified = 1;
+  return true;
+}
+
+[[noreturn]] void select_boundary(std::int32_t types, std::string_view prompt, std::int32_t step, bool solid) {
+  eg02(0);
+  CMDSTA.type_mask[0] = types;
+  show_line(prompt);
+  if (solid)
+    CMDSTA.drafting_kind = step;
+  else
+    CMDSTA.step = step;
+  SYSMOD.position_wait = 1;
+  ig10(MOST_PICKED, 3, PICKED_IDS_AT, 1);
+}
+
+[[noreturn]] void select_island(std::int32_t types, std::int32_t step, bool solid) {
+  ++work.island_counter;
+  select_boundary(types, numbered_prompt("Analysis Island Removal", work.island_counter), step, solid);
+}
+
+void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Boundaries Of 251 Curves At Most"); }
+
+}  // namespace analysis
+
+namespace {
 
 // The polygon that the chaining left: `room` further points after it.
 std::vector<float> read_polygon(std::int32_t points, std::int32_t room) {
@@ -314,7 +307,6 @@ void show_surface_section_region() {
   std::copy(out, out + 3, CONREAL.real_params + 7);
   transfer_to_link(CMDSTA.link);
 }
-
 namespace {
 
 // ---- The 2-D section analysis -------------------------------------------------------------------
@@ -365,18 +357,6 @@ OptionList<300> results_options(9,
 [[noreturn]] void compute(std::int32_t item);
 [[noreturn]] void key_in_origin();
 [[noreturn]] void select_origin_point();
-
-// The tolerances keyed in form 88 (or given in a dialog); false when they
-// are to be asked again. Negative ones give messages 23 and 24.
-bool accept_tolerances(float in_tol, float out_tol) {
-  if (in_tol < 0) go_to_link_with_option(23);
-  if (out_tol < 0) go_to_link_with_option(24);
-  if (in_tol == 0 && out_tol == 0) return false;
-  CMDSTA.analysis_in_tol = in_tol;
-  CMDSTA.analysis_out_tol = out_tol;
-  SYSMOD.drawing_modified = 1;
-  return true;
-}
 
 [[noreturn]] void main_menu() {
   CMDSTA.step = STEP_MENU;
@@ -478,32 +458,10 @@ bool accept_tolerances(float in_tol, float out_tol) {
   select_main_boundary();
 }
 
-// A selection of boundary curves (main boundary or island), `step` on return.
-[[noreturn]] void select_boundary(std::int32_t types, std::string_view prompt, std::int32_t step, bool solid) {
-  eg02(0);
-  CMDSTA.type_mask[0] = types;
-  show_line(prompt);
-  if (solid)
-    CMDSTA.drafting_kind = step;
-  else
-    CMDSTA.step = step;
-  SYSMOD.position_wait = 1;
-  ig10(MOST_PICKED, 3, PICKED_IDS_AT, 1);
-}
-
 [[noreturn]] void select_main_boundary() {
   CMDSTA.step = STEP_MAIN_BOUNDARY;
   select_boundary(BOUNDARY_TYPES_2D, "Analysis Main Boundary", STEP_MAIN_BOUNDARY, false);
 }
-
-// The island prompt with its counter; false when no further boundary fits.
-[[noreturn]] void select_island(std::int32_t types, std::int32_t step, bool solid) {
-  ++work.island_counter;
-  select_boundary(types, numbered_prompt("Analysis Island Removal", work.island_counter), step, solid);
-}
-
-// A selection that would overflow the boundary lists.
-void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Boundaries Of 251 Curves At Most"); }
 
 [[noreturn]] void main_boundary_chosen() {
   SYSMOD.position_wait = 0;
@@ -687,450 +645,6 @@ constexpr std::int32_t RESULT_WORDS[] = {1, 2, 3, 5, 7, 9, 11, 12, 13};
   (void)show_2d_analysis_results(std::span<const float, 13>(GEOSCR.words, 13), CMDSTA.display_precision);
   to_top();
 }
-
-// ---- The 3-D analysis ---------------------------------------------------------------------------
-
-enum SolidStep : std::int32_t {
-  SOLID_START = 1,
-  SOLID_CLEAR = 2,
-  SOLID_DEFINITION = 3,
-  SOLID_DEPTHS = 4,
-  SOLID_DENSITY = 5,
-  SOLID_MAIN_BOUNDARY = 6,
-  SOLID_RESULTS = 10,
-  SOLID_SHOW = 11,
-  SOLID_END = 12,
-  SOLID_ENDED = 13,
-  SOLID_ISLAND = 14,
-  SOLID_SINGLE_MEASURED = 16,
-  SOLID_SEVERAL_MEASURED = 17,
-  SOLID_ISLAND_AREA = 18,
-  SOLID_TOLERANCES = 19,
-};
-
-Prompt36 solid_title("3-D Geometry Definition");
-OptionList<200> solid_options(3, "Project 2-D Figure*Rotate 2-D Figure About X-Axis*Rotate 2-D Figure About Y-Axis*");
-Prompt36 solid_results_title("Select Analysis");
-OptionList<300> solid_results_options(10,
-                                      "Surface Area*Volume*Weight*Wt/Unt-Lngth*First Moments*Center Of Mass*"
-                                      "Moments Of Inertia*Radii Of Gyration*Spherical Inertia*Spherical Radius*");
-
-// The kind, depths and density of the solid.
-struct SolidWork {
-  std::int32_t kind = 1;
-  float zi = -1, zf = 1, density = 1;
-};
-SolidWork solid;
-
-// The end of the 3-D analysis: back to the command's main menu.
-void end_solid() { end_sub_analysis(SOLID_ENDED); }
-[[noreturn]] void solid_step(std::int32_t step) { to_sub_step(step); }
-
-[[noreturn]] void solid_select_main() {
-  select_boundary(BOUNDARY_TYPES_SOLID, "Analysis Main Boundary", SOLID_MAIN_BOUNDARY, true);
-}
-
-[[noreturn]] void solid_results_menu();
-[[noreturn]] void solid_compute(std::int32_t item);
-
-[[noreturn]] void solid_measure() {
-  const Chained c = chain_boundary(work.figure.boundary(work.index), work.join_tolerance);
-  if (c == Chained::OPEN) {
-    notice_open_boundary();
-    solid_step(SOLID_CLEAR);
-  }
-  if (c == Chained::TOO_LONG) {
-    // The join tolerance doubles on each retry, a few times at most.
-    if (++work.retries > MOST_RETRIES) {
-      notice_too_many_points();
-      solid_step(SOLID_CLEAR);
-    }
-    work.join_tolerance *= 2;
-    work.index = 0;
-    solid_measure();
-  }
-  CONREAL.real_params[6] = work.join_tolerance;
-  CONWRK.point_count = static_cast<std::int32_t>(CMDSTA.evaluation[0]) / 2;
-  CONWRK.subtype = solid.kind;
-  CONREAL.real_params[3] = solid.zi;
-  CONREAL.real_params[4] = solid.zf;
-  CONREAL.real_params[5] = solid.density;
-  CMDSTA.reply = work.item;
-  set_drawing_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
-  CMDSTA.drafting_kind = work.figure.count > 1 ? SOLID_SEVERAL_MEASURED : SOLID_SINGLE_MEASURED;
-  transfer_to_link(LINK_SOLID_PROPERTIES);
-}
-
-[[noreturn]] void solid_pass(std::int32_t item) {
-  work.item = item;
-  work.index = 0;
-  solid_measure();
-}
-
-[[noreturn]] void solid_compute(std::int32_t item) {
-  show_line("Thinking");
-  work.two_pass = 0;
-  work.join_tolerance = FIRST_JOIN_TOLERANCE;
-  work.retries = 0;
-  work.wanted = item;
-  work.acc[0] = work.acc[1] = work.acc[2] = 0;
-  if (work.figure.count > 1 && (item == 6 || item == 8 || item == 10)) {
-    work.two_pass = 1;
-    solid_pass(3);
-  }
-  solid_pass(item);
-}
-
-constexpr std::int32_t SOLID_FORMS[] = {144, 145, 146, 147, 148, 149, 150, 151, 152, 153};
-// GEOSCR word (1-based) of each item's first value.
-constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
-
-[[noreturn]] void solid_show(const float* value) {
-  section_fill_done = 1;
-  show_line("Analysis Results");
-  const std::int32_t item = std::clamp(work.wanted, 1, 10);
-  if (text_prompts()) {
-    float shown[3] = {value[0], value[1], value[2]};
-    float out[CATALOGUE_FIELDS] = {};
-    std::int32_t ints_out[CATALOGUE_FIELDS] = {};
-    CMDSTA.drafting_kind = SOLID_SHOW;
-    key_in_numbered_form(SOLID_FORMS[item - 1], FORM_MODE_SHOW, nullptr, shown, ints_out, out);
-    solid_results_menu();
-  }
-  float* words = GEOSCR.words + (SOLID_WORDS[item - 1] - 1);
-  if (item == 5) {
-    words[0] = value[2], words[1] = value[1], words[2] = value[0];
-  } else if (item >= 6 && item <= 8) {
-    std::copy(value, value + 3, words);
-  } else {
-    words[0] = value[0];
-  }
-  if (item < 10) solid_compute(item + 1);
-  (void)show_3d_analysis_results(std::span<const float, 18>(GEOSCR.words, 18), CMDSTA.display_precision);
-  end_solid();
-  transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-}
-
-// Link 143 (or link 46 for an island's area) measured boundary work.index.
-[[noreturn]] void solid_measured(bool island_area) {
-  const float* r = CONREAL.real_params + 7;
-  if (island_area) {
-    work.acc[0] -= 4.0 * CONREAL.real_params[0];
-  } else if (work.index == 0) {
-    work.acc[0] = r[0], work.acc[1] = r[1], work.acc[2] = r[2];
-  } else if (work.item == 1) {
-    work.acc[0] += r[0];
-    if (solid.kind == 1) {
-      // The island's end faces leave the prism's ends: its plane area,
-      // measured by link 46, comes off four times.
-      pass_origin_mode() = 1;
-      CMDSTA.reply = 2;
-      CMDSTA.drafting_kind = SOLID_ISLAND_AREA;
-      transfer_to_link(LINK_SECTION_PROPERTIES);
-    }
-  } else {
-    work.acc[0] -= r[0], work.acc[1] -= r[1], work.acc[2] -= r[2];
-  }
-  const bool last = work.index + 1 >= work.figure.count;
-  if (last) section_fill_done = 1;
-  if (!last) {
-    ++work.index;
-    solid_measure();
-  }
-  if (work.two_pass == 1) {
-    work.net = work.acc[0];
-    work.two_pass = 2;
-    solid_pass(work.wanted == 6 ? 5 : work.wanted == 8 ? 7 : 9);
-  }
-  if (work.two_pass == 2) {
-    const double w = work.net;
-    auto root = [w](double v) { return w != 0 ? std::sqrt(std::fabs(v / w)) : 0.0; };
-    if (work.wanted == 6) {
-      const double v[3] = {work.acc[0], work.acc[1], work.acc[2]};
-      for (int k = 0; k < 3; ++k) work.acc[k] = w != 0 ? v[2 - k] / w : 0.0;
-    } else {
-      for (double& v : work.acc) v = root(v);
-    }
-    work.two_pass = 0;
-  }
-  const float result[3] = {static_cast<float>(work.acc[0]), static_cast<float>(work.acc[1]),
-                           static_cast<float>(work.acc[2])};
-  solid_show(result);
-}
-
-[[noreturn]] void solid_results_menu() {
-  ig08(CLEAR_MESSAGE_LINE);
-  CMDSTA.drafting_kind = SOLID_RESULTS;
-  if (!text_prompts()) solid_compute(1);
-  load_menu_file(17, 3, 1, 0, solid_results_title, solid_results_options);
-  ig02(solid_results_title, solid_results_options);
-  if (prompt_backed()) solid_step(SOLID_CLEAR);
-  if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > 10) {
-    end_solid();
-    transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-  }
-  solid_compute(CMDSTA.reply);
-}
-
-[[noreturn]] void solid_tolerances() {
-  CMDSTA.drafting_kind = SOLID_TOLERANCES;
-  for (;;) {
-    show_line("3D Geometric Analysis - Tolerances");
-    const float preset[2] = {CMDSTA.analysis_in_tol, CMDSTA.analysis_out_tol};
-    float out[2] = {0, 0};
-    if (ask_form(88, 0, preset, out) == FormAnswer::BACK) solid_step(SOLID_DENSITY);
-    work.in_tol = out[0], work.out_tol = out[1];
-    if (accept_tolerances(out[0], out[1])) break;
-  }
-  work.figure.clear();
-  solid_select_main();
-}
-
-// The depths: a prism of no length has no volume to measure.
-[[noreturn]] void solid_depths() {
-  CMDSTA.drafting_kind = SOLID_DEPTHS;
-  const float preset[2] = {-1.0f, 1.0f};
-  float out[2] = {0, 0};
-  if (ask_form(142, 0, preset, out) == FormAnswer::BACK) solid_step(SOLID_DEFINITION);
-  if (out[0] == out[1]) go_to_link_with_option(24);
-  solid.zi = out[0], solid.zf = out[1];
-  solid_step(SOLID_DENSITY);
-}
-
-[[noreturn]] void solid_density() {
-  CMDSTA.drafting_kind = SOLID_DENSITY;
-  const float preset[1] = {1.0f};
-  float out[1] = {0};
-  if (ask_form(143, 0, preset, out) == FormAnswer::BACK) solid_step(solid.kind == 1 ? SOLID_DEPTHS : SOLID_DEFINITION);
-  if (!(out[0] > 0)) go_to_link_with_option(24);
-  solid.density = out[0];
-  solid_tolerances();
-}
-
-[[noreturn]] void solid_definition() {
-  CMDSTA.drafting_kind = SOLID_DEFINITION;
-  if (!text_prompts()) {
-    SolidDefinition d;
-    const std::int32_t kind = run_3d_geometry_dialog(d);
-    if (kind < 1 || kind > 3) {
-      end_solid();
-      transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-    }
-    if (kind == 1 && d.initial_z == d.final_z) go_to_link_with_option(24);
-    solid.kind = kind;
-    if (kind == 1) solid.zi = d.initial_z, solid.zf = d.final_z;
-    solid.density = d.density > 0 ? d.density : 1.0f;
-    work.figure.clear();
-    solid_select_main();
-  }
-  load_menu_file(17, 3, 0, 0, solid_title, solid_options);
-  ig02(solid_title, solid_options);
-  if (!prompt_answered() || CMDSTA.reply < 1) {
-    end_solid();
-    transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-  }
-  solid.kind = std::clamp(CMDSTA.reply, 1, 3);
-  if (solid.kind == 1) solid_depths();
-  solid_density();
-}
-
-[[noreturn]] void solid_main_chosen() {
-  SYSMOD.position_wait = 0;
-  if (prompt_backed()) solid_tolerances();
-  if (!prompt_answered() || CMDSTA.reply < 1) {
-    end_solid();
-    transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-  }
-  work.figure.clear();
-  if (!work.figure.add_picked(std::min(CMDSTA.reply, MOST_PICKED))) {
-    refuse_further_boundary();
-    solid_select_main();
-  }
-  section_fill_done = 0;
-  eg01();
-  select_island(BOUNDARY_TYPES_SOLID, SOLID_ISLAND, true);
-}
-
-[[noreturn]] void solid_island_chosen() {
-  SYSMOD.position_wait = 0;
-  if (prompt_backed()) {
-    eg01();
-    solid_select_main();
-  }
-  if (!prompt_answered() || CMDSTA.reply < 1) solid_results_menu();
-  if (!work.figure.add_picked(std::min(CMDSTA.reply, MOST_PICKED))) {
-    refuse_further_boundary();
-    solid_results_menu();
-  }
-  eg01();
-  select_island(BOUNDARY_TYPES_SOLID, SOLID_ISLAND, true);
-}
-
-// ---- The volume from sections -------------------------------------------------------------------
-
-enum VolumeStep : std::int32_t {
-  VOLUME_START = 1,
-  VOLUME_ELEVATION = 2,
-  VOLUME_SECTION = 3,
-  VOLUME_PICKED = 4,
-  VOLUME_MEASURED = 6,
-  VOLUME_RESULTS = 7,
-  VOLUME_ENDED = 8,
-};
-
-// The sections measured so far.
-struct VolumeWork {
-  std::int32_t sections = 0;
-  double area_divisor = 1, volume_divisor = 1;
-  double previous_area = 0, previous_elevation = 0, elevation = 0;
-  double direction = 1;
-  double volume = 0;
-  double area = 0;
-};
-VolumeWork volume;
-
-void end_volume() { end_sub_analysis(VOLUME_ENDED); }
-[[noreturn]] void volume_step(std::int32_t step) { to_sub_step(step); }
-
-[[noreturn]] void volume_results() {
-  CMDSTA.drafting_kind = VOLUME_RESULTS;
-  show_line("Analysis Results");
-  float shown[3] = {static_cast<float>(volume.elevation), static_cast<float>(volume.area / volume.area_divisor),
-                    static_cast<float>(volume.volume)};
-  float out[CATALOGUE_FIELDS] = {};
-  std::int32_t ints_out[CATALOGUE_FIELDS] = {};
-  key_in_numbered_form(157, FORM_MODE_SHOW, nullptr, shown, ints_out, out);
-  section_fill_done = 1;
-  if (prompt_backed()) {
-    end_volume();
-    transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-  }
-  volume_step(VOLUME_ELEVATION);
-}
-
-[[noreturn]] void volume_accumulate(double area) {
-  if (volume.sections == 0) {
-    volume.previous_area = area;
-    volume.previous_elevation = volume.elevation;
-  }
-  ++volume.sections;
-  volume.volume +=
-      slab_volume(volume.previous_area, area, volume.previous_elevation, volume.elevation, volume.volume_divisor);
-  volume.area = area;
-  volume.previous_area = area;
-  volume.previous_elevation = volume.elevation;
-  volume_results();
-}
-
-[[noreturn]] void volume_chain() {
-  const Chained c = chain_boundary(work.figure.boundary(0), work.join_tolerance);
-  if (c == Chained::OPEN) {
-    notice_open_boundary();
-    volume_step(VOLUME_SECTION);
-  }
-  if (c == Chained::TOO_LONG) {
-    if (++work.retries > MOST_RETRIES) {
-      notice_too_many_points();
-      volume_step(VOLUME_SECTION);
-    }
-    work.join_tolerance *= 10;
-    volume_chain();
-  }
-  CONREAL.real_params[99] = work.join_tolerance;
-  // The area does not depend on the origin: the global one is used, so
-  // that no centre of gravity is asked of a section without area.
-  pass_origin_mode() = 1;
-  CMDSTA.reply = 2;
-  set_drawing_colour(MAIN_COLOUR);
-  section_fill_done = 0;
-  CMDSTA.drafting_kind = VOLUME_MEASURED;
-  transfer_to_link(LINK_SECTION_PROPERTIES);
-}
-
-[[noreturn]] void volume_section() {
-  CMDSTA.drafting_kind = VOLUME_SECTION;
-  std::array<char, 68> record{};
-  format_real_trim_zeros(static_cast<float>(volume.elevation), 4, record);
-  std::string text = "Define Area for Elevation ";
-  text += prompt_record_text(record);
-  if (text.size() > 34) text.resize(34);
-  select_boundary(BOUNDARY_TYPES_SOLID, text, VOLUME_PICKED, true);
-}
-
-[[noreturn]] void volume_elevation() {
-  CMDSTA.drafting_kind = VOLUME_ELEVATION;
-  eg01();
-  for (;;) {
-    float out[1] = {0};
-    FormAnswer a;
-    if (volume.sections == 0) {
-      const float preset[1] = {static_cast<float>(volume.elevation)};
-      a = ask_form(155, 0, preset, out);
-    } else {
-      repntm();
-      restoreview();
-      const float preset[1] = {static_cast<float>(volume.elevation)};
-      a = ask_form(156, 0, preset, out);
-    }
-    if (a == FormAnswer::BACK) {
-      end_volume();
-      transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-    }
-    const double e = out[0];
-    if (volume.sections == 0) {
-      volume.elevation = e;
-      saveview();
-      break;
-    }
-    const ElevationCheck check = check_elevation(volume.sections, volume.previous_elevation, e, volume.direction);
-    if (check == ElevationCheck::EQUAL) {
-      show_notice("Error - New Elevation Equal/", "To Old Elevation");
-      continue;
-    }
-    if (check == ElevationCheck::WRONG_DIRECTION) {
-      volume.elevation = volume.previous_elevation;
-      show_notice("Error - New Elevation Not In/", "Same Direction");
-      continue;
-    }
-    if (volume.sections == 1) volume.direction = e > volume.previous_elevation ? 1.0 : -1.0;
-    volume.elevation = e;
-    break;
-  }
-  volume_section();
-}
-
-[[noreturn]] void volume_start() {
-  CMDSTA.drafting_kind = VOLUME_START;
-  ICNTL.help_context = HELP_SECTION_VOLUME;
-  volume = VolumeWork{};
-  volume.elevation = CMDSTA.work_depth;
-  show_line(" ");
-  const float preset[2] = {1.0f, 1.0f};
-  float out[2] = {0, 0};
-  if (ask_form(154, 0, preset, out) == FormAnswer::BACK) {
-    end_volume();
-    transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-  }
-  if (!(out[0] > 0) || !(out[1] > 0)) go_to_link_with_option(24);
-  volume.area_divisor = out[0];
-  volume.volume_divisor = out[1];
-  volume_elevation();
-}
-
-[[noreturn]] void volume_picked() {
-  SYSMOD.position_wait = 0;
-  if (prompt_backed()) volume_step(VOLUME_START);
-  if (!prompt_answered() || CMDSTA.reply < 1) volume_accumulate(0.0);
-  work.figure.clear();
-  if (!work.figure.add_picked(std::min(CMDSTA.reply, MOST_PICKED))) {
-    refuse_further_boundary();
-    volume_section();
-  }
-  work.join_tolerance = FIRST_JOIN_TOLERANCE;
-  work.retries = 0;
-  volume_chain();
-}
-
 }  // namespace
 
 // ---- The command --------------------------------------------------------------------------------
@@ -1162,51 +676,4 @@ void run_geometric_analysis() {
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
   main_menu();
-}
-
-void run_solid_analysis() {
-  ICNTL.help_context = HELP_SOLID_ANALYSIS;
-  switch (CMDSTA.drafting_kind) {
-    case SOLID_CLEAR: eg01(); solid_definition();
-    case SOLID_DEFINITION: solid_definition();
-    case SOLID_DEPTHS: solid_depths();
-    case SOLID_DENSITY: solid_density();
-    case SOLID_TOLERANCES: solid_tolerances();
-    case SOLID_MAIN_BOUNDARY: solid_main_chosen();
-    case SOLID_ISLAND: solid_island_chosen();
-    case SOLID_RESULTS:
-    case SOLID_SHOW: solid_results_menu();
-    case SOLID_SINGLE_MEASURED:
-    case SOLID_SEVERAL_MEASURED: solid_measured(false);
-    case SOLID_ISLAND_AREA: solid_measured(true);
-    case SOLID_END: end_solid(); return;
-    case SOLID_ENDED: return;
-    default: break;
-  }
-  CMDSTA.drafting_kind = SOLID_CLEAR;
-  work.island_counter = 0;
-  show_line(" ");
-  eg01();
-  solid_definition();
-}
-
-void run_section_volume() {
-  switch (CMDSTA.drafting_kind) {
-    case VOLUME_ELEVATION: volume_elevation();
-    case VOLUME_SECTION: volume_section();
-    case VOLUME_PICKED: volume_picked();
-    case VOLUME_MEASURED:
-      if (boundary_status() != 0) {
-        if (++work.retries > MOST_RETRIES) {
-          notice_too_many_points();
-          volume_section();
-        }
-        work.join_tolerance *= 10;
-        volume_chain();
-      }
-      volume_accumulate(CONREAL.real_params[0]);
-    case VOLUME_RESULTS: volume_elevation();
-    case VOLUME_ENDED: return;
-    default: volume_start();
-  }
 }

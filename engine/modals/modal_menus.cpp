@@ -17,6 +17,35 @@ std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std:
   return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
 }
 
+std::int32_t ask_modal_choice(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                              std::string_view title, std::int32_t count, std::string_view options) {
+  static Prompt36 shown;
+  static OptionList<600> list;
+  shown = Prompt36(title);
+  list = OptionList<600>(count, options);
+  ICNTL.help_context = help;
+  return ask_modal_menu(a, b, c, d, shown, list);
+}
+
+bool ask_modal_question(std::string_view question) {
+  static Prompt36 shown;
+  shown = Prompt36(question);
+  ig04(shown);
+  return CMDSTA.key_status < 0;
+}
+
+void run_modal_steps(std::int32_t (*take)(std::int32_t step)) {
+  std::int32_t step = CMDSTA.step;
+  for (;;) {
+    CMDSTA.step = step;
+    step = take(step);
+    if (step == 0) {
+      CMDSTA.step = 1;
+      return;
+    }
+  }
+}
+
 void repaint_views(std::int32_t resume) {
   CMDSTA.step = resume;
   if (CMDSTA.display_mode == 9) repntd();
@@ -58,11 +87,7 @@ std::int32_t setting_changed(std::int32_t next) {
 bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
                    std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word,
                    std::int32_t base) {
-  Prompt36 shown(title);
-  static OptionList<600> list;
-  list = OptionList<600>(count, options);
-  ICNTL.help_context = help;
-  const std::int32_t item = ask_modal_menu(a, b, c, d, shown, list);
+  const std::int32_t item = ask_modal_choice(a, b, c, d, help, title, count, options);
   if (item < 1 || item > count) return false;
   word = item - base;
   SYSMOD.drawing_modified = 1;

@@ -15,6 +15,18 @@ inline constexpr std::int32_t ANSWER_DONE = -1;  // ']': cancel
 // Writes what ig02 writes.
 std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                             OptionListRef options);
+// The same for menu (a, b, c, d) titled `title` over `count` options
+// ('*'-ended), asked under help context `help`. Writes ICNTL.help_context
+// and what ig02 writes.
+std::int32_t ask_modal_choice(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                              std::string_view title, std::int32_t count, std::string_view options);
+// A yes/no question (ig04): true when answered, with CMDSTA.reply 1 for
+// yes; false after the back or the done key (CMDSTA.key_status says which).
+bool ask_modal_question(std::string_view question);
+// Runs a modal command's steps from CMDSTA.step: each step is stored in
+// CMDSTA.step, then `take` asks it and gives the next step; 0 ends the
+// command at its main menu (step 1). Writes CMDSTA.step.
+void run_modal_steps(std::int32_t (*take)(std::int32_t step));
 // Entry errors of the modal commands (shown by link 50).
 inline constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;  // a value below 0
 inline constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;  // a value of 0 or below

@@ -438,10 +438,8 @@ std::int32_t main_menu() {
 }
 
 std::int32_t region_select() {
-  static Prompt36 question("Region Select Boundary On?");
   ICNTL.help_context = HELP_REGION_SELECT;
-  ig04(question);
-  if (CMDSTA.key_status < 0) {
+  if (ask_modal_question("Region Select Boundary On?")) {
     CMDSTA.region_select_boundary = 2 - CMDSTA.reply;
     SYSMOD.drawing_modified = 1;
   }
@@ -475,10 +473,8 @@ std::int32_t decimal_places() {
 }
 
 std::int32_t implicit_points() {
-  static Prompt36 title("Implicit Points");
-  static OptionList<80> options(2, "Suppress After Repaint*Define As Regular Points*");
-  ICNTL.help_context = HELP_IMPLICIT_POINTS;
-  const std::int32_t item = ask_modal_menu(1, 6, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 6, 0, 0, HELP_IMPLICIT_POINTS, "Implicit Points", 2,
+                                             "Suppress After Repaint*Define As Regular Points*");
   if (item < 1 || item > 2) return MAIN_MENU;
   if (preference_fixed(PREF_IMPLICIT_POINT)) entry_error(NOT_AUTHORIZED);
   ATTMOD.implicit_point_mode = item - 1;
@@ -486,11 +482,9 @@ std::int32_t implicit_points() {
 }
 
 std::int32_t entity_highlighting() {
-  static Prompt36 title("Entity Highlighting");
-  static OptionList<80> options(2, "Attention Indicators*Highlight With Color Change*");
   CMDSTA.option_word = 35;
-  ICNTL.help_context = HELP_ENTITY_HIGHLIGHTING;
-  const std::int32_t item = ask_modal_menu(1, 7, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 7, 0, 0, HELP_ENTITY_HIGHLIGHTING, "Entity Highlighting", 2,
+                                             "Attention Indicators*Highlight With Color Change*");
   if (item < 1 || item > 2) return MAIN_MENU;
   ATTMOD.highlight_mode = item - 1;
   SYSMOD.drawing_modified = 1;
@@ -499,10 +493,8 @@ std::int32_t entity_highlighting() {
 }
 
 std::int32_t crosshair_menu() {
-  static Prompt36 title("Crosshair Size");
-  static OptionList<80> options(2, "Display Full Screen*Use Small Crosshairs*");
-  ICNTL.help_context = HELP_CROSSHAIR_SIZE;
-  const std::int32_t item = ask_modal_menu(1, 9, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 9, 0, 0, HELP_CROSSHAIR_SIZE, "Crosshair Size", 2,
+                                             "Display Full Screen*Use Small Crosshairs*");
   if (item < 1 || item > 2) return MAIN_MENU;
   ICNTL.crosshair_mode = item - 1;
   store_crosshair_words();
@@ -521,10 +513,8 @@ std::int32_t crosshair_size() {
 // ---- Tablet overlay ----
 
 std::int32_t tablet_menu() {
-  static Prompt36 title("Tablet Management");
-  static OptionList<80> options(2, "Load New Private Menu Overlay*Load New Public Menu Overlay*");
-  ICNTL.help_context = HELP_TABLET_MANAGEMENT;
-  const std::int32_t item = ask_modal_menu(1, 10, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 10, 0, 0, HELP_TABLET_MANAGEMENT, "Tablet Management", 2,
+                                             "Load New Private Menu Overlay*Load New Public Menu Overlay*");
   if (item < 1 || item > 2) return MAIN_MENU;
   overlay_public = item - 1;
   return OVERLAY_NAME;
@@ -655,10 +645,8 @@ std::int32_t grid_menu() {
 }
 
 std::int32_t grid_display() {
-  static Prompt36 title("Grid Display");
-  static OptionList<80> options(3, "Do Not Display*Display Points*Display Lines*");
-  ICNTL.help_context = HELP_GRID_DISPLAY;
-  const std::int32_t item = ask_modal_menu(1, 11, 2, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 11, 2, 0, HELP_GRID_DISPLAY, "Grid Display", 3,
+                                             "Do Not Display*Display Points*Display Lines*");
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
   const std::int32_t kind = grid_display_kind(item);
@@ -708,10 +696,8 @@ std::int32_t grid_spec() {
 }
 
 std::int32_t grid_snap() {
-  static Prompt36 title("Grid Snap On/Off");
-  static OptionList<80> options(2, "C, G, And First Mouse Button*G Key Only*");
-  ICNTL.help_context = HELP_GRID_SNAP;
-  const std::int32_t item = ask_modal_menu(1, 11, 4, 0, title, options);
+  const std::int32_t item =
+      ask_modal_choice(1, 11, 4, 0, HELP_GRID_SNAP, "Grid Snap On/Off", 2, "C, G, And First Mouse Button*G Key Only*");
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
   if (item >= 1 && item <= 2) {
@@ -724,10 +710,9 @@ std::int32_t grid_snap() {
 // ---- Data display, auto save, status ----
 
 std::int32_t data_display_mode() {
-  static Prompt36 title("Data Display Mode");
-  static OptionList<120> options(4, "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
-  ICNTL.help_context = HELP_DATA_DISPLAY_MODE;
-  const std::int32_t item = ask_modal_menu(1, 13, 0, 0, title, options);
+  const std::int32_t item =
+      ask_modal_choice(1, 13, 0, 0, HELP_DATA_DISPLAY_MODE, "Data Display Mode", 4,
+                       "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
   if (item < 1 || item > 4) return MAIN_MENU;
   if (preference_fixed(PREF_DATA_DISPLAY_MODE)) entry_error(NOT_AUTHORIZED);
   SYSMOD.data_display_mode = item - 1;
@@ -737,10 +722,8 @@ std::int32_t data_display_mode() {
 }
 
 std::int32_t auto_save() {
-  static Prompt36 title("Auto Save");
-  static OptionList<80> options(3, "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
-  ICNTL.help_context = HELP_AUTO_SAVE;
-  const std::int32_t item = ask_modal_menu(1, 15, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 15, 0, 0, HELP_AUTO_SAVE, "Auto Save", 3,
+                                             "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
   if (item < 1 || item > 3) return MAIN_MENU;
   if (preference_fixed(PREF_AUTOSAVE)) entry_error(NOT_AUTHORIZED);
   AUTOSV.mode = item - 1;
@@ -942,61 +925,51 @@ bool run_sheet() {
   return true;
 }
 
+// Asks step `step` of the command: the next step, 0 at the end.
+std::int32_t take_system_step(std::int32_t step) {
+  switch (step) {
+    case DISPLAY_TOLERANCE: return display_tolerance();
+    case DECIMAL_PLACES: return decimal_places();
+    case DATA_DISPLAY_MODE: return data_display_mode();
+    case ENTITY_HIGHLIGHTING: return entity_highlighting();
+    case CROSSHAIR_MENU: return crosshair_menu();
+    case CROSSHAIR_SIZE: return crosshair_size();
+    case TABLET_MENU: return tablet_menu();
+    case OVERLAY_NAME: return overlay_name_step();
+    case OVERLAY_PICKED: return load_overlay(picked_listing_name(100));
+    case OVERLAY_CORNER_1:
+    case OVERLAY_CORNER_2:
+    case OVERLAY_CORNER_3: return overlay_corner(step);
+    case GRID_MENU: return grid_menu();
+    case GRID_SPEC: return grid_spec();
+    case GRID_DISPLAY: return grid_display();
+    case GRID_SNAP: return grid_snap();
+    case REGION_SELECT: return region_select();
+    case TABLET_SETUP: configure_digitizer_tablet(); return MAIN_MENU;
+    case AUTO_SAVE: return auto_save();
+    case AUTO_SAVE_INTERVAL: return auto_save_interval();
+    case MODAL_STATUS:
+      ICNTL.help_context = HELP_MODAL_STATUS;
+      format_system_modal_status();
+      return MAIN_MENU;
+    case MODAL_BLOCK: return modal_block();
+    case IMPLICIT_POINTS: return implicit_points();
+    case COLOUR_MAP_MENU: return colour_map_menu();
+    case COLOUR_FILE_NAME: return colour_file_name_step();
+    case COLOUR_FILE_PICKED: return colour_file(picked_listing_name(256));
+    case COLOUR_SCOPE: return colour_scope();
+    case DISPLAY_OPTIONS_STEP: return display_options();
+    case MODAL_BANNER: lay_out_modal_banner(); return MAIN_MENU;
+    default: return main_menu();
+  }
+}
+
 }  // namespace
 
 void set_system_modals() {
   if (ICNTL.dialog_mode == 1 || ICNTL.sheet_request == 1) {
     if (run_sheet()) return;
   }
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case DISPLAY_TOLERANCE: step = display_tolerance(); break;
-      case DECIMAL_PLACES: step = decimal_places(); break;
-      case DATA_DISPLAY_MODE: step = data_display_mode(); break;
-      case ENTITY_HIGHLIGHTING: step = entity_highlighting(); break;
-      case CROSSHAIR_MENU: step = crosshair_menu(); break;
-      case CROSSHAIR_SIZE: step = crosshair_size(); break;
-      case TABLET_MENU: step = tablet_menu(); break;
-      case OVERLAY_NAME: step = overlay_name_step(); break;
-      case OVERLAY_PICKED: step = load_overlay(picked_listing_name(100)); break;
-      case OVERLAY_CORNER_1:
-      case OVERLAY_CORNER_2:
-      case OVERLAY_CORNER_3: step = overlay_corner(step); break;
-      case GRID_MENU: step = grid_menu(); break;
-      case GRID_SPEC: step = grid_spec(); break;
-      case GRID_DISPLAY: step = grid_display(); break;
-      case GRID_SNAP: step = grid_snap(); break;
-      case REGION_SELECT: step = region_select(); break;
-      case TABLET_SETUP:
-        configure_digitizer_tablet();
-        step = MAIN_MENU;
-        break;
-      case AUTO_SAVE: step = auto_save(); break;
-      case AUTO_SAVE_INTERVAL: step = auto_save_interval(); break;
-      case MODAL_STATUS:
-        ICNTL.help_context = HELP_MODAL_STATUS;
-        format_system_modal_status();
-        step = MAIN_MENU;
-        break;
-      case MODAL_BLOCK: step = modal_block(); break;
-      case IMPLICIT_POINTS: step = implicit_points(); break;
-      case COLOUR_MAP_MENU: step = colour_map_menu(); break;
-      case COLOUR_FILE_NAME: step = colour_file_name_step(); break;
-      case COLOUR_FILE_PICKED: step = colour_file(picked_listing_name(256)); break;
-      case COLOUR_SCOPE: step = colour_scope(); break;
-      case DISPLAY_OPTIONS_STEP: step = display_options(); break;
-      case MODAL_BANNER:
-        lay_out_modal_banner();
-        step = MAIN_MENU;
-        break;
-      default: step = main_menu(); break;
-    }
-    if (step == 0) {
-      CMDSTA.step = MAIN_MENU;
-      CMDSTA.menu_group = 1;
-      return;
-    }
-  }
+  run_modal_steps(take_system_step);
+  CMDSTA.menu_group = 1;
 }

@@ -149,10 +149,8 @@ std::int32_t origin_mode() {
 }
 
 std::int32_t alignment() {
-  static Prompt36 question("Ask For Arrow Or Text Alignment?");
   ICNTL.help_context = HELP_ALIGNMENT_QUESTION;
-  ig04(question);
-  if (CMDSTA.key_status >= 0) return MAIN_MENU;
+  if (!ask_modal_question("Ask For Arrow Or Text Alignment?")) return MAIN_MENU;
   CMDSTA.modal_bits = (CMDSTA.modal_bits & 0xFFE) | (CMDSTA.reply == 1 ? 1 : 0);
   return modified();
 }
@@ -287,10 +285,8 @@ std::int32_t justification() {
 }
 
 std::int32_t note_angle() {
-  static Prompt36 question("Ask For Note And Label Angle?");
   ICNTL.help_context = HELP_NOTE_ANGLE;
-  ig04(question);
-  if (CMDSTA.key_status >= 0) return MAIN_MENU;
+  if (!ask_modal_question("Ask For Note And Label Angle?")) return MAIN_MENU;
   SYSMOD.no_angle_prompt = CMDSTA.reply == 1 ? 0 : 1;
   return modified();
 }
@@ -395,35 +391,26 @@ std::int32_t regenerate_lay_out() {
 // ---- Label leader control ----
 
 std::int32_t label_leader() {
-  static Prompt36 title("Label Leader Control");
-  static OptionList<80> options(3, "Leader Text Row Alignment*Stem Control*Text Position*");
-  ICNTL.help_context = HELP_LABEL_LEADER;
-  const std::int32_t item = ask_modal_menu(16, 1, 13, 0, title, options);
+  const std::int32_t item = ask_modal_choice(16, 1, 13, 0, HELP_LABEL_LEADER, "Label Leader Control", 3,
+                                             "Leader Text Row Alignment*Stem Control*Text Position*");
   if (item < 1 || item > 3) return MAIN_MENU;
   return item == 1 ? LABEL_ROWS : (item == 2 ? LABEL_STEM : LABEL_POSITION);
 }
 
 // One of the three sub-menus; back returns to "Label Leader Control".
 std::int32_t label_choice(std::int32_t step) {
-  static Prompt36 rows_title("Label Leader Text Row Alignment");
-  static OptionList<120> rows(3, "First Line, Minimum Box*First Line, Start Close To Text*Middle Of Text*");
-  static Prompt36 stem_title("Label Stem Control");
-  static OptionList<40> stem(2, "Stem Desired*Omit Stem*");
-  static Prompt36 position_title("Label Text Position");
-  static OptionList<80> position(3, "Above Leader Stem*At End Of Stem*Below Leader Stem*");
   std::int32_t item = 0;
   switch (step) {
     case LABEL_ROWS:
-      ICNTL.help_context = HELP_LABEL_ROWS;
-      item = ask_modal_menu(16, 1, 13, 1, rows_title, rows);
+      item = ask_modal_choice(16, 1, 13, 1, HELP_LABEL_ROWS, "Label Leader Text Row Alignment", 3,
+                              "First Line, Minimum Box*First Line, Start Close To Text*Middle Of Text*");
       break;
     case LABEL_STEM:
-      ICNTL.help_context = HELP_LABEL_STEM;
-      item = ask_modal_menu(16, 1, 13, 2, stem_title, stem);
+      item = ask_modal_choice(16, 1, 13, 2, HELP_LABEL_STEM, "Label Stem Control", 2, "Stem Desired*Omit Stem*");
       break;
     default:
-      ICNTL.help_context = HELP_LABEL_TEXT_POSITION;
-      item = ask_modal_menu(16, 1, 13, 3, position_title, position);
+      item = ask_modal_choice(16, 1, 13, 3, HELP_LABEL_TEXT_POSITION, "Label Text Position", 3,
+                              "Above Leader Stem*At End Of Stem*Below Leader Stem*");
       break;
   }
   if (item == ANSWER_BACK) return LABEL_LEADER;
@@ -467,6 +454,41 @@ std::int32_t stem_length() {
 
 // ---- The command ----
 
+namespace {
+
+// Asks step `step` of the command: the next step, 0 at the end.
+std::int32_t take_text_step(std::int32_t step) {
+  switch (step) {
+    case CHAR_SIZE: return char_size();
+    case CHAR_RATIOS: return char_ratios();
+    case ORIGIN_MODE: return origin_mode();
+    case ALIGNMENT: return alignment();
+    case DRAFTING_SCALE: return drafting_scale();
+    case GEOMETRY_SCALE: return geometry_scale();
+    case FONTS: return fonts();
+    case JUSTIFICATION: return justification();
+    case NOTE_ANGLE: return note_angle();
+    case MIN_PIXEL: return min_pixel();
+    case FRACTION_TOLERANCE: return fraction_tolerance();
+    case REGEN_NEXT: return regenerate_next();
+    case REGEN_LAY_OUT: return regenerate_lay_out();
+    case USER_FONTS:
+      // The font command comes back to the main menu.
+      CMDSTA.step = MAIN_MENU;
+      CMDSTA.sub_item = 0;
+      transfer_to_link(LINK_USER_FONTS);
+    case LABEL_LEADER: return label_leader();
+    case LABEL_ROWS:
+    case LABEL_STEM:
+    case LABEL_POSITION: return label_choice(step);
+    case TEXT_ENTRY: return text_entry();
+    case STEM_LENGTH: return stem_length();
+    default: return main_menu();
+  }
+}
+
+}  // namespace
+
 void set_text_modals() {
   // In dialog mode the sheet shows the text modals with the others.
   if (ICNTL.dialog_mode == 1) {
@@ -474,39 +496,5 @@ void set_text_modals() {
     CMDSTA.step = MAIN_MENU;
     return;
   }
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case CHAR_SIZE: step = char_size(); break;
-      case CHAR_RATIOS: step = char_ratios(); break;
-      case ORIGIN_MODE: step = origin_mode(); break;
-      case ALIGNMENT: step = alignment(); break;
-      case DRAFTING_SCALE: step = drafting_scale(); break;
-      case GEOMETRY_SCALE: step = geometry_scale(); break;
-      case FONTS: step = fonts(); break;
-      case JUSTIFICATION: step = justification(); break;
-      case NOTE_ANGLE: step = note_angle(); break;
-      case MIN_PIXEL: step = min_pixel(); break;
-      case FRACTION_TOLERANCE: step = fraction_tolerance(); break;
-      case REGEN_NEXT: step = regenerate_next(); break;
-      case REGEN_LAY_OUT: step = regenerate_lay_out(); break;
-      case USER_FONTS:
-        // The font command comes back to the main menu.
-        CMDSTA.step = MAIN_MENU;
-        CMDSTA.sub_item = 0;
-        transfer_to_link(LINK_USER_FONTS);
-      case LABEL_LEADER: step = label_leader(); break;
-      case LABEL_ROWS:
-      case LABEL_STEM:
-      case LABEL_POSITION: step = label_choice(step); break;
-      case TEXT_ENTRY: step = text_entry(); break;
-      case STEM_LENGTH: step = stem_length(); break;
-      default: step = main_menu(); break;
-    }
-    if (step == 0) {
-      CMDSTA.step = MAIN_MENU;
-      return;
-    }
-  }
+  run_modal_steps(take_text_step);
 }

@@ -1,7 +1,8 @@
 // The polygon command (link 100) through the prompt layer and the real
-// links: rectangles by corners and by a delta, hexagons and N-gons by their
-// three sizes, the side position of N-gons, triangles by corners, by a line
-// and as stippling copies, separate lines, and a size of 0 refused.
+// links: rectangles by corners, by chosen points and by a delta, hexagons
+// and N-gons by their three sizes, the side position of N-gons, triangles by
+// corners, by a line and as stippling copies, separate lines, and a size of
+// 0 refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,7 @@ TEST_F(PolygonCommandTest, RectanglesGiveTheirFiveVerticesInOrder) {
     const char* name;
     std::vector<LineInput> inputs;
     Points want;
+    Points chosen = {};  // points made for the picks
   };
   // The vertices always run (x1, y1), (x1, y2), (x2, y2), (x2, y1) and back.
   const std::vector<Case> cases = {
@@ -98,14 +100,23 @@ TEST_F(PolygonCommandTest, RectanglesGiveTheirFiveVerticesInOrder) {
       {"two crosshair corners", {{"n1C", {1, 2}}, {"C", {4, 5}}}, {{1, 2}, {1, 5}, {4, 5}, {4, 2}, {1, 2}}},
       {"a keyed corner and a negative delta", {{"n51<2<]-3<-1<]"}}, {{1, 2}, {1, 1}, {-2, 1}, {-2, 2}, {1, 2}}},
       {"a crosshair corner and a delta", {{"n4C2<3<]", {1, 1}}}, {{1, 1}, {1, 4}, {3, 4}, {3, 1}, {1, 1}}},
+      {"two chosen points",
+       {{"n3CC", {0, 0}, {{1, 2}, {4, 5}}}},
+       {{1, 2}, {1, 5}, {4, 5}, {4, 2}, {1, 2}},
+       {{1, 2}, {4, 5}}},
+      {"a chosen point and a delta",
+       {{"n6C2<3<]", {0, 0}, {{1, 1}}}},
+       {{1, 1}, {1, 4}, {3, 4}, {3, 1}, {1, 1}},
+       {{1, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    for (const auto& [x, y] : c.chosen) point(x, y);
     run_polygon(POLYGON_RECTANGLE, c.inputs);
     const std::vector<Points> made = strings();
-    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made.size(), 1u) << console();
     expect_points(made[0], c.want);
   }
 }
