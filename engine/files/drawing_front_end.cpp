@@ -48,6 +48,7 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
@@ -674,6 +675,7 @@ bool ask_sheet() {
   if (front_end_words.retrieve_result > 0) expect_opening_repaint_walk();
   vz05();
   end_opening_walks();
+  drop_opening_survey();
   CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
   // The fit that shows a drawing opened as it stands on disk is no change
   // of the user's: Exit right after it asks nothing.
@@ -754,6 +756,7 @@ void run_drawing_management() {
     case 13:
       // Back from the fit that shows the drawing: as in finish_hand_over.
       end_opening_walks();
+      drop_opening_survey();
       if (front_end_words.retrieve_result == 1) SYSMOD.drawing_modified = 0;
       CMDSTA.step = 0;
       CMDSTA.view_return_link = LINK_OPERATIONS_MENU;

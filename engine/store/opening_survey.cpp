@@ -76,8 +76,9 @@ void note_line(std::int32_t id) {
 
 void begin_opening_survey() {
   survey = OpeningSurvey{};
-  // Only the console's opening takes from it.
-  surveying = ICNTL.no_display == 1;
+  // Only the console's opening of a drawing shown in one view, without a
+  // drawing layout, takes from it.
+  surveying = ICNTL.no_display == 1 && VIEWST.view_count == 1 && VIEWST.layout_on == 0;
   finished = false;
 }
 

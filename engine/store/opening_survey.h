@@ -40,7 +40,9 @@ struct OpeningSurvey {
 };
 
 // Starts a survey afresh; none is complete until it is finished. Only on the
-// console (ICNTL.no_display 1): none is gathered for the window.
+// console (ICNTL.no_display 1), for a drawing shown in one view
+// (VIEWST.view_count 1) without its layout (VIEWST.layout_on 0): none is
+// gathered for the window, nor for a drawing the walks would not take it for.
 void begin_opening_survey();
 // Notes the entity `id` whose whole header is unpacked in ENTHDR, as it
 // will be stored, and whose real data page is resident. Does nothing while

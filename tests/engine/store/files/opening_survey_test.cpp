@@ -24,6 +24,9 @@ class OpeningSurveyTest : public DrawingFileFixture {
   void SetUp() override {
     DrawingFileFixture::SetUp();
     ICNTL.no_display = 1;
+    // The drawings show one view (the state words the files carry).
+    VIEWST.view_count = 1;
+    VIEWST.layout_on = 0;
   }
   void TearDown() override {
     drop_opening_survey();
@@ -167,12 +170,28 @@ TEST_F(OpeningSurveyTest, TheSurveyHoldsUntilAnEntityPageChanges) {
   EXPECT_EQ(current_opening_survey(), nullptr);
 }
 
-TEST_F(OpeningSurveyTest, NoneIsTakenForTheWindow) {
+TEST_F(OpeningSurveyTest, NoneIsTakenForTheWindowNorForADrawingShownOtherwise) {
   line(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-  save_as("WINDOW");
-  ICNTL.no_display = 0;
-  ASSERT_EQ(load("WINDOW"), RETRIEVE_LOADED) << retrieve_message();
-  EXPECT_EQ(current_opening_survey(), nullptr);
+  struct Case {
+    const char* what;
+    std::int32_t no_display, views, layout;
+    bool taken;
+  };
+  const Case cases[] = {{"the console, one view", 1, 1, 0, true},
+                        {"the window", 0, 1, 0, false},
+                        {"two views", 1, 2, 0, false},
+                        {"no view", 1, 0, 0, false},
+                        {"the drawing layout", 1, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VIEWST.view_count = c.views;
+    VIEWST.layout_on = c.layout;
+    save_as("SHOWN");
+    ICNTL.no_display = c.no_display;
+    reload("SHOWN");
+    EXPECT_EQ(current_opening_survey() != nullptr, c.taken);
+    ICNTL.no_display = 1;
+  }
 }
 
 }  // namespace
