@@ -48,12 +48,14 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/graphics_area.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_layout.h"
+#include "engine/views/view_repaint.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
@@ -667,7 +669,13 @@ bool ask_sheet() {
   // step 13, which hands over to link 1 (not wherever a view command of
   // the drawing's last session went back to).
   CMDSTA.view_return_link = LINK_DRAWING_MANAGEMENT;
+  // The fit's repaint comes back to step 13, whose menu reset draws the
+  // drawing whole again before any input.
+  end_opening_walks();
+  if (front_end_words.retrieve_result > 0) expect_opening_repaint_walk();
   vz05();
+  end_opening_walks();
+  drop_opening_survey();
   CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
   // The fit that shows a drawing opened as it stands on disk is no change
   // of the user's: Exit right after it asks nothing.
@@ -702,7 +710,9 @@ bool ask_sheet() {
   start_automatic_extents();
   record_step(12);
   CMDSTA.link = LINK_DRAWING_MANAGEMENT;
+  if (front_end_words.retrieve_result > 0) expect_opening_extents_walk();
   vz05();
+  end_opening_walks();
   finish_hand_over();
 }
 
@@ -745,6 +755,8 @@ void run_drawing_management() {
     case 12: finish_hand_over();
     case 13:
       // Back from the fit that shows the drawing: as in finish_hand_over.
+      end_opening_walks();
+      drop_opening_survey();
       if (front_end_words.retrieve_result == 1) SYSMOD.drawing_modified = 0;
       CMDSTA.step = 0;
       CMDSTA.view_return_link = LINK_OPERATIONS_MENU;

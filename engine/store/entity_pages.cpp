@@ -269,7 +269,16 @@ std::int32_t row_block_word(std::int32_t kind, std::int32_t page) {
 
 std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_block_word(kind, page) + 1; }
 
-void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
+namespace {
+std::uint64_t entity_changes = 0;
+}  // namespace
+
+void mark_page_changed(std::int32_t kind) {
+  ADCOM.page_dirty[kind - 1] = 1;
+  if (kind != VIEW_KIND) ++entity_changes;
+}
+
+std::uint64_t entity_page_changes() { return entity_changes; }
 
 void read_entity_page_for(std::int32_t kind, std::int32_t id) {
   std::int32_t status = 0;
@@ -347,7 +356,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   directory_word(DIR_FIRST_FREE) = new_first_free;
 
   const std::int32_t in_use = initialise_page(kind);
-  ADCOM.page_dirty[kind - 1] = 1;
+  mark_page_changed(kind);
   directory_word(new_row) = directory_word(DIR_NEXT_FREE_BLOCK);
   directory_word(new_row + 1) = size - in_use;
   directory_word(DIR_NEXT_FREE_BLOCK) += blocks;

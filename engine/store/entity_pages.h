@@ -143,6 +143,10 @@ inline void set_page_real(std::int32_t kind, std::int32_t word, float value) {
   page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
 }
 void mark_page_changed(std::int32_t kind);
+// How many times a header, integer, real or fifth-kind page was marked
+// changed or a page allocated since the program started: a number that
+// stays the same while no entity changes.
+std::uint64_t entity_page_changes();
 
 // Whether id's page of a kind is the resident one (the common case, many
 // times an entity): the request was checked when the page was read, and a

@@ -29,6 +29,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
 #include "engine/store/old_entity_access.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file.h"
@@ -358,6 +359,7 @@ void repair_unpacked(std::int32_t id, std::uint32_t* w, std::int32_t release, st
   if (ENTHDR.colour > 14) ENTHDR.colour = 0;
   if (type == TYPE_GROUP) ENTHDR.flag_17 = 0;
   ENTHDR.selected = 0;
+  note_surveyed_entity(id);
 }
 
 void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
@@ -434,6 +436,7 @@ void repair_entities(std::int32_t release) {
   std::vector<std::int32_t> empty_groups;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) { repair_entity(id, w, release, empty_groups); });
   finish_repairs(empty_groups);
+  finish_opening_survey();
 }
 
 // Both passes in one walk, each entity renumbered and checked, then
@@ -460,6 +463,7 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   // Before the empty groups' data are given back.
   protect_used_data(used);
   finish_repairs(empty_groups);
+  finish_opening_survey();
   return damaged_found;
 }
 
@@ -921,6 +925,9 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
     if (!message.empty()) message += "; ";
     message += what;
   };
+  // The entities' repair walk surveys them for the walks that show the
+  // drawing once it is open.
+  begin_opening_survey();
   repair_views(drawing.entry_date);
 
   bool repaired = false;

@@ -16,6 +16,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/prompt/pointer_echo.h"
@@ -24,6 +25,7 @@
 #include "engine/store/block_cache.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/repaint_device.h"
@@ -166,6 +168,11 @@ struct Walk {
   bool selected_only = false;  // only the entities of the selection set
   TypePlan types;
   SavedMapping saved;
+  // The collecting walk takes its extents and percentages from this survey
+  // of the retrieve instead of walking the lines (see take_survey_extents).
+  const OpeningSurvey* survey_extents = nullptr;
+  // The view now walked leaves its lines to the redraw that follows.
+  bool lines_left_to_redraw = false;
 };
 
 // Ends a walk that the abort key stopped.
@@ -197,6 +204,135 @@ void set_view_clip_box() {
   std::copy(box, box + 4, DSPSCR.clip_box);
 }
 
+}  // namespace
+
+// ---- The opening's walks ----
+//
+// Right after a retrieve, the front end's hand-over walks the drawing three
+// times before the first input: the auto max-min's collecting walk, the
+// fit's repaint, and the menu reset's redraw (link 82, every view from an
+// erased screen). On the console, and when the retrieve's survey says that
+// every entity those walks draw is a line whose ends it measured, none
+// marked not displayed:
+// - The collecting walk of lines only widens the extents by each line's
+//   ends, in walk order, from the box its start set, and shows the
+//   percentages: it changes no stored word (the not-displayed flags it
+//   would clear are all clear), and the survey gathered the same box with
+//   the same operations in the same order. It takes the box and shows the
+//   same percentages. What it would leave in ENTHDR and the display words
+//   of the last entity the repaints that follow unpack and set again first.
+// - The fit's repaint stores, of each line, at most its pick pixel (a line
+//   with both ends in the view; the flags it would set or clear stay as
+//   they are when every line lies inside) and words of the output pipeline
+//   and ENTHDR; the redraw that follows stores every line's pick pixel
+//   again from its own drawing, when the line's middle lies in the screen
+//   box, and sets those words again. When the box of all lines lies well
+//   inside the view (box_well_inside_view), nothing of the repaint's
+//   remains after the redraw: it draws nothing on the console, and the
+//   redraw, which its return to the front end reaches before any input
+//   (the front end's step 13, link 1's reset, repnt with the redraw request
+//   0), stores the words alone.
+
+namespace {
+
+bool opening_extents_expected = false;
+bool opening_repaint_expected = false;
+
+// The current survey, when every entity type the device draws among those
+// the survey saw is the line, and its lines were all measured by their
+// ends, none marked not displayed, their ids ascending.
+const OpeningSurvey* survey_of_lines(Walk& w) {
+  const OpeningSurvey* s = current_opening_survey();
+  if (s == nullptr || !s->ascending || s->unmeasured != 0 || s->not_displayed != 0) return nullptr;
+  RepaintDevice& device = repaint_device();
+  for (std::int32_t type = TYPE_POINT; type <= TYPE_TOOL; ++type) {
+    if (!s->types.test(static_cast<std::size_t>(type))) continue;
+    const bool drawn = w.types.of(device, type).drawn;
+    if (type == TYPE_LINE ? !drawn : drawn) return nullptr;
+  }
+  return s;
+}
+
+// The collecting walk of the survey's lines: the percentages it shows and
+// the extents it widens from the box its start set.
+void take_survey_extents(Walk& w, const OpeningSurvey& s, std::int32_t pass_index, std::int32_t pass_count) {
+  for (const std::int32_t percent : walk_progress_steps(s.lines, w.steps, pass_index, pass_count, w.total))
+    if (percent <= LAST_PERCENT_SHOWN) show(QUESTION_AREA, walk_progress_text(percent));
+  std::copy(std::begin(s.box_min), std::end(s.box_min), CMDSTA.extents_min);
+  std::copy(std::begin(s.box_max), std::end(s.box_max), CMDSTA.extents_max);
+}
+
+}  // namespace
+
+void expect_opening_extents_walk() { opening_extents_expected = true; }
+void expect_opening_repaint_walk() { opening_repaint_expected = true; }
+void end_opening_walks() {
+  opening_extents_expected = false;
+  opening_repaint_expected = false;
+}
+
+bool box_well_inside_view(const float low[3], const float high[3], const float m[8], const float clip[4],
+                          const float screen[4]) {
+  for (int k = 0; k < 3; ++k)
+    if (!(std::isfinite(low[k]) && std::isfinite(high[k]) && low[k] <= high[k])) return false;
+  for (int k = 0; k < 8; ++k)
+    if (!std::isfinite(m[k])) return false;
+  if (!(clip[0] <= low[0] && high[0] <= clip[2] && clip[1] <= low[1] && high[1] <= clip[3])) return false;
+  for (int row = 0; row < 2; ++row) {
+    const float* c = m + 4 * row;
+    double lowest = HUGE_VAL, highest = -HUGE_VAL, magnitude = 0.0;
+    for (int corner = 0; corner < 8; ++corner) {
+      const double p[3] = {(corner & 1) != 0 ? high[0] : low[0], (corner & 2) != 0 ? high[1] : low[1],
+                           (corner & 4) != 0 ? high[2] : low[2]};
+      // Each product is exact in double; the sums err by far less than the
+      // allowance below.
+      const double t[4] = {double{c[0]} * p[0], double{c[1]} * p[1], double{c[2]} * p[2], double{c[3]}};
+      const double v = t[0] + t[1] + t[2] + t[3];
+      lowest = std::min(lowest, v);
+      highest = std::max(highest, v);
+      magnitude = std::max(magnitude, std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]) + std::fabs(t[3]) + 0.5);
+    }
+    // Five single-precision operations err by at most about 5 * 2^-24 of
+    // the sum of the magnitudes; a middle point lies in the box too.
+    const double allowance = magnitude * 1e-6 + 1e-3;
+    if (!(lowest - allowance >= screen[row] && highest + 0.5 + allowance <= screen[row + 2])) return false;
+  }
+  return true;
+}
+
+std::vector<std::int32_t> walk_progress_steps(const std::vector<IdRun>& ids, WalkProgress& progress, std::int32_t pass,
+                                              std::int32_t passes, std::int32_t total) {
+  const float done = static_cast<float>(pass - 1) * static_cast<float>(total);
+  const float whole = static_cast<float>(passes) * static_cast<float>(total);
+  const auto fraction = [&](std::int32_t id) { return (done + static_cast<float>(id - 1024)) / whole; };
+  std::vector<std::int32_t> steps;
+  // The fraction never falls as the id grows: the walk's next answer comes
+  // at the first entity after the last answer whose fraction passes the
+  // threshold.
+  std::int32_t from = 0;  // the first entity of ids[run] not yet walked
+  for (std::size_t run = 0; run < ids.size();) {
+    const IdRun& r = ids[run];
+    if (from >= r.count || !(fraction(r.last()) > progress.threshold)) {
+      ++run;
+      from = 0;
+      continue;
+    }
+    std::int32_t lo = from, hi = r.count - 1;
+    while (lo < hi) {
+      const std::int32_t mid = lo + (hi - lo) / 2;
+      if (fraction(r.id(mid)) > progress.threshold)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    steps.push_back(progress.advance(fraction(r.id(lo))));
+    from = lo + 1;
+  }
+  return steps;
+}
+
+namespace {
+
 // The view of entry `view_entry_index` drawn through the device; false when
 // the abort key ended the walk.
 bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_t pass_count, std::int32_t pen) {
@@ -213,6 +349,15 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   const bool screen = !w.device;
   bool shortcut = w.shortcut && CMDSTA.zclip_on != 1;
   device.register_abort();
+  if (w.survey_extents != nullptr) {
+    take_survey_extents(w, *w.survey_extents, pass_index, pass_count);
+    device.unregister_abort();
+    return true;
+  }
+  if (w.lines_left_to_redraw) {
+    device.unregister_abort();
+    return true;
+  }
   std::int32_t counter = 0;
   // The fast line before left the pipeline's projection and boxes as their
   // preparation set them, and nothing was drawn or polled since: only the
@@ -502,7 +647,8 @@ void repaint_all_views(const RepaintScope& scope) {
   w.plot = w.device && SYSMOD.device == PLOT_DEVICE;
   w.progress = w.collecting || w.device;
   CMDSTA.pass_link = PASS_LINK_REPAINT;
-  if (w.collecting && SYSMOD.extents_started == 0) {
+  const bool fresh_extents = w.collecting && SYSMOD.extents_started == 0;
+  if (fresh_extents) {
     std::fill(std::begin(CMDSTA.extents_min), std::end(CMDSTA.extents_min), 1e12f);
     std::fill(std::begin(CMDSTA.extents_max), std::end(CMDSTA.extents_max), -1e12f);
     SYSMOD.extents_started = 1;
@@ -524,6 +670,22 @@ void repaint_all_views(const RepaintScope& scope) {
     w.steps.step = SYSMOD.device == GERBER_DEVICE && w.device ? 0.05f : 0.2f;
     w.total = std::max(last_entity_id() - 1026, 1);
   }
+
+  // The opening's walks (see above): each expectation serves the next walk
+  // alone, and only a walk of its kind.
+  const bool extents_expected = opening_extents_expected;
+  const bool repaint_expected = opening_repaint_expected;
+  end_opening_walks();
+  const bool console = ICNTL.no_display == 1 && ICNTL.stop_repaint == 0 && !w.device && !w.selected_only &&
+                       VIEWST.layout_on == 0 && DSPSTA.boxes_valid != 0;
+  if (extents_expected && w.collecting && console && fresh_extents && !(DSPSTA.extents_view > VIEWST.model_view))
+    w.survey_extents = survey_of_lines(w);
+  const OpeningSurvey* lines_left =
+      repaint_expected && !w.measuring && console && VIEWST.view_count == 1 && entries == 1 &&
+              VIEWST.active_slot == 1 && DSPSTA.track_display_flags != 0 && drag_redraw != 1 &&
+              CMDSTA.redraw_request == 0 && CMDSTA.redraw_return_link == LINK_DRAWING_MANAGEMENT
+          ? survey_of_lines(w)
+          : nullptr;
 
   for (std::int32_t i = 1; i <= entries; ++i) {
     if (VIEWST.layout_on != 0 && i > 1 && VIEWST.layout_views[i - 2] < 0) continue;
@@ -558,6 +720,13 @@ void repaint_all_views(const RepaintScope& scope) {
     set_view_clip_box();
     if (ICNTL.no_display != 1) set_highlight_colour(15);
     flush_screen_polyline();
+    if (lines_left != nullptr) {
+      const float screen[4] = {static_cast<float>(VIEWST.screen_min[0]), static_cast<float>(VIEWST.screen_min[1]),
+                               static_cast<float>(VIEWST.screen_max[0]), static_cast<float>(VIEWST.screen_max[1])};
+      w.lines_left_to_redraw = view_entry(v)[0] == VIEWST.model_view && CMDSTA.zclip_on != 1 &&
+                               box_well_inside_view(lines_left->box_min, lines_left->box_max, VIEWST.world_to_pixel,
+                                                    DSPSCR.clip_box, screen);
+    }
 
     if (w.progress) {
       ig08(CLEAR_QUESTION_COLUMN);

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/display/display_passes.h"
+#include "engine/store/opening_survey.h"
 
 // The routine that draws an entity of a type in the repaint walk.
 enum class RepaintRoutine { NONE, PASS_ENTITY, LINE, ARC };
@@ -37,6 +41,36 @@ struct RepaintScope {
   bool selected_only = false;
 };
 void repaint_all_views(const RepaintScope& scope);
+
+// The two walks that show a drawing just retrieved on the console, before
+// the menu reset draws it whole (the front end's hand-over): the auto
+// max-min's collecting walk, and the fit's repaint. While the first is
+// expected, the next collecting walk takes the extents of the lines from
+// the retrieve's survey instead of walking them; while the second is
+// expected, the next repaint on the screen leaves its lines to the redraw
+// that follows. Each holds where it gives every stored word, the extents
+// and the console's lines as the walk would (see the .cpp), and for the
+// next walk only; a walk of the other kind ends it as well.
+void expect_opening_extents_walk();
+void expect_opening_repaint_walk();
+void end_opening_walks();
+
+// Whether the box (x, y, z low and high) lies inside `clip` in x and y (as
+// the fast lines test their ends in the drawn view's coordinates) and every
+// point of it maps under the projection rows `m` (two rows of four, as
+// VIEWST.entity_to_pixel) inside the pixel box `screen` (x, y low, x, y
+// high) with half a pixel to spare below its high edges, allowing for the
+// rounding of single-precision evaluation. Touches no shared words.
+bool box_well_inside_view(const float low[3], const float high[3], const float m[8], const float clip[4],
+                          const float screen[4]);
+
+// What WalkProgress::advance answers, in order, when a walk of pass `pass`
+// of `passes` advances `progress` entity by entity for the entities of ids
+// `ids` (runs of ascending ids) with the fraction ((pass - 1) * total + id -
+// 1024) / (passes * total) in single precision, the -1 answers left out;
+// `progress` is left as that walk leaves it. Touches no shared words.
+std::vector<std::int32_t> walk_progress_steps(const std::vector<IdRun>& ids, WalkProgress& progress, std::int32_t pass,
+                                              std::int32_t passes, std::int32_t total);
 
 // finish_view_repaint: closes a walk.
 void finish_view_repaint();

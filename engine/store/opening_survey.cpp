@@ -1,0 +1,112 @@
+// The survey of a retrieved drawing's entities.
+#include "engine/store/opening_survey.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
+
+namespace {
+
+OpeningSurvey survey;
+bool surveying = false;
+bool finished = false;
+std::uint64_t changes_when_finished = 0;
+
+// The line's two ends as the extents walk reads them: six words from its
+// third real datum when all lie in the resident real page (the walk reads
+// any other run word by word and stops at the page's end with error 9).
+bool line_ends(float out[6]) {
+  const std::int32_t first = ENTHDR.real_offset + 2;
+  if (first < 1 || first > static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) return false;
+  std::memcpy(out, &page_word(REAL_KIND, first), 6 * sizeof(float));
+  return true;
+}
+
+void widen_box(const float p[3]) {
+  for (int k = 0; k < 3; ++k) {
+    survey.box_min[k] = std::min(survey.box_min[k], p[k]);
+    survey.box_max[k] = std::max(survey.box_max[k], p[k]);
+  }
+}
+
+// A run of its own for `id`; out of line, so that the common case of the
+// walk (the next header of the page) keeps few registers.
+[[gnu::noinline]] void start_line_run(std::int32_t id) { survey.lines.push_back({id, 1, 1}); }
+
+void note_line_id(std::int32_t id) {
+  if (survey.lines.empty()) [[unlikely]] {
+    start_line_run(id);
+    return;
+  }
+  IdRun& run = survey.lines.back();
+  const std::int32_t last = run.last();
+  if (id <= last) [[unlikely]] {
+    survey.ascending = false;
+    return;
+  }
+  if (run.count == 1) {
+    run.step = id - last;
+    run.count = 2;
+  } else if (id - last == run.step) [[likely]] {
+    ++run.count;
+  } else {
+    start_line_run(id);
+  }
+}
+
+void note_line(std::int32_t id) {
+  note_line_id(id);
+  if (ENTHDR.flag_w5_17 != 0) return;
+  if (ENTHDR.flag_17 != 0) ++survey.not_displayed;
+  float ends[6];
+  if (ENTHDR.flag_23 != 0 || !line_ends(ends)) {
+    ++survey.unmeasured;
+    return;
+  }
+  ++survey.measured;
+  widen_box(ends);
+  widen_box(ends + 3);
+}
+
+}  // namespace
+
+void begin_opening_survey() {
+  survey = OpeningSurvey{};
+  // Only the console's opening of a drawing shown in one view, without a
+  // drawing layout, takes from it.
+  surveying = ICNTL.no_display == 1 && VIEWST.view_count == 1 && VIEWST.layout_on == 0;
+  finished = false;
+}
+
+void note_surveyed_entity(std::int32_t id) {
+  if (!surveying) return;
+  if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) return;
+  const std::int32_t type = ENTHDR.entity_type;
+  if (type < 0 || type > LAST_ENTITY_TYPE) return;
+  survey.types.set(static_cast<std::size_t>(type));
+  if (type != TYPE_LINE) return;
+  note_line(id);
+  // A survey the walks cannot take from is not gathered further.
+  if (!survey.ascending || survey.unmeasured != 0 || survey.not_displayed != 0) surveying = false;
+}
+
+void finish_opening_survey() {
+  if (!surveying) return;
+  surveying = false;
+  finished = true;
+  changes_when_finished = entity_page_changes();
+}
+
+void drop_opening_survey() {
+  surveying = false;
+  finished = false;
+  survey = OpeningSurvey{};
+}
+
+const OpeningSurvey* current_opening_survey() {
+  return finished && entity_page_changes() == changes_when_finished ? &survey : nullptr;
+}
