@@ -76,10 +76,10 @@ Rect list_region(const Screenshot& shot, const Rect& window, const std::string& 
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The box of the first word read in `region` that holds `word` (as
-// ocr_contains reads it).
-Rect word_box(const Screenshot& shot, const Rect& region, const std::string& word) {
-  for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, region))
+// The box of the first word read in `region` (at `scale`) that holds
+// `word` (as ocr_contains reads it).
+Rect word_box(const Screenshot& shot, const Rect& region, const std::string& word, int scale) {
+  for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, region, scale))
     if (testsupport::ocr_contains(w.text, word)) return w.box;
   return {};
 }
@@ -182,10 +182,11 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
     ASSERT_TRUE(testsupport::contains_all(text, q.read)) << "read: " << text;
     if (*q.click == '\0') continue;
     Rect box;
+    int poll = 0;
     testsupport::wait_until(
         [&] {
           const Screenshot shot = session_->screenshot();
-          box = word_box(shot, list_region(shot, window, style), q.click);
+          box = word_box(shot, list_region(shot, window, style), q.click, testsupport::wait_scale(poll++));
           return !box.empty();
         },
         30s, 300ms);
