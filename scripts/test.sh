@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer
-# and its tests (their own code with AddressSanitizer alone), and the
-# Release zovozi that scripts/run.sh builds, and runs the tests. The
-# end-to-end programs run twice, against the sanitizer build's zovozi and
-# against the Release one, so that a fault only the optimiser shows is seen.
+# and its tests (their own code with AddressSanitizer and the bounds check
+# alone), and the Release zovozi that scripts/run.sh builds, and runs the
+# tests. The end-to-end programs run twice, against the sanitizer build's
+# zovozi and against the Release one, so that a fault only the optimiser
+# shows is seen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

@@ -29,6 +29,7 @@
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
+#include "shell/device/device_fonts.h"
 #include "shell/engine_application.h"
 #include "shell/frame/about_printing.h"
 #include "shell/frame/main_frame.h"
@@ -235,6 +236,9 @@ int zovozi_application_main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(qt_argc, qt_argv);
   else
     app = std::make_unique<EngineApplication>(qt_argc, qt_argv);
+  // Frame, menus and dialogs in the program's own face, not whichever one
+  // fontconfig puts first on this machine.
+  if (!console_only) QApplication::setFont(system_font());
   QCoreApplication::setOrganizationName(QStringLiteral("Ostrel"));
   QCoreApplication::setApplicationName(QStringLiteral("zovozi"));
   if (!console_only) open_splash();

@@ -2,7 +2,6 @@
 #include "shell/app/startup_options_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -107,7 +106,7 @@ void StartupOptionsDialog::follow_recording_choice() {
 }
 
 void StartupOptionsDialog::choose_font() {
-  FontDescription start = description_of(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+  FontDescription start = description_of(system_font());
   read_standard_font(start);
   bool ok = false;
   QFont chosen = QFontDialog::getFont(&ok, font_from_description(start), this, "Font");

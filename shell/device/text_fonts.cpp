@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QRawFont>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -65,7 +67,59 @@ int ascent_at(QFont& font, int pixel_size) {
   return QFontMetrics(font).ascent();
 }
 
+// Whether `face` is one of `names` (which are in lower case), whatever its case.
+bool names_one_of(std::string_view face, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (name.size() != face.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < name.size(); ++i)
+      same = std::tolower(static_cast<unsigned char>(face[i])) == name[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+// `face` at the size of the platform's own `platform` font.
+QFont sized_like(const char* face, const QFont& platform) {
+  QFont font(QString::fromLatin1(face));
+  if (platform.pointSizeF() > 0)
+    font.setPointSizeF(platform.pointSizeF());
+  else if (platform.pixelSize() > 0)
+    font.setPixelSize(platform.pixelSize());
+  return font;
+}
+
 }  // namespace
+
+QString installed_face(std::string_view face, bool fixed_pitch) {
+  while (!face.empty() && face.back() == ' ') face.remove_suffix(1);
+  while (!face.empty() && face.front() == ' ') face.remove_prefix(1);
+  const QString name = QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
+  // Qt lists fontconfig's generic names ("monospace", "Sans Serif") among
+  // the families too: a family is installed when it resolves to itself
+  // (its foundry, which Qt adds where two foundries give one family, aside).
+  if (!name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive)) {
+    QString resolved = QFontInfo(QFont(name)).family();
+    if (const qsizetype foundry = resolved.indexOf(QLatin1String(" [")); foundry > 0) resolved.truncate(foundry);
+    if (resolved.compare(name, Qt::CaseInsensitive) == 0) return name;
+  }
+  // Generic names and the usual faces of other systems, by their kind.
+  if (fixed_pitch || names_one_of(face, {"monospace", "mono", "fixed", "courier", "courier new", "fixedsys", "terminal",
+                                         "lucida console", "consolas"}))
+    return QString::fromLatin1(FIXED_PITCH_FACE);
+  if (names_one_of(face, {"serif", "times", "times new roman", "ms serif", "roman", "georgia"}))
+    return QString::fromLatin1(SERIF_FACE);
+  return QString::fromLatin1(PROPORTIONAL_FACE);
+}
+
+QFont system_fixed_font() {
+  QFont font = sized_like(FIXED_PITCH_FACE, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+QFont system_font() { return sized_like(PROPORTIONAL_FACE, QFontDatabase::systemFont(QFontDatabase::GeneralFont)); }
 
 std::string format_font_description(const FontDescription& f) {
   char buffer[256];
@@ -107,13 +161,14 @@ FaceStyle split_face_style(std::string_view name) {
 }
 
 QFont font_from_description(const FontDescription& d) {
-  QFont font(QString::fromLatin1(d.face.data(), static_cast<qsizetype>(d.face.size())));
+  const bool fixed_pitch = (d.pitch_and_family & 3) == 1;
+  QFont font(installed_face(d.face, fixed_pitch));
   if (d.height != 0) font.setPixelSize(std::clamp(d.height < 0 ? -d.height : d.height, 1, MAX_PIXEL_SIZE));
   if (d.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(d.weight, 100, 900)));
   font.setItalic(d.italic != 0);
   font.setUnderline(d.underline != 0);
   font.setStrikeOut(d.strike_out != 0);
-  if ((d.pitch_and_family & 3) == 1) {
+  if (fixed_pitch) {
     font.setFixedPitch(true);
     font.setStyleHint(QFont::Monospace);
   }
@@ -135,7 +190,7 @@ FontDescription description_of(const QFont& font) {
 
 QFont create_fitted_font(std::string_view face_name, std::int32_t height, std::int32_t width) {
   FaceStyle style = split_face_style(face_name);
-  QFont font(QString::fromLatin1(style.face.data(), static_cast<qsizetype>(style.face.size())));
+  QFont font(installed_face(style.face, false));
   font = screen_font(font);
   font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
   font.setItalic(style.italic);
@@ -195,7 +250,7 @@ bool read_standard_font(FontDescription& font) {
 }
 
 FontDescription standard_font_description() {
-  FontDescription description = description_of(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FontDescription description = description_of(system_fixed_font());
   read_standard_font(description);
   return description;
 }
@@ -214,7 +269,7 @@ void create_large_text_font(const FontDescription& font) {
 
 void load_text_fonts() {
   if (!small_font) create_small_text_font(standard_font_description());
-  if (!large_font) create_large_text_font(description_of(QFontDatabase::systemFont(QFontDatabase::GeneralFont)));
+  if (!large_font) create_large_text_font(description_of(system_font()));
 }
 
 void apply_menu_font(bool large) {
@@ -371,8 +426,7 @@ void flush_font_cache() {
   if (GraphicsDevice* device = graphics_device()) {
     bool current_cached = false;
     for (const CachedFont& f : font_cache) current_cached = current_cached || device->font.font == f.font;
-    if (current_cached)
-      device->font = DeviceFont{screen_font(QFontDatabase::systemFont(QFontDatabase::FixedFont)), 0, 0};
+    if (current_cached) device->font = DeviceFont{screen_font(system_fixed_font()), 0, 0};
   }
   font_cache.clear();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/window/plot_printing.h"
+#include "shell/device/device_fonts.h"
 
 namespace {
 constexpr int PICTURE_WIDTH = 390;
@@ -33,10 +34,10 @@ QImage product_picture(int width, int height, int top) {
   p.drawLine(60, top + 55, 150, top + 55);
   p.drawLine(105, top + 15, 105, top + 95);
   p.setPen(Qt::black);
-  QFont title("DejaVu Sans", 22, QFont::Bold);
+  QFont title(PROPORTIONAL_FACE, 22, QFont::Bold);
   p.setFont(title);
   p.drawText(QRect(200, top, 180, 40), Qt::AlignLeft | Qt::AlignVCenter, "CAD Vek");
-  QFont small("DejaVu Sans", 9);
+  QFont small(PROPORTIONAL_FACE, 9);
   p.setFont(small);
   p.drawText(QRect(200, top + 45, 180, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              "Computer-aided design and drafting");

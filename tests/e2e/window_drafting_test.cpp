@@ -104,7 +104,7 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   const auto grid_page = testsupport::wait_for_text(*session_, "Grid Display", program.window_geometry(modals), test,
                                                     "10a-geometry-modals-sheet", 60s);
   ASSERT_TRUE(grid_page.has_value());
-  EXPECT_NE(testsupport::fold_text(*grid_page).find("display scale"), std::string::npos) << *grid_page;
+  EXPECT_TRUE(testsupport::ocr_contains(*grid_page, "display scale")) << *grid_page;
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
   program.activate(program.window());
@@ -125,7 +125,7 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   const auto page = testsupport::wait_for_text(*session_, "Crosshair Position", program.window_geometry(sheet), test,
                                                "12-drafting-modals-sheet", 60s);
   ASSERT_TRUE(page.has_value());
-  EXPECT_NE(testsupport::fold_text(*page).find("text origin mode"), std::string::npos) << *page;
+  EXPECT_TRUE(testsupport::ocr_contains(*page, "text origin mode")) << *page;
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
   program.activate(program.window());

@@ -198,12 +198,11 @@ class User {
 
   // Waits until the status bar reads `needle`; the last screenshot is kept.
   bool wait_status(const std::string& needle, const std::string& step, std::chrono::milliseconds limit = 60s) {
-    const std::string want = fold_text(needle);
     bool found = false;
     testsupport::wait_until(
         [&] {
           last_ = test_.shot_quiet();
-          found = status(last_).find(want) != std::string::npos;
+          found = testsupport::ocr_contains(status(last_), needle);
           return found || !p_.running();
         },
         limit, 300ms);
@@ -214,12 +213,11 @@ class User {
   // Waits until the status bar no longer reads `needle` (the command moved
   // on); the last screenshot is kept.
   bool wait_status_gone(const std::string& needle, const std::string& step, std::chrono::milliseconds limit = 60s) {
-    const std::string want = fold_text(needle);
     bool gone = false;
     testsupport::wait_until(
         [&] {
           last_ = test_.shot_quiet();
-          gone = last_.valid() && status(last_).find(want) == std::string::npos;
+          gone = last_.valid() && !testsupport::ocr_contains(status(last_), needle);
           return gone || !p_.running();
         },
         limit, 300ms);
@@ -232,9 +230,8 @@ class User {
   bool reach_drawing_menu() {
     if (!p_.started() || !p_.wait_for_main_window(60s)) return false;
     // The layout form of the first run is answered field by field.
-    testsupport::wait_until(
-        [&] { return fold_text(testsupport::ocr(test_.shot_quiet())).find("disp buf") != std::string::npos; }, 60s,
-        500ms);
+    testsupport::wait_until([&] { return testsupport::ocr_contains(testsupport::ocr(test_.shot_quiet()), "disp buf"); },
+                            60s, 500ms);
     for (int i = 0; i < 10; ++i) s_.key("Return");
     return wait_status("Drawing Menu", "drawing-menu");
   }
@@ -784,7 +781,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
           [&] {
             if (written() || !u.dialog_title().empty()) return true;
             const std::string now = u.status(shot_quiet());
-            return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
+            return testsupport::ocr_contains(now, "indicate") || testsupport::ocr_contains(now, "select");
           },
           20s);
       if (written()) break;
@@ -795,9 +792,9 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
         ASSERT_TRUE(u.answer_dialog("Return")) << asked;
       } else if (!title.empty()) {
         ASSERT_TRUE(u.click_default_button()) << asked;
-      } else if (u.status(question).find("indicate") != std::string::npos) {
+      } else if (testsupport::ocr_contains(u.status(question), "indicate")) {
         u.click(at(0.2, 0.9));
-      } else if (u.status(question).find("select") != std::string::npos) {
+      } else if (testsupport::ocr_contains(u.status(question), "select")) {
         u.key("1");  // a list of the command: its first option
       } else {
         break;
@@ -1414,20 +1411,21 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   testsupport::wait_until(
       [&] {
         said = fold_text(testsupport::ocr(shot_quiet(), {printer_box.x, printer_box.y, printer_box.width, 160}));
-        return said.find("not a number") != std::string::npos;
+        return testsupport::ocr_contains(said, "not a number");
       },
       20s, 300ms);
   u.settled("printer-refused");
-  EXPECT_NE(said.find("is not a number"), std::string::npos) << said;
+  EXPECT_TRUE(testsupport::ocr_contains(said, "is not a number")) << said;
   u.key("ctrl+a");
   session_->type("1");
   u.key("Return");
   testsupport::wait_until([&] { return u.dialog_title().empty(); }, 30s);
   const Screenshot preview = u.settled("preview");
   const std::string preview_text = fold_text(testsupport::ocr(preview, {u.window().x, u.window().y, 400, 40}));
-  ASSERT_NE(preview_text.find("close"), std::string::npos) << preview_text;
+  ASSERT_TRUE(testsupport::ocr_contains(preview_text, "close")) << preview_text;
   for (const testsupport::OcrWord& word : testsupport::ocr_words(preview, {u.window().x, u.window().y, 400, 40}))
-    if (fold_text(word.text) == "close") u.click({word.box.x + word.box.width / 2, word.box.y + word.box.height / 2});
+    if (testsupport::fold_confusable(word.text) == testsupport::fold_confusable("close"))
+      u.click({word.box.x + word.box.width / 2, word.box.y + word.box.height / 2});
   ASSERT_TRUE(u.wait_status("Main Menu", "preview-closed"));
   const Screenshot preview_closed = u.settled("preview-closed-settled");
   // The graphics window's left edge low in the frame (below any box the

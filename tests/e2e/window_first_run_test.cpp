@@ -17,8 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::contains_all;
+using testsupport::fold_confusable;
 using testsupport::fold_text;
 using testsupport::graphics_area;
+using testsupport::ocr_contains;
 using testsupport::Rect;
 using testsupport::Screenshot;
 using testsupport::wait_for_prompt_text;
@@ -58,8 +60,9 @@ const std::vector<std::string> DRAWING_MENU = {"pen Drawing", "List Drawings", "
 // Drawing Menu's first option; empty when it is not read.
 Rect open_drawing_option(const std::vector<testsupport::OcrWord>& words) {
   for (std::size_t k = 0; k + 1 < words.size(); ++k) {
-    const std::string word = fold_text(words[k].text), next = fold_text(words[k + 1].text);
-    if (words[k].line == words[k + 1].line && word.find("pen") != std::string::npos && next.rfind("drawing", 0) == 0)
+    const std::string next = fold_confusable(words[k + 1].text);
+    if (words[k].line == words[k + 1].line && ocr_contains(words[k].text, "pen") &&
+        next.rfind(fold_confusable("drawing"), 0) == 0)
       return words[k].box;
   }
   return {};
@@ -71,7 +74,7 @@ Rect open_drawing_option(const std::vector<testsupport::OcrWord>& words) {
 // The text cursor after the text may read as one more letter.
 Rect file_name_field(const Screenshot& shot, const Rect& chooser) {
   for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, chooser))
-    if (fold_text(w.text) == "type:") {
+    if (fold_confusable(w.text) == fold_confusable("type:")) {
       // Inside the field's frame, which reads as a letter.
       const int left = w.box.x + w.box.width + 12;
       return {left, w.box.y - 33, chooser.x + chooser.width - 100 - left, 20};
@@ -93,13 +96,13 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
   const std::string form = wait_for_prompt_text(session, program, AREA_NAMES, test, "01-layout-form");
   ASSERT_TRUE(contains_all(form, AREA_NAMES)) << "read: " << form;
   // The sizes are offered: the form shows numbers beside the names.
-  EXPECT_NE(form.find("4300000"), std::string::npos) << "read: " << form;
+  EXPECT_TRUE(ocr_contains(form, "4300000")) << "read: " << form;
   // Nothing but the main window is open: no help box at start.
   EXPECT_EQ(program.visible_windows().size(), 1u);
   if (look_closer) {
     // What the form is and how it is answered, where the user looks.
     const std::string said = fold_text(testsupport::ocr(session.screenshot(test, "01a-form-said")));
-    EXPECT_NE(said.find("work file areas"), std::string::npos) << "read: " << said;
+    EXPECT_TRUE(ocr_contains(said, "work file areas")) << "read: " << said;
     // '?' opens the help of the question on screen.
     ASSERT_TRUE(session.key("question"));
     unsigned long help = 0;
@@ -132,8 +135,8 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
       const Screenshot page = session.screenshot(test, "01c-help-contents");
       ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
       const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
-      EXPECT_NE(text.find("the main menu offers the command groups"), std::string::npos) << "read: " << text;
-      EXPECT_NE(text.find("session recording"), std::string::npos) << "read: " << text;
+      EXPECT_TRUE(ocr_contains(text, "the main menu offers the command groups")) << "read: " << text;
+      EXPECT_TRUE(ocr_contains(text, "session recording")) << "read: " << text;
       program.activate(contents);
       ASSERT_TRUE(session.key("Escape"));
       testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
@@ -210,31 +213,33 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
     ASSERT_TRUE(session_->click(option.x + option.width / 2, option.y + option.height / 2));
     const std::string asked =
         wait_for_prompt_text(*session_, program, {"Key In Drawing Name"}, test, "03-option-picked");
-    ASSERT_NE(asked.find(fold_text("Key In Drawing Name")), std::string::npos) << "read: " << asked;
+    ASSERT_TRUE(ocr_contains(asked, "Key In Drawing Name")) << "read: " << asked;
   }
   ASSERT_TRUE(session_->type("plate"));
   std::string typed;
+  int poll = 0;
   testsupport::wait_until(
       [&] {
         const Screenshot shot = session_->screenshot(test, "04-name-typed");
-        typed = fold_text(testsupport::ocr(shot, where(shot)));
-        return typed.find("plate") != std::string::npos;
+        typed = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
+        return ocr_contains(typed, "plate");
       },
       30s, 300ms);
-  ASSERT_NE(typed.find("plate"), std::string::npos) << "read: " << typed;
+  ASSERT_TRUE(ocr_contains(typed, "plate")) << "read: " << typed;
 
   // Backspace takes characters off the screen as well.
   ASSERT_TRUE(session_->key("BackSpace BackSpace"));
   std::string shortened;
+  poll = 0;
   testsupport::wait_until(
       [&] {
         const Screenshot shot = session_->screenshot(test, "05-backspace");
-        shortened = fold_text(testsupport::ocr(shot, where(shot)));
-        return shortened.find("plate") == std::string::npos && shortened.find("pla") != std::string::npos;
+        shortened = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
+        return !ocr_contains(shortened, "plate") && ocr_contains(shortened, "pla");
       },
       30s, 300ms);
-  EXPECT_EQ(shortened.find("plate"), std::string::npos) << "read: " << shortened;
-  EXPECT_NE(shortened.find("pla"), std::string::npos) << "read: " << shortened;
+  EXPECT_FALSE(ocr_contains(shortened, "plate")) << "read: " << shortened;
+  EXPECT_TRUE(ocr_contains(shortened, "pla")) << "read: " << shortened;
 
   // Typed again and accepted: a new drawing, inch units; the title bar names it.
   ASSERT_TRUE(session_->type("te"));
@@ -252,7 +257,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           program.activate(shown.back());
           const Screenshot shot = session_->screenshot(test, "06-units-question");
           question = fold_text(testsupport::ocr(shot, box));
-          return question.find("metric") != std::string::npos;
+          return ocr_contains(question, "metric");
         },
         30s, 300ms);
     ASSERT_TRUE(asked) << "read: " << question;

@@ -93,7 +93,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   testsupport::wait_until(
       [&] {
         for (const testsupport::OcrWord& w : testsupport::ocr_words(session_->screenshot(), box))
-          if (testsupport::fold_text(w.text).rfind("drag", 0) == 0) drag = w;
+          if (testsupport::fold_confusable(w.text).rfind(testsupport::fold_confusable("drag"), 0) == 0) drag = w;
         return drag.has_value();
       },
       30s, 500ms);

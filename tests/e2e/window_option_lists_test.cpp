@@ -76,10 +76,11 @@ Rect list_region(const Screenshot& shot, const Rect& window, const std::string& 
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The box of the first word read in `region` that holds `word` (folded).
-Rect word_box(const Screenshot& shot, const Rect& region, const std::string& word) {
-  for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, region))
-    if (fold_text(w.text).find(word) != std::string::npos) return w.box;
+// The box of the first word read in `region` (at `scale`) that holds
+// `word` (as ocr_contains reads it).
+Rect word_box(const Screenshot& shot, const Rect& region, const std::string& word, int scale) {
+  for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, region, scale))
+    if (testsupport::ocr_contains(w.text, word)) return w.box;
   return {};
 }
 
@@ -100,20 +101,22 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
   // holds every needle, or the last text read.
   auto read = [&](const std::vector<std::string>& needles, const Rect& where, const std::string& step) {
     std::string text;
+    int poll = 0;
     testsupport::wait_until(
         [&] {
           const Screenshot shot = session_->screenshot(test, step);
-          text = fold_text(testsupport::ocr(shot, where.empty() ? list_region(shot, window, style) : where));
+          text = fold_text(testsupport::ocr(shot, where.empty() ? list_region(shot, window, style) : where,
+                                            testsupport::wait_scale(poll++)));
           return testsupport::contains_all(text, needles);
         },
         60s, 300ms);
     return text;
   };
   const std::string form = read({"DWG SAVE"}, window, "01-layout-form");
-  ASSERT_NE(form.find("dwg save"), std::string::npos) << form;
+  ASSERT_TRUE(testsupport::ocr_contains(form, "dwg save")) << form;
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
   const std::string menu = read({"List Drawings"}, window, "02-drawing-menu");
-  ASSERT_NE(menu.find("list drawings"), std::string::npos) << menu;
+  ASSERT_TRUE(testsupport::ocr_contains(menu, "list drawings")) << menu;
   // The graphics area takes the keyboard from the attribute bar.
   ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
   ASSERT_TRUE(session_->type("1"));
@@ -126,7 +129,7 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
     ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   } else {
     const std::string asked = read({"Drawing Name"}, window, "03-name");
-    ASSERT_NE(asked.find("drawing name"), std::string::npos) << asked;
+    ASSERT_TRUE(testsupport::ocr_contains(asked, "drawing name")) << asked;
     ASSERT_TRUE(session_->type("opts"));
     ASSERT_TRUE(session_->key("Return"));
   }
@@ -179,10 +182,11 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
     ASSERT_TRUE(testsupport::contains_all(text, q.read)) << "read: " << text;
     if (*q.click == '\0') continue;
     Rect box;
+    int poll = 0;
     testsupport::wait_until(
         [&] {
           const Screenshot shot = session_->screenshot();
-          box = word_box(shot, list_region(shot, window, style), q.click);
+          box = word_box(shot, list_region(shot, window, style), q.click, testsupport::wait_scale(poll++));
           return !box.empty();
         },
         30s, 300ms);
@@ -194,7 +198,7 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
   // Out of the colour question, the output menu and back to the main menu.
   ASSERT_TRUE(session_->type("[[["));
   const std::string back = read({"Main Menu"}, style == "-windows" ? status : Rect{}, "16-main-menu");
-  EXPECT_NE(back.find("main menu"), std::string::npos) << back;
+  EXPECT_TRUE(testsupport::ocr_contains(back, "main menu")) << back;
   if (style != "-windows") return;
 
   // Save/Quit/New Drawing, yes: the drawing of this style has no name yet,

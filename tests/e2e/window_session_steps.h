@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -70,20 +71,24 @@ inline auto text_waiter(const XSession& session, const std::string& test) {
   };
 }
 
-// The screen once it has stopped changing inside `area` (two shots alike),
-// kept as the step's artifact.
+// The screen once it has stopped changing inside `area` (two shots alike,
+// taken 400 ms apart: shots taken one right after the other are alike while
+// a key's effect is still on its way, such as the click that a button's
+// mnemonic starts and finishes a tenth of a second later), kept as the
+// step's artifact.
 inline Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
+  constexpr auto APART = 400ms;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
   Screenshot last = session.screenshot();
-  testsupport::wait_until(
-      [&] {
-        Screenshot now = session.screenshot();
-        const bool same = now.valid() && last.valid() &&
-                          now.image.copy(area.x, area.y, area.width, area.height) ==
-                              last.image.copy(area.x, area.y, area.width, area.height);
-        last = now;
-        return same;
-      },
-      30s, 400ms);
+  for (;;) {
+    std::this_thread::sleep_for(APART);
+    Screenshot now = session.screenshot();
+    const bool same = now.valid() && last.valid() &&
+                      now.image.copy(area.x, area.y, area.width, area.height) ==
+                          last.image.copy(area.x, area.y, area.width, area.height);
+    last = now;
+    if (same || std::chrono::steady_clock::now() >= deadline) break;
+  }
   session.keep(last, test, step);
   return last;
 }

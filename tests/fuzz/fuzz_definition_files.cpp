@@ -4,6 +4,7 @@
 // definition fits its slot, only the 45 key slots are filled, and every
 // colour name is a menu option of its own: at most 24 characters, no "*"
 // and no control character.
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -45,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (keys) {
     key_strings = {};
     load_key_definitions();
-    for (int slot = 1; slot <= 48; ++slot) {
-      const KeyDefinitionRecord& r = key_strings.key_definitions[slot - 1];
-      FUZZ_CHECK(r.count >= 0 && r.count <= 20);
-      if (slot % 16 == 0) FUZZ_CHECK(r.count == 0);
+    for (int slot = 1; slot <= KEY_DEFINITION_COUNT; ++slot) {
+      // Read through the index itself, not a reference to the element: the
+      // bounds check sees an index one past the end only where an element
+      // is read, not where its address is taken.
+      const std::int32_t count = key_strings.key_definitions[slot - 1].count;
+      FUZZ_CHECK(count >= 0 && count <= 20);
+      if (slot % 16 == 0) FUZZ_CHECK(count == 0);
     }
   } else {
     load_colour_definitions();

@@ -68,7 +68,7 @@ bool wait_for_box_gone(XProgram& program, const std::string& title, std::chrono:
 
 bool contains_all(const std::string& text, const std::vector<std::string>& needles) {
   for (const auto& n : needles)
-    if (text.find(fold_text(n)) == std::string::npos) return false;
+    if (!ocr_contains(text, n)) return false;
   return true;
 }
 
@@ -78,11 +78,12 @@ std::string wait_for_prompt_text(const XSession& session, XProgram& program, con
   // Only the last picture of the wait is kept, as wait_for_text does: each
   // poll's PNG was overwritten by the next.
   Screenshot shot;
+  int poll = 0;
   wait_until(
       [&] {
         shot = session.screenshot();
         if (!shot.valid()) return false;
-        text = fold_text(ocr(shot, graphics_area(shot, program.geometry())));
+        text = fold_text(ocr(shot, graphics_area(shot, program.geometry()), wait_scale(poll++)));
         return contains_all(text, needles);
       },
       limit, std::chrono::milliseconds(300));

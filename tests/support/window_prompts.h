@@ -14,8 +14,8 @@ namespace testsupport {
 // below the bars (the whole client area in the common style).
 Rect graphics_area(const Screenshot& shot, const Rect& window);
 
-// Waits until every needle is read (folded) in the graphics area's prompt
-// region; keeps the last screenshot as <test>/<step>.png. Returns the text
+// Waits until every needle is read (as contains_all reads them, at
+// wait_scale) in the graphics area's prompt region; keeps the last screenshot as <test>/<step>.png. Returns the text
 // read last.
 std::string wait_for_prompt_text(const XSession& session, XProgram& program, const std::vector<std::string>& needles,
                                  const std::string& test, const std::string& step,
@@ -33,7 +33,7 @@ unsigned long wait_for_box_titled(XProgram& program, const std::string& title,
 bool wait_for_box_gone(XProgram& program, const std::string& title,
                        std::chrono::milliseconds limit = std::chrono::seconds(60));
 
-// Whether folded `text` holds every needle (folded).
+// Whether `text` holds every needle, as ocr_contains reads them.
 bool contains_all(const std::string& text, const std::vector<std::string>& needles);
 
 }  // namespace testsupport

@@ -530,6 +530,8 @@ std::string run_tesseract(const Screenshot& shot, Rect region, int scale, const 
 
 }  // namespace
 
+int wait_scale(int poll) { return poll % 2 == 0 ? 2 : 3; }
+
 std::string ocr(const Screenshot& shot, Rect region, int scale) { return run_tesseract(shot, region, scale, "txt"); }
 
 std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region, int scale) {
@@ -570,19 +572,41 @@ std::string fold_text(const std::string& text) {
   return out;
 }
 
+std::string fold_confusable(const std::string& text) {
+  std::string out;
+  for (const char c : fold_text(text)) {
+    switch (c) {
+      case ' ': break;
+      case '5': out += 's'; break;
+      case 'b': out += 'd'; break;
+      case '0': out += 'o'; break;
+      case '1':
+      case 'i':
+      case '|': out += 'l'; break;
+      case ',': out += '.'; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool ocr_contains(const std::string& text, const std::string& needle) {
+  return fold_confusable(text).find(fold_confusable(needle)) != std::string::npos;
+}
+
 std::optional<std::string> wait_for_text(const XSession& session, const std::string& needle, Rect region,
                                          const std::string& test, const std::string& step,
                                          std::chrono::milliseconds limit) {
   std::optional<std::string> found;
-  const std::string want = fold_text(needle);
   // Only the last picture of the wait is kept: writing each poll's picture
   // out as a PNG cost more than reading it.
   Screenshot shot;
+  int poll = 0;
   wait_until(
       [&] {
         shot = session.screenshot();
-        const std::string text = ocr(shot, region);
-        if (fold_text(text).find(want) == std::string::npos) return false;
+        const std::string text = ocr(shot, region, wait_scale(poll++));
+        if (!ocr_contains(text, needle)) return false;
         found = text;
         return true;
       },

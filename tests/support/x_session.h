@@ -148,8 +148,18 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
                 std::chrono::milliseconds every = std::chrono::milliseconds(100));
 
 // Text that tesseract reads in `region` of the screenshot (the whole screen
-// when empty). The region is scaled up first, which small UI fonts need.
+// when empty). The region is scaled up first, smoothly, which small UI
+// fonts need.
 std::string ocr(const Screenshot& shot, Rect region = {}, int scale = 3);
+
+// The scale a wait reads its region at on its `poll`th look: two and three
+// by turns, so that a wait reads each screen both ways. Of the program's
+// menu texts drawn as its text screen draws them (12- and 13-pixel faces
+// without smoothing: DejaVu Sans Mono and Sans, and the Noto Sans Mono and
+// Nimbus Mono PS that other machines offer) tesseract read 96% of the words
+// at twice the size and 91% at three times; of a whole window with a dialog
+// over it, three times read the buttons that twice missed.
+int wait_scale(int poll);
 
 // One word tesseract read, with its box on the screen; words of one line
 // share `line`.
@@ -162,11 +172,18 @@ struct OcrWord {
 std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region = {}, int scale = 3);
 
 // Folds text for comparisons of OCR output: lower case, runs of white space
-// made one blank.
+// made one blank. Numbers read off the screen are taken from this.
 std::string fold_text(const std::string& text);
+// fold_text without the blanks (OCR splits and joins words), and each group
+// of characters OCR takes for one another made one: 5 and s, b and d, 0 and
+// o, 1, l, i and |, ',' and '.'. For matching words read off the screen.
+std::string fold_confusable(const std::string& text);
+// Whether `needle` is read in `text`, both folded by fold_confusable.
+bool ocr_contains(const std::string& text, const std::string& needle);
 
-// Polls screenshots until the text read in `region` contains `needle`
-// (folded); keeps the last screenshot as <test>/<step>.png. Returns the text.
+// Polls screenshots until the text read in `region` (at wait_scale) holds
+// `needle` (as ocr_contains reads it); keeps the last screenshot as
+// <test>/<step>.png. Returns the text.
 std::optional<std::string> wait_for_text(const XSession& session, const std::string& needle, Rect region,
                                          const std::string& test, const std::string& step,
                                          std::chrono::milliseconds limit = std::chrono::seconds(20));

@@ -1,4 +1,5 @@
 // Text, the text-menu area, the saved view and the fonts.
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRawFont>
@@ -270,6 +271,48 @@ TEST(FittedFontTest, AscentMatchesTheAskedHeight) {
   }
   QFont narrow = create_fitted_font("DejaVu Sans", 30, 8);
   EXPECT_NEAR(QFontMetrics(narrow).averageCharWidth(), 8, 2);
+}
+
+// The family a face name is drawn in: installed families as they are named,
+// the rest by kind onto the DejaVu faces, never onto whatever fontconfig
+// would offer for them. The names that stand for no installed family here
+// are fontconfig's generic ones and made-up ones, which no machine has.
+TEST(ScreenFaceTest, NamesThatAreNoInstalledFamilyGoToTheFaceOfTheirKind) {
+  ensure_application();
+  struct Case {
+    const char* face;
+    bool fixed_pitch;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"DejaVu Serif", false, "DejaVu Serif"},  // installed: as it is
+      {"dejavu sans", true, "dejavu sans"},  // the case of the name does not matter
+      {"  DejaVu Sans Mono ", false, "DejaVu Sans Mono"},  // blanks around it do not count
+      {"monospace", false, "DejaVu Sans Mono"},  // generic names by their kind
+      {"Sans Serif", false, "DejaVu Sans"},
+      {"sans-serif", true, "DejaVu Sans Mono"},  // a fixed pitch asked wins
+      {"serif", false, "DejaVu Serif"},
+      {"Zovozi No Such Face", false, "DejaVu Sans"},  // unknown: by the pitch asked
+      {"Zovozi No Such Face", true, "DejaVu Sans Mono"},
+      {"", false, "DejaVu Sans"},
+      {"", true, "DejaVu Sans Mono"},
+  };
+  for (const Case& c : cases) {
+    const QString family = installed_face(c.face, c.fixed_pitch);
+    EXPECT_EQ(family.toStdString(), c.family) << '"' << c.face << "\" " << c.fixed_pitch;
+    EXPECT_EQ(QFontInfo(QFont(family)).family().toLower(), QString(c.family).trimmed().toLower()) << c.face;
+  }
+  // The screen's fonts made from such names resolve to those faces.
+  FontDescription fixed;
+  fixed.height = -13;
+  fixed.pitch_and_family = 0x31;
+  fixed.face = "Zovozi No Such Face";
+  EXPECT_EQ(QFontInfo(font_from_description(fixed)).family(), "DejaVu Sans Mono");
+  const QFont fitted = create_fitted_font("Zovozi No Such Face Bold", 20, 0);
+  EXPECT_EQ(QFontInfo(fitted).family(), "DejaVu Sans");
+  EXPECT_TRUE(QFontInfo(fitted).bold());
+  EXPECT_EQ(QFontInfo(system_fixed_font()).family(), "DejaVu Sans Mono");
+  EXPECT_EQ(QFontInfo(system_font()).family(), "DejaVu Sans");
 }
 
 TEST(LeadByteTest, CharacterSets) {
