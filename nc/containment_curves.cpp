@@ -206,10 +206,9 @@ void define_containment() {
         ig10(MOST_PICKED, 3, PICKED_IDS_AT, 0);
       case PICKED:
         ig08(CLEAR_MESSAGE_LINE);
-        if (CMDSTA.key_status == 0) {
-          step = same_question();
-        } else if (CMDSTA.key_status > 0 || CMDSTA.reply < 1) {
-          step = next_question();
+        if (const std::optional<std::int32_t> next =
+                step_after_pick(next_question(), same_question(), next_question())) {
+          step = *next;
         } else {
           chain_picked(std::min(CMDSTA.reply, MOST_PICKED));
         }
