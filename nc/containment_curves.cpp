@@ -140,6 +140,15 @@ Step store_chain() {
 
 bool answered_yes() { return nc_answered_yes(CMDSTA.key_status, CMDSTA.reply); }
 
+// Yes to "Drive Curve?" or "Check Curve?": the curves of `kind` are asked
+// for, their mode first.
+Step take_curve_kind(std::int32_t kind) {
+  NCSTATE.curve_kind = kind;
+  (kind == DRIVE ? NCSTATE.drive_asked : NCSTATE.check_asked) = 1;
+  show_nc_message(kind == DRIVE ? "Drive Curve" : "Check Curve");
+  return MODE;
+}
+
 }  // namespace
 
 void define_containment() {
@@ -164,26 +173,14 @@ void define_containment() {
         break;
       case DRIVE_QUESTION:
         ask_nc_question("Drive Curve?");
-        if (answered_yes()) {
-          NCSTATE.curve_kind = DRIVE;
-          NCSTATE.drive_asked = 1;
-          show_nc_message("Drive Curve");
-          step = MODE;
-        } else {
-          step = CHECK_QUESTION;
-        }
+        step = answered_yes() ? take_curve_kind(DRIVE) : CHECK_QUESTION;
         break;
       case CHECK_QUESTION:
         ask_nc_question("Check Curve?");
         if (CMDSTA.key_status == 0) {
           step = DRIVE_QUESTION;
-        } else if (answered_yes()) {
-          NCSTATE.curve_kind = CHECK;
-          NCSTATE.check_asked = 1;
-          show_nc_message("Check Curve");
-          step = MODE;
         } else {
-          step = FINISH;
+          step = answered_yes() ? take_curve_kind(CHECK) : FINISH;
         }
         break;
       case MODE:

@@ -55,15 +55,7 @@ void close_cut() {
 // block begins.
 bool store_block() {
   close_cut();
-  const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
-  if (PATH_HEADER_WORDS + count >= MAX_INT_WORDS) return false;
-  const std::int32_t id = store_path_record_block(w.block);
-  if (id == 0) return false;
-  NCPATH.ints[PATH_HEADER_WORDS + count] = id;
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = count + 1;
-  w.block.records.clear();
-  w.block.points.clear();
-  return true;
+  return store_listed_path_block(w.block);
 }
 
 // Room in the block for `reals` more reals and `words` more record words;

@@ -121,15 +121,7 @@ void close_goto() {
 // new, empty segment begins.
 bool store_segment() {
   close_goto();
-  const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
-  if (PATH_HEADER_WORDS + count >= MAX_INT_WORDS) return false;
-  const std::int32_t id = store_path_record_block(a.segment);
-  if (id == 0) return false;
-  NCPATH.ints[PATH_HEADER_WORDS + count] = id;
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = count + 1;
-  a.segment.records.clear();
-  a.segment.points.clear();
-  return true;
+  return store_listed_path_block(a.segment);
 }
 
 // A new value table entry holding `value`: its index (from 1), or 0 when the
