@@ -124,18 +124,8 @@ bool store_segment() {
   return store_listed_path_block(a.segment);
 }
 
-// A new value table entry holding `value`: its index (from 1), or 0 when the
-// table is full.
-std::int32_t value_entry(float value) {
-  const std::int32_t h = NCSTATE.next_header_real;
-  if (h < 1 || h > MAX_REAL_WORDS) return 0;
-  NCPATH.reals[h - 1] = value;
-  NCSTATE.next_header_real = h + 1;
-  return h;
-}
-
 bool fedrat(float feed) {
-  const std::int32_t h = value_entry(feed);
+  const std::int32_t h = add_path_header_real(feed);
   if (h == 0) return false;
   append({5, RECORD_POST, POST_FEDRAT, PARAM_REAL, h});
   return true;

@@ -18,6 +18,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
+#include "nc/block_ncstate.h"
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -177,6 +178,14 @@ bool stage(const std::optional<EntityData>& e) {
 std::int32_t store_path_record_block(const PathRecordBlock& block) { return store(data_of(block)); }
 std::int32_t store_tool_path(const ToolPath& path) { return store(data_of(path)); }
 std::int32_t store_tool(const Tool& tool) { return store(data_of(tool)); }
+
+std::int32_t add_path_header_real(float value) {
+  const std::int32_t h = NCSTATE.next_header_real;
+  if (h < 1 || h > MAX_REAL_WORDS) return 0;
+  NCPATH.reals[h - 1] = value;
+  NCSTATE.next_header_real = h + 1;
+  return h;
+}
 
 bool store_listed_path_block(PathRecordBlock& block) {
   const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
