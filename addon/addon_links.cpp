@@ -89,30 +89,25 @@ void show_sticker_menu() {
   transfer_to_link(link);
 }
 
+// A menu link of the add-on: halted at, named in CMDSTA.link and its menu
+// run; then back to the operations menu, at its first step when
+// `first_step`.
+[[noreturn]] void run_menu_link(std::int32_t link, void (*menu)(), bool first_step) {
+  halt(std::int32_t{link});
+  CMDSTA.link = link;
+  menu();
+  if (first_step) CMDSTA.step = 1;
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
 }  // namespace
 
-void addon_link_format_utilities() {
-  halt(std::int32_t{LINK_FORMAT_UTILITIES});
-  CMDSTA.link = LINK_FORMAT_UTILITIES;
-  show_format_utilities_menu();
-  CMDSTA.step = 1;
-  transfer_to_link(LINK_OPERATIONS_MENU);
-}
+void addon_link_format_utilities() { run_menu_link(LINK_FORMAT_UTILITIES, show_format_utilities_menu, true); }
 
-void addon_link_seating_plan_menu() {
-  halt(std::int32_t{LINK_SEATING_PLAN_MENU});
-  CMDSTA.link = LINK_SEATING_PLAN_MENU;
-  show_seating_plan_menu();
-  transfer_to_link(LINK_OPERATIONS_MENU);
-}
+// The seating plan menu leaves its own step behind.
+void addon_link_seating_plan_menu() { run_menu_link(LINK_SEATING_PLAN_MENU, show_seating_plan_menu, false); }
 
-void addon_link_sticker_menu() {
-  halt(std::int32_t{LINK_STICKER_MENU});
-  CMDSTA.link = LINK_STICKER_MENU;
-  show_sticker_menu();
-  CMDSTA.step = 1;
-  transfer_to_link(LINK_OPERATIONS_MENU);
-}
+void addon_link_sticker_menu() { run_menu_link(LINK_STICKER_MENU, show_sticker_menu, true); }
 
 void show_addon_utilities_menu() {
   static constexpr std::array<std::string_view, 4> LABELS = {"Zov Utilities", "Seating Plan Menu", "Set Sticker",

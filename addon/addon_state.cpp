@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "addon/zov_modals.h"
 #include "engine/files/drawing_names.h"
@@ -31,12 +32,16 @@ void set_current_drawing_name(std::string_view name) {
   set_title_drawing_name(engine_name);
 }
 
+void write_addon_console_line(std::size_t chars, const char* format, std::va_list args) {
+  std::string line(chars, '\0');
+  std::vsnprintf(line.data(), chars, format, args);
+  units::write_console_line(line.c_str());
+}
+
 void addon_debug_line(const char* format, ...) {
   if (addon_state.debug_level == 0) return;
-  char line[640];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  write_addon_console_line(640, format, args);
   va_end(args);
-  units::write_console_line(line);
 }

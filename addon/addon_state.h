@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -116,3 +117,6 @@ void set_current_drawing_name(std::string_view name);
 // One debug line on the console (printf `format`, no line end), written only
 // while addon_state.debug_level is not 0.
 [[gnu::format(printf, 1, 2)]] void addon_debug_line(const char* format, ...);
+// One line on the console (printf `format` over `args`, no line end), cut
+// to `chars` - 1 characters: the add-on's debug and reader lines.
+[[gnu::format(printf, 2, 0)]] void write_addon_console_line(std::size_t chars, const char* format, std::va_list args);

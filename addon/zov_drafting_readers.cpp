@@ -267,8 +267,11 @@ bool read_diameter(const ZovRecord& r, ZovReadContext& cx) {
   return cx.create_from_work_areas();
 }
 
-bool read_linear(const ZovRecord& r, ZovReadContext& cx) {
-  if (!text_fits(r, LINEAR_INT_WORDS_BEFORE_TEXT, 4 * ZOV_MOST_ENTITY_INTS, cx)) return false;
+// The two measured points and the text origin of a linear, ordinate or
+// running dimension record, placed, into the construction words of an
+// emptied work area (the origin at words 1-2, the points at 104-107) with
+// the record's modals in force; the measured points.
+std::array<Point, 2> place_measured_points(const ZovRecord& r, ZovReadContext& cx) {
   const auto& P = r.reals;
   const Point first = placed(cx, P[0], P[1]), second = placed(cx, P[2], P[3]);
   const Point origin = placed(cx, P[4], P[5]);
@@ -277,6 +280,14 @@ bool read_linear(const ZovRecord& r, ZovReadContext& cx) {
   float* p = CONREAL.real_params;
   p[0] = origin[0], p[1] = origin[1];
   p[103] = first[0], p[104] = first[1], p[105] = second[0], p[106] = second[1];
+  return {first, second};
+}
+
+bool read_linear(const ZovRecord& r, ZovReadContext& cx) {
+  if (!text_fits(r, LINEAR_INT_WORDS_BEFORE_TEXT, 4 * ZOV_MOST_ENTITY_INTS, cx)) return false;
+  const auto [first, second] = place_measured_points(r, cx);
+  const auto& P = r.reals;
+  float* p = CONREAL.real_params;
   const std::int32_t kind = r.opcode - ZOV_OP_LINEAR_DIMENSION;
   if (kind == 4) {
     // A parallel dimension without a span has no placement (the builder
@@ -297,14 +308,8 @@ bool read_chain(const ZovRecord& r, ZovReadContext& cx) {
   if (!text_fits(r, CHAIN_INT_WORDS_BEFORE_TEXT, 4 * ZOV_MOST_ENTITY_INTS, cx)) return false;
   const bool ordinate = r.opcode < ZOV_OP_RUNNING_DIMENSION;
   const std::int32_t kind = r.opcode - (ordinate ? ZOV_OP_ORDINATE_DIMENSION : ZOV_OP_RUNNING_DIMENSION);
-  const auto& P = r.reals;
-  const Point first = placed(cx, P[0], P[1]), second = placed(cx, P[2], P[3]);
-  const Point origin = placed(cx, P[4], P[5]);
-  cx.apply_modals();
-  clear_work_areas();
+  place_measured_points(r, cx);
   float* p = CONREAL.real_params;
-  p[0] = origin[0], p[1] = origin[1];
-  p[103] = first[0], p[104] = first[1], p[105] = second[0], p[106] = second[1];
   // The record's kind is the kind word's bit 0: set for x, clear for y.
   CONWRK.dim_kind = (kind & 1) != 0 ? CHAIN_KIND_X : CHAIN_KIND_Y;
   put_supplied_text(r);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "addon/zov_format.h"
@@ -55,100 +56,65 @@ void set_header_defaults(bool loading, ZovModals& m, ZovEngineWords& e) {
   e.units_scale = 1.0f;
 }
 
+// Every word of the copy beside its block word, in one list, so that the
+// capture and the store always take the same words.
+template <class Words, class Each>
+void each_engine_word(Words& e, Each each) {
+  each(e.auto_key_in, CMDSTA.auto_key_in);
+  each(e.drafting_switch, CMDSTA.drafting_switch);
+  each(e.line_font, CMDSTA.line_font);
+  each(e.witness_control, CMDSTA.witness_control);
+  each(e.text_arrow_control, CMDSTA.text_arrow_control);
+  each(e.dim_units, CMDSTA.dim_units);
+  each(e.hatch_material, CMDSTA.hatch_material);
+  each(e.dim_decimals, CMDSTA.dim_decimals);
+  each(e.text_font, CMDSTA.text_font);
+  each(e.drafting_scale_factor, CMDSTA.drafting_scale_factor);
+  each(e.hatch_distance, CMDSTA.hatch_distance);
+  each(e.hatch_angle, CMDSTA.hatch_angle);
+  each(e.char_size, CMDSTA.char_size);
+  each(e.text_dim_offset, CMDSTA.text_dim_offset);
+  each(e.witness_line_offset, CMDSTA.witness_line_offset);
+  each(e.witness_line_extension, CMDSTA.witness_extension);
+  each(e.text_angle, CMDSTA.text_angle);
+  each(e.arrow_size, CMDSTA.arrow_size);
+  for (std::size_t k = 0; k < std::size(e.char_ratios); ++k) each(e.char_ratios[k], CMDSTA.char_ratios[k]);
+  each(e.display_tolerance, CMDSTA.display_tolerance);
+  each(e.units_scale, CMDSTA.units_scale);
+  each(e.colour, SYSMOD.colour);
+  each(e.weight, SYSMOD.weight);
+  each(e.menu_mode, SYSMOD.menu_mode);
+  each(e.text_justification, SYSMOD.text_justification);
+  each(e.text_orientation, SYSMOD.text_orientation);
+  each(e.text_position, SYSMOD.text_position);
+  each(e.angle_units, SYSMOD.angle_units);
+  each(e.arrow_type, SYSMOD.arrow_type);
+  each(e.area_fill, SYSMOD.area_fill);
+  each(e.dim_ref_mode, SYSMOD.dim_ref_mode);
+  each(e.tol_upper, SYSMOD.tol_upper);
+  each(e.tol_lower, SYSMOD.tol_lower);
+  each(e.downspace, SYSMOD.downspace);
+  each(e.leader_stem_length, SYSMOD.leader_stem_length);
+  each(e.drafting_scale, SYSMOD.drafting_scale);
+  each(e.radius_indicator, ATTMOD.radius_indicator);
+  each(e.diameter_indicator, ATTMOD.diameter_indicator);
+  each(e.tol_as_limits, ATTMOD.tol_as_limits);
+  each(e.leader_tail_location, ATTMOD.leader_tail_location);
+  each(e.work_view, VIEWST.work_view);
+  each(e.current_pen, ADCOM.current_pen);
+  each(e.current_level, ADCOM.current_level);
+}
+
 }  // namespace
 
 ZovEngineWords capture_zov_engine_words() {
   ZovEngineWords e;
-  e.auto_key_in = CMDSTA.auto_key_in;
-  e.drafting_switch = CMDSTA.drafting_switch;
-  e.line_font = CMDSTA.line_font;
-  e.witness_control = CMDSTA.witness_control;
-  e.text_arrow_control = CMDSTA.text_arrow_control;
-  e.dim_units = CMDSTA.dim_units;
-  e.hatch_material = CMDSTA.hatch_material;
-  e.dim_decimals = CMDSTA.dim_decimals;
-  e.text_font = CMDSTA.text_font;
-  e.drafting_scale_factor = CMDSTA.drafting_scale_factor;
-  e.hatch_distance = CMDSTA.hatch_distance;
-  e.hatch_angle = CMDSTA.hatch_angle;
-  e.char_size = CMDSTA.char_size;
-  e.text_dim_offset = CMDSTA.text_dim_offset;
-  e.witness_line_offset = CMDSTA.witness_line_offset;
-  e.witness_line_extension = CMDSTA.witness_extension;
-  e.text_angle = CMDSTA.text_angle;
-  e.arrow_size = CMDSTA.arrow_size;
-  std::copy(std::begin(CMDSTA.char_ratios), std::end(CMDSTA.char_ratios), e.char_ratios);
-  e.display_tolerance = CMDSTA.display_tolerance;
-  e.units_scale = CMDSTA.units_scale;
-  e.colour = SYSMOD.colour;
-  e.weight = SYSMOD.weight;
-  e.menu_mode = SYSMOD.menu_mode;
-  e.text_justification = SYSMOD.text_justification;
-  e.text_orientation = SYSMOD.text_orientation;
-  e.text_position = SYSMOD.text_position;
-  e.angle_units = SYSMOD.angle_units;
-  e.arrow_type = SYSMOD.arrow_type;
-  e.area_fill = SYSMOD.area_fill;
-  e.dim_ref_mode = SYSMOD.dim_ref_mode;
-  e.tol_upper = SYSMOD.tol_upper;
-  e.tol_lower = SYSMOD.tol_lower;
-  e.downspace = SYSMOD.downspace;
-  e.leader_stem_length = SYSMOD.leader_stem_length;
-  e.drafting_scale = SYSMOD.drafting_scale;
-  e.radius_indicator = ATTMOD.radius_indicator;
-  e.diameter_indicator = ATTMOD.diameter_indicator;
-  e.tol_as_limits = ATTMOD.tol_as_limits;
-  e.leader_tail_location = ATTMOD.leader_tail_location;
-  e.work_view = VIEWST.work_view;
-  e.current_pen = ADCOM.current_pen;
-  e.current_level = ADCOM.current_level;
+  each_engine_word(e, [](auto& copy, const auto& block) { copy = block; });
   return e;
 }
 
 void store_zov_engine_words(const ZovEngineWords& e) {
-  CMDSTA.auto_key_in = e.auto_key_in;
-  CMDSTA.drafting_switch = e.drafting_switch;
-  CMDSTA.line_font = e.line_font;
-  CMDSTA.witness_control = e.witness_control;
-  CMDSTA.text_arrow_control = e.text_arrow_control;
-  CMDSTA.dim_units = e.dim_units;
-  CMDSTA.hatch_material = e.hatch_material;
-  CMDSTA.dim_decimals = e.dim_decimals;
-  CMDSTA.text_font = e.text_font;
-  CMDSTA.drafting_scale_factor = e.drafting_scale_factor;
-  CMDSTA.hatch_distance = e.hatch_distance;
-  CMDSTA.hatch_angle = e.hatch_angle;
-  CMDSTA.char_size = e.char_size;
-  CMDSTA.text_dim_offset = e.text_dim_offset;
-  CMDSTA.witness_line_offset = e.witness_line_offset;
-  CMDSTA.witness_extension = e.witness_line_extension;
-  CMDSTA.text_angle = e.text_angle;
-  CMDSTA.arrow_size = e.arrow_size;
-  std::copy(std::begin(e.char_ratios), std::end(e.char_ratios), CMDSTA.char_ratios);
-  CMDSTA.display_tolerance = e.display_tolerance;
-  CMDSTA.units_scale = e.units_scale;
-  SYSMOD.colour = e.colour;
-  SYSMOD.weight = e.weight;
-  SYSMOD.menu_mode = e.menu_mode;
-  SYSMOD.text_justification = e.text_justification;
-  SYSMOD.text_orientation = e.text_orientation;
-  SYSMOD.text_position = e.text_position;
-  SYSMOD.angle_units = e.angle_units;
-  SYSMOD.arrow_type = e.arrow_type;
-  SYSMOD.area_fill = e.area_fill;
-  SYSMOD.dim_ref_mode = e.dim_ref_mode;
-  SYSMOD.tol_upper = e.tol_upper;
-  SYSMOD.tol_lower = e.tol_lower;
-  SYSMOD.downspace = e.downspace;
-  SYSMOD.leader_stem_length = e.leader_stem_length;
-  SYSMOD.drafting_scale = e.drafting_scale;
-  ATTMOD.radius_indicator = e.radius_indicator;
-  ATTMOD.diameter_indicator = e.diameter_indicator;
-  ATTMOD.tol_as_limits = e.tol_as_limits;
-  ATTMOD.leader_tail_location = e.leader_tail_location;
-  VIEWST.work_view = e.work_view;
-  ADCOM.current_pen = e.current_pen;
-  ADCOM.current_level = e.current_level;
+  each_engine_word(e, [](const auto& copy, auto& block) { block = copy; });
 }
 
 void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovModals& m, ZovEngineWords& e,

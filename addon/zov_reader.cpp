@@ -36,12 +36,10 @@ constexpr float TWO_PI = 6.283185f;
 // ---- Console lines ----
 
 [[gnu::format(printf, 1, 2)]] void console_line(const char* format, ...) {
-  char line[160];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  write_addon_console_line(160, format, args);
   va_end(args);
-  units::write_console_line(line);
 }
 
 bool debugging(std::int32_t level = 1) { return addon_state.debug_level >= level; }

@@ -156,20 +156,21 @@ class ContentsDialog {
       set_checked(&d_, id, false);
     for (const int id : {ATT_NAME_FIELD, ATT_NUMBER_FIELD, SUB_NAME_FIELD, SUB_NUMBER_FIELD})
       set_field_text(&d_, id, "");
-    if (c.kind > 3 && c.kind < 10) {
-      check_radio(&d_, c.attribute_by_name ? ATT_NAME : ATT_NUMBER);
-      if (c.attribute_by_name)
-        set_field_text(&d_, ATT_NAME_FIELD, c.attribute_name);
+    // A choice by name or number: its radio (the number's follows the
+    // name's), and the name or the number in its field.
+    const auto show_choice = [this](int name_radio, int name_field, int number_field, bool by_name,
+                                    const std::string& name, std::int32_t number) {
+      check_radio(&d_, by_name ? name_radio : name_radio + 1);
+      if (by_name)
+        set_field_text(&d_, name_field, name);
       else
-        write_int_field(&d_, ATT_NUMBER_FIELD, c.attribute_number);
-    }
-    if (c.kind > 6 && c.kind < 10) {
-      check_radio(&d_, c.sub_by_name ? SUB_NAME : SUB_NUMBER);
-      if (c.sub_by_name)
-        set_field_text(&d_, SUB_NAME_FIELD, c.sub_name);
-      else
-        write_int_field(&d_, SUB_NUMBER_FIELD, c.sub_number);
-    }
+        write_int_field(&d_, number_field, number);
+    };
+    if (c.kind > 3 && c.kind < 10)
+      show_choice(ATT_NAME, ATT_NAME_FIELD, ATT_NUMBER_FIELD, c.attribute_by_name, c.attribute_name,
+                  c.attribute_number);
+    if (c.kind > 6 && c.kind < 10)
+      show_choice(SUB_NAME, SUB_NAME_FIELD, SUB_NUMBER_FIELD, c.sub_by_name, c.sub_name, c.sub_number);
     // The stored choice 1-3 on its own radio.
     if (c.kind == 10 && c.level_printing >= 1 && c.level_printing <= 3)
       check_radio(&d_, LEVEL_FIRST + c.level_printing - 1);

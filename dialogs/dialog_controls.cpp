@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,12 @@ QWidget* engine_dialog_owner() {
   if (the_frame) return the_frame;
   GraphicsDevice* device = graphics_device();
   return device ? device->window : nullptr;
+}
+
+QWidget* visible_main_window() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
+  return QApplication::activeWindow();
 }
 
 // ---- Radio buttons and check boxes ----

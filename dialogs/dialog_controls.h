@@ -139,6 +139,9 @@ bool real_field_above(QWidget* dialog, int id, float lowest, float& value, bool 
 // answers Cancel.
 QWidget* engine_dialog_owner();
 bool engine_dialogs_available();
+// The parent of the output and translator dialogs: the visible main window,
+// else the active window (null when there is none).
+QWidget* visible_main_window();
 
 // make_entity: creates the entity through eu11 and returns its id.
 std::int32_t make_entity(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const std::int32_t* ints,

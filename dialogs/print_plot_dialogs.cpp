@@ -505,14 +505,6 @@ std::int32_t gerber_output_modals_proc(QWidget* owner) {
 
 namespace {
 
-bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-QWidget* main_window() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
-  return QApplication::activeWindow();
-}
-
 // The continuation dialog (8400): ends with the id of the button pressed.
 class ContinuationDialog : public VekDialog {
  public:
@@ -545,10 +537,10 @@ std::int32_t run_modal(PlotDialogBase& dialog) {
 // The plot dialogs work on copies: the engine's name and pens change only
 // on OK.
 std::int32_t run_plot_dialog(bool printer, std::string& name, float (&pens)[4]) {
-  if (!windowed()) return 0;
+  if (!engine_dialogs_available()) return 0;
   std::string shown = name;
   float values[4] = {pens[0], pens[1], pens[2], pens[3]};
-  PlotOutputDialog dialog(main_window(), printer, shown, values);
+  PlotOutputDialog dialog(visible_main_window(), printer, shown, values);
   const std::int32_t result = run_modal(dialog);
   if (result == 0) return 0;
   name = shown;
@@ -565,17 +557,17 @@ std::int32_t ask_printer_output_control(std::string& name, float (&pens)[4]) {
 }
 
 std::int32_t ask_gerber_output(std::string& name, const float (&gerber_pens)[18]) {
-  if (!windowed()) return 0;
+  if (!engine_dialogs_available()) return 0;
   std::string shown = name;
-  GerberOutputDialog dialog(main_window(), shown, gerber_pens);
+  GerberOutputDialog dialog(visible_main_window(), shown, gerber_pens);
   const std::int32_t result = run_modal(dialog);
   if (result != 0) name = shown;
   return result;
 }
 
 std::int32_t ask_plot_continuation(const std::string& name) {
-  if (!windowed()) return CANCEL;
-  ContinuationDialog dialog(main_window(), name);
+  if (!engine_dialogs_available()) return CANCEL;
+  ContinuationDialog dialog(visible_main_window(), name);
   dialog.setWindowModality(Qt::ApplicationModal);
   const int result = dialog.exec();
   return result == CONTINUE || result == TERMINATE ? result : CANCEL;

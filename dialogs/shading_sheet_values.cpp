@@ -86,20 +86,31 @@ std::string light_list_text(const ShadeLight& light, std::int32_t n) {
   return text;
 }
 
+namespace {
+
+// The position and coefficient words a light of `type` has, each field
+// beside its record word, so that showing and storing take the same words.
+template <class Fields, class Light, class Each>
+void each_light_word(std::int32_t type, Fields& f, Light& light, Each each) {
+  if (type == 2 || type == 3) {
+    each(f.x, light.x);
+    each(f.y, light.y);
+    each(f.z, light.z);
+  }
+  if (type == 3) {
+    each(f.coefficient_1, light.coefficient_1);
+    each(f.coefficient_2, light.coefficient_2);
+  }
+}
+
+}  // namespace
+
 void show_light_record(const ShadeLight& light, ShadingLightFields& f) {
   f.status = light.status + 1;
   if (light.status == 0) return;
   f.type = light.type - 1;
   if (light.type >= 1 && light.type <= 3) f.red = f.green = f.blue = light.intensity * 100.0f;
-  if (light.type == 2 || light.type == 3) {
-    f.x = light.x;
-    f.y = light.y;
-    f.z = light.z;
-  }
-  if (light.type == 3) {
-    f.coefficient_1 = light.coefficient_1;
-    f.coefficient_2 = light.coefficient_2;
-  }
+  each_light_word(light.type, f, light, [](auto& field, const auto& word) { field = word; });
 }
 
 void store_light_record(const ShadingLightFields& f, ShadeLight& light) {
@@ -107,13 +118,5 @@ void store_light_record(const ShadingLightFields& f, ShadeLight& light) {
   if (light.status == 0) return;
   light.type = f.type + 1;
   light.intensity = (0.30f * f.red + 0.59f * f.green + 0.11f * f.blue) * 0.01f;
-  if (light.type == 2 || light.type == 3) {
-    light.x = f.x;
-    light.y = f.y;
-    light.z = f.z;
-  }
-  if (light.type == 3) {
-    light.coefficient_1 = f.coefficient_1;
-    light.coefficient_2 = f.coefficient_2;
-  }
+  each_light_word(light.type, f, light, [](const auto& field, auto& word) { word = field; });
 }

@@ -423,14 +423,6 @@ std::int32_t GenioOutputDialog::on_ok() {
 
 namespace {
 
-bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-QWidget* main_window() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
-  return QApplication::activeWindow();
-}
-
 // Runs a dialog modally: its result (0 on Cancel) and the name it holds.
 std::int32_t run_modal(TranslatorDialog& dialog, std::string& name) {
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -442,44 +434,44 @@ std::int32_t run_modal(TranslatorDialog& dialog, std::string& name) {
 }  // namespace
 
 std::int32_t run_dxf_output_dialog(std::string& name) {
-  if (!windowed()) return 0;
-  DxfOutputDialog dialog(main_window());
+  if (!engine_dialogs_available()) return 0;
+  DxfOutputDialog dialog(visible_main_window());
   return run_modal(dialog, name);
 }
 
 std::int32_t run_iges_output_dialog(std::string& name, std::int32_t vendor_count, std::string_view vendors) {
-  if (!windowed()) return 0;
-  IgesOutputDialog dialog(main_window(), vendor_count, vendors);
+  if (!engine_dialogs_available()) return 0;
+  IgesOutputDialog dialog(visible_main_window(), vendor_count, vendors);
   return run_modal(dialog, name);
 }
 
 std::int32_t run_iges_input_dialog(std::string& name, std::int32_t vendor_count, std::string_view vendors) {
-  if (!windowed()) return 0;
-  IgesInputDialog dialog(main_window(), vendor_count, vendors);
+  if (!engine_dialogs_available()) return 0;
+  IgesInputDialog dialog(visible_main_window(), vendor_count, vendors);
   return run_modal(dialog, name);
 }
 
 std::int32_t run_cgm_input_dialog(std::string& name) {
-  if (!windowed()) return 0;
-  CgmInputDialog dialog(main_window());
+  if (!engine_dialogs_available()) return 0;
+  CgmInputDialog dialog(visible_main_window());
   return run_modal(dialog, name);
 }
 
 std::int32_t run_cgm_output_dialog(std::string& name) {
-  if (!windowed()) return 0;
-  CgmOutputDialog dialog(main_window());
+  if (!engine_dialogs_available()) return 0;
+  CgmOutputDialog dialog(visible_main_window());
   return run_modal(dialog, name);
 }
 
 std::int32_t run_bulk_data_dialog(std::string& name) {
-  if (!windowed()) return 0;
-  BulkDataDialog dialog(main_window());
+  if (!engine_dialogs_available()) return 0;
+  BulkDataDialog dialog(visible_main_window());
   return run_modal(dialog, name);
 }
 
 std::int32_t run_genio_output_dialog(std::string& name, std::string& model) {
-  if (!windowed()) return 0;
-  GenioOutputDialog dialog(main_window());
+  if (!engine_dialogs_available()) return 0;
+  GenioOutputDialog dialog(visible_main_window());
   const std::int32_t result = run_modal(dialog, name);
   if (result != 0) model = dialog.model();
   return result;

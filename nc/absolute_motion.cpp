@@ -190,13 +190,8 @@ constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 std::vector<std::int32_t> picked;  // the entities of the path, in the order picked
 
 [[noreturn]] void pick_entities() {
-  eg02(1);
-  CMDSTA.type_mask[0] = PATH_TYPES;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
   CMDSTA.step = PICKED;
-  ig10(MOST_ENTITIES, 3, PICKED_IDS_AT, 1);
+  pick_nc_entities({PATH_TYPES, 0, 0, 0}, MOST_ENTITIES, 3, PICKED_IDS_AT, 1);
 }
 
 }  // namespace
@@ -209,44 +204,25 @@ void absolute_motion_command() {
     switch (step) {
       case START:
         show_nc_message("Absolute Path");
-        CONWRK.head[3] = 1;  // the tool selection starts at its first sub-step
+        restart_milling_tool_selection();
         step = TOOL;
         break;
       case TOOL:
         // A new tool is stored through link 1, which enters the command
         // again at this step.
-        select_milling_tool();
-        step = CONWRK.head[4] == 1 ? ENDED : DEPTH_PASSES;
+        step = milling_tool_selected() ? DEPTH_PASSES : ENDED;
         break;
-      case DEPTH_PASSES: {
-        float steps[4] = {0, 0, 0, 0};
-        if (!ask_rough_passes(1, NCSTATE.base_passes, steps)) {
-          step = START;
-          break;
-        }
-        std::copy(steps, steps + 4, NCSTATE.depth_steps);
-        step = PICK;
-        break;
-      }
+      case DEPTH_PASSES: step = ask_rough_passes(1) ? PICK : START; break;
       case PICK: pick_entities();
       case PICKED:
-        if (CMDSTA.key_status > 0) {
-          step = ENDED;
-        } else if (CMDSTA.key_status == 0) {
-          step = DEPTH_PASSES;
-        } else if (CMDSTA.reply < 1) {
-          step = PICK;
+        if (const std::optional<std::int32_t> next = step_after_pick(ENDED, DEPTH_PASSES, PICK)) {
+          step = *next;
         } else {
-          const std::int32_t n = std::clamp(CMDSTA.reply, 0, MOST_ENTITIES);
-          picked.clear();
-          for (std::int32_t k = 1; k <= n; ++k) picked.push_back(listed_id(PICKED_IDS_AT, k));
+          picked = nc_picked_ids(MOST_ENTITIES, PICKED_IDS_AT);
           step = ENTRY;
         }
         break;
-      case ENTRY:
-        NCSTATE.entry_mode = 1;
-        step = ask_entry_retract_mode(13) ? RETRACT : PICK;
-        break;
+      case ENTRY: step = ask_entry_retract_mode(13) ? RETRACT : PICK; break;
       case RETRACT: step = ask_entry_retract_mode(14) ? HAND_OVER : ENTRY; break;
       case HAND_OVER:
         eg01();

@@ -140,6 +140,15 @@ Step store_chain() {
 
 bool answered_yes() { return nc_answered_yes(CMDSTA.key_status, CMDSTA.reply); }
 
+// Yes to "Drive Curve?" or "Check Curve?": the curves of `kind` are asked
+// for, their mode first.
+Step take_curve_kind(std::int32_t kind) {
+  NCSTATE.curve_kind = kind;
+  (kind == DRIVE ? NCSTATE.drive_asked : NCSTATE.check_asked) = 1;
+  show_nc_message(kind == DRIVE ? "Drive Curve" : "Check Curve");
+  return MODE;
+}
+
 }  // namespace
 
 void define_containment() {
@@ -164,26 +173,14 @@ void define_containment() {
         break;
       case DRIVE_QUESTION:
         ask_nc_question("Drive Curve?");
-        if (answered_yes()) {
-          NCSTATE.curve_kind = DRIVE;
-          NCSTATE.drive_asked = 1;
-          show_nc_message("Drive Curve");
-          step = MODE;
-        } else {
-          step = CHECK_QUESTION;
-        }
+        step = answered_yes() ? take_curve_kind(DRIVE) : CHECK_QUESTION;
         break;
       case CHECK_QUESTION:
         ask_nc_question("Check Curve?");
         if (CMDSTA.key_status == 0) {
           step = DRIVE_QUESTION;
-        } else if (answered_yes()) {
-          NCSTATE.curve_kind = CHECK;
-          NCSTATE.check_asked = 1;
-          show_nc_message("Check Curve");
-          step = MODE;
         } else {
-          step = FINISH;
+          step = answered_yes() ? take_curve_kind(CHECK) : FINISH;
         }
         break;
       case MODE:
@@ -206,10 +203,9 @@ void define_containment() {
         ig10(MOST_PICKED, 3, PICKED_IDS_AT, 0);
       case PICKED:
         ig08(CLEAR_MESSAGE_LINE);
-        if (CMDSTA.key_status == 0) {
-          step = same_question();
-        } else if (CMDSTA.key_status > 0 || CMDSTA.reply < 1) {
-          step = next_question();
+        if (const std::optional<std::int32_t> next =
+                step_after_pick(next_question(), same_question(), next_question())) {
+          step = *next;
         } else {
           chain_picked(std::min(CMDSTA.reply, MOST_PICKED));
         }

@@ -80,22 +80,20 @@ std::optional<std::int32_t> decide_crossings(std::vector<CutCrossing>& crossings
                                              const std::function<ChainCrossings(std::int32_t, std::int32_t)>& cross) {
   if (crossings.empty()) return 0;
   std::int32_t start_set = 0;
+  // The cut's first or last crossing moved onto chain `o` at crossing `x`.
+  auto move_onto = [](CutCrossing& c, std::int32_t o, const ChainCrossings& x, float t) {
+    c.chain = o;
+    c.segment = x.segment;
+    c.t = t;
+    c.x = x.x;
+    c.y = x.y;
+  };
   auto set_start = [&](std::int32_t o, const ChainCrossings& x1) {
-    CutCrossing& first = crossings.front();
-    first.chain = o;
-    first.segment = x1.segment;
-    first.t = 0;
-    first.x = x1.x;
-    first.y = x1.y;
+    move_onto(crossings.front(), o, x1, 0.0f);
     start_set = 1;
   };
   auto set_end = [&](std::int32_t o, const ChainCrossings& x2) {
-    CutCrossing& last = crossings.back();
-    last.chain = o;
-    last.segment = x2.segment;
-    last.t = 1.0f;
-    last.x = x2.x;
-    last.y = x2.y;
+    move_onto(crossings.back(), o, x2, 1.0f);
     return start_set + 2;
   };
   std::size_t r = 0;

@@ -110,26 +110,19 @@ void leave() {
 }
 
 [[noreturn]] void select(std::int32_t step, std::int32_t types, std::int32_t most) {
-  eg02(1);
-  CMDSTA.type_mask[0] = types;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
   L.pending = step;
   CMDSTA.step = step;
-  if (most == 1) ig10(1, 1, 1, 1);
-  ig10(most, 3, PICKED_IDS_AT, 0);
+  // One entity is a pick at the crosshair.
+  if (most == 1) pick_nc_entities({types, 0, 0, 0}, 1, 1, 1, 1);
+  pick_nc_entities({types, 0, 0, 0}, most, 3, PICKED_IDS_AT, 0);
 }
 
 // The ids a list selection gave, or nullopt for the back key (empty for
 // nothing picked).
 std::optional<std::vector<std::int32_t>> picked_list(std::int32_t most) {
   if (CMDSTA.key_status == 0) return std::nullopt;
-  std::vector<std::int32_t> ids;
-  if (CMDSTA.key_status > 0) return ids;
-  const std::int32_t n = std::clamp(CMDSTA.reply, 0, most);
-  for (std::int32_t k = 1; k <= n; ++k) ids.push_back(listed_id(PICKED_IDS_AT, k));
-  return ids;
+  if (CMDSTA.key_status > 0) return std::vector<std::int32_t>{};
+  return nc_picked_ids(most, PICKED_IDS_AT);
 }
 
 // The line a one-entity selection picked, 0 for the back or done key.

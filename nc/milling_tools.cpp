@@ -229,6 +229,13 @@ void select_milling_tool() {
   }
 }
 
+bool milling_tool_selected() {
+  select_milling_tool();
+  return CONWRK.head[4] != 1;
+}
+
+void restart_milling_tool_selection() { CONWRK.head[3] = 1; }
+
 // ---- command -------------------------------------------------------------------------------
 
 namespace {

@@ -17,6 +17,12 @@
 // Reads and writes NCSTATE (tool words), CONWRK words 4 and 5; stages a new
 // tool in ENTHDR and the construction areas.
 void select_milling_tool();
+// The milling tool step as a command's step runs it: true when a tool was
+// chosen, false when the user backed out (CONWRK word 5).
+bool milling_tool_selected();
+// The milling tool step started again at its first sub-step, as a command
+// does before it enters the step anew.
+void restart_milling_tool_selection();
 
 // A milling tool's radius and flat diameter as the size form shows them.
 struct MillingToolSize {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/construct/construction_pattern.h"
+#include "engine/prompt/entity_picking.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 
@@ -58,6 +61,41 @@ void show_nc_notice(std::string_view lines) {
   show_message_wait_key(chain);
 }
 
+namespace {
+
+// The count and distances of the rough passes of `kind`; false when the
+// user backed out at the count.
+bool ask_pass_count_and_steps(std::int32_t kind, std::int32_t& count, float steps[4]) {
+  // The counts start at 0 and show it, so that Enter takes none.
+  static constexpr NcField DEPTH[] = {{13 | FK_HAS_VALUE, "Base Ruffs"}};
+  static constexpr NcField SIDE[] = {{13 | FK_HAS_VALUE, "Side Ruffs"}};
+  static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
+  for (;;) {
+    std::int32_t n = 0;
+    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    count = std::clamp(n, 0, 5 - kind);
+    bool backed = false;
+    for (std::int32_t k = 0; k < count && !backed; ++k) {
+      float d = 0;
+      ask_nc_form(DISTANCE, nullptr, &d);
+      backed = CMDSTA.key_status == 0;
+      steps[k] = d;
+    }
+    if (!backed) return true;
+  }
+}
+
+}  // namespace
+
+bool ask_rough_passes(std::int32_t kind) {
+  float steps[4] = {0, 0, 0, 0};
+  const bool side = kind == 2;
+  if (!ask_pass_count_and_steps(kind, side ? NCSTATE.side_passes : NCSTATE.base_passes, steps)) return false;
+  std::copy(steps, steps + 4, side ? NCSTATE.side_steps : NCSTATE.depth_steps);
+  return true;
+}
+
 bool ask_entry_retract_mode(std::int32_t which) {
   const bool entry = which == 13;
   std::int32_t& mode = entry ? NCSTATE.entry_mode : NCSTATE.retract_mode;
@@ -89,4 +127,25 @@ bool ask_entry_retract_mode(std::int32_t which) {
     point[1] = xy[1];
     return true;
   }
+}
+
+void pick_nc_entities(const std::array<std::int32_t, 4>& types, std::int32_t most, std::int32_t mode,
+                      std::int32_t ids_at, std::int32_t list) {
+  eg02(1);
+  std::copy(types.begin(), types.end(), CMDSTA.type_mask);
+  ig10(most, mode, ids_at, list);
+}
+
+std::optional<std::int32_t> step_after_pick(std::int32_t done, std::int32_t back, std::int32_t again) {
+  if (CMDSTA.key_status > 0) return done;
+  if (CMDSTA.key_status == 0) return back;
+  if (CMDSTA.reply < 1) return again;
+  return std::nullopt;
+}
+
+std::vector<std::int32_t> nc_picked_ids(std::int32_t most, std::int32_t ids_at) {
+  const std::int32_t n = std::clamp(CMDSTA.reply, 0, most);
+  std::vector<std::int32_t> ids;
+  for (std::int32_t k = 1; k <= n; ++k) ids.push_back(listed_id(ids_at, k));
+  return ids;
 }

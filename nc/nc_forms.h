@@ -2,9 +2,12 @@
 // label), asked through the form editor.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 struct NcField {
   std::int32_t kind;  // form kind word: bit 0 an integer field, the other bits as the form editor reads them
@@ -40,9 +43,28 @@ inline bool nc_answered_yes(std::int32_t key_status, std::int32_t reply) { retur
 // The questions the milling commands share, each answered in place:
 //
 // The rough passes of `kind` (1 depth, 2 side): their count, at most 5 -
-// kind, and the distance of each; false when the user backed out.
-bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]);
+// kind, into NCSTATE.base_passes (side_passes), and the distance of each
+// into NCSTATE.depth_steps (side_steps), taken only when the user went on;
+// false when the user backed out.
+bool ask_rough_passes(std::int32_t kind);
 // The entry (13) or retract (14) mode and its point (NCSTATE.entry_mode and
 // entry_point, or retract_mode and retract_point); false when the user
 // backed out.
 bool ask_entry_retract_mode(std::int32_t which);
+
+// The entity selection of the NC commands, and its answer.
+//
+// Every line font and class passes, only the types of the four type-mask
+// words `types` (CMDSTA.type_mask); then the selection request ig10(most,
+// mode, ids_at, list). The caller keeps the step the selection comes back to
+// first. Never returns.
+[[noreturn]] void pick_nc_entities(const std::array<std::int32_t, 4>& types, std::int32_t most, std::int32_t mode,
+                                   std::int32_t ids_at, std::int32_t list);
+// The step after a selection came back: `done` for the done key, `back` for
+// the back key, `again` when nothing was picked; nullopt when CMDSTA.reply
+// entities were picked, which the caller takes. Reads CMDSTA.key_status and
+// CMDSTA.reply.
+std::optional<std::int32_t> step_after_pick(std::int32_t done, std::int32_t back, std::int32_t again);
+// The ids of the CMDSTA.reply entities picked (at most `most`), listed from
+// CONWRK word `ids_at` + 1.
+std::vector<std::int32_t> nc_picked_ids(std::int32_t most, std::int32_t ids_at);

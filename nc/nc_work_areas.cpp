@@ -8,6 +8,29 @@
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 
+namespace {
+
+// `words` passed through the block stream `stream` (the write or the read
+// one) from `block_offset` blocks into `area`, a block at a time: the stream
+// takes a word count, not a size; then closed when `close` (a write).
+template <class Stream, class Word>
+void stream_nc_area(Stream stream, NcArea area, std::int32_t block_offset, std::span<Word> words, bool close) {
+  std::int32_t buffer[BLOCK_WORDS] = {};
+  buffer[0] = BLOCK_WORDS;
+  std::int32_t block = nc_area_first_block(area) + std::max(block_offset, 0);
+  stream(0, block, buffer, nullptr);
+  for (std::size_t at = 0; at < words.size(); at += BLOCK_WORDS) {
+    std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(BLOCK_WORDS, words.size() - at));
+    stream(1, n, buffer, words.data() + at);
+  }
+  if (close) {
+    std::int32_t total = 0;
+    stream(2, total, buffer, nullptr);
+  }
+}
+
+}  // namespace
+
 std::int32_t nc_area_first_block(NcArea area) { return CMDSTA.work_area_start[area]; }
 
 std::int64_t nc_area_words(NcArea area) {
@@ -22,17 +45,7 @@ bool page_area_holds_edit_buffers() {
 bool write_nc_area(NcArea area, std::span<const float> words, std::int32_t block_offset) {
   const std::int64_t start = std::int64_t{std::max(block_offset, 0)} * BLOCK_WORDS;
   if (start + static_cast<std::int64_t>(words.size()) > nc_area_words(area)) return false;
-  std::int32_t buffer[BLOCK_WORDS] = {};
-  buffer[0] = BLOCK_WORDS;
-  std::int32_t block = nc_area_first_block(area) + std::max(block_offset, 0);
-  write_block_stream(0, block, buffer, nullptr);
-  // Appended a block at a time: the stream takes a word count, not a size.
-  for (std::size_t at = 0; at < words.size(); at += BLOCK_WORDS) {
-    std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(BLOCK_WORDS, words.size() - at));
-    write_block_stream(1, n, buffer, words.data() + at);
-  }
-  std::int32_t total = 0;
-  write_block_stream(2, total, buffer, nullptr);
+  stream_nc_area(write_block_stream, area, block_offset, words, true);
   return true;
 }
 
@@ -41,13 +54,6 @@ std::vector<float> read_nc_area(NcArea area, std::int64_t n, std::int32_t block_
   const std::int64_t held = std::clamp<std::int64_t>(n, 0, std::max<std::int64_t>(nc_area_words(area) - start, 0));
   std::vector<float> out(static_cast<std::size_t>(held));
   if (out.empty()) return out;
-  std::int32_t buffer[BLOCK_WORDS] = {};
-  buffer[0] = BLOCK_WORDS;
-  std::int32_t block = nc_area_first_block(area) + std::max(block_offset, 0);
-  read_block_stream(0, block, buffer, nullptr);
-  for (std::size_t at = 0; at < out.size(); at += BLOCK_WORDS) {
-    std::int32_t k = static_cast<std::int32_t>(std::min<std::size_t>(BLOCK_WORDS, out.size() - at));
-    read_block_stream(1, k, buffer, out.data() + at);
-  }
+  stream_nc_area(read_block_stream, area, block_offset, std::span<float>(out), false);
   return out;
 }

@@ -55,15 +55,7 @@ void close_cut() {
 // block begins.
 bool store_block() {
   close_cut();
-  const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
-  if (PATH_HEADER_WORDS + count >= MAX_INT_WORDS) return false;
-  const std::int32_t id = store_path_record_block(w.block);
-  if (id == 0) return false;
-  NCPATH.ints[PATH_HEADER_WORDS + count] = id;
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = count + 1;
-  w.block.records.clear();
-  w.block.points.clear();
-  return true;
+  return store_listed_path_block(w.block);
 }
 
 // Room in the block for `reals` more reals and `words` more record words;
@@ -85,16 +77,6 @@ bool make_room(std::int32_t reals, std::int32_t words) {
 
 // ---- pieces --------------------------------------------------------------------------------
 
-// A new header real holding `value`: its index (from 1), or 0 when the
-// header is full.
-std::int32_t header_real(float value) {
-  const std::int32_t h = NCSTATE.next_header_real;
-  if (h < 1 || h > MAX_REAL_WORDS) return 0;
-  NCPATH.reals[h - 1] = value;
-  NCSTATE.next_header_real = h + 1;
-  return h;
-}
-
 void append(std::initializer_list<std::int32_t> words) {
   w.block.records.insert(w.block.records.end(), words.begin(), words.end());
 }
@@ -115,7 +97,7 @@ bool rapid_feed() {
     append({3, RECORD_POST, POST_RAPID});
     return true;
   }
-  const std::int32_t h = header_real(NCSTATE.rapid_feed);
+  const std::int32_t h = add_path_header_real(NCSTATE.rapid_feed);
   if (h == 0) return false;
   append({5, RECORD_POST, POST_FEDRAT, PARAM_REAL, h});
   return true;
@@ -134,7 +116,7 @@ bool rapid_moves(std::initializer_list<std::array<float, 3>> points) {
 // FEDRAT at the current feed (header real 5), then a cut record opened.
 bool feed_and_open_cut() {
   if (!make_room(per_point(), 10)) return false;
-  const std::int32_t h = header_real(NCPATH.reals[4]);
+  const std::int32_t h = add_path_header_real(NCPATH.reals[4]);
   if (h == 0) return false;
   append({5, RECORD_POST, POST_FEDRAT, PARAM_REAL, h});
   append({5, RECORD_MOTION, MOTION_GOTO, 0, next_real()});
@@ -202,10 +184,10 @@ bool start_path() {
   NCSTATE.next_header_real = 8;
   if (multax) append({3, RECORD_MULTAX, MULTAX_CODE});
   const std::optional<Tool> tool = read_tool(NCSTATE.tool_id);
-  const std::int32_t number = header_real(static_cast<float>(tool ? tool->number : 0));
+  const std::int32_t number = add_path_header_real(static_cast<float>(tool ? tool->number : 0));
   append({5, RECORD_POST, POST_TOOLNO, PARAM_REAL, number});
   append({5, RECORD_POST, POST_COOLNT, PARAM_MINOR, COOLANT_MINOR[std::clamp(NCSTATE.coolant, 1, 5) - 1]});
-  const std::int32_t speed = header_real(static_cast<float>(NCSTATE.spindle_speed));
+  const std::int32_t speed = add_path_header_real(static_cast<float>(NCSTATE.spindle_speed));
   append({7, RECORD_POST, POST_SPINDL, PARAM_REAL, speed, PARAM_MINOR,
           NCSTATE.spindle_dir == 2 ? SPINDLE_COUNTER : SPINDLE_CLOCKWISE});
   if (NCSTATE.from_wanted != 0) {

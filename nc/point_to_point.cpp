@@ -434,13 +434,8 @@ constexpr std::int32_t MOST_HOLE_ENTITIES = 130;
 constexpr std::int32_t HOLE_IDS_AT = 126;
 
 [[noreturn]] void select_holes() {
-  eg02(1);
-  CMDSTA.type_mask[0] = NCSTATE.multax >= 2 ? POINT_TYPES : HOLE_TYPES;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
   CMDSTA.step = HOLES_PICKED;
-  ig10(MOST_HOLE_ENTITIES, 8, HOLE_IDS_AT, 1);
+  pick_nc_entities({NCSTATE.multax >= 2 ? POINT_TYPES : HOLE_TYPES, 0, 0, 0}, MOST_HOLE_ENTITIES, 8, HOLE_IDS_AT, 1);
 }
 
 [[noreturn]] void back_to_menu() {
@@ -478,9 +473,9 @@ void point_to_point_command() {
           NCSTATE.cycles_from_dialog = 0;
           back_to_menu();
         }
-        const std::int32_t n = std::clamp(CMDSTA.reply, 0, MOST_HOLE_ENTITIES);
-        for (std::int32_t k = 1; k <= n; ++k) NCSTATE.hole_entities[k - 1] = listed_id(HOLE_IDS_AT, k);
-        NCSTATE.hole_entity_count = n;
+        const std::vector<std::int32_t> ids = nc_picked_ids(MOST_HOLE_ENTITIES, HOLE_IDS_AT);
+        std::copy(ids.begin(), ids.end(), NCSTATE.hole_entities);
+        NCSTATE.hole_entity_count = static_cast<std::int32_t>(ids.size());
         NCSTATE.nc_view = VIEWST.current_view;
         if (NCSTATE.cycles_from_dialog == 1) {
           step = FINISH;

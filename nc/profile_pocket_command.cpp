@@ -55,21 +55,15 @@ constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 constexpr std::int32_t BOUNDARY_WORD = 4;  // NCPATH integer word 5: the count, then the ids
 
 [[noreturn]] void select_boundary() {
-  // Every line font passes; only the types are filtered.
-  eg02(1);
-  CMDSTA.type_mask[0] = BOUNDARY_TYPES;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
   CMDSTA.step = BOUNDARY_PICKED;
-  ig10(MOST_BOUNDARY_ENTITIES, 3, PICKED_IDS_AT, 0);
+  pick_nc_entities({BOUNDARY_TYPES, 0, 0, 0}, MOST_BOUNDARY_ENTITIES, 3, PICKED_IDS_AT, 0);
 }
 
 // The picked boundary kept in the path header until the pass machine takes it.
-void keep_boundary(std::int32_t count) {
-  const std::int32_t n = std::clamp(count, 0, MOST_BOUNDARY_ENTITIES);
-  NCPATH.ints[BOUNDARY_WORD] = n;
-  for (std::int32_t k = 1; k <= n; ++k) NCPATH.ints[BOUNDARY_WORD + k] = listed_id(PICKED_IDS_AT, k);
+void keep_boundary() {
+  const std::vector<std::int32_t> ids = nc_picked_ids(MOST_BOUNDARY_ENTITIES, PICKED_IDS_AT);
+  NCPATH.ints[BOUNDARY_WORD] = static_cast<std::int32_t>(ids.size());
+  std::copy(ids.begin(), ids.end(), NCPATH.ints + BOUNDARY_WORD + 1);
 }
 
 // Yes (or the done key) to a yes/no question.
@@ -84,27 +78,6 @@ std::string_view step_over_refusal(float step_over, float tool_radius) {
   return {};
 }
 
-bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
-  // The counts start at 0 and show it, so that Enter takes none.
-  static constexpr NcField DEPTH[] = {{13 | FK_HAS_VALUE, "Base Ruffs"}};
-  static constexpr NcField SIDE[] = {{13 | FK_HAS_VALUE, "Side Ruffs"}};
-  static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
-  for (;;) {
-    std::int32_t n = 0;
-    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
-    if (CMDSTA.key_status == 0) return false;
-    count = std::clamp(n, 0, 5 - kind);
-    bool backed = false;
-    for (std::int32_t k = 0; k < count && !backed; ++k) {
-      float d = 0;
-      ask_nc_form(DISTANCE, nullptr, &d);
-      backed = CMDSTA.key_status == 0;
-      steps[k] = d;
-    }
-    if (!backed) return true;
-  }
-}
-
 void profile_pocket_command() {
   std::int32_t step = CMDSTA.step;
   if (step < START || step > BOUNDARY_PICKED || step == 3 || step == 17) step = START;
@@ -114,13 +87,10 @@ void profile_pocket_command() {
       case START:
         NCSTATE.operation = CMDSTA.sub_item == 2 ? 2 : 1;
         show_nc_message(NCSTATE.operation == 2 ? "Pocket" : "Profile");
-        CONWRK.head[3] = 1;  // the tool selection starts at its first sub-step
+        restart_milling_tool_selection();
         step = TOOL;
         break;
-      case TOOL:
-        select_milling_tool();
-        step = CONWRK.head[4] == 1 ? ENDED : THICKNESS;
-        break;
+      case TOOL: step = milling_tool_selected() ? THICKNESS : ENDED; break;
       case THICKNESS: {
         static constexpr NcField FIELDS[] = {{2, "Thickness"}};
         NCSTATE.thickness = 0;
@@ -128,27 +98,8 @@ void profile_pocket_command() {
         step = CMDSTA.key_status == 0 ? START : DEPTH_PASSES;
         break;
       }
-      case DEPTH_PASSES: {
-        float steps[4] = {0, 0, 0, 0};
-        if (!ask_rough_passes(1, NCSTATE.base_passes, steps)) {
-          step = START;
-          break;
-        }
-        std::copy(steps, steps + 4, NCSTATE.depth_steps);
-        step = SIDE_PASSES;
-        break;
-      }
-      case SIDE_PASSES: {
-        float steps[4] = {0, 0, 0, 0};
-        if (!ask_rough_passes(2, NCSTATE.side_passes, steps)) {
-          step = DEPTH_PASSES;
-          break;
-        }
-        std::copy(steps, steps + 4, NCSTATE.side_steps);
-        NCSTATE.side_passes = std::min(NCSTATE.side_passes, 3);
-        step = ANALYSIS;
-        break;
-      }
+      case DEPTH_PASSES: step = ask_rough_passes(1) ? SIDE_PASSES : START; break;
+      case SIDE_PASSES: step = ask_rough_passes(2) ? ANALYSIS : DEPTH_PASSES; break;
       case ANALYSIS:
         ask_nc_menu("Analysis", 3, "Simple*Moderate*Complex*");
         if (CMDSTA.key_status == 0) {
@@ -160,26 +111,19 @@ void profile_pocket_command() {
         break;
       case BOUNDARY: select_boundary();
       case BOUNDARY_PICKED:
-        if (CMDSTA.key_status > 0) {
-          step = ENDED;
-        } else if (CMDSTA.key_status == 0) {
-          step = ANALYSIS;
-        } else if (CMDSTA.reply < 1) {
-          step = BOUNDARY;
+        if (const std::optional<std::int32_t> next = step_after_pick(ENDED, ANALYSIS, BOUNDARY)) {
+          step = *next;
         } else if (const std::string_view refused = contour_count_refusal(CMDSTA.reply); !refused.empty()) {
           // Cut short at a limit: picked again.
           eg01();
           show_nc_notice(refused);
           step = BOUNDARY;
         } else {
-          keep_boundary(CMDSTA.reply);
+          keep_boundary();
           step = ENTRY;
         }
         break;
-      case ENTRY:
-        NCSTATE.entry_mode = 1;
-        step = ask_entry_retract_mode(13) ? RETRACT : BOUNDARY;
-        break;
+      case ENTRY: step = ask_entry_retract_mode(13) ? RETRACT : BOUNDARY; break;
       case RETRACT: step = ask_entry_retract_mode(14) ? TOOL_SIDE : BOUNDARY; break;
       case TOOL_SIDE: {
         float p[3] = {0, 0, 0};

@@ -66,15 +66,9 @@ struct Half {
 };
 
 [[noreturn]] void choose_point(std::int32_t step) {
-  // Every line font passes; only the types are filtered.
-  eg02(1);
-  CMDSTA.type_mask[0] = POINT_TYPES;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
   NCSTATE.definition_pending = 1;
   CMDSTA.step = step;
-  ig10(1, 1, 1, 1);
+  pick_nc_entities({POINT_TYPES, 0, 0, 0}, 1, 1, 1, 1);
 }
 
 }  // namespace

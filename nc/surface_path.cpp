@@ -121,29 +121,11 @@ void close_goto() {
 // new, empty segment begins.
 bool store_segment() {
   close_goto();
-  const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
-  if (PATH_HEADER_WORDS + count >= MAX_INT_WORDS) return false;
-  const std::int32_t id = store_path_record_block(a.segment);
-  if (id == 0) return false;
-  NCPATH.ints[PATH_HEADER_WORDS + count] = id;
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = count + 1;
-  a.segment.records.clear();
-  a.segment.points.clear();
-  return true;
-}
-
-// A new value table entry holding `value`: its index (from 1), or 0 when the
-// table is full.
-std::int32_t value_entry(float value) {
-  const std::int32_t h = NCSTATE.next_header_real;
-  if (h < 1 || h > MAX_REAL_WORDS) return 0;
-  NCPATH.reals[h - 1] = value;
-  NCSTATE.next_header_real = h + 1;
-  return h;
+  return store_listed_path_block(a.segment);
 }
 
 bool fedrat(float feed) {
-  const std::int32_t h = value_entry(feed);
+  const std::int32_t h = add_path_header_real(feed);
   if (h == 0) return false;
   append({5, RECORD_POST, POST_FEDRAT, PARAM_REAL, h});
   return true;

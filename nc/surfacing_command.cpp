@@ -133,19 +133,9 @@ void surfacing_command() {
         step = ENTRY;
         break;
       }
-      case ENTRY:
-        NCSTATE.entry_mode = 1;
-        step = ask_entry_retract_mode(13) ? RETRACT : SWEEP;
-        break;
+      case ENTRY: step = ask_entry_retract_mode(13) ? RETRACT : SWEEP; break;
       case RETRACT: step = ask_entry_retract_mode(14) ? SURFACE : ENTRY; break;
-      case SURFACE:
-        eg02(1);
-        CMDSTA.type_mask[0] = 0;
-        CMDSTA.type_mask[1] = SURFACE_TYPES;
-        CMDSTA.type_mask[2] = 0;
-        CMDSTA.type_mask[3] = 0;
-        CMDSTA.step = SURFACE_PICKED;
-        ig10(1, 1, 0, 0);
+      case SURFACE: CMDSTA.step = SURFACE_PICKED; pick_nc_entities({0, SURFACE_TYPES, 0, 0}, 1, 1, 0, 0);
       case SURFACE_PICKED: {
         if (CMDSTA.key_status == 0) {
           step = RETRACT;
@@ -162,14 +152,11 @@ void surfacing_command() {
           break;
         }
         NCSTATE.surface_id = id;
-        CONWRK.head[3] = 1;  // the tool selection starts at its first sub-step
+        restart_milling_tool_selection();
         step = TOOL;
         break;
       }
-      case TOOL:
-        select_milling_tool();
-        step = CONWRK.head[4] == 1 ? ENTRY : THICKNESS;
-        break;
+      case TOOL: step = milling_tool_selected() ? THICKNESS : ENTRY; break;
       case THICKNESS: {
         static constexpr NcField FIELDS[] = {{34, "Thickness"}};
         NCSTATE.thickness = 0;
@@ -198,7 +185,7 @@ void surfacing_command() {
         ask_nc_menu("Multiple Pass Mode", 2, "Lace*Non-Lace*");
         if (CMDSTA.key_status == 0) {
           step = TOOL;
-          CONWRK.head[3] = 1;
+          restart_milling_tool_selection();
           break;
         }
         if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) NCSTATE.pass_mode = CMDSTA.reply;

@@ -17,6 +17,8 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "nc/block_ncpath.h"
+#include "nc/block_ncstate.h"
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -176,6 +178,26 @@ bool stage(const std::optional<EntityData>& e) {
 std::int32_t store_path_record_block(const PathRecordBlock& block) { return store(data_of(block)); }
 std::int32_t store_tool_path(const ToolPath& path) { return store(data_of(path)); }
 std::int32_t store_tool(const Tool& tool) { return store(data_of(tool)); }
+
+std::int32_t add_path_header_real(float value) {
+  const std::int32_t h = NCSTATE.next_header_real;
+  if (h < 1 || h > MAX_REAL_WORDS) return 0;
+  NCPATH.reals[h - 1] = value;
+  NCSTATE.next_header_real = h + 1;
+  return h;
+}
+
+bool store_listed_path_block(PathRecordBlock& block) {
+  const std::int32_t count = std::max(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
+  if (PATH_HEADER_WORDS + count >= MAX_INT_WORDS) return false;
+  const std::int32_t id = store_path_record_block(block);
+  if (id == 0) return false;
+  NCPATH.ints[PATH_HEADER_WORDS + count] = id;
+  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = count + 1;
+  block.records.clear();
+  block.points.clear();
+  return true;
+}
 
 bool stage_path_record_block(const PathRecordBlock& block) { return stage(data_of(block)); }
 bool stage_tool_path(const ToolPath& path) { return stage(data_of(path)); }

@@ -129,6 +129,14 @@ std::optional<Tool> read_tool(std::int32_t id);
 std::int32_t store_path_record_block(const PathRecordBlock& block);
 std::int32_t store_tool_path(const ToolPath& path);
 std::int32_t store_tool(const Tool& tool);
+// `block` stored as a path record block and listed after the blocks of the
+// path header in NCPATH, then emptied for the next; false when the header
+// has no room for it or the block does not fit. Writes NCPATH.ints.
+bool store_listed_path_block(PathRecordBlock& block);
+// A new real of the path header in NCPATH holding `value` (the next one,
+// NCSTATE.next_header_real): its index (from 1), or 0 when the header is
+// full. Writes NCPATH.reals and NCSTATE.next_header_real.
+std::int32_t add_path_header_real(float value);
 
 // The step machines' road: the entity described for link 1 (ENTHDR type,
 // subtype and counts; the data in the construction areas), which stores it

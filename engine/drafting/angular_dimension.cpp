@@ -88,11 +88,7 @@ AngularValueText angular_value_text(float v, std::int32_t format) {
     }
   }
   if (!dms) t += DEGREE_MARK;
-  if (units != 2) {
-    if (SYSMOD.dim_ref_mode == 2) t += " BSC";
-    if (SYSMOD.dim_ref_mode == 3) t += ')';
-    if (SYSMOD.dim_ref_mode == 4) t += " REF";
-  }
+  if (units != 2) t += dimension_reference_end(SYSMOD.dim_ref_mode);
   return out;
 }
 

@@ -83,9 +83,7 @@ bool take_pick(std::int32_t k) {
   show_command_title("Angular Dimension");
   ICNTL.help_context = HELP_ANGULAR_DIMENSION;
   CONWRK.prompt_kind = TYPE_ANGULAR_DIMENSION;
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[0] = 4;
+  pick_only_types(0, 4);
   // The second pick passes over the first line.
   CMDSTA.skip_selected = 1;
   CONWRK.picked[0] = CONWRK.picked[1] = 0;

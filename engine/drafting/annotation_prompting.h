@@ -86,6 +86,5 @@ std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::in
 // becomes real parameters 1-3, the annotation is erased through eg08 and the
 // command comes back at `move_step`; any other answer returns false.
 bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_t move_step);
-// Lays the annotation out again at the position given (the display draws
-// it there).
-void lay_out_at_new_location(std::int32_t id, std::int32_t layout_mode);
+// The annotation is laid out again at the position given by
+// lay_out_at_new_location (engine/drafting/text_origin.h).

@@ -51,9 +51,7 @@ std::int32_t fill_before = 0;  // SYSMOD.area_fill before the head was stored
   ig01(MESSAGE_AREA, title);
   CMDSTA.step = PICKED;
   CMDSTA.option_word = 0;
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[0] = CURVE_TYPES;
+  pick_only_types(0, CURVE_TYPES);
   ig10(1, 1, 0, 1);
 }
 

@@ -598,9 +598,7 @@ void run_auto_recreation_cmd() {
   ig01(MESSAGE_AREA, title);
   CMDSTA.step = STEP_CHOSEN;
   CMDSTA.option_word = 0;
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[2] = RECREATED_TYPES;
+  pick_only_types(2, RECREATED_TYPES);
   SYSMOD.position_wait = 1;
   ig10(MOST_CHOSEN, 8, LIST_OFFSET, 1);
 }

@@ -101,9 +101,7 @@ void create_centerline() {
   ICNTL.help_context = HELP_CENTERLINE;
   if (CMDSTA.step != WAITING_FOR_PICK) {
     CONWRK.prompt_kind = TYPE_LABEL;
-    eg02(0);
-    std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-    CMDSTA.type_mask[0] = ARCS_ONLY;
+    pick_only_types(0, ARCS_ONLY);
     Prompt36 title("Centerline");
     ig01(MESSAGE_AREA, title);
     CMDSTA.step = WAITING_FOR_PICK;

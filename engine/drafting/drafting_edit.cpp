@@ -341,9 +341,7 @@ std::int32_t count_word(const Words& w) {
 }
 
 [[noreturn]] void start_selection() {
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[2] = edit_type_mask(CMDSTA.edit_item, run.value);
+  pick_only_types(2, edit_type_mask(CMDSTA.edit_item, run.value));
   SYSMOD.position_wait = 1;
   CMDSTA.step = STEP_SELECTED;
   CMDSTA.option_word = 0;
@@ -969,9 +967,7 @@ std::int32_t indicate_witness_line(std::int32_t mode) {
     } else {
       run.level_h = real_of(w, 0);
     }
-    eg02(0);
-    std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-    CMDSTA.type_mask[2] = edit_type_mask(EDIT_ALIGN, 0);
+    pick_only_types(2, edit_type_mask(EDIT_ALIGN, 0));
     CMDSTA.step = STEP_REFERENCE_PICKED;
     ig10(1, 1, 0, 1);
   }

@@ -194,9 +194,7 @@ void end_annotation() {
 }
 
 [[noreturn]] void start_pick(std::int32_t step) {
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[0] = ANNOTATED_TYPES;
+  pick_only_types(0, ANNOTATED_TYPES);
   CMDSTA.step = step;
   ig10(1, 1, 0, 1);
 }

@@ -129,6 +129,15 @@ std::string_view dimension_units_word(std::int32_t units) {
   }
 }
 
+std::string_view dimension_reference_end(std::int32_t ref_mode) {
+  switch (ref_mode) {
+    case 2: return " BSC";
+    case 3: return ")";
+    case 4: return " REF";
+    default: return {};
+  }
+}
+
 // ---- Value text ----
 
 std::int32_t dual_decimal_places(std::int32_t units, std::int32_t p) {
@@ -221,11 +230,7 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
       out.flags = 0x800;
     }
   }
-  if (!limits) {
-    if (SYSMOD.dim_ref_mode == 2) t += " BSC";
-    if (SYSMOD.dim_ref_mode == 3) t += ')';
-    if (SYSMOD.dim_ref_mode == 4) t += " REF";
-  }
+  if (!limits) t += dimension_reference_end(SYSMOD.dim_ref_mode);
   t += dimension_units_word(units);
   if (dual) {
     const DualUnitsText second = dual_units_text(v, units, p);

@@ -31,6 +31,10 @@ bool dimension_tolerance_set();
 // The units word of units code `units` (" feet", " inches", " mm", " cm",
 // " m"), empty for the others. Touches no shared words.
 std::string_view dimension_units_word(std::int32_t units);
+// The words that close a value of reference mode `ref_mode`
+// (SYSMOD.dim_ref_mode): " BSC" (2), ")" (3), " REF" (4), empty for the
+// others. Touches no shared words.
+std::string_view dimension_reference_end(std::int32_t ref_mode);
 // The prefix and suffix texts of ATTMOD (at most 16 characters each).
 std::string dimension_prefix_text();
 std::string dimension_suffix_text();

@@ -270,15 +270,6 @@ std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::in
   return 0;
 }
 
-void lay_out_at_new_location(std::int32_t id, std::int32_t layout_mode) {
-  SYSMOD.highlight_mode = 0;
-  CMDSTA.list_redraw = 0;
-  CONWRK.layout_entity = id;
-  CONWRK.layout_mode = layout_mode;
-  CONWRK.text_step = TEXT_STEP_START;
-  layout_drafting_entity();
-}
-
 // ---- The command ----
 
 void prompt_general_note() {

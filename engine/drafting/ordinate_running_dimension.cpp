@@ -72,11 +72,7 @@ ChainValueText ordinate_value_text(float v, std::int32_t format, bool full) {
         if (full) out.kind_bits |= ORDINATE_TOLERANCE;
       }
     }
-    if (reference) {
-      if (SYSMOD.dim_ref_mode == 2) t += " BSC";
-      if (SYSMOD.dim_ref_mode == 3) t += ')';
-      if (SYSMOD.dim_ref_mode == 4) t += " REF";
-    }
+    if (reference) t += dimension_reference_end(SYSMOD.dim_ref_mode);
     t += dimension_units_word(units);
     if (dual) {
       const DualUnitsText second = dual_units_text(v, units, p);

@@ -60,26 +60,6 @@ bool two_line_by_modals() {
 
 float drafting_scale() { return SYSMOD.drafting_scale != 0.0f ? SYSMOD.drafting_scale : 1.0f; }
 
-std::string unit_words(std::int32_t units) {
-  switch (units) {
-    case 3: return " feet";
-    case 4: return " inches";
-    case 7: return " mm";
-    case 8: return " cm";
-    case 9: return " m";
-    default: return "";
-  }
-}
-
-std::string reference_words_after() {
-  switch (SYSMOD.dim_ref_mode) {
-    case 2: return " BSC";
-    case 3: return ")";
-    case 4: return " REF";
-    default: return "";
-  }
-}
-
 // The second value of dual units in its own line, with the format bits.
 void append_dual(RadialValueText& out, float v, std::int32_t places, bool with_tolerance) {
   const std::int32_t units = CMDSTA.dim_units;
@@ -174,8 +154,8 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
         out.flags |= 0x800;
       }
     }
-    if (!limits) t += reference_words_after();
-    t += unit_words(units);
+    if (!limits) t += dimension_reference_end(SYSMOD.dim_ref_mode);
+    t += dimension_units_word(units);
     if (dual_units(units)) append_dual(out, v, p, true);
     if (regen && ATTMOD.radius_indicator == 0) {
       // The recreation puts the indicator and places in front of the
@@ -244,8 +224,8 @@ RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t f
         out.format |= 1 << 18;
       }
     }
-    if (!limits) body += reference_words_after();
-    body += unit_words(units);
+    if (!limits) body += dimension_reference_end(SYSMOD.dim_ref_mode);
+    body += dimension_units_word(units);
     RadialValueText dual;
     if (dual_units(units)) {
       append_dual(dual, v, p, false);

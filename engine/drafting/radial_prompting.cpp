@@ -89,9 +89,7 @@ std::int32_t pick_again() {
 // ---- The steps ----
 
 std::int32_t start() {
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[0] = 8;
+  pick_only_types(0, 8);
   run = Run{};
   return TITLE;
 }

@@ -216,9 +216,7 @@ std::vector<std::int32_t> with_text(const Entity& e, std::string_view text) {
 
 [[noreturn]] void start_pick() {
   show_command_title("Text Editor");
-  eg02(0);
-  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
-  CMDSTA.type_mask[2] = EDITED_TYPES;
+  pick_only_types(2, EDITED_TYPES);
   CMDSTA.step = STEP_PICKED;
   CMDSTA.option_word = 0;
   ig10(1, 1, 0, 1);

@@ -412,8 +412,7 @@ void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
   eg08(erased);
 }
 
-void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step) {
-  CMDSTA.step = step;
+void lay_out_at_new_location(std::int32_t id, std::int32_t mode) {
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
   CONWRK.layout_entity = id;
@@ -421,6 +420,11 @@ void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step) {
   // An indicated position moves the text whatever gave the first origin.
   CONWRK.text_step = TEXT_STEP_START;
   layout_drafting_entity();
+}
+
+void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step) {
+  CMDSTA.step = step;
+  lay_out_at_new_location(id, mode);
   // The entity is no longer there: the command starts again.
   CMDSTA.step = 1;
   transfer_to_link(CMDSTA.link);

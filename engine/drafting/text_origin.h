@@ -80,6 +80,9 @@ void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step)
 // laid out again in `mode` around the indicated position (link 99); `step`
 // is where the command waits for the next move.
 [[noreturn]] void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step);
+// Drafting entity `id` laid out again in `mode` around the position its text
+// was moved to (the display draws it there), highlight and list redraw off.
+void lay_out_at_new_location(std::int32_t id, std::int32_t mode);
 
 // The question of the crosshair step: "Indicate Text Center" and "Indicate
 // Text End" for centred and right-justified text of codes 33, 35, 37, 38 and

@@ -170,6 +170,11 @@ void eg02(std::int32_t v) {
   std::fill(std::begin(CMDSTA.class_mask), std::end(CMDSTA.class_mask), bits);
 }
 
+void pick_only_types(std::size_t word, std::int32_t types) {
+  eg02(0);
+  CMDSTA.type_mask[word] = types;
+}
+
 void show_selection_look(std::int32_t id) {
   if (id >= 1) draw_look(id, true, false);
 }

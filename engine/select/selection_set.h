@@ -15,6 +15,7 @@
 // shown by its members; only it carries the selected flag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // eg07, add or take out: mode above 0 adds entity `id` (nothing is drawn:
@@ -42,6 +43,10 @@ void eg01a();
 // eg02, pick filter masks: v nonzero sets every bit of CMDSTA.type_mask and
 // CMDSTA.class_mask, 0 clears them all.
 void eg02(std::int32_t v);
+// The next pick admits only the entity types `types` of type-mask word
+// `word`: the other words and every class shut, as eg02(0) leaves them.
+// Writes CMDSTA.type_mask and CMDSTA.class_mask.
+void pick_only_types(std::size_t word, std::int32_t types);
 
 // Shows entity `id` selected in the style in force (a group or composite
 // curve by its members), as the selection driver does after adding it.

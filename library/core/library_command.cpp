@@ -15,6 +15,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/link_trace.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -105,6 +106,17 @@ std::span<const std::string_view> library_message_records(std::int32_t n) {
 void show_library_message(std::int32_t n) {
   const std::span<const std::string_view> records = library_message_records(n);
   if (!records.empty()) show_records(records);
+}
+
+std::optional<std::array<float, 3>> key_in_part_values(std::int32_t form, std::int32_t* ints) {
+  float* const remembered = DELCOM.remembered;
+  std::array<float, 3> reals = {remembered[SLOT_SIZE - 1], remembered[SLOT_LENGTH - 1], remembered[SLOT_ANGLE - 1]};
+  key_in_numbered_form(form, FORM_MODE_EDIT, ints, reals.data(), ints, reals.data());
+  if (CMDSTA.key_status == 0) return std::nullopt;
+  remembered[SLOT_SIZE - 1] = DELCOM.size = reals[0];
+  remembered[SLOT_LENGTH - 1] = DELCOM.length = reals[1];
+  remembered[SLOT_ANGLE - 1] = DELCOM.angle = reals[2];
+  return reals;
 }
 
 // ---- The command ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -97,6 +98,13 @@ std::span<const std::string_view> library_message_records(std::int32_t n);
 // show_library_message: message n shown and a key waited for; any other n
 // shows nothing.
 void show_library_message(std::int32_t n);
+
+// A part's size, length and angle keyed in form `form`, its integer field
+// (the view, where the form has one) in `ints`: the form starts from the
+// remembered slots, and an answer goes into the slots and DELCOM.size,
+// length and angle. The reals answered, or nullopt when the user backed out
+// (nothing taken).
+std::optional<std::array<float, 3>> key_in_part_values(std::int32_t form, std::int32_t* ints);
 
 // The prompt wrappers: each passes its arguments on unchanged.
 void del_prompt(PromptRef record, std::int32_t area);  // ig01

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/store/saved_state.h"
@@ -80,6 +81,28 @@ void straight_pairs(std::int32_t& n, std::int32_t k, float x, float r, float c, 
     use_light();
     add_part_line(n, x - r, y + step, x + r, y + step);
   }
+}
+
+// The first tooth of a detailed thread of pitch p (halved here, as the
+// detail keeps it) over length L on a diameter D about x, its teeth `depth`
+// x pitch deep: the half pitch h, the m teeth after the first and the
+// widening e of each, the diameter d and half diameter rw at the first tooth
+// and its left and right flank ends xl and xr; nullopt for a pitch that is
+// not above 0.
+struct DetailTeeth {
+  float h;
+  std::int32_t m;
+  float e, d, rw, xl, xr;
+};
+std::optional<DetailTeeth> detail_teeth(float x, float D, float L, float& p, float depth) {
+  const float pitch = p;
+  p = pitch / 2.0f;
+  if (!(pitch > 0.0f)) return std::nullopt;
+  const float t = depth * pitch, h = pitch / 2.0f;
+  const std::int32_t m = whole(L / pitch - 1.0f);
+  const float e = m > 0 ? 0.0312f * L / static_cast<float>(m) : 0.0f;
+  const float d = D - 0.0625f * L;
+  return DetailTeeth{h, m, e, d, d / 2.0f, x - D / 2.0f + t, x + D / 2.0f - t};
 }
 
 }  // namespace
@@ -220,15 +243,10 @@ void draw_pipe_tap_hole(std::int32_t& n, float& D, float& p, float L, float yoff
     tapered_sides();
   } else if (form == DETAIL) {
     use_body_line_attrs();
-    const float pitch = p;
-    p = pitch / 2.0f;
-    if (!(pitch > 0.0f)) return;
-    const float t = 0.433f * pitch, h = pitch / 2.0f, y1 = y0 - L;
-    const std::int32_t m = whole(L / pitch - 1.0f);
-    const float e = m > 0 ? 0.0312f * L / static_cast<float>(m) : 0.0f;
-    float d = D - 0.0625f * L;
-    float rw = d / 2.0f;
-    float xl = x - D / 2.0f + t, xr = x + D / 2.0f - t;
+    const std::optional<DetailTeeth> teeth = detail_teeth(x, D, L, p, 0.433f);
+    if (!teeth) return;
+    auto [h, m, e, d, rw, xl, xr] = *teeth;
+    const float y1 = y0 - L;
     profile_end(n, x, rw, rw, xl, xr, y1, h);
     for (std::int32_t i = 1; i <= m; ++i) {
       d += 2.0f * e;
@@ -253,15 +271,10 @@ void draw_pipe_thread(std::int32_t& n, float& D, float& p, float L, float yoff, 
   const std::int32_t form = SYSMOD.library_thread_form;
   if (form == DETAIL) {
     use_body_line_attrs();
-    const float pitch = p;
-    p = pitch / 2.0f;
-    if (!(pitch > 0.0f)) return;
-    const float t = 0.866f * pitch, h = pitch / 2.0f, y1 = y0 - T;
-    const std::int32_t m = whole(L / pitch - 1.0f);
-    const float e = m > 0 ? 0.0312f * L / static_cast<float>(m) : 0.0f;
-    float d = D - 0.0625f * L;
-    float rw = d / 2.0f;
-    float xl = x - D / 2.0f + t, xr = x + D / 2.0f - t;
+    const std::optional<DetailTeeth> teeth = detail_teeth(x, D, L, p, 0.866f);
+    if (!teeth) return;
+    auto [h, m, e, d, rw, xl, xr] = *teeth;
+    const float y1 = y0 - T;
     if (s == 0.0f) profile_end(n, x, rw, rw, xl, xr, y1, h);
     float Y = y1 + 2.0f * h;  // the top of the end when no tooth is drawn
     for (std::int32_t i = 1; i <= m; ++i) {

@@ -445,15 +445,10 @@ std::int32_t values_step(std::int32_t k) {
   }
   del_prompt(menu_title, MESSAGE_AREA);
   std::int32_t ints[1] = {SYSMOD.library_view};
-  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
   DELCOM.view = ints[0];
-  DELCOM.size = reals[0], DELCOM.length = reals[1], DELCOM.angle = reals[2];
-  key_in_numbered_form(201, FORM_MODE_EDIT, ints, reals, ints, reals);
-  if (CMDSTA.key_status == 0) return STATE_BOLT_MENU;
+  DELCOM.size = slot(SLOT_SIZE), DELCOM.length = slot(SLOT_LENGTH), DELCOM.angle = slot(SLOT_ANGLE);
+  if (!key_in_part_values(201, ints)) return STATE_BOLT_MENU;
   SYSMOD.library_view = DELCOM.view = ints[0];
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
   if (DELCOM.view != 1 && DELCOM.view != 2) {
     show_library_message(3);
     return here;

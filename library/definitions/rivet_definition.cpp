@@ -39,8 +39,6 @@ constexpr RivetKindRule RULES[] = {
 Prompt36 menu_title("Create Rivets");
 OptionList<120> menu_options(6, "Button Head*Round Countersink*Flat Countersink *Flat*Pan*Cone  *");
 
-float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
-
 using Step = SmallPartStep;
 
 Step refuse(std::int32_t message) { return refuse_small_part(message); }
@@ -53,16 +51,12 @@ Step first_entry(std::int32_t kind) {
     return run_del_part_dialog(rule.title, rule.lower, rule.upper) == 0 ? Step::MENU : Step::REPEAT;
   del_prompt(menu_title, 2);
   std::int32_t ints[1] = {SYSMOD.library_view};
-  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
-  key_in_numbered_form(201, FORM_MODE_EDIT, ints, reals, ints, reals);
-  if (CMDSTA.key_status == 0) return Step::MENU;
+  const std::optional<std::array<float, 3>> reals = key_in_part_values(201, ints);
+  if (!reals) return Step::MENU;
   DELCOM.view = ints[0];
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
   if (ints[0] != 1 && ints[0] != 2) return refuse(3);
   SYSMOD.library_view = ints[0];
-  const float d = reals[0];
+  const float d = (*reals)[0];
   if (d <= 0) return refuse(1);
   if ((rule.half_or_more && d < 0.5f) || (rule.below_half && d >= 0.5f)) return refuse(2);
   return Step::REPEAT;

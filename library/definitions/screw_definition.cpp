@@ -147,13 +147,8 @@ Step values_step(std::int32_t kind) {
   for (;;) {
     del_clear_area(2);
     std::int32_t view[1] = {SYSMOD.library_view};
-    float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
-    key_in_numbered_form(VALUES_FORM, FORM_MODE_EDIT, view, reals, view, reals);
-    if (CMDSTA.key_status == 0) return Step::KIND_MENU;
+    if (!key_in_part_values(VALUES_FORM, view)) return Step::KIND_MENU;
     SYSMOD.library_view = DELCOM.view = view[0];
-    slot(SLOT_SIZE) = DELCOM.size = reals[0];
-    slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-    slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
     if (DELCOM.view != 1 && DELCOM.view != 2) {
       show_library_message(3);
       continue;

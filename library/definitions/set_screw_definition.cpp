@@ -170,16 +170,12 @@ Step first_entry(std::int32_t kind) {
   }
   del_prompt(menu_title, 2);
   std::int32_t view[1] = {SYSMOD.library_view};
-  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
-  key_in_numbered_form(201, FORM_MODE_EDIT, view, reals, view, reals);
-  if (CMDSTA.key_status == 0) return Step::MENU;
+  const std::optional<std::array<float, 3>> reals = key_in_part_values(201, view);
+  if (!reals) return Step::MENU;
   set_screw_row = 0;  // new values: their size is looked up again
   SYSMOD.library_view = DELCOM.view = view[0];
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
   if (view[0] != 1 && view[0] != 2) return refuse_small_part(3);
-  if (reals[0] < 0 || reals[1] < 0) return refuse_small_part(1);
+  if ((*reals)[0] < 0 || (*reals)[1] < 0) return refuse_small_part(1);
   return Step::REPEAT;
 }
 

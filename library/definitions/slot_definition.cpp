@@ -31,8 +31,6 @@ Prompt36 menu_title("Create Slots");
 OptionList<120> menu_options(2, "Round End*Square End*");
 constexpr std::array<const char*, 2> CAPTIONS = {"Round Slot Definition", "Square Slot Definition"};
 
-float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
-
 enum class Step { MENU, DEFINE, PLACE };
 
 // Width and length of 0 or less, or a length below the width (its lines
@@ -52,14 +50,10 @@ Step define(std::int32_t kind) {
   del_clear_area(1);
   del_clear_area(2);
   del_prompt(menu_title, 2);
-  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
   std::int32_t ints[1] = {0};
-  key_in_numbered_form(SLOT_FORM, FORM_MODE_EDIT, ints, reals, ints, reals);
-  if (CMDSTA.key_status == 0) return Step::MENU;
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
-  return acceptable(reals[0], reals[1]) ? Step::PLACE : Step::DEFINE;
+  const std::optional<std::array<float, 3>> reals = key_in_part_values(SLOT_FORM, ints);
+  if (!reals) return Step::MENU;
+  return acceptable((*reals)[0], (*reals)[1]) ? Step::PLACE : Step::DEFINE;
 }
 
 [[noreturn]] void draw_slot(std::int32_t kind) {

@@ -40,35 +40,8 @@ inline constexpr std::size_t NUT_RECORD_SIZE = 6;
 // DELCOM.work and work_ints, the current attribute words.
 DrawnPart store_nut(NutKind kind, std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record);
 
-// The drawing routines: the nut stored, finished and shown. Never return.
+// The drawing routine: the nut stored, finished and shown. Never returns.
 [[noreturn]] void draw_nut(NutKind kind, std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record);
-[[noreturn]] inline void draw_hex_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::HEX, view, record);
-}
-[[noreturn]] inline void draw_hex_jam_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::JAM, view, record);
-}
-[[noreturn]] inline void draw_elastic_lock_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::ELASTIC_LOCK, view, record);
-}
-[[noreturn]] inline void draw_flange_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::FLANGE, view, record);
-}
-[[noreturn]] inline void draw_slotted_hex_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::SLOTTED_HEX, view, record);
-}
-[[noreturn]] inline void draw_acorn_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::ACORN, view, record);
-}
-[[noreturn]] inline void draw_wing_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::WING, view, record);
-}
-[[noreturn]] inline void draw_square_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::SQUARE, view, record);
-}
-[[noreturn]] inline void draw_pem_nut(std::int32_t view, std::span<const float, NUT_RECORD_SIZE> record) {
-  draw_nut(NutKind::PRESS_IN, view, record);
-}
 
 // Whether a slotted hex nut's slot fits inside its thread's core: half the
 // slot width below D/2 - P (the top view's slot edges stop where the slot

@@ -2,12 +2,9 @@
 #include "tests/addon/addon_menu_fixture.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "addon/addon_settings.h"
 #include "engine/exec/engine_main.h"
-#include "engine/exec/link_table.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
@@ -18,46 +15,9 @@
 #include "tests/engine/prompt/console_typing.h"
 #include "tests/support/test_paths.h"
 
-namespace {
-
-std::int32_t reached_link = -1;
-std::int32_t link_word_at_stop = 0;
-std::int32_t step_word_at_stop = 0;
-void (*operation_to_run)() = nullptr;
-std::int32_t operation_link = 0;
-bool operation_entered = false;
-
-void run_operation_once() {
-  if (!operation_entered) {
-    operation_entered = true;
-    operation_to_run();
-    return;
-  }
-  reached_link = operation_link;
-  link_word_at_stop = CMDSTA.link;
-  step_word_at_stop = CMDSTA.step;
-  clink(LINK_END);
-}
-
-template <int N>
-void stop_at() {
-  reached_link = N;
-  link_word_at_stop = CMDSTA.link;
-  step_word_at_stop = CMDSTA.step;
-  clink(LINK_END);
-}
-
-template <std::size_t... I>
-constexpr std::array<LinkEntry, sizeof...(I)> make_stops(std::index_sequence<I...>) {
-  return {&stop_at<static_cast<int>(I)>...};
-}
-constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
-
-}  // namespace
-
 void AddonMenuFixture::SetUp() {
   ZovFixture::SetUp();
-  for (std::int32_t n = 0; n <= LINK_LAST; ++n) saved_entries_.push_back(link_table[n - LINK_FIRST]);
+  saved_links_.save();
   // The screen: 10 pixels a unit, the model origin at pixel (100, 100).
   const float pixel_to_view[4] = {0.1f, -10, 0.1f, -10};
   std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);
@@ -91,7 +51,7 @@ void AddonMenuFixture::SetUp() {
 }
 
 void AddonMenuFixture::TearDown() {
-  for (std::int32_t n = 0; n <= LINK_LAST; ++n) set_link_entry(n, saved_entries_[static_cast<std::size_t>(n)]);
+  saved_links_.restore();
   (void)units::close_unit(5);  // not open is not an error
   (void)units::close_unit(6);
   reset_console_keys();
@@ -109,16 +69,8 @@ std::string AddonMenuFixture::console() {
 
 AddonRun AddonMenuFixture::run(void (*operation)(), const std::vector<std::string>& keys, std::int32_t link) {
   type_lines(keys);
-  operation_to_run = operation;
-  operation_link = link;
-  operation_entered = false;
-  for (std::int32_t m = 0; m <= LINK_LAST; ++m)
-    set_link_entry(m, m == link ? run_operation_once : STOPS[static_cast<std::size_t>(m)]);
-  reached_link = -1;
   CMDSTA.link = link;
-  std::int32_t n = link;
-  clink(n);
-  return {reached_link, link_word_at_stop, step_word_at_stop};
+  return run_link_with_stops(link, operation);
 }
 
 void AddonMenuFixture::put_cursor(std::int32_t x, std::int32_t y) {

@@ -12,14 +12,11 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "tests/addon/zov_fixture.h"
+#include "tests/engine/exec/link_stops.h"
 #include "tests/support/scoped_env.h"
 
 // How a run inside a link ended.
-struct AddonRun {
-  std::int32_t reached = -1;  // the link transferred to, or -1 when the operation returned
-  std::int32_t link_word = 0;  // CMDSTA.link when that link was reached
-  std::int32_t step_word = 0;  // CMDSTA.step then
-};
+using AddonRun = StoppedRun;
 
 class AddonMenuFixture : public ZovFixture {
  protected:
@@ -50,5 +47,5 @@ class AddonMenuFixture : public ZovFixture {
   testsupport::ScopedEnv env_;
 
  private:
-  std::vector<LinkEntry> saved_entries_;
+  SavedLinkTable saved_links_;
 };

@@ -2,47 +2,13 @@
 #include "tests/engine/construct/line_engine_fixture.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
-#include "engine/exec/link_table.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 
-namespace {
-
-std::function<void()> run_body;
-std::int32_t tested_link = 0;
-bool body_entered = false;
-ConstructionRun run_end;
-
-void tested_entry() {
-  if (!body_entered) {
-    body_entered = true;
-    run_body();
-    return;
-  }
-  run_end = {tested_link, CMDSTA.link};
-  clink(LINK_END);
-}
-
-template <int N>
-void stop_at() {
-  run_end = {N, CMDSTA.link};
-  clink(LINK_END);
-}
-
-template <std::size_t... I>
-constexpr std::array<LinkEntry, sizeof...(I)> make_stops(std::index_sequence<I...>) {
-  return {&stop_at<static_cast<int>(I)>...};
-}
-constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
-
-}  // namespace
-
 void LineEngineFixture::SetUp() {
   GeomStoreFixture::SetUp();
-  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_.push_back(link_table[n - LINK_FIRST]);
+  saved_links_.save();
   CMDSTA.deg_to_rad = 0.017453292f;
   CMDSTA.repeat_mode = 2;
   CMDSTA.units_scale = 1.0f;
@@ -51,21 +17,12 @@ void LineEngineFixture::SetUp() {
 }
 
 void LineEngineFixture::TearDown() {
-  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n)
-    set_link_entry(n, saved_entries_[static_cast<std::size_t>(n - LINK_FIRST)]);
+  saved_links_.restore();
   GeomStoreFixture::TearDown();
 }
 
 ConstructionRun LineEngineFixture::run_in_dispatcher(const std::function<void()>& body, std::int32_t as_link) {
-  run_body = body;
-  tested_link = as_link;
-  body_entered = false;
-  run_end = {};
-  for (std::int32_t m = 0; m <= LINK_LAST; ++m)
-    set_link_entry(m, m == as_link ? tested_entry : STOPS[static_cast<std::size_t>(m)]);
-  std::int32_t link = as_link;
-  clink(link);
-  return run_end;
+  return run_link_with_stops(as_link, body);
 }
 
 std::int32_t LineEngineFixture::point(float x, float y, float z) {

@@ -7,13 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "tests/engine/exec/link_stops.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 // How a construction run ended.
-struct ConstructionRun {
-  std::int32_t reached = -1;  // the link it transferred to, -1 when it returned
-  std::int32_t link_word = 0;  // CMDSTA.link on arrival there
-};
+using ConstructionRun = StoppedRun;
 
 class LineEngineFixture : public GeomStoreFixture {
  protected:
@@ -32,5 +30,5 @@ class LineEngineFixture : public GeomStoreFixture {
   std::vector<std::vector<float>> lines_except(const std::vector<std::int32_t>& except);
 
  private:
-  std::vector<LinkEntry> saved_entries_;
+  SavedLinkTable saved_links_;
 };

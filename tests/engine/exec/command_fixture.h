@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/exec/command_entries.h"
 #include "engine/exec/link_dispatch.h"
+#include "tests/engine/exec/link_stops.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -40,7 +39,7 @@ class CommandFixture : public EntityStoreFixture {
   std::vector<std::string> console_lines();
 
   testsupport::TempDir box_;
-  std::array<LinkEntry, 229> saved_entries_{};
+  SavedLinkTable saved_links_;
 };
 
 // The names the recorder saw; a worker named here runs `action` as well.
