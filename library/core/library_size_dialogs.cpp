@@ -9,10 +9,9 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/library_size_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/remembered_values.h"
 
 namespace {
-
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 
 SizeDialogPlacement placement_presets() {
   SizeDialogPlacement p;
@@ -47,16 +46,16 @@ std::int32_t run_bolt_dialog(std::int32_t part_index, std::span<const PartSizeFi
     f.labels[k] = std::string(fields[k].label);
     if (fields[k].column) f.columns[k] = values_of(*fields[k].column);
   }
-  f.length = slot(SLOT_LENGTH);
-  f.angle = slot(SLOT_ANGLE);
+  f.length = remembered(SLOT_LENGTH);
+  f.angle = remembered(SLOT_ANGLE);
   f.placement = placement_presets();
   const std::int32_t row = run_part_size_form(f);
   if (row == 0) return 0;
   if (f.length_shown) {
-    slot(SLOT_LENGTH) = DELCOM.length = f.length;
-    slot(SLOT_ANGLE) = DELCOM.angle = f.angle;
+    remembered(SLOT_LENGTH) = DELCOM.length = f.length;
+    remembered(SLOT_ANGLE) = DELCOM.angle = f.angle;
   } else {
-    slot(SLOT_ANGLE) = DELCOM.length = f.angle;
+    remembered(SLOT_ANGLE) = DELCOM.length = f.angle;
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(f.field_count); ++k) {
     if (k < parameters.size()) parameters[k] = f.values[k];
@@ -81,7 +80,7 @@ std::int32_t run_teeth_dialog(std::int32_t kind, std::span<const float> first, s
   if (f.kind == 1) DELCOM.view = DELCOM.library_kind = f.pitch;
   DELCOM.form_ints[0] = DELCOM.library_subkind = f.teeth;
   DELCOM.form_ints[1] = DELCOM.library_option = f.to_draw;
-  DELCOM.size = slot(SLOT_ANGLE) = f.angle;
+  DELCOM.size = remembered(SLOT_ANGLE) = f.angle;
   store_placement(f.placement, false);
   return index;
 }
@@ -89,12 +88,12 @@ std::int32_t run_teeth_dialog(std::int32_t kind, std::span<const float> first, s
 namespace {
 
 std::int32_t run_pipe(PipeSizeForm& f) {
-  f.angle = slot(SLOT_ANGLE);
-  f.length = slot(SLOT_LENGTH);
+  f.angle = remembered(SLOT_ANGLE);
+  f.length = remembered(SLOT_LENGTH);
   f.placement = placement_presets();
   const std::int32_t result = run_pipe_size_form(f, SYSMOD.library_metric);
   if (result == 0) return 0;
-  slot(SLOT_ANGLE) = f.angle;
+  remembered(SLOT_ANGLE) = f.angle;
   for (std::size_t k = 0; k < static_cast<std::size_t>(f.end_boxes) && k < 3; ++k)
     DELCOM.hidden_thread_flags[k] = 1 - f.hide_threads[k];
   store_placement(f.placement);
@@ -131,7 +130,7 @@ std::int32_t run_pipe_dialog_c(std::int32_t fitting, std::string_view, const Siz
   f.thread_length = values_of(thread_length);
   const std::int32_t row = run_pipe(f);
   if (row != 0) {
-    slot(SLOT_LENGTH) = DELCOM.length = f.length;
+    remembered(SLOT_LENGTH) = DELCOM.length = f.length;
     DELCOM.angle = f.angle;
   }
   return row;
@@ -143,11 +142,11 @@ std::int32_t run_pem_nut_dialog(std::int32_t metric, const SizeColumn& nut_size,
   PemNutForm f;
   f.metric = metric == 1 ? 1 : 0;
   f.columns = {values_of(nut_size), values_of(diameter), values_of(height), values_of(hole_size), values_of(pitch)};
-  f.angle = slot(SLOT_ANGLE);
+  f.angle = remembered(SLOT_ANGLE);
   f.placement = placement_presets();
   const std::int32_t row = run_pem_nut_form(f);
   if (row == 0) return 0;
-  slot(SLOT_ANGLE) = DELCOM.angle = f.angle;
+  remembered(SLOT_ANGLE) = DELCOM.angle = f.angle;
   for (std::size_t k = 0; k < 6; ++k) parameters[k] = DELCOM.work[k] = f.values[k];
   store_placement(f.placement);
   return row;
@@ -156,17 +155,17 @@ std::int32_t run_pem_nut_dialog(std::int32_t metric, const SizeColumn& nut_size,
 std::int32_t run_stud_dialog(std::int32_t metric) {
   StudForm f;
   f.metric = metric == 1 ? 1 : 0;
-  f.length = slot(SLOT_LENGTH);
-  f.angle = slot(SLOT_ANGLE);
+  f.length = remembered(SLOT_LENGTH);
+  f.angle = remembered(SLOT_ANGLE);
   f.top_thread = DELCOM.library_diameter;
   f.bottom_thread = DELCOM.library_thread_length;
   f.placement = placement_presets();
   const std::int32_t row = run_stud_form(f);
   if (row == 0) return 0;
-  slot(SLOT_LENGTH) = DELCOM.length = f.length;
+  remembered(SLOT_LENGTH) = DELCOM.length = f.length;
   DELCOM.library_diameter = DELCOM.angle = f.top_thread;
   DELCOM.library_thread_length = DELCOM.form_reals[0] = f.bottom_thread;
-  slot(SLOT_ANGLE) = DELCOM.form_reals[1] = f.angle;
+  remembered(SLOT_ANGLE) = DELCOM.form_reals[1] = f.angle;
   store_placement(f.placement);
   return row;
 }

@@ -17,6 +17,7 @@
 #include "library/core/library_command.h"
 #include "library/core/library_size_dialogs.h"
 #include "library/core/part_placement.h"
+#include "library/core/remembered_values.h"
 #include "library/definitions/library_definitions.h"
 
 namespace {
@@ -397,8 +398,6 @@ constexpr std::int32_t HELP_BOLT_MENU = 0x3210400;
 Prompt36 menu_title("Create Bolt");
 
 void set_state(std::int32_t s) { CMDSTA.drafting_kind = s; }
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
-
 // The bolt menu: the next state, or 0 when it is left.
 std::int32_t bolt_menu() {
   static OptionList<120> options(
@@ -446,7 +445,7 @@ std::int32_t values_step(std::int32_t k) {
   del_prompt(menu_title, MESSAGE_AREA);
   std::int32_t ints[1] = {SYSMOD.library_view};
   DELCOM.view = ints[0];
-  DELCOM.size = slot(SLOT_SIZE), DELCOM.length = slot(SLOT_LENGTH), DELCOM.angle = slot(SLOT_ANGLE);
+  DELCOM.size = remembered(SLOT_SIZE), DELCOM.length = remembered(SLOT_LENGTH), DELCOM.angle = remembered(SLOT_ANGLE);
   if (!key_in_part_values(201, ints)) return STATE_BOLT_MENU;
   SYSMOD.library_view = DELCOM.view = ints[0];
   if (DELCOM.view != 1 && DELCOM.view != 2) {
@@ -493,7 +492,7 @@ std::int32_t size_step(std::int32_t k) {
   const std::int32_t values = STATE_BOLT_VALUES + k;
   set_state(STATE_BOLT_SIZE + k);
   if (ICNTL.dialog_mode != 1) {
-    DELCOM.work[0] = slot(SLOT_SIZE);
+    DELCOM.work[0] = remembered(SLOT_SIZE);
     const std::int32_t row = bolt_words.size_row = find_fastener_size_index();
     if (row == 0) return values;
     // The custom row keeps the thread length typed for it, so that a part
@@ -501,7 +500,7 @@ std::int32_t size_step(std::int32_t k) {
     if (row != CUSTOM_ROW) cell(&T::thread_length, row) = bolt_thread_length(k, value(&T::body_size, row));
     if (DELCOM.place_step == PLACE_START && DELCOM.size == 0.0f) {
       if (!ask_custom_dimensions(kind)) return values;
-      DELCOM.size = slot(SLOT_SIZE);
+      DELCOM.size = remembered(SLOT_SIZE);
       if (kind.custom_heads_checked && failed_check(kind, CUSTOM_ROW, true) != 0) {
         show_library_message(1);
         return values;

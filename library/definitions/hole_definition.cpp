@@ -20,6 +20,7 @@
 #include "library/core/library_modals.h"
 #include "library/core/library_size_dialogs.h"
 #include "library/core/part_placement.h"
+#include "library/core/remembered_values.h"
 #include "library/core/thread_drawing.h"
 #include "library/definitions/library_definitions.h"
 #include "library/definitions/set_screw_sizes.h"
@@ -120,7 +121,6 @@ OptionList<120> menu_options(
 
 std::int32_t holes_size_row = 0;  // the size row of the hole being placed, kept across the links
 
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 bool tapped(std::int32_t kind) { return kind == TAP_THRU || kind == TAP_TO_DEPTH; }
 
@@ -172,10 +172,10 @@ Step text_values(std::int32_t kind) {
   std::int32_t view = 0;
   const auto bad_view = [&view] { return view != 1 && view != 2; };
   if (kind == PIPE_TAP_THRU || kind == SAE_PORT) {
-    float reals[2] = {slot(SLOT_SIZE), slot(SLOT_ANGLE)};
+    float reals[2] = {remembered(SLOT_SIZE), remembered(SLOT_ANGLE)};
     if (!ask_form(kind == SAE_PORT ? 224 : 227, view, reals)) return Step::MENU;
-    slot(SLOT_SIZE) = DELCOM.size = reals[0];
-    slot(SLOT_ANGLE) = DELCOM.length = reals[1];
+    remembered(SLOT_SIZE) = DELCOM.size = reals[0];
+    remembered(SLOT_ANGLE) = DELCOM.length = reals[1];
     if (bad_view()) return refuse_small_part(3);
     if (!(reals[0] > 0)) return refuse_small_part(1);
     if (SYSMOD.library_metric == 1) return refuse_small_part(7);
@@ -183,12 +183,13 @@ Step text_values(std::int32_t kind) {
   }
   if (kind == COUNTERBORE) {
     // View, hole diameter, counterbore diameter and depth, angle.
-    float reals[4] = {slot(SLOT_SIZE), 2 * slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
+    float reals[4] = {remembered(SLOT_SIZE), 2 * remembered(SLOT_SIZE), remembered(SLOT_LENGTH),
+                      remembered(SLOT_ANGLE)};
     if (!ask_form(225, view, reals)) return Step::MENU;
-    slot(SLOT_SIZE) = DELCOM.size = reals[0];
+    remembered(SLOT_SIZE) = DELCOM.size = reals[0];
     DELCOM.length = reals[1];
-    slot(SLOT_LENGTH) = DELCOM.angle = reals[2];
-    slot(SLOT_ANGLE) = DELCOM.form_reals[0] = reals[3];
+    remembered(SLOT_LENGTH) = DELCOM.angle = reals[2];
+    remembered(SLOT_ANGLE) = DELCOM.form_reals[0] = reals[3];
     if (bad_view()) return refuse_small_part(3);
     // A counterbore no wider than its hole would draw crossed walls.
     if (!(reals[0] > 0) || !(reals[1] > 0) || !(reals[2] > 0) || !(reals[1] > reals[0])) return refuse_small_part(1);
@@ -196,12 +197,12 @@ Step text_values(std::int32_t kind) {
   }
   if (kind == COUNTERSINK) {
     // View, hole diameter, countersink diameter and angle, angle.
-    float reals[4] = {slot(SLOT_SIZE), 2 * slot(SLOT_SIZE), 82.0f, slot(SLOT_ANGLE)};
+    float reals[4] = {remembered(SLOT_SIZE), 2 * remembered(SLOT_SIZE), 82.0f, remembered(SLOT_ANGLE)};
     if (!ask_form(226, view, reals)) return Step::MENU;
-    slot(SLOT_SIZE) = DELCOM.size = reals[0];
+    remembered(SLOT_SIZE) = DELCOM.size = reals[0];
     DELCOM.length = reals[1];
     DELCOM.angle = reals[2];
-    slot(SLOT_ANGLE) = DELCOM.form_reals[0] = reals[3];
+    remembered(SLOT_ANGLE) = DELCOM.form_reals[0] = reals[3];
     if (bad_view()) return refuse_small_part(3);
     // A countersink no wider than its hole, or of 180 degrees or more,
     // would draw an inverted cone.
@@ -209,11 +210,11 @@ Step text_values(std::int32_t kind) {
       return refuse_small_part(1);
     return Step::REPEAT;
   }
-  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
+  float reals[3] = {remembered(SLOT_SIZE), remembered(SLOT_LENGTH), remembered(SLOT_ANGLE)};
   if (!ask_form(201, view, reals)) return Step::MENU;
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
+  remembered(SLOT_SIZE) = DELCOM.size = reals[0];
+  remembered(SLOT_LENGTH) = DELCOM.length = reals[1];
+  remembered(SLOT_ANGLE) = DELCOM.angle = reals[2];
   if (bad_view()) return refuse_small_part(3);
   if (!(reals[0] > 0) || !(reals[1] > 0)) return refuse_small_part(1);
   return Step::REPEAT;

@@ -19,6 +19,7 @@
 #include "library/core/library_command.h"
 #include "library/core/library_size_dialogs.h"
 #include "library/core/part_placement.h"
+#include "library/core/remembered_values.h"
 #include "library/definitions/fastener_definition_rules.h"
 #include "library/definitions/library_definitions.h"
 #include "library/drawings/nut_drawings.h"
@@ -133,7 +134,6 @@ const NutKindRow KINDS[8] = {
      {&t.nut_size, &t.pitch}},
 };
 
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
 // What the kind's dialog chose, kept for the drawing step's later entries
@@ -180,8 +180,8 @@ Step dialog_values(std::int32_t kind) {
   }
   if (row == 0) return Step::KIND_MENU;
   // The dialog's angle; a nut has no length.
-  DELCOM.angle = slot(SLOT_ANGLE);
-  DELCOM.length = slot(SLOT_LENGTH);
+  DELCOM.angle = remembered(SLOT_ANGLE);
+  DELCOM.length = remembered(SLOT_LENGTH);
   if (row == CUSTOM_ROW) {
     if (kind == PRESS_IN) {
       SizeColumn* const columns[6] = {&t.nut_size, &t.pem_diameter, &t.pem_height, &t.pem_hole_size, nullptr, &t.pitch};
@@ -209,14 +209,14 @@ Step values_step(std::int32_t kind) {
   for (;;) {
     del_clear_area(2);
     std::int32_t ints[2] = {SYSMOD.library_view, DELCOM.clinch_code};
-    float reals[2] = {slot(SLOT_SIZE), slot(SLOT_ANGLE)};
+    float reals[2] = {remembered(SLOT_SIZE), remembered(SLOT_ANGLE)};
     key_in_numbered_form(press_in ? PRESS_IN_VALUES_FORM : VALUES_FORM, FORM_MODE_EDIT, ints, reals, ints, reals);
     if (CMDSTA.key_status == 0) return Step::KIND_MENU;
     SYSMOD.library_view = DELCOM.view = ints[0];
-    slot(SLOT_SIZE) = DELCOM.size = reals[0];
-    slot(SLOT_ANGLE) = DELCOM.angle = reals[1];
+    remembered(SLOT_SIZE) = DELCOM.size = reals[0];
+    remembered(SLOT_ANGLE) = DELCOM.angle = reals[1];
     if (press_in) DELCOM.clinch_code = ints[1];
-    DELCOM.length = slot(SLOT_LENGTH);
+    DELCOM.length = remembered(SLOT_LENGTH);
     if (DELCOM.view != 1 && DELCOM.view != 2) {
       show_library_message(3);
       continue;
@@ -238,12 +238,12 @@ Step values_step(std::int32_t kind) {
 bool custom_values(std::int32_t kind, const NutKindRow& k) {
   constexpr RememberedSlot SLOTS[4] = {SLOT_BODY_SIZE, SLOT_HEX_SIZE, SLOT_HEX_HEIGHT, SLOT_PITCH};
   std::array<float, 6> v{};
-  for (std::size_t f = 0; f < 4; ++f) v[f] = slot(SLOTS[f]);
-  v[4] = slot(SLOT_PITCH);
-  v[5] = 3.0f * slot(SLOT_PITCH);
+  for (std::size_t f = 0; f < 4; ++f) v[f] = remembered(SLOTS[f]);
+  v[4] = remembered(SLOT_PITCH);
+  v[5] = 3.0f * remembered(SLOT_PITCH);
   key_in_numbered_form(k.custom_form, FORM_MODE_EDIT, nullptr, v.data(), nullptr, v.data());
   if (CMDSTA.key_status == 0) return false;
-  for (std::size_t f = 0; f < 4; ++f) slot(SLOTS[f]) = v[f];
+  for (std::size_t f = 0; f < 4; ++f) remembered(SLOTS[f]) = v[f];
   for (std::int32_t f = 0; f < k.custom_fields; ++f)
     (*k.custom_columns[f])[CUSTOM_ROW - 1] = v[static_cast<std::size_t>(f)];
   const bool slotted = kind == static_cast<std::int32_t>(NutKind::SLOTTED_HEX);
@@ -273,10 +273,10 @@ bool custom_press_in_values() {
   constexpr RememberedSlot SLOTS[6] = {SLOT_BODY_SIZE, SLOT_HEX_SIZE,     SLOT_HEX_HEIGHT,
                                        SLOT_HOLE_SIZE, SLOT_CLINCH_DEPTH, SLOT_PITCH};
   std::array<float, 6> v{};
-  for (std::size_t f = 0; f < 6; ++f) v[f] = slot(SLOTS[f]);
+  for (std::size_t f = 0; f < 6; ++f) v[f] = remembered(SLOTS[f]);
   key_in_numbered_form(PRESS_IN_CUSTOM_FORM, FORM_MODE_EDIT, nullptr, v.data(), nullptr, v.data());
   if (CMDSTA.key_status == 0) return false;
-  for (std::size_t f = 0; f < 6; ++f) slot(SLOTS[f]) = v[f];
+  for (std::size_t f = 0; f < 6; ++f) remembered(SLOTS[f]) = v[f];
   SizeColumn* const columns[6] = {&t.nut_size, &t.pem_diameter, &t.pem_height, &t.pem_hole_size, nullptr, &t.pitch};
   for (std::size_t f = 0; f < 6; ++f)
     if (columns[f]) (*columns[f])[CUSTOM_ROW - 1] = v[f];
@@ -297,14 +297,14 @@ void show_invalid_clinch() {
 
 // The text mode's size row and checks; 0 back to the values step.
 std::int32_t checked_row(std::int32_t kind, float& clinch_depth) {
-  DELCOM.work[0] = slot(SLOT_SIZE);
+  DELCOM.work[0] = remembered(SLOT_SIZE);
   const std::int32_t row = find_fastener_size_index();
   if (row == 0) return 0;
   const bool custom = DELCOM.place_step == PLACE_START && DELCOM.size == 0.0f;
   if (kind == PRESS_IN) {
     if (custom && !custom_press_in_values()) return 0;
     // Row 1 keeps the keyed clinch depth for the custom nut's repeats.
-    clinch_depth = row == CUSTOM_ROW ? slot(SLOT_CLINCH_DEPTH) : clinch_depth_of(row, DELCOM.clinch_code);
+    clinch_depth = row == CUSTOM_ROW ? remembered(SLOT_CLINCH_DEPTH) : clinch_depth_of(row, DELCOM.clinch_code);
     if (!(clinch_depth > 0.0f)) {
       show_invalid_clinch();
       return 0;

@@ -26,6 +26,7 @@
 #include "library/core/library_size_dialogs.h"
 #include "library/core/part_placement.h"
 #include "library/core/pipe_sizes.h"
+#include "library/core/remembered_values.h"
 #include "library/definitions/library_definitions.h"
 #include "library/drawings/pipe_drawings.h"
 
@@ -74,8 +75,6 @@ const PipeKindRow* kind_row(std::int32_t code) {
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 // The presets: the first size, the nipple's length or the second size, the
 // angle.
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
-
 // definition_reals words 1-5.
 float& definition_real(std::int32_t word) {
   float* const words[5] = {&DELCOM.size, &DELCOM.length, &DELCOM.angle, &DELCOM.form_reals[0], &DELCOM.form_reals[1]};
@@ -167,7 +166,7 @@ Step define_in_dialog(const PipeKindRow& k) {
     rows[0] = rows[1] = rows[2] = row;
   }
   std::copy(rows, rows + 3, DELCOM.pipe_end_rows);
-  if (k.dialog != Dialog::NIPPLE) definition_real(k.angle_word) = slot(SLOT_ANGLE);
+  if (k.dialog != Dialog::NIPPLE) definition_real(k.angle_word) = remembered(SLOT_ANGLE);
   return Step::CHECK;
 }
 
@@ -178,17 +177,17 @@ Step define_in_text(const PipeKindRow& k) {
   // length, the angle.
   float reals[4] = {};
   std::int32_t fields = 0;
-  reals[fields++] = slot(SLOT_SIZE);
-  if (k.form == 201 || k.form == 231 || k.form == 232) reals[fields++] = slot(SLOT_LENGTH);
+  reals[fields++] = remembered(SLOT_SIZE);
+  if (k.form == 201 || k.form == 231 || k.form == 232) reals[fields++] = remembered(SLOT_LENGTH);
   if (k.form == 232) reals[fields++] = DELCOM.library_diameter;
-  reals[fields++] = slot(SLOT_ANGLE);
+  reals[fields++] = remembered(SLOT_ANGLE);
   key_in_numbered_form(k.form, FORM_MODE_EDIT, view, reals, view, reals);
   if (CMDSTA.key_status == 0) return Step::KIND_MENU;
   std::int32_t f = 0;
-  slot(SLOT_SIZE) = reals[f++];
-  if (k.form == 201 || k.form == 231 || k.form == 232) slot(SLOT_LENGTH) = reals[f++];
+  remembered(SLOT_SIZE) = reals[f++];
+  if (k.form == 201 || k.form == 231 || k.form == 232) remembered(SLOT_LENGTH) = reals[f++];
   if (k.form == 232) DELCOM.library_diameter = reals[f++];
-  slot(SLOT_ANGLE) = reals[f];
+  remembered(SLOT_ANGLE) = reals[f];
   for (std::int32_t w = 0; w < fields; ++w) definition_real(w + 1) = reals[w];
   DELCOM.view = view[0];
   // Only a view the library can draw is kept with the drawing.

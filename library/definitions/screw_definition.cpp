@@ -19,6 +19,7 @@
 #include "library/core/library_command.h"
 #include "library/core/library_size_dialogs.h"
 #include "library/core/part_placement.h"
+#include "library/core/remembered_values.h"
 #include "library/definitions/fastener_definition_rules.h"
 #include "library/definitions/library_definitions.h"
 #include "library/drawings/screw_drawings.h"
@@ -90,7 +91,6 @@ const ScrewKind KINDS[4] = {
 // The head columns lie between the body size and the pitch.
 std::int32_t head_columns(const ScrewKind& k) { return k.fields - 3; }
 
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
 // The size row the part dialog chose, kept for the drawing step's later
@@ -167,11 +167,11 @@ Step values_step(std::int32_t kind) {
 // and row 1. False (a message shown, or the form left) back to the values.
 bool custom_values(const ScrewKind& k) {
   std::array<float, 5> values{};
-  for (std::int32_t f = 0; f < k.fields; ++f) values[static_cast<std::size_t>(f)] = slot(k.slots[f]);
+  for (std::int32_t f = 0; f < k.fields; ++f) values[static_cast<std::size_t>(f)] = remembered(k.slots[f]);
   key_in_numbered_form(k.custom_form, FORM_MODE_EDIT, nullptr, values.data(), nullptr, values.data());
   if (CMDSTA.key_status == 0) return false;
   for (std::int32_t f = 0; f < k.fields; ++f) {
-    slot(k.slots[f]) = values[static_cast<std::size_t>(f)];
+    remembered(k.slots[f]) = values[static_cast<std::size_t>(f)];
     (*k.columns[f])[CUSTOM_ROW - 1] = values[static_cast<std::size_t>(f)];
   }
   for (std::int32_t f = 1; f <= head_columns(k); ++f)
@@ -198,7 +198,7 @@ Step drawing_step(std::int32_t kind) {
   CMDSTA.drafting_kind = FIRST_DRAWING_STATE + kind - 1;
   std::int32_t row = dialog_row;
   if (!dialog_mode()) {
-    DELCOM.work[0] = slot(SLOT_SIZE);
+    DELCOM.work[0] = remembered(SLOT_SIZE);
     row = find_fastener_size_index();
     if (row == 0) return Step::VALUES;
     set_thread_length(row);

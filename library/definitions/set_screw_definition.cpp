@@ -21,6 +21,7 @@
 #include "library/core/part_entities.h"
 #include "library/core/part_outlines.h"
 #include "library/core/part_placement.h"
+#include "library/core/remembered_values.h"
 #include "library/core/thread_drawing.h"
 #include "library/definitions/library_definitions.h"
 #include "library/definitions/set_screw_sizes.h"
@@ -109,7 +110,6 @@ OptionList<80> menu_options(6, "Cup Point*Cone Point*Flat Point*Dog Point*Square
 SetScrewSizeTable& t = set_screw_size_table;
 std::int32_t set_screw_row = 0;  // the size row of the part being placed, kept across the links
 
-float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
 using Step = SmallPartStep;
@@ -127,16 +127,16 @@ Step stud_values() {
   }
   del_prompt(menu_title, 2);
   std::int32_t view[1] = {SYSMOD.library_view};
-  float reals[5] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), DELCOM.library_diameter, DELCOM.library_thread_length,
-                    slot(SLOT_ANGLE)};
+  float reals[5] = {remembered(SLOT_SIZE), remembered(SLOT_LENGTH), DELCOM.library_diameter,
+                    DELCOM.library_thread_length, remembered(SLOT_ANGLE)};
   key_in_numbered_form(223, FORM_MODE_EDIT, view, reals, view, reals);
   if (CMDSTA.key_status == 0) return Step::MENU;
   SYSMOD.library_view = DELCOM.view = view[0];
-  slot(SLOT_SIZE) = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
+  remembered(SLOT_SIZE) = DELCOM.size = reals[0];
+  remembered(SLOT_LENGTH) = DELCOM.length = reals[1];
   DELCOM.library_diameter = DELCOM.angle = reals[2];
   DELCOM.library_thread_length = DELCOM.form_reals[0] = reals[3];
-  slot(SLOT_ANGLE) = DELCOM.form_reals[1] = reals[4];
+  remembered(SLOT_ANGLE) = DELCOM.form_reals[1] = reals[4];
   if (view[0] != 1 && view[0] != 2) return refuse_small_part(3);
   if (!(reals[0] > 0) || !(reals[1] > 0) || reals[2] < 0 || reals[3] < 0) return refuse_small_part(1);
   if (reals[2] + reals[3] > reals[1]) {
@@ -184,12 +184,12 @@ Step first_entry(std::int32_t kind) {
 // Specify: form 222 (diameter, length, pitch, socket size) into row 1.
 // False when the form was left or the socket size refused.
 bool specified_values() {
-  float reals[4] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_PITCH), slot(SLOT_SIZE) / 2};
+  float reals[4] = {remembered(SLOT_SIZE), remembered(SLOT_LENGTH), remembered(SLOT_PITCH), remembered(SLOT_SIZE) / 2};
   key_in_numbered_form(222, FORM_MODE_EDIT, nullptr, reals, nullptr, reals);
   if (CMDSTA.key_status == 0) return false;
-  slot(SLOT_SIZE) = t.diameter[0] = DELCOM.size = reals[0];
-  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  slot(SLOT_PITCH) = t.pitch[0] = reals[2];
+  remembered(SLOT_SIZE) = t.diameter[0] = DELCOM.size = reals[0];
+  remembered(SLOT_LENGTH) = DELCOM.length = reals[1];
+  remembered(SLOT_PITCH) = t.pitch[0] = reals[2];
   t.socket_size[0] = reals[3];
   // The form does not ask the dog point: it follows from the diameter.
   t.dog_point[0] = specified_dog_point(reals[0]);
@@ -207,7 +207,7 @@ Step repeat_step(std::int32_t kind) {
   // is no table size.
   if (kind != STUD && kind != SQUARE_HEAD && set_screw_row == CUSTOM_ROW && DELCOM.place_step != PLACE_START)
     return Step::PLACE;
-  DELCOM.work[0] = slot(SLOT_SIZE);
+  DELCOM.work[0] = remembered(SLOT_SIZE);
   std::int32_t row = find_fastener_size_index();
   if (row == 0) return Step::FIRST_ENTRY;
   set_screw_row = row;

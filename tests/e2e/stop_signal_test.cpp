@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A new drawing named "kept", saved at once (Save/Quit/New: save, no quit).
-const std::string NEW_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1kept<\nn\n";
+const std::string NEW_KEPT_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1kept<\nn\n";
 // Line/Chamfer, Key In Coordinates: a line outside the new drawing's window
 // (the rescale question answered yes), then back to the main menu.
 const std::string KEYED_LINE = "02\n0<0<10<5<]\ny\n[[\n";
@@ -54,7 +54,7 @@ TEST_P(StopSignal, EndsTheRunAndKeepsUnsavedWork) {
   o.args = {"-nodisplay", "-user", "tester"};
   o.working_dir = work().string();
   // The drawing is made and saved as "kept" first: Save/Quit/New, save, not quit.
-  o.input = NEW_DRAWING + "4y\nn\n" + (c.changed ? KEYED_LINE : "02\n[[\n");
+  o.input = NEW_KEPT_DRAWING + "4y\nn\n" + (c.changed ? KEYED_LINE : "02\n[[\n");
   o.signal = c.signal;
   o.signal_after = BACK_AT_THE_MAIN_MENU;
   const auto r = testsupport::run_zovozi(box_, o);
