@@ -18,6 +18,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
@@ -202,6 +203,9 @@ void clear_prompt_areas_by_menu_state() {
 
 // Leaves the running command for `link`.
 [[noreturn]] void abandon_command(std::int32_t link, std::int32_t key) {
+  // A key-in left here is closed, its mark taken away before the areas are
+  // cleared (the mark is inverted back, so it must still be on the screen).
+  close_keyin_left_by_transfer();
   clear_prompt_areas_by_menu_state();
   CMDSTA.input_mask = 0;
   CMDSTA.wait_word = 0;
@@ -376,7 +380,7 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
         set_system_modals();
         return Cycle::WAIT_AGAIN;
       case A::DRAFTING_MODALS: run_drafting_modals(); return Cycle::WAIT_AGAIN;
-      case A::LINK: transfer_to_link(d.value);
+      case A::LINK: close_keyin_left_by_transfer(); transfer_to_link(d.value);
       case A::REPAINT:
       case A::TOP_MENU:
         SYSMOD.abandon_flag = 1;

@@ -28,6 +28,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/status_line_fields.h"
 #include "engine/prompt/tablet_source.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
@@ -366,7 +367,7 @@ Outcome finish_event(unsigned char key) {
   echo_drawn = 0;
   CMDSTA.in_prompt = 0;
   if (reader.link_after != -1) {
-    ICNTL.keyin_open = 0;
+    close_keyin_left_by_transfer();
     if (SYSMOD.wait_kind != 2 && std::abs(SYSMOD.menu_mode) != ECHO_MIDDLE_DRAG) set_cursor_shape(1);
     transfer_to_link(reader.link_after);
   }

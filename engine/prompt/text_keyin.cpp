@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/display/block_dspscr.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
@@ -117,6 +118,14 @@ KeyInState keyin;
 // Without a display the console shows what was typed: nothing is echoed.
 bool screen_echo() { return ICNTL.no_display != 1; }
 
+// Colour 8 on the screen pen, and remembered as the pen's colour: the
+// strokes drawn after the key-in compare their colour with the remembered
+// one, and would otherwise go on drawing in colour 8.
+void select_echo_colour() {
+  set_drawing_colour(8);
+  DSPSCR.screen_colour = 8;
+}
+
 void draw_mark(std::int32_t flag) {
   const KeyInEditor& e = keyin.editor;
   mark_prompt_cursor(keyin.position[0] + e.text_width - 1, keyin.position[1], flag);
@@ -126,7 +135,7 @@ void draw_mark(std::int32_t flag) {
 void draw_text_in_place() {
   const KeyInEditor& e = keyin.editor;
   flush_screen_polyline();
-  set_drawing_colour(8);
+  select_echo_colour();
   float origin[3] = {keyin.origin[0], keyin.origin[1], keyin.origin[2]};
   float angle = ICNTL.echo_angle * CMDSTA.deg_to_rad;
   std::int32_t font = font_number_of_word(CMDSTA.text_font_word);
@@ -180,7 +189,7 @@ void start_keyin(PromptRef prompt, const std::int32_t (&position)[2]) {
   ICNTL.keyin_open = 1;
   keyin.editor.start();
   flush_screen_polyline();
-  set_drawing_colour(8);
+  select_echo_colour();
   keyin.position[0] = position[0];
   keyin.position[1] = position[1];
   keyin.in_place = ICNTL.text_in_drawing > 0 && ATTMOD.live_text_echo == 1;
@@ -270,6 +279,14 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
     if (e.cursor > maximum) break;
   }
   finish_keyin(prompt, text);
+}
+
+void close_keyin_left_by_transfer() {
+  if (ICNTL.keyin_open == 0) return;
+  draw_mark(0);
+  ICNTL.keyin_open = 0;
+  CMDSTA.in_prompt = 0;
+  ICNTL.text_entry = 0;
 }
 
 void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maximum, std::span<std::int32_t> text) {

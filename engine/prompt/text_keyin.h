@@ -31,6 +31,13 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
 // ig05 for a text kept in 4-character words.
 void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maximum, std::span<std::int32_t> text);
 
+// A key-in left by a transfer to another command (a control key of the
+// input wait, a panel's link): its insertion mark is taken away and it is
+// closed, so that the next key-in starts afresh and no mark stays behind.
+// Nothing happens while no key-in is open. Writes ICNTL.keyin_open,
+// CMDSTA.in_prompt, ICNTL.text_entry (all 0).
+void close_keyin_left_by_transfer();
+
 // ig05a, question and answer: shows `prompt` in the question area and, when
 // `maximum` is above 0, reads the answer with ig05 on the field that the
 // prompt layout gives it (the line below in the line layouts, the next cells

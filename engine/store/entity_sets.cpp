@@ -421,9 +421,12 @@ void run_delete_command(std::int32_t* buffer) {
       static OptionList<40> options(2, "Single Level*Range Of Levels*");
       ig02(title, options);
       if (CMDSTA.key_status >= 0) break;
-      DSPSTA.walk_all = 1;
       rule.kind = DeleteRule::LEVELS;
       go = ask_levels(CMDSTA.reply == 2, rule.levels);
+      // Set only once the levels are known: a control key that leaves the
+      // question for another command must not leave every walk returning
+      // hidden entities.
+      DSPSTA.walk_all = 1;
       break;
     }
     default: break;

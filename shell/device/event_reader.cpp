@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/pointer_echo.h"
@@ -112,7 +113,7 @@ class EventReaderFilter : public QObject {
     std::int32_t y = at.y();
     const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
     const std::int32_t code = map_key_event(key, keypad, x, y);
-    post_window_event(code, x, y);
+    if (key != Qt::Key_Escape || escape_gives_its_code()) post_window_event(code, x, y);
     // The key's character follows as an event of its own, as the window
     // system's translation of a key press queues it.
     if (const std::int32_t c = typed_character(event); c != 0) post_window_event(c, x, y);
@@ -198,6 +199,8 @@ std::int32_t map_key_event(int key, bool keypad, std::int32_t& x, std::int32_t& 
   last_key = key;
   return code;
 }
+
+bool escape_gives_its_code() { return !(ICNTL.dialog_mode == 1 && ICNTL.keyin_open == 1); }
 
 void reset_event_reader() {
   key_step = 0;

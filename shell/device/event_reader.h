@@ -17,5 +17,12 @@ void install_event_reader(QWidget& window);
 // every key becomes the last key.
 std::int32_t map_key_event(int key, bool keypad, std::int32_t& x, std::int32_t& y);
 
+// Whether a press of Escape gives its own code (6, which the input wait
+// takes as the main-menu key) before its character (27): not in dialog mode
+// while a typed key-in is open, where the character alone comes, as the back
+// key, so that Escape leaves the key-in as the back key does. Reads
+// ICNTL.dialog_mode, ICNTL.keyin_open.
+bool escape_gives_its_code();
+
 // The arrow-key stepping state: forgotten at the window layer's end.
 void reset_event_reader();

@@ -287,6 +287,9 @@ void MainFrame::leave_plot_preview(bool delete_file) {
   takeCentralWidget();
   setCentralWidget(graphics);
   graphics->show();
+  // The keyboard goes back to the graphics window, which lost it when it was
+  // hidden: the engine's key-ins and menus read the keys there.
+  graphics->setFocus(Qt::OtherFocusReason);
   delete preview;
   preview = nullptr;
   delete preview_tool_bar;

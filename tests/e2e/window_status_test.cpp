@@ -5,10 +5,14 @@
 // Last leaving the line it crossed whole and no mark behind; a washer placed
 // in the middle of the area with the continue options beside it; Escape on
 // the print preview giving the drawing, the menus and the status bar back
-// as Close does. Driven with real X input on a real X server; checked on
-// whole-screen screenshots and the text read off them.
+// as Close does; Escape on the Level selection, on a level name typed in
+// the drawing's field and on the number list of Blank > Levels going back
+// as the back key does, the key-in's mark gone and the next line drawn.
+// Driven with real X input on a real X server; checked on whole-screen
+// screenshots and the text read off them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/window_session_steps.h"
@@ -225,6 +229,98 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   when("Enter Levels", "25-levels");
   const std::string levels = status_text("26-levels-status");
   EXPECT_EQ(levels.find("next operation"), std::string::npos) << levels;
+
+  // The level list is typed in the drawing's field, whose insertion mark
+  // stands at its top left while the key-in is open.
+  const Rect keyin_mark{area.x, area.y, 80, 90};
+  const Screenshot asking = settled(*session_, keyin_mark, test, "27-levels-mark");
+  EXPECT_GT(dark_in(asking, keyin_mark), 0) << "no insertion mark: " << asking.file;
+  // Where the menu panel lists the options, bottom right.
+  const Rect panel{window.x + window.width / 2, window.y + window.height / 2, window.width / 2, window.height / 2};
+  const auto panel_reads = window_steps::text_waiter(*session_, test);
+  // A line drawn with the mouse at row `y` of the left half: it shows, and
+  // no insertion mark is left.
+  const auto line_drawn = [&](int y, const std::string& step) {
+    const Rect band{area.x, y - 15, area.width / 2, 31};
+    ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height / 2));
+    const Screenshot before = settled(*session_, band, test, step + "-before");
+    ASSERT_TRUE(session_->key("alt+l"));
+    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+    ASSERT_TRUE(session_->key("Return"));  // Freehand Or Grid Snap
+    when("Indicate Line Start", step + "-start");
+    const int xl = area.x + 60, xr = area.x + area.width / 2 - 80;
+    ASSERT_TRUE(session_->click(xl, y));
+    when("Indicate Line End", step + "-end");
+    ASSERT_TRUE(session_->click(xr, y));
+    ASSERT_TRUE(session_->key("bracketright"));
+    when("Line/Chamfer", step + "-done");
+    ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height / 2));
+    const Screenshot after = settled(*session_, band, test, step + "-drawn");
+    const window_steps::PixelRun run = window_steps::longest_new_run(before, after, band);
+    EXPECT_GE(run.length(), (xr - xl) * 3 / 4) << "no line drawn: " << after.file;
+    EXPECT_LE(std::abs(run.y - y), 3) << "the line is not where it was drawn: " << after.file;
+    EXPECT_EQ(dark_in(after, keyin_mark), 0) << "an insertion mark is left: " << after.file;
+  };
+
+  // Escape leaves the Level selection as the back key does: back at the
+  // Delete menu, the key-in closed and its mark gone; then lines are drawn.
+  ASSERT_TRUE(session_->key("Escape"));
+  panel_reads("of a level", panel, "28-levels-left");
+  const Screenshot backed = settled(*session_, keyin_mark, test, "29-levels-mark-gone");
+  EXPECT_EQ(dark_in(backed, keyin_mark), 0) << "the insertion mark stays: " << backed.file;
+  ASSERT_NO_FATAL_FAILURE(line_drawn(area.y + area.height / 2 + 30, "30-line"));
+
+  // Entity Characteristics > Level Name Management > Name A Level: the
+  // level in its form, then the name typed in the drawing's field. Escape
+  // on the name goes back to the form; the form's close box goes back to
+  // the menu.
+  ASSERT_TRUE(session_->type("["));
+  when("Main Menu", "31-main-menu");
+  ASSERT_TRUE(session_->type("5"));
+  when("Entity Characteristics", "32-characteristics");
+  ASSERT_TRUE(session_->type("0"));
+  when("Level Name Management", "33-level-names");
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Name a Level"), 0u);
+  ASSERT_TRUE(session_->key("ctrl+a"));
+  ASSERT_TRUE(session_->type("7"));
+  session_->screenshot(test, "34-level-7");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Name a Level"));
+  program.activate(program.window());
+  when("Key In Level Name", "35-level-name");
+  ASSERT_TRUE(session_->type("AB"));
+  const Screenshot naming = settled(*session_, keyin_mark, test, "36-level-name-typed");
+  EXPECT_GT(dark_in(naming, keyin_mark), 0) << "no insertion mark: " << naming.file;
+  ASSERT_TRUE(session_->key("Escape"));
+  const unsigned long again = testsupport::wait_for_box_titled(program, "Name a Level");
+  ASSERT_NE(again, 0u) << "Escape on the name did not go back to the level's form";
+  session_->screenshot(test, "37-level-form-again");
+  {
+    const Rect box = program.window_geometry(again);
+    ASSERT_TRUE(session_->click(box.x + box.width - 9, box.y - 10));  // the close box
+  }
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Name a Level"));
+  program.activate(program.window());
+  panel_reads("initialize level names", panel, "38-level-names-again");
+  const Screenshot named = settled(*session_, area, test, "39-name-left");
+  EXPECT_EQ(dark_in(named, keyin_mark), 0) << "the insertion mark or the typed name stays: " << named.file;
+  ASSERT_NO_FATAL_FAILURE(line_drawn(area.y + area.height / 2 + 60, "40-line"));
+
+  // Blank > Blank > Levels asks for the levels in a number list box;
+  // Escape leaves it as its Cancel does, back at the Blank/Unblank menu.
+  ASSERT_TRUE(session_->key("alt+b"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(session_->key("b"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 3; }, 30s));
+  ASSERT_TRUE(session_->key("l"));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Level = "), 0u);
+  session_->screenshot(test, "41-blank-levels");
+  ASSERT_TRUE(session_->key("Escape"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Level = "));
+  program.activate(program.window());
+  panel_reads("reverse blank status", panel, "42-blank-menu");
+  ASSERT_NO_FATAL_FAILURE(line_drawn(area.y + area.height / 2 + 90, "43-line"));
   program.kill();
 }
 

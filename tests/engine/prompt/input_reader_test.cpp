@@ -2,21 +2,29 @@
 // events on an off-screen window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/display/block_dspscr.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
+#include "engine/window/draw_primitives.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_layer.h"
+#include "shell/device/graphics_device.h"
 #include "tests/engine/prompt/reader_window_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -346,6 +354,65 @@ TEST_F(EchoReaderTest, AKeyRemovesTheEchoAndTheCrosshair) {
   post('k', 150, 60);
   EXPECT_EQ(next_key(), 'k');
   EXPECT_TRUE(canvas() == before);
+}
+
+// ---- A key-in on the off-screen window ----
+
+class KeyInWindowTest : public ReaderWindowTest {
+ protected:
+  void SetUp() override {
+    ReaderWindowTest::SetUp();
+    use_prompt_screen();
+    ICNTL.dialog_mode = 1;
+    CMDSTA.link = 5;  // a command runs: the main-menu key would leave it
+    // Were the command left, the menu would not run here.
+    operations_menu_ = link_entry(LINK_OPERATIONS_MENU);
+    set_link_entry(LINK_OPERATIONS_MENU, [] {});
+  }
+  void TearDown() override {
+    set_link_entry(LINK_OPERATIONS_MENU, operations_menu_);
+    ReaderWindowTest::TearDown();
+  }
+  LinkEntry operations_menu_ = nullptr;
+  // A key pressed on the engine's window, as the window system hands it.
+  void press(int key, const QString& text) {
+    QCoreApplication::postEvent(graphics_device()->window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  }
+};
+
+TEST_F(KeyInWindowTest, EscapeLeavesAKeyInOfTheDialogModeAsTheBackKeyAndTheNextStrokeHasItsColour) {
+  // A segment of colour 1 drawn before the key-in: the colour every later
+  // segment of colour 1 must have.
+  DSPSCR.screen_colour = 0;
+  draw_screen_segment(1, {20, 60, 200, 60});
+  flush_graphics();
+  const std::vector<QPoint> first = drawn_pixels();
+  ASSERT_FALSE(first.empty());
+  const std::uint32_t colour_1 = pixel(first.front().x(), first.front().y());
+  const QImage before = canvas().copy();
+
+  press(Qt::Key_Escape, QString(QChar(27)));
+  std::string typed = "    ";
+  Prompt36 none;
+  const std::int32_t at[2] = {40, 120};
+  ig05(none, at, 10, std::span<char>(typed.data(), typed.size()));
+  EXPECT_EQ(CMDSTA.key_status, 0);  // the back key's answer, no transfer
+  EXPECT_EQ(CMDSTA.reply, 0);
+  EXPECT_EQ(ICNTL.keyin_open, 0);
+  // The insertion mark went with the key-in.
+  EXPECT_TRUE(canvas() == before);
+
+  // The next segment of colour 1 has colour 1, not the key-in's echo colour.
+  draw_screen_segment(1, {20, 80, 200, 80});
+  flush_graphics();
+  int second = 0;
+  for (const QPoint& p : drawn_pixels()) {
+    if (before.pixel(p) != canvas().pixel(p)) {
+      ++second;
+      EXPECT_EQ(pixel(p.x(), p.y()), colour_1) << p.x() << "," << p.y();
+    }
+  }
+  EXPECT_GT(second, 100);
 }
 
 }  // namespace

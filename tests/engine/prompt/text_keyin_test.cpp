@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
@@ -179,6 +180,47 @@ TEST_F(TextKeyIn, AKeyInEnteredAgainGoesOnWithWhatWasTyped) {
   EXPECT_EQ(CMDSTA.reply, 3);
   EXPECT_EQ(second, "ABC ");
   EXPECT_EQ(ICNTL.keyin_open, 0);
+}
+
+std::int32_t entered_link = 0;
+
+TEST_F(TextKeyIn, AKeyInLeftForAnotherCommandIsClosedAndTheNextStartsAfresh) {
+  // Keys that leave the running command from inside the key-in's wait:
+  // Ctrl-F for the main menu (the frame's menus post it before their keys)
+  // and Ctrl-D for the delete menu. The menus themselves are not under test.
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::int32_t link;
+  };
+  const Case cases[] = {
+      {"Ctrl-F", "AB\x06", LINK_OPERATIONS_MENU},
+      {"Ctrl-D", "AB\x04", LINK_BLANK_DELETE},
+  };
+  const LinkEntry menu = link_entry(LINK_OPERATIONS_MENU);
+  const LinkEntry blank_delete = link_entry(LINK_BLANK_DELETE);
+  set_link_entry(LINK_OPERATIONS_MENU, [] { entered_link = LINK_OPERATIONS_MENU; });
+  set_link_entry(LINK_BLANK_DELETE, [] { entered_link = LINK_BLANK_DELETE; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_console_keys();
+    type_lines({c.keys, "C<"});
+    CMDSTA.link = 5;  // a command runs
+    entered_link = 0;
+    std::string first = "    ";
+    Prompt36 none;
+    EXPECT_THROW(ig05(none, AT, 10, std::span<char>(first.data(), first.size())), LinkTransfer);
+    EXPECT_EQ(entered_link, c.link);
+    EXPECT_EQ(ICNTL.keyin_open, 0);
+    EXPECT_EQ(CMDSTA.in_prompt, 0);
+    // The next key-in has nothing of the one left.
+    std::string second = "    ";
+    ig05(none, AT, 10, std::span<char>(second.data(), second.size()));
+    EXPECT_EQ(CMDSTA.reply, 1);
+    EXPECT_EQ(second, "C   ");
+  }
+  set_link_entry(LINK_OPERATIONS_MENU, menu);
+  set_link_entry(LINK_BLANK_DELETE, blank_delete);
 }
 
 TEST_F(TextKeyIn, ATextInWordsIsFilledWordByWord) {

@@ -276,6 +276,35 @@ TEST_F(DeleteCommand, BackAtTheMenuDeletesNothing) {
   EXPECT_EQ(ENTHDR.adcom_last_entity, only);
 }
 
+TEST_F(DeleteCommand, TheLevelListLeftByAnyRoadLeavesTheWalksAsTheyWere) {
+  // All Of A Level, a single level list: answered, backed out of, or left
+  // for the main menu with Ctrl-F (as the frame's menus post it). Walks
+  // that returned hidden entities afterwards would go into every command
+  // that follows, and into the drawing saved.
+  struct Case {
+    const char* what;
+    const char* keys;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"level 0 typed", "910<", true},
+      {"the back key, then back at the menu", "91[[", false},
+      {"Ctrl-F", "91\x06", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t only = line(0, 0, 10, 5);
+    DSPSTA.walk_all = 0;
+    run_delete(c.keys);
+    EXPECT_NE(console().find("Enter Levels (Layers) To Delete"), std::string::npos) << console();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(DSPSTA.walk_all, 0);
+    EXPECT_EQ(ICNTL.keyin_open, 0);
+    EXPECT_EQ(is_live_entity(only), !c.deleted);
+    if (is_live_entity(only)) eu15(only);
+  }
+}
+
 TEST_F(DeleteCommand, AConfirmationFlagAsksFirstAndYesHidesTheEntity) {
   struct Case {
     const char* answer;

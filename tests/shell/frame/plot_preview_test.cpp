@@ -403,6 +403,25 @@ TEST_F(FramePlotTest, PreviewShowsThePlotAndCloseDeletesIt) {
   EXPECT_FALSE(the_frame->drafting_bar()->isHidden());
 }
 
+TEST_F(FramePlotTest, LeavingThePreviewGivesTheKeyboardBackToTheGraphicsWindow) {
+  // The engine reads its keys (a key-in's Escape, a typed menu number) on
+  // the graphics window, which lost the keyboard while the page stood in
+  // its place.
+  QWidget* graphics = the_frame->centralWidget();
+  ASSERT_NE(graphics, nullptr);
+  graphics->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(the_frame->focusWidget(), graphics);
+  write_plot(plot_path(), diagonal(RED));
+  chosen_file_path = plot_path();
+  show_plot_preview();
+  ASSERT_TRUE(the_frame->previewing());
+  EXPECT_NE(the_frame->focusWidget(), graphics);
+  preview_button("Close")->trigger();
+  ASSERT_FALSE(the_frame->previewing());
+  EXPECT_EQ(the_frame->centralWidget(), graphics);
+  EXPECT_EQ(the_frame->focusWidget(), graphics);
+}
+
 TEST_F(FramePlotTest, PreviewOfAFileThatIsNoPlotChangesNothing) {
   write_plot(plot_path(), {rec(0, 0, 55)});
   chosen_file_path = plot_path();

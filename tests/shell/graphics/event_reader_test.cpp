@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/input_reader.h"
@@ -95,6 +96,36 @@ TEST_F(EventReaderTest, EscapeGivesSixThenItsCharacter) {
   post_key(Qt::Key_Escape);
   EXPECT_EQ(read().code, 6);
   EXPECT_EQ(read().code, 27);
+}
+
+TEST_F(EventReaderTest, EscapeOnAKeyInOfTheDialogModeGivesItsCharacterAlone) {
+  // Escape's own code is the main-menu key of the input wait; its character
+  // is the back key in dialog mode. A key-in of the dialog mode is left as
+  // the back key leaves it, so there the character comes alone.
+  struct Case {
+    const char* what;
+    std::int32_t dialog_mode, keyin_open;
+    std::vector<std::int32_t> codes;
+  };
+  const Case cases[] = {
+      {"a key-in in dialog mode", 1, 1, {27}},
+      {"dialog mode, no key-in", 1, 0, {6, 27}},
+      {"a key-in of the prompt style", 0, 1, {6, 27}},
+      {"the prompt style, no key-in", 0, 0, {6, 27}},
+  };
+  const IcntlBlock kept = ICNTL;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ICNTL.dialog_mode = c.dialog_mode;
+    ICNTL.keyin_open = c.keyin_open;
+    post_key(Qt::Key_Escape, QString(QChar(27)));
+    std::vector<std::int32_t> got;
+    for (std::size_t k = 0; k < c.codes.size(); ++k) got.push_back(read().code);
+    deliver();
+    EXPECT_EQ(got, c.codes);
+    EXPECT_FALSE(window_event_waiting());
+  }
+  ICNTL = kept;
 }
 
 TEST_F(EventReaderTest, ControlLetterTypesItsControlCharacter) {
