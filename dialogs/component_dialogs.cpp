@@ -41,12 +41,6 @@ namespace {
 
 bool positive(float v) { return v > 0.0f; }
 
-// Cancel and OK of the three dialogs: a negative code is Cancel too.
-std::int32_t run_dialog(EngineDialog& d) {
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
-}
-
 }  // namespace
 
 std::int32_t run_grease_fitting_form(GreaseFittingForm& form) {
@@ -75,7 +69,7 @@ std::int32_t run_grease_fitting_form(GreaseFittingForm& form) {
     form = f;
     return 1;
   };
-  return run_dialog(d);
+  return engine_dialog::run_for_code(d);
 }
 
 std::int32_t run_retaining_ring_form(RetainingRingForm& form) {
@@ -112,7 +106,7 @@ std::int32_t run_retaining_ring_form(RetainingRingForm& form) {
     form = f;
     return (sizes->currentIndex() < 0 ? 0 : sizes->currentIndex()) + 2;
   };
-  return run_dialog(d);
+  return engine_dialog::run_for_code(d);
 }
 
 std::int32_t run_spring_form(SpringForm& form) {
@@ -154,5 +148,5 @@ std::int32_t run_spring_form(SpringForm& form) {
     form = f;
     return 1;
   };
-  return run_dialog(d);
+  return engine_dialog::run_for_code(d);
 }

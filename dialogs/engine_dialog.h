@@ -155,6 +155,13 @@ inline std::int32_t run(EngineDialog& dialog, const SavedWords& saved) {
   return code;
 }
 
+// Runs the dialog modally for its code; a negative code (no dialog could be
+// shown) reads as Cancel.
+inline std::int32_t run_for_code(EngineDialog& dialog) {
+  const int code = dialog.exec();
+  return code < 0 ? 0 : code;
+}
+
 // The location group's rule: only the key-in choice enables its fields.
 inline void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field,
                             std::int32_t last_field) {

@@ -338,8 +338,7 @@ std::int32_t run_continue_options_form(ContinueOptionsForm& form) {
     return origin + 8 * choice;
   };
   place_beside_part(d, form);
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+  return engine_dialog::run_for_code(d);
 }
 
 std::int32_t run_del_definition_form(DelDefinitionForm& form) {

@@ -8,13 +8,15 @@
 
 // The ids of a dialog's placement controls.
 struct PlacementIds {
-  int top, side, group, origin, x, y;  // origin: the first of its four buttons
+  int top, side, group, origin, x, y;  // top 0: no view pair; origin: the first of its four buttons
   const char* origin_title = "Origin";
 };
 
 // The "View" pair, "Group?" and the "Origin" group with X and Y, at `row`
 // of column 2; preset from `p`, the origin Crosshair Position, X and Y 0.
+// Without a view pair "Group?" stands at `row`.
 void add_placement(engine_dialog::EngineDialog& d, const PlacementIds& ids, const SizeDialogPlacement& p, int row);
 
-// The placement answers; false when a keyed X or Y is refused.
+// The placement answers (the view kept without a view pair); false when a
+// keyed X or Y is refused.
 bool take_placement(engine_dialog::EngineDialog& d, const PlacementIds& ids, SizeDialogPlacement& p);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,20 +30,26 @@ using engine_dialog::EngineDialog;
 
 // The "View" pair, "Group?" and the "Origin" group with X and Y, at `row`
 // of column 2; preset from `p`, the origin Crosshair Position, X and Y 0.
+// Without a view pair (`ids.top` 0) "Group?" stands at `row` and the origin
+// group takes a row more.
 void add_placement(EngineDialog& d, const PlacementIds& ids, const SizeDialogPlacement& p, int row) {
-  auto* views = new QButtonGroup(&d);
-  d.group("View", views, {{ids.top, "&Top"}, {ids.side, "&Side"}}, row, 2);
-  d.body()->addWidget(d.check(ids.group, "&Group?"), row + 1, 2);
+  const bool with_view = ids.top != 0;
+  if (with_view) {
+    auto* views = new QButtonGroup(&d);
+    d.group("View", views, {{ids.top, "&Top"}, {ids.side, "&Side"}}, row, 2);
+    ++row;
+  }
+  d.body()->addWidget(d.check(ids.group, "&Group?"), row, 2);
   auto* origins = new QButtonGroup(&d);
   QGridLayout* g = d.group(ids.origin_title, origins,
                            {{ids.origin, "&Crosshair Position"},
                             {ids.origin + 1, "&Key In Coordinates"},
                             {ids.origin + 2, "Choose &Point"},
                             {ids.origin + 3, "&Offset"}},
-                           row + 2, 2, 4, 1);
+                           row + 1, 2, with_view ? 4 : 5, 1);
   d.field(g, ids.x, "&X:", 4, 0);
   d.field(g, ids.y, "&Y:", 5, 0);
-  check_radio(&d, p.view == 2 ? ids.side : ids.top);
+  if (with_view) check_radio(&d, p.view == 2 ? ids.side : ids.top);
   set_checked(&d, ids.group, p.group == 1);
   check_radio(&d, ids.origin);
   write_real_field(&d, ids.x, 0);
@@ -49,10 +57,11 @@ void add_placement(EngineDialog& d, const PlacementIds& ids, const SizeDialogPla
   engine_dialog::couple_location(d, ids.origin + 1, ids.x, ids.y);
 }
 
-// The placement answers; false when a keyed X or Y is refused.
+// The placement answers (without a view pair the view stays as it was);
+// false when a keyed X or Y is refused.
 bool take_placement(EngineDialog& d, const PlacementIds& ids, SizeDialogPlacement& p) {
   SizeDialogPlacement out;
-  out.view = get_radio_choice(&d, ids.top, ids.side);
+  out.view = ids.top != 0 ? get_radio_choice(&d, ids.top, ids.side) : p.view;
   out.group = is_checked(&d, ids.group) ? 1 : 0;
   out.origin_choice = get_radio_choice(&d, ids.origin, ids.origin + 3);
   if (out.origin_choice == 2 && (!d.take_real(ids.x, out.x) || !d.take_real(ids.y, out.y))) return false;
@@ -121,6 +130,48 @@ float value_at(SizeValues column, std::int32_t row) {
 
 bool positive(float v) { return v > 0.0f; }
 
+// A labelled real field of a size dialog and the value it opens with.
+struct ValueField {
+  std::int32_t id;
+  const char* label;
+  float value;
+  std::int32_t label_id = 0;
+};
+// The fields one under the other from `row` of column 0, each showing its
+// value as it is.
+void add_value_fields(EngineDialog& d, int row, std::initializer_list<ValueField> fields) {
+  for (const ValueField& f : fields) {
+    d.field(d.body(), f.id, f.label, row++, 0, f.label_id);
+    write_real_field_exactly(&d, f.id, f.value);
+  }
+}
+
+// The list filled and opened at the size of `family` chosen last.
+void fill_remembered(QComboBox* box, const std::vector<SizeListEntry>& entries, SizeFamily family) {
+  fill(box, entries);
+  select_remembered(box, family);
+}
+
+// The OK every size dialog shares: `take_fields` reads the dialog's own
+// fields into a copy of the form (false: one was refused and the dialog
+// stays open), then the placement is read; `answer` gives OK's code (no
+// code: refused with a message), the chosen row when there is no `answer`.
+// The form is then kept and, for a family that remembers, the size chosen.
+template <class Form>
+void accept_size_form(EngineDialog& d, Form& form, QComboBox* sizes, std::optional<SizeFamily> family,
+                      const PlacementIds& ids, std::function<bool(Form&)> take_fields,
+                      std::function<std::optional<std::int32_t>(Form&)> answer = {}) {
+  d.accept_fields = [&d, &form, sizes, family, ids, take_fields, answer]() -> std::int32_t {
+    Form f = form;
+    if (!take_fields(f) || !take_placement(d, ids, f.placement)) return 0;
+    const std::optional<std::int32_t> code = answer ? answer(f) : chosen_row(sizes);
+    if (!code) return 0;
+    form = f;
+    if (family) remember_size(sizes, *family);
+    return *code;
+  };
+}
+
 // ---- The part dialog ------------------------------------------------------------
 
 enum : int {
@@ -157,6 +208,7 @@ enum : int {
   TEETH_SECOND_LABEL = 6817,
   TEETH_PITCH = 6818,  // the gear's diametral pitch
 };
+constexpr PlacementIds TEETH_PLACEMENT = {0, 0, TEETH_GROUP, TEETH_ORIGIN, TEETH_X, TEETH_Y};  // no view pair
 
 // ---- Pipe fittings ----------------------------------------------------------------
 
@@ -233,8 +285,9 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
 
   EngineDialog d(latin1(form.caption.substr(0, 63)), owner);
   QComboBox* sizes = size_list(d, PART_SIZE, "Si&ze:", 0);
-  d.field(d.body(), PART_LENGTH, "&Length:", 1, 0, PART_LENGTH_LABEL);
-  d.field(d.body(), PART_ANGLE, "&Angle:", 2, 0, PART_ANGLE_LABEL);
+  add_value_fields(d, 1,
+                   {{PART_LENGTH, "&Length:", form.length, PART_LENGTH_LABEL},
+                    {PART_ANGLE, "&Angle:", form.angle, PART_ANGLE_LABEL}});
   for (std::int32_t k = 0; k < 7; ++k) {
     const std::string& label = form.labels[static_cast<std::size_t>(k)];
     d.field(d.body(), PART_FIELD + k, latin1(std::string_view(label).substr(0, 29)), 3 + k, 0, PART_LABEL + k);
@@ -245,11 +298,8 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
   add_placement(d, PART_PLACEMENT, form.placement, 0);
   d.add_buttons();
 
-  fill(sizes, entries);
-  select_remembered(sizes, SizeFamily::FASTENER);
-  write_real_field_exactly(&d, PART_LENGTH, form.length);
+  fill_remembered(sizes, entries, SizeFamily::FASTENER);
   if (!with_length) engine_dialog::hide_field(d, PART_LENGTH);
-  write_real_field_exactly(&d, PART_ANGLE, form.angle);
   for (std::int32_t k = n; k < 7; ++k) engine_dialog::hide_field(d, PART_FIELD + k);
   const auto show_row = [&d, &form, sizes, n] {
     const std::int32_t row = chosen_row(sizes);
@@ -260,20 +310,17 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
   show_row();
   QObject::connect(sizes, &QComboBox::currentIndexChanged, &d, show_row);
 
-  d.accept_fields = [&d, &form, sizes, n, with_length]() -> std::int32_t {
-    PartSizeForm f = form;
-    if (with_length && !d.take_real(PART_LENGTH, f.length, positive)) return 0;
-    if (!d.take_real(PART_ANGLE, f.angle)) return 0;
-    for (std::int32_t k = 0; k < n; ++k)
-      if (!d.take_real(PART_FIELD + k, f.values[static_cast<std::size_t>(k)], positive)) return 0;
-    if (!take_placement(d, PART_PLACEMENT, f.placement)) return 0;
-    f.length_shown = with_length;
-    form = f;
-    remember_size(sizes, SizeFamily::FASTENER);
-    return chosen_row(sizes);
-  };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+  accept_size_form<PartSizeForm>(d, form, sizes, SizeFamily::FASTENER, PART_PLACEMENT,
+                                 [&d, n, with_length](PartSizeForm& f) {
+                                   if (with_length && !d.take_real(PART_LENGTH, f.length, positive)) return false;
+                                   if (!d.take_real(PART_ANGLE, f.angle)) return false;
+                                   for (std::int32_t k = 0; k < n; ++k)
+                                     if (!d.take_real(PART_FIELD + k, f.values[static_cast<std::size_t>(k)], positive))
+                                       return false;
+                                   f.length_shown = with_length;
+                                   return true;
+                                 });
+  return engine_dialog::run_for_code(d);
 }
 
 // ---- Teeth ------------------------------------------------------------------------
@@ -290,16 +337,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
   d.field(d.body(), TEETH_FIRST, gear ? "Gear Face Radius:" : "Chain Pitch:", 4, 0, TEETH_FIRST_LABEL);
   d.field(d.body(), TEETH_SECOND, gear ? "Gear Flank Radius:" : "Roller Diameter:", 5, 0, TEETH_SECOND_LABEL);
   if (gear) d.field(d.body(), TEETH_PITCH, "&Diametral Pitch:", 6, 0);
-  d.body()->addWidget(d.check(TEETH_GROUP, "&Group?"), 0, 2);
-  auto* origins = new QButtonGroup(&d);
-  QGridLayout* g = d.group("Origin", origins,
-                           {{TEETH_ORIGIN, "&Crosshair Position"},
-                            {TEETH_ORIGIN + 1, "&Key In Coordinates"},
-                            {TEETH_ORIGIN + 2, "Choose &Point"},
-                            {TEETH_ORIGIN + 3, "&Offset"}},
-                           1, 2, 5, 1);
-  d.field(g, TEETH_X, "&X:", 4, 0);
-  d.field(g, TEETH_Y, "&Y:", 5, 0);
+  add_placement(d, TEETH_PLACEMENT, form.placement, 0);
   d.add_buttons();
 
   const std::int32_t first_index = teeth_first_index(form.kind);
@@ -313,11 +351,6 @@ std::int32_t run_teeth_form(TeethForm& form) {
     sizes->setCurrentIndex(gear_row_item(form.teeth));
   else
     select_remembered(sizes, SizeFamily::SPROCKET);
-  set_checked(&d, TEETH_GROUP, form.placement.group == 1);
-  check_radio(&d, TEETH_ORIGIN);
-  write_real_field(&d, TEETH_X, 0);
-  write_real_field(&d, TEETH_Y, 0);
-  engine_dialog::couple_location(d, TEETH_ORIGIN + 1, TEETH_X, TEETH_Y);
   write_int_field(&d, TEETH_COUNT, form.teeth);
   write_int_field(&d, TEETH_TO_DRAW, form.to_draw);
   write_real_field_exactly(&d, TEETH_ANGLE, form.angle);
@@ -346,24 +379,18 @@ std::int32_t run_teeth_form(TeethForm& form) {
       });
   }
 
-  d.accept_fields = [&d, &form, sizes, first_index]() -> std::int32_t {
-    TeethForm f = form;
-    if (!d.take_int(TEETH_COUNT, f.teeth, [](std::int32_t t) { return t >= 6 && t <= 299; })) return 0;
+  const auto take_fields = [&d](TeethForm& f) {
+    if (!d.take_int(TEETH_COUNT, f.teeth, [](std::int32_t t) { return t >= 6 && t <= 299; })) return false;
     const std::int32_t teeth = f.teeth;
-    if (!d.take_int(TEETH_TO_DRAW, f.to_draw, [teeth](std::int32_t t) { return t >= 1 && t <= teeth; })) return 0;
-    if (!d.take_real(TEETH_ANGLE, f.angle)) return 0;
-    if (f.kind == 1 && !d.take_int(TEETH_PITCH, f.pitch, [](std::int32_t p) { return p >= 2 && p <= 48; })) return 0;
-    f.placement.group = is_checked(&d, TEETH_GROUP) ? 1 : 0;
-    f.placement.origin_choice = get_radio_choice(&d, TEETH_ORIGIN, TEETH_ORIGIN + 3);
-    if (f.placement.origin_choice == 2 &&
-        (!d.take_real(TEETH_X, f.placement.x) || !d.take_real(TEETH_Y, f.placement.y)))
-      return 0;
-    form = f;
-    if (f.kind != 1) remember_size(sizes, SizeFamily::SPROCKET);
-    return sizes->currentIndex() + first_index;
+    if (!d.take_int(TEETH_TO_DRAW, f.to_draw, [teeth](std::int32_t t) { return t >= 1 && t <= teeth; })) return false;
+    if (!d.take_real(TEETH_ANGLE, f.angle)) return false;
+    return f.kind != 1 || d.take_int(TEETH_PITCH, f.pitch, [](std::int32_t p) { return p >= 2 && p <= 48; });
   };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+  // The answer is the list position and the table's first index, not a row.
+  accept_size_form<TeethForm>(
+      d, form, sizes, gear ? std::nullopt : std::optional(SizeFamily::SPROCKET), TEETH_PLACEMENT, take_fields,
+      [sizes, first_index](TeethForm&) -> std::optional<std::int32_t> { return sizes->currentIndex() + first_index; });
+  return engine_dialog::run_for_code(d);
 }
 
 // ---- Pipe fittings ----------------------------------------------------------------
@@ -404,8 +431,7 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
   add_placement(d, PIPE_PLACEMENT, form.placement, 0);
   d.add_buttons();
 
-  fill(size1, entries);
-  select_remembered(size1, SizeFamily::PIPE);
+  fill_remembered(size1, entries, SizeFamily::PIPE);
   if (size2) fill(size2, entries, 1);
   if (nipple) write_real_field_exactly(&d, PIPE_LENGTH, form.length);
   write_real_field_exactly(&d, PIPE_ANGLE, form.angle);
@@ -418,11 +444,11 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
   }
   if (which != PipeDialog::ONE_SIZE) option_box->hide();
 
-  d.accept_fields = [&d, &form, size1, size2, nipple, boxes, option_count]() -> std::int32_t {
-    PipeSizeForm f = form;
-    if (nipple && !d.take_real(PIPE_LENGTH, f.length)) return 0;
-    if (!d.take_real(PIPE_ANGLE, f.angle)) return 0;
-    if (!take_placement(d, PIPE_PLACEMENT, f.placement)) return 0;
+  const auto take_fields = [&d, nipple](PipeSizeForm& f) {
+    if (nipple && !d.take_real(PIPE_LENGTH, f.length)) return false;
+    return d.take_real(PIPE_ANGLE, f.angle);
+  };
+  const auto answer = [&d, size1, size2, nipple, boxes, option_count](PipeSizeForm& f) -> std::optional<std::int32_t> {
     f.end_boxes = boxes;
     for (std::int32_t k = 0; k < 3; ++k)
       f.hide_threads[static_cast<std::size_t>(k)] = k < boxes && is_checked(&d, PIPE_END + k) ? 1 : 0;
@@ -432,23 +458,19 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
       const std::int32_t row2 = chosen_row(size2);
       if (row2 == row) {
         tell("Ends must be different sizes.");
-        return 0;
+        return std::nullopt;
       }
-      form = f;
-      remember_size(size1, SizeFamily::PIPE);
       return row + 64 * row2;
     }
     // The threads must leave some plain pipe between them.
-    if (nipple && 2.0f * value_at(form.thread_length, row) >= f.length) {
+    if (nipple && 2.0f * value_at(f.thread_length, row) >= f.length) {
       tell("Threads are longer than overall length");
-      return 0;
+      return std::nullopt;
     }
-    form = f;
-    remember_size(size1, SizeFamily::PIPE);
     return row;
   };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+  accept_size_form<PipeSizeForm>(d, form, size1, SizeFamily::PIPE, PIPE_PLACEMENT, take_fields, answer);
+  return engine_dialog::run_for_code(d);
 }
 
 // ---- Press-in nut ------------------------------------------------------------------
@@ -460,16 +482,14 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
   EngineDialog d("PEM Nut Definition", owner);
   QComboBox* sizes = size_list(d, PEM_SIZE, "Si&ze:", 0);
   QComboBox* clinches = size_list(d, PEM_CLINCH_LIST, "C&linch Depth:", 1);
-  d.field(d.body(), PEM_ANGLE, "&Angle:", 2, 0);
+  add_value_fields(d, 2, {{PEM_ANGLE, "&Angle:", form.angle}});
   constexpr const char* LABELS[6] = {
       "&Nut Size:", "&Diameter:", "H&eight:", "&Hole Size:", "C&linch Depth:", "P&itch:"};
   for (int k = 0; k < 6; ++k) d.field(d.body(), PEM_FIELD + k, LABELS[k], 3 + k, 0);
   add_placement(d, PEM_PLACEMENT, form.placement, 0);
   d.add_buttons();
 
-  fill(sizes, entries);
-  select_remembered(sizes, SizeFamily::FASTENER);
-  write_real_field_exactly(&d, PEM_ANGLE, form.angle);
+  fill_remembered(sizes, entries, SizeFamily::FASTENER);
   // The five columns go to fields 5906-5909 and 5911; 5910 is the clinch depth.
   static constexpr int COLUMN_FIELD[5] = {PEM_FIELD, PEM_FIELD + 1, PEM_FIELD + 2, PEM_FIELD + 3, PEM_FIELD + 5};
   const auto show_size = [&d, &form, sizes, clinches] {
@@ -495,18 +515,13 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
       set_field_text(&d, PEM_CLINCH, clinches->itemText(item).toLatin1().toStdString());
   });
 
-  d.accept_fields = [&d, &form, sizes]() -> std::int32_t {
-    PemNutForm f = form;
-    if (!d.take_real(PEM_ANGLE, f.angle)) return 0;
+  accept_size_form<PemNutForm>(d, form, sizes, SizeFamily::FASTENER, PEM_PLACEMENT, [&d](PemNutForm& f) {
+    if (!d.take_real(PEM_ANGLE, f.angle)) return false;
     for (int k = 0; k < 6; ++k)
-      if (!d.take_real(PEM_FIELD + k, f.values[static_cast<std::size_t>(k)], positive)) return 0;
-    if (!take_placement(d, PEM_PLACEMENT, f.placement)) return 0;
-    form = f;
-    remember_size(sizes, SizeFamily::FASTENER);
-    return chosen_row(sizes);
-  };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+      if (!d.take_real(PEM_FIELD + k, f.values[static_cast<std::size_t>(k)], positive)) return false;
+    return true;
+  });
+  return engine_dialog::run_for_code(d);
 }
 
 // ---- Stud -----------------------------------------------------------------------------
@@ -516,35 +531,26 @@ std::int32_t run_stud_form(StudForm& form) {
   if (!engine_dialogs_available()) return 0;
   EngineDialog d("Stud Definition", owner);
   QComboBox* sizes = size_list(d, STUD_SIZE, "Si&ze:", 0);
-  d.field(d.body(), STUD_LENGTH, "&Length:", 1, 0);
-  d.field(d.body(), STUD_BOTTOM, "&Bottom Thread Length:", 2, 0);
-  d.field(d.body(), STUD_TOP_THREAD, "Top T&hread Length:", 3, 0);
-  d.field(d.body(), STUD_ANGLE, "&Angle:", 4, 0);
+  add_value_fields(d, 1,
+                   {{STUD_LENGTH, "&Length:", form.length},
+                    {STUD_BOTTOM, "&Bottom Thread Length:", form.bottom_thread},
+                    {STUD_TOP_THREAD, "Top T&hread Length:", form.top_thread},
+                    {STUD_ANGLE, "&Angle:", form.angle}});
   add_placement(d, STUD_PLACEMENT, form.placement, 0);
   d.add_buttons();
 
-  fill(sizes, stud_size_list(form.metric));
-  select_remembered(sizes, SizeFamily::FASTENER);
-  write_real_field_exactly(&d, STUD_LENGTH, form.length);
-  write_real_field_exactly(&d, STUD_BOTTOM, form.bottom_thread);
-  write_real_field_exactly(&d, STUD_TOP_THREAD, form.top_thread);
-  write_real_field_exactly(&d, STUD_ANGLE, form.angle);
+  fill_remembered(sizes, stud_size_list(form.metric), SizeFamily::FASTENER);
 
-  d.accept_fields = [&d, &form, sizes]() -> std::int32_t {
-    StudForm f = form;
-    if (!d.take_real(STUD_LENGTH, f.length, positive)) return 0;
-    if (!d.take_real(STUD_TOP_THREAD, f.top_thread, positive)) return 0;
-    if (!d.take_real(STUD_BOTTOM, f.bottom_thread, positive)) return 0;
-    if (!d.take_real(STUD_ANGLE, f.angle)) return 0;
+  accept_size_form<StudForm>(d, form, sizes, SizeFamily::FASTENER, STUD_PLACEMENT, [&d](StudForm& f) {
+    if (!d.take_real(STUD_LENGTH, f.length, positive)) return false;
+    if (!d.take_real(STUD_TOP_THREAD, f.top_thread, positive)) return false;
+    if (!d.take_real(STUD_BOTTOM, f.bottom_thread, positive)) return false;
+    if (!d.take_real(STUD_ANGLE, f.angle)) return false;
     if (f.bottom_thread + f.top_thread > f.length) {
       reject_field(&d, STUD_LENGTH);
-      return 0;
+      return false;
     }
-    if (!take_placement(d, STUD_PLACEMENT, f.placement)) return 0;
-    form = f;
-    remember_size(sizes, SizeFamily::FASTENER);
-    return chosen_row(sizes);
-  };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+    return true;
+  });
+  return engine_dialog::run_for_code(d);
 }

@@ -165,6 +165,5 @@ std::int32_t run_weld_form(WeldForm& form) {
     form = f;
     return get_radio_choice(&d, WELD_LOCATION, WELD_LOCATION + 2);
   };
-  const int code = d.exec();
-  return code < 0 ? 0 : code;
+  return engine_dialog::run_for_code(d);
 }

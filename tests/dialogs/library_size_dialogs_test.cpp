@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <string>
 #include <vector>
@@ -248,6 +249,40 @@ TEST_F(LibrarySizeDialogs, TheTeethDialogRefusesTooFewTooManyAndMoreToDrawThanTh
   EXPECT_EQ(DELCOM.library_option, 12);
   EXPECT_FLOAT_EQ(DELCOM.size, 15.0f);
   EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 15.0f);
+}
+
+// The teeth dialogs ask no view: "Group?" opens as the library left it and
+// the origin at the crosshair, X and Y closed until Key In Coordinates; a
+// keyed origin goes to the placement words, and the view stays as it was.
+TEST_F(LibrarySizeDialogs, TheTeethDialogsOriginIsKeyedWithoutAView) {
+  const float pitch[16] = {0, 0, 0.25f, 0.375f, 0.5f};
+  const float roller[16] = {0, 0, 0.13f, 0.2f, 0.306f};
+  DELCOM.form_ints[0] = 12;
+  DELCOM.form_ints[1] = 12;
+  DELCOM.group_wanted = 1;
+  SYSMOD.library_view = 2;
+  DialogAnswer answer([](QWidget& d) {
+    for (const QGroupBox* g : d.findChildren<QGroupBox*>()) EXPECT_NE(g->title(), "View");
+    EXPECT_TRUE(is_checked(&d, 6803));  // Group?
+    EXPECT_TRUE(is_checked(&d, 6804));  // Crosshair Position
+    EXPECT_FALSE(dialog_control(&d, 6808)->isEnabled());
+    click(d, 6803);  // no group
+    click(d, 6805);  // Key In Coordinates
+    EXPECT_TRUE(dialog_control(&d, 6808)->isEnabled());
+    EXPECT_TRUE(dialog_control(&d, 6809)->isEnabled());
+    type_into(d, 6808, "x");
+    type_into(d, 6809, "4");
+    click(d, 1);
+    EXPECT_TRUE(d.isVisible()) << "a keyed X that is no number";
+    type_into(d, 6808, "3");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_teeth_dialog(0, pitch, roller), 3);
+  EXPECT_EQ(CMDSTA.reply, 2);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[0], 3.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], 4.0f);
+  EXPECT_EQ(DELCOM.group_wanted, 0);
+  EXPECT_EQ(SYSMOD.library_view, 2);
 }
 
 TEST_F(LibrarySizeDialogs, TheGearOpensAtTheRowOfItsNumberOfTeeth) {
