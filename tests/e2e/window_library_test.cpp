@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,46 @@ bool square_about(const Screenshot& shot, int x, int y) {
   return side_between(x - 50, x - 26) && side_between(x + 26, x + 50);
 }
 
+// What the steps of a library session work with: the screen, the program,
+// the test's name for its artifacts and the status bar's reader.
+struct LibraryRun {
+  const XSession& session;
+  XProgram& program;
+  std::string test;
+  std::function<void(const std::string& needle, const std::string& step)> when;
+};
+
+// `keys` typed at a menu, then `prompt` on the status bar, kept as `step`.
+void choose_from_menu(const LibraryRun& r, const std::string& keys, const std::string& prompt,
+                      const std::string& step) {
+  ASSERT_TRUE(r.session.type(keys));
+  r.when(prompt, step);
+}
+
+// Additional Applications, Design Element Library: the library's main menu.
+void open_library(const LibraryRun& r) {
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(r, "*", "Additional Applications", "06-applications"));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(r, "2", "Select Application", "07-library"));
+}
+
+// Return on the box titled `title` (its default button): the box gone and
+// the main window active again.
+void leave_box(const LibraryRun& r, const std::string& title) {
+  ASSERT_TRUE(r.session.key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(r.program, title));
+  r.program.activate(r.program.window());
+}
+
+// The size dialog `title` (the window `dialog`) as answered, kept as
+// `dialog_step`, then OK: "Indicate Position" on the status bar, kept as
+// `position_step`.
+void accept_size_dialog(const LibraryRun& r, unsigned long dialog, const std::string& title,
+                        const std::string& dialog_step, const std::string& position_step) {
+  settled(r.session, r.program.window_geometry(dialog), r.test, dialog_step);
+  ASSERT_NO_FATAL_FAILURE(leave_box(r, title));
+  r.when("Indicate Position", position_step);
+}
+
 TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryDrag";
@@ -75,13 +116,9 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
+  const LibraryRun run{*session_, program, test, when};
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
-
-  // Additional Applications, Design Element Library: the main menu.
-  ASSERT_TRUE(session_->type("*"));
-  when("Additional Applications", "06-applications");
-  ASSERT_TRUE(session_->type("2"));
-  when("Select Application", "07-library");
+  ASSERT_NO_FATAL_FAILURE(open_library(run));
 
   // Modals: the library modals dialog; "Dra&g Mode?" on, OK.
   ASSERT_TRUE(session_->type("%"));
@@ -100,9 +137,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   ASSERT_TRUE(drag.has_value()) << "no \"Drag Mode?\" in the modals dialog";
   ASSERT_TRUE(session_->click(drag->box.x - 12, drag->box.y + drag->box.height / 2));
   session_->screenshot(test, "08-modals-dialog");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Design Element Library Modals"));
-  program.activate(program.window());
+  ASSERT_NO_FATAL_FAILURE(leave_box(run, "Design Element Library Modals"));
   when("Select Application", "09-library-again");
   (void)settled(*session_, area, test, "09-empty");
 
@@ -114,8 +149,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
 
   // The test part at a click: drawn there, then picked up by the pointer,
   // which moves on in small steps as a hand does.
-  ASSERT_TRUE(session_->type("9"));
-  when("Indicate Position", "10-first-position");
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "9", "Indicate Position", "10-first-position"));
   ASSERT_TRUE(session_->click(x1, y1));
   settled(*session_, area, test, "11-picked-up");
   for (int k = 1; k <= 10; ++k) ASSERT_TRUE(session_->move_pointer(x1 + (x2 - x1) * k / 10, y1));
@@ -138,9 +172,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   EXPECT_FALSE(square_about(dropped, x1, y1)) << dropped.file;
 
   // Terminate (the dialog's first choice): the library's main menu again.
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
-  program.activate(program.window());
+  ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   when("Select Application", "13-library-after");
   program.kill();
 }
@@ -154,6 +186,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
+  const LibraryRun run{*session_, program, test, when};
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   // Where the nut goes (gx + 250, gy), below and left of the bolt.
   const int gx = window.x + 350, gy = window.y + window.height - 140;
@@ -165,16 +198,12 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
       << "the grid stayed";
-  ASSERT_TRUE(session_->type("*"));
-  when("Additional Applications", "06-applications");
-  ASSERT_TRUE(session_->type("2"));
-  when("Select Application", "07-library");
+  ASSERT_NO_FATAL_FAILURE(open_library(run));
 
   // Bolts, Hex: the hex bolt's dialog. Size 1/2 (the thirteenth entry,
   // after #2-#12 and 1/4-7/16), side view, length 2; OK with the
   // crosshair origin.
-  ASSERT_TRUE(session_->type("1"));
-  when("Create Bolt", "20-bolt-menu");
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "1", "Create Bolt", "20-bolt-menu"));
   ASSERT_TRUE(session_->type("1"));
   const unsigned long dialog = testsupport::wait_for_box_titled(program, "Hex Bolt Definition");
   ASSERT_NE(dialog, 0u);
@@ -182,11 +211,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   for (int k = 0; k < 12; ++k) ASSERT_TRUE(session_->key("Down"));
   ASSERT_TRUE(session_->key("alt+s alt+l"));
   ASSERT_TRUE(session_->type("2"));
-  settled(*session_, program.window_geometry(dialog), test, "21-bolt-dialog");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Hex Bolt Definition"));
-  program.activate(program.window());
-  when("Indicate Position", "22-position");
+  ASSERT_NO_FATAL_FAILURE(accept_size_dialog(run, dialog, "Hex Bolt Definition", "21-bolt-dialog", "22-position"));
 
   // The origin at a click near the area's top right, where the 2 inch shank
   // (154 pixels at 77 a inch) stays in the area. The
@@ -232,9 +257,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   EXPECT_TRUE(side_near(centre - 19)) << drawn.file;
   EXPECT_TRUE(side_near(centre + 19)) << drawn.file;
 
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
-  program.activate(program.window());
+  ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   when("Create Bolt", "25-bolt-menu-after");
 
   // In the dialog `title`: the last size but "Specify" (1 inch) chosen from
@@ -247,11 +270,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     // Top view: the bolt before was drawn in side view, which the dialog
     // offers again.
     ASSERT_TRUE(session_->key("alt+z End Up alt+t"));
-    settled(*session_, program.window_geometry(dialog), test, step(0, "dialog"));
-    ASSERT_TRUE(session_->key("Return"));
-    ASSERT_TRUE(testsupport::wait_for_box_gone(program, title));
-    program.activate(program.window());
-    when("Indicate Position", step(1, "position"));
+    ASSERT_NO_FATAL_FAILURE(accept_size_dialog(run, dialog, title, step(0, "dialog"), step(1, "position")));
     ASSERT_TRUE(session_->move_pointer(px, gy));
     const Screenshot before = settled(*session_, band, test, step(2, "before"));
     ASSERT_TRUE(session_->click(px, gy));
@@ -260,18 +279,14 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     flat = longest_new_run(before, drawn, band);
     EXPECT_NEAR((flat.x0 + flat.x1) / 2, px, 4) << drawn.file;
     // Terminate.
-    ASSERT_TRUE(session_->key("Return"));
-    ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
-    program.activate(program.window());
+    ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   };
 
   // Nuts, Hex Nut of 1 inch (hex size 1.5) seen from above, further right:
   // its flats A / 2 = 0.866 inch long (67 pixels) 0.75 inch (58 pixels)
   // above and below the click.
-  ASSERT_TRUE(session_->type("["));
-  when("Select Application", "26-library-again");
-  ASSERT_TRUE(session_->type("3"));
-  when("Create Nut", "26-nut-kinds");
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "[", "Select Application", "26-library-again"));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "3", "Create Nut", "26-nut-kinds"));
   ASSERT_TRUE(session_->type("1"));
   // The nut's dialog opens at the size the bolt was given, 1/2".
   {
@@ -301,26 +316,20 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
+  const LibraryRun run{*session_, program, test, when};
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
-  ASSERT_TRUE(session_->type("*"));
-  when("Additional Applications", "06-applications");
-  ASSERT_TRUE(session_->type("2"));
-  when("Select Application", "07-library");
+  ASSERT_NO_FATAL_FAILURE(open_library(run));
 
   // Washers, Plain: the 1/2 inch size (the 13th entry: eight gauge sizes,
   // then 1/4 to 1/2) chosen from the keyboard, the side view, OK with the
   // crosshair origin.
-  ASSERT_TRUE(session_->type("4"));
-  when("Create Washer", "31-washer-menu");
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "4", "Create Washer", "31-washer-menu"));
   ASSERT_TRUE(session_->type("1"));
   const unsigned long dialog = testsupport::wait_for_box_titled(program, "Plain Washer Definition");
   ASSERT_NE(dialog, 0u);
   ASSERT_TRUE(session_->key("alt+z Home Down Down Down Down Down Down Down Down Down Down Down Down alt+s"));
-  settled(*session_, program.window_geometry(dialog), test, "32-washer-dialog");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Plain Washer Definition"));
-  program.activate(program.window());
-  when("Indicate Position", "33-position");
+  ASSERT_NO_FATAL_FAILURE(
+      accept_size_dialog(run, dialog, "Plain Washer Definition", "32-washer-dialog", "33-position"));
 
   // The side view at a click: its top line 1.37 inch long (105 pixels at
   // 77 an inch), 0.109 inch (8 pixels) above the origin, which the grid
@@ -339,28 +348,19 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   EXPECT_NEAR(top.length(), 105, 5) << drawn.file;
   EXPECT_NEAR((top.x0 + top.x1) / 2, x, 4) << drawn.file;
 
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
-  program.activate(program.window());
+  ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   when("Create Washer", "36-washer-menu-after");
 
   // Out to the main menu; Pipe/Hydraulic Fitting (!), Low Pressure Pipe,
   // Coupling: the 1/2 inch size (the fourth entry, from 1/8) in side view.
-  ASSERT_TRUE(session_->type("["));
-  when("Select Application", "41-library-again");
-  ASSERT_TRUE(session_->type("!"));
-  when("Pipe/Hydraulic Fittings", "42-pipe-family");
-  ASSERT_TRUE(session_->type("1"));
-  when("Low Pressure Pipe", "43-pipe-kinds");
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "[", "Select Application", "41-library-again"));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "!", "Pipe/Hydraulic Fittings", "42-pipe-family"));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(run, "1", "Low Pressure Pipe", "43-pipe-kinds"));
   ASSERT_TRUE(session_->type("2"));
   const unsigned long pipe = testsupport::wait_for_box_titled(program, "Pipe Definition");
   ASSERT_NE(pipe, 0u);
   ASSERT_TRUE(session_->key("alt+z Home Down Down Down alt+s"));
-  settled(*session_, program.window_geometry(pipe), test, "44-coupling-dialog");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Pipe Definition"));
-  program.activate(program.window());
-  when("Indicate Position", "45-position");
+  ASSERT_NO_FATAL_FAILURE(accept_size_dialog(run, pipe, "Pipe Definition", "44-coupling-dialog", "45-position"));
   // The coupling's faces and band edges: 1.197 inch wide (92 pixels), the
   // top face 0.48 inch above the origin. A second column to the right of
   // the washer.
@@ -377,8 +377,7 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   if (face_below.length() > face.length()) face = face_below;
   EXPECT_NEAR(face.length(), 92, 5) << coupling.file;
   EXPECT_NEAR((face.x0 + face.x1) / 2, cx, 4) << coupling.file;
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   program.kill();
 }
 
