@@ -1,10 +1,11 @@
 // Test support: a dialog's fields typed into and its buttons clicked as a
-// user does, and its fields read back.
+// user does, and its fields and lists read back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ inline void click(QWidget& d, std::int32_t id) {
   ASSERT_NE(b, nullptr) << id;
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
 }
+// The drop-down list `id` (nullptr when `id` is no list).
+inline QComboBox* combo(QWidget& d, std::int32_t id) { return qobject_cast<QComboBox*>(dialog_control(&d, id)); }
 inline float real_in(QWidget& d, std::int32_t id) {
   std::int32_t ok = 0;
   const float v = read_real_field(&d, id, ok);

@@ -22,7 +22,6 @@
 
 namespace {
 
-QComboBox* combo(QWidget& d, int id) { return qobject_cast<QComboBox*>(dialog_control(&d, id)); }
 QScrollBar* scroll(QWidget& d) { return qobject_cast<QScrollBar*>(dialog_control(&d, 6120)); }
 
 class LibraryDialogs : public ::testing::Test {

@@ -25,7 +25,6 @@
 
 namespace {
 
-QComboBox* combo(QWidget& d, int id) { return qobject_cast<QComboBox*>(dialog_control(&d, id)); }
 std::vector<std::string> items(QWidget& d, int id) {
   std::vector<std::string> out;
   QComboBox* box = combo(d, id);
