@@ -645,7 +645,7 @@ bool start_edit() {
 // "Tool Display Mode": false after the back or done key.
 bool ask_tool_display_mode() {
   ask_nc_menu("Tool Display Mode", 3, "No Tool Display*Display at End of Each Motion*Real Time Display*");
-  if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) return false;
+  if (!nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 3)) return false;
   E.tool_mode = CMDSTA.reply - 1;
   if (E.tool_mode == 0) take_tool_image_away();
   return true;

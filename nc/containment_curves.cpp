@@ -187,7 +187,7 @@ void define_containment() {
         ask_nc_menu("Mode", 3, "Tanto*Upon*Past*");
         if (CMDSTA.key_status == 0) break;
         // Done: no chain is picked, so none is stored; on to the next question.
-        if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) {
+        if (!nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 3)) {
           step = next_question();
           break;
         }

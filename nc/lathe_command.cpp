@@ -86,8 +86,18 @@ LatheChainStore chains;
 
 bool rough() { return L.cut_mode == 1; }
 bool semi() { return L.cut_mode == 2; }
-bool yes() { return CMDSTA.key_status > 0 || (CMDSTA.key_status < 0 && CMDSTA.reply == 1); }
-bool answered(std::int32_t count) { return CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= count; }
+bool yes() { return nc_yes_or_done(CMDSTA.key_status, CMDSTA.reply); }
+bool answered(std::int32_t count) { return nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, count); }
+
+// A menu step of the machine: `take` keeps the option answered and gives
+// the next step; the back key gives `back`, any other key `other`.
+template <class Take>
+std::int32_t menu_step(std::string_view title, std::int32_t count, std::string_view options, std::int32_t back,
+                       std::int32_t other, Take take) {
+  ask_nc_menu(title, count, options);
+  if (CMDSTA.key_status == 0) return back;
+  return answered(count) ? take(CMDSTA.reply) : other;
+}
 
 std::int32_t& blank_count() { return IBCOM.words[LISTS_IBCOM]; }
 std::int32_t* blank_ids() { return IBCOM.words + LISTS_IBCOM + 1; }
@@ -415,13 +425,10 @@ void lathe_command() {
       case 1:
         chains.close();
         show_nc_message("Lathe");
-        ask_nc_menu("Lathe Type", 2, "Engine*Vertical Turret*");
-        if (!answered(2)) {
-          step = LEAVE;
-          break;
-        }
-        L.engine = CMDSTA.reply;
-        step = 2;
+        step = menu_step("Lathe Type", 2, "Engine*Vertical Turret*", LEAVE, LEAVE, [](std::int32_t reply) {
+          L.engine = reply;
+          return 2;
+        });
         break;
       case 2: {
         static constexpr NcField F[] = {{50, "Rough Tol"}, {50, "Finish Tol"}};
@@ -464,23 +471,17 @@ void lathe_command() {
         break;
       case 5:
       case 9:
-        ask_nc_menu("Cut Mode", 3, "Rough*Semi-Finish*Finish*");
-        if (answered(3)) {
-          L.cut_mode = CMDSTA.reply;
-          step = 10;
-        } else {
-          step = 9;
-        }
+        step = menu_step("Cut Mode", 3, "Rough*Semi-Finish*Finish*", 9, 9, [](std::int32_t reply) {
+          L.cut_mode = reply;
+          return 10;
+        });
         break;
       case 10:
-        ask_nc_menu("Direction", 2, "Away From Head*Toward Head*");
-        if (CMDSTA.key_status == 0) {
-          step = 9;
-        } else if (answered(2)) {
-          L.direction = CMDSTA.reply;
+        step = menu_step("Direction", 2, "Away From Head*Toward Head*", 9, step, [](std::int32_t reply) {
+          L.direction = reply;
           blank_count() = 0;
-          step = rough() ? 11 : 13;
-        }
+          return rough() ? 11 : 13;
+        });
         break;
       case 11:
       case 13: {
@@ -517,13 +518,10 @@ void lathe_command() {
       }
       case 12:
         show_nc_message("Lathe");
-        ask_nc_menu("Roughing Mode", 3, "Face*Turn*Bore*");
-        if (CMDSTA.key_status == 0) {
-          step = 9;
-        } else if (answered(3)) {
-          L.rough_mode = CMDSTA.reply;
-          step = 13;
-        }
+        step = menu_step("Roughing Mode", 3, "Face*Turn*Bore*", 9, step, [](std::int32_t reply) {
+          L.rough_mode = reply;
+          return 13;
+        });
         break;
       case 14: {
         static constexpr NcField F[] = {{18, "Lift Angle"}, {18, "Engage Ang"}, {50, "Distance"}};
@@ -721,13 +719,10 @@ void lathe_command() {
         break;
       }
       case 34:
-        ask_nc_menu("Lift Mode", 2, "Follow Shape*Don't Follow*");
-        if (CMDSTA.key_status == 0) {
-          step = 30;
-        } else if (answered(2)) {
-          L.lift_mode = CMDSTA.reply;
-          step = 35;
-        }
+        step = menu_step("Lift Mode", 2, "Follow Shape*Don't Follow*", 30, step, [](std::int32_t reply) {
+          L.lift_mode = reply;
+          return 35;
+        });
         break;
       case 35: {
         show_nc_message(rough() ? "Enter Rough Feed Rate, IPR" : "Enter Finish Feed Rate, IPR");

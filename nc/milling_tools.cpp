@@ -306,7 +306,7 @@ bool ask_tool_number(std::int32_t mode) {
     if (choice == 1) continue;
     if (unused && choice == 2) return true;
     ask_nc_question(tool_move_question(NCSTATE.next_tool + 1));
-    if (CMDSTA.key_status > 0 || (CMDSTA.key_status < 0 && CMDSTA.reply == 1)) return true;
+    if (nc_yes_or_done(CMDSTA.key_status, CMDSTA.reply)) return true;
   }
 }
 

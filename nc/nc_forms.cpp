@@ -107,7 +107,7 @@ bool ask_entry_retract_mode(std::int32_t which) {
     else
       ask_nc_menu("Retract Mode", 4, "Straight*Ramp*Depth*None*");
     if (CMDSTA.key_status == 0) return false;
-    if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 4) return true;
+    if (!nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 4)) return true;
     mode = CMDSTA.reply;
     if (mode == 1 || mode == 4) return true;
     ask_nc_menu("Indicate Location by", 2, "Crosshair Position*Key in Coordinates*");

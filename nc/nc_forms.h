@@ -39,6 +39,15 @@ void show_nc_message(std::string_view text);
 void show_nc_notice(std::string_view lines);
 // Whether the last prompt was answered: yes to a question, or any option.
 inline bool nc_answered_yes(std::int32_t key_status, std::int32_t reply) { return key_status < 0 && reply == 1; }
+// Whether a menu of `count` options was answered with one of them (then
+// `reply`): not back, not done, no reply outside the options.
+inline bool nc_menu_answered(std::int32_t key_status, std::int32_t reply, std::int32_t count) {
+  return key_status < 0 && reply >= 1 && reply <= count;
+}
+// Whether a yes/no question was answered yes or the done key went on.
+inline bool nc_yes_or_done(std::int32_t key_status, std::int32_t reply) {
+  return key_status > 0 || nc_answered_yes(key_status, reply);
+}
 
 // The questions the milling commands share, each answered in place:
 //

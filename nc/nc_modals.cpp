@@ -24,7 +24,7 @@ constexpr std::int32_t DISPLAY_ITEM = 11;
 // One option list into an integer word; an answer sets it to the option.
 void choose_into(std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word) {
   ask_nc_menu(title, count, options);
-  if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= count) word = CMDSTA.reply;
+  if (nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, count)) word = CMDSTA.reply;
 }
 
 void ask_tolerances() {
@@ -96,7 +96,7 @@ void run_modal_item(std::int32_t item) {
     }
     case 10: {
       ask_nc_menu("Rapid Feed Mode", 2, "Fedrat/NNN*Rapid*");
-      if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2))
+      if (nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 2))
         NCSTATE.feed_flags = (NCSTATE.feed_flags & ~1) | (CMDSTA.reply - 1);
       break;
     }

@@ -157,7 +157,7 @@ void define_nc_from_point() {
       }
       case NORMAL_MODE:
         ask_nc_menu("Mode", 2, "View Normal*Surface Normal*");
-        if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) {
+        if (nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 2)) {
           NCSTATE.multax = CMDSTA.reply;
           set_axis_to_view_normal();
           step = FROM_QUESTION;

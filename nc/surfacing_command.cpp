@@ -95,7 +95,7 @@ void surfacing_command() {
         break;
       case CUT_FORM:
         ask_nc_menu("Cut Form", 2, "Rough*Finish*");
-        if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 2) {
+        if (!nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 2)) {
           step = ENDED;
           break;
         }
@@ -188,7 +188,7 @@ void surfacing_command() {
           restart_milling_tool_selection();
           break;
         }
-        if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) NCSTATE.pass_mode = CMDSTA.reply;
+        if (nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 2)) NCSTATE.pass_mode = CMDSTA.reply;
         step = TOOL_START;
         break;
       case TOOL_START: {

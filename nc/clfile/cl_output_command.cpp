@@ -196,7 +196,7 @@ std::int32_t ask_arc_option() {
   NCOUT.arc_option = 1;
   ig02(title, options);
   if (CMDSTA.key_status == 0) return STEP_SCALE;
-  if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) return ROAD_LEAVE;
+  if (!nc_menu_answered(CMDSTA.key_status, CMDSTA.reply, 3)) return ROAD_LEAVE;
   NCOUT.arc_option = CMDSTA.reply;
   return STEP_SELECT;
 }
