@@ -33,6 +33,13 @@ class PartDialogFixture : public SmallPartFixture {
   }
   // The part dialog's size list.
   static QComboBox* sizes(QWidget& d) { return combo(d, 5703); }
+  // Key In Coordinates (the origin group's second button) at the test
+  // origin, into the fields `x` and `x` + 1.
+  static void key_in(QWidget& d, std::int32_t origin, std::int32_t x) {
+    click(d, origin + 1);
+    type_into(d, x, "2");
+    type_into(d, x + 1, "1");
+  }
   // Chooses the list entry of `row`, the side view, Key In Coordinates at
   // the test origin, no group.
   static void choose(QWidget& d, std::int32_t row) {
@@ -42,9 +49,7 @@ class PartDialogFixture : public SmallPartFixture {
     ASSERT_GE(k, 0) << row;
     list->setCurrentIndex(k);
     click(d, 5702);
-    click(d, 5721);
-    type_into(d, 5724, "2");
-    type_into(d, 5725, "1");
+    key_in(d, 5720, 5724);
   }
   std::vector<std::string> boxes;  // the message boxes shown
 };
