@@ -135,21 +135,20 @@ void set_up_surface_patch() {
   // Corner k lies at u = r[0] or r[2] (odd, even) and v = r[1] or r[3] (1-2, 3-4).
   const auto u_of = [&](std::int32_t c) { return c % 2 == 1 ? r[0] : r[2]; };
   const auto v_of = [&](std::int32_t c) { return c <= 2 ? r[1] : r[3]; };
-  if (u_of(s) == u_of(e) && (s - e == 2 || e - s == 2)) {
-    NCSTATE.along_index = 2;
-    NCSTATE.across_index = 1;
-    NCSTATE.cut_start = v_of(s);
-    NCSTATE.cut_end = v_of(e);
-    NCSTATE.step_start = u_of(s);
-    NCSTATE.step_far = u_of(s) == r[0] ? r[2] : r[0];
-  } else {
-    NCSTATE.along_index = 1;
-    NCSTATE.across_index = 2;
-    NCSTATE.cut_start = u_of(s);
-    NCSTATE.cut_end = u_of(e);
-    NCSTATE.step_start = v_of(s);
-    NCSTATE.step_far = v_of(s) == r[1] ? r[3] : r[1];
-  }
+  // The cuts run along parameter `along` (1 u, 2 v) from corner s to e; the
+  // steps go across the other one, from s's side (`low` or `high`) to the far one.
+  const auto cut_along = [&](std::int32_t along, auto cut_of, auto step_of, float low, float high) {
+    NCSTATE.along_index = along;
+    NCSTATE.across_index = 3 - along;
+    NCSTATE.cut_start = cut_of(s);
+    NCSTATE.cut_end = cut_of(e);
+    NCSTATE.step_start = step_of(s);
+    NCSTATE.step_far = step_of(s) == low ? high : low;
+  };
+  if (u_of(s) == u_of(e) && (s - e == 2 || e - s == 2))
+    cut_along(2, v_of, u_of, r[0], r[2]);
+  else
+    cut_along(1, u_of, v_of, r[1], r[3]);
   NCSTATE.cut_sign = s > e ? -1 : 1;
   NCSTATE.step_value = NCSTATE.step_start;
   NCSTATE.cut_counter = 1;
