@@ -45,6 +45,43 @@ using namespace engine_dialog;
 bool positive(float v) { return v > 0; }
 bool positive_int(std::int32_t v) { return v > 0; }
 
+// A point's location group: three choices, the second keying the point in
+// with the X and Y fields beside them.
+struct Location {
+  std::int32_t first, x, y;  // the first choice; the key-in is first + 1
+  const char* title;
+  std::array<const char*, 3> choices;
+  std::array<const char*, 2> labels = {"&X:", "&Y:"};
+};
+constexpr Location ELLIPSE_CENTRE{
+    2501, 2504, 2505, "Center Location", {"&Crosshair Position", "&Key In Coordinates", "Select &Point"}};
+constexpr Location NGON_CENTRE{
+    3001, 3004, 3005, "Center Location", {"&Crosshair Position", "&Key In Coordinates", "Select &Point"}};
+constexpr Location CIRCULAR_ORIGIN{
+    3206, 3209, 3210, "Array Origin", {"&Crosshair Position", "&Key-In Coordinates", "Choose &Point"}};
+constexpr Location RECTANGULAR_ORIGIN{
+    10701, 10704, 10705, "Array Origin", {"Crosshair Position", "Key In Coordinates", "Choose Point"}, {"X:", "Y:"}};
+
+// The group at `row` of column 0 over `span` columns: the first choice
+// checked, X and Y 0 and open only for the key-in.
+void add_location(EngineDialog& d, const Location& at, int row, int span) {
+  auto* choices = new QButtonGroup(&d);
+  QGridLayout* g = d.group(at.title, choices,
+                           {{at.first, at.choices[0]}, {at.first + 1, at.choices[1]}, {at.first + 2, at.choices[2]}},
+                           row, 0, 1, span);
+  d.field(g, at.x, at.labels[0], 0, 1);
+  d.field(g, at.y, at.labels[1], 1, 1);
+  check_radio(&d, at.first);
+  write_real_field(&d, at.x, 0);
+  write_real_field(&d, at.y, 0);
+  couple_location(d, at.first + 1, at.x, at.y);
+}
+// The keyed point into `x` and `y` when the key-in is chosen; false when X
+// or Y is refused.
+bool take_location(EngineDialog& d, const Location& at, float& x, float& y) {
+  return !is_checked(&d, at.first + 1) || (d.take_real(at.x, x) && d.take_real(at.y, y));
+}
+
 }  // namespace
 
 // ---- Conics
@@ -54,12 +91,7 @@ std::int32_t run_conic_dialog(std::int32_t& kind) {
   if (!engine_dialogs_available()) return 0;
   const SavedWords saved;
   EngineDialog d("Ellipse Definition", owner);
-  auto* location = new QButtonGroup(&d);
-  QGridLayout* g =
-      d.group("Center Location", location,
-              {{2501, "&Crosshair Position"}, {2502, "&Key In Coordinates"}, {2503, "Select &Point"}}, 0, 0);
-  d.field(g, 2504, "&X:", 0, 1);
-  d.field(g, 2505, "&Y:", 1, 1);
+  add_location(d, ELLIPSE_CENTRE, 0, 1);
   d.field(d.body(), 2506, "&Start Angle:", 1, 0, 2511);
   d.field(d.body(), 2507, "&End Angle:", 2, 0, 2512);
   d.field(d.body(), 2508, "&Major Axis:", 3, 0, 2513);
@@ -88,12 +120,8 @@ std::int32_t run_conic_dialog(std::int32_t& kind) {
   }
   for (std::int32_t k = 0; k < 4; ++k) write_real_field(&d, 2506 + k, defaults[k]);
   write_real_field(&d, 2510, 0);
-  write_real_field(&d, 2504, 0);
-  write_real_field(&d, 2505, 0);
-  check_radio(&d, 2501);
-  couple_location(d, 2502, 2504, 2505);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (is_checked(&d, 2502) && !(d.take_real(2504, real_word(9)) && d.take_real(2505, real_word(10)))) return 0;
+    if (!take_location(d, ELLIPSE_CENTRE, real_word(9), real_word(10))) return 0;
     if (!d.take_real(2506, real_word(1)) || !d.take_real(2507, real_word(2)) || !d.take_real(2508, real_word(3)))
       return 0;
     if (head_word(4) != 3 && !d.take_real(2509, real_word(4))) return 0;
@@ -185,12 +213,7 @@ std::int32_t run_ngon_dialog(bool hexagon) {
   EngineDialog d(hexagon ? "Hexagon Definition" : "NGon Definition", owner);
   d.field(d.body(), 3006, "&No. of Sides:", 0, 0, 3011);
   d.body()->addWidget(d.check(3012, "&Define As Separate Lines?"), 0, 2);
-  auto* location = new QButtonGroup(&d);
-  QGridLayout* g =
-      d.group("Center Location", location,
-              {{3001, "&Crosshair Position"}, {3002, "&Key In Coordinates"}, {3003, "Select &Point"}}, 1, 0, 1, 2);
-  d.field(g, 3004, "&X:", 0, 1);
-  d.field(g, 3005, "&Y:", 1, 1);
+  add_location(d, NGON_CENTRE, 1, 2);
   auto* alignment = new QButtonGroup(&d);
   d.group("Side Alignment", alignment,
           {{3013, "P&arallel to X Axis"}, {3014, "Parall&el to Y Axis"}, {3015, "&Bottom"}, {3016, "Le&ft-Side"}}, 1,
@@ -210,12 +233,8 @@ std::int32_t run_ngon_dialog(bool hexagon) {
     check_radio(&d, 3015);
   }
   check_radio(&d, 3012);
-  check_radio(&d, 3001);
-  write_real_field(&d, 3004, 0);
-  write_real_field(&d, 3005, 0);
   check_radio(&d, 3007);
   write_real_field(&d, 3010, CMDSTA.last_radius);
-  couple_location(d, 3002, 3004, 3005);
   QObject::connect(size, &QButtonGroup::buttonClicked, &d, [&d](QAbstractButton*) {
     const std::int32_t kind = get_radio_choice(&d, 3007, 3009);
     write_real_field(&d, 3010,
@@ -225,7 +244,7 @@ std::int32_t run_ngon_dialog(bool hexagon) {
   });
   d.accept_fields = [&d, hexagon]() -> std::int32_t {
     if (!hexagon && !d.take_int(3006, head_word(3), [](std::int32_t n) { return n >= 3 && n <= 20; })) return 0;
-    if (is_checked(&d, 3002) && !(d.take_real(3004, real_word(1)) && d.take_real(3005, real_word(2)))) return 0;
+    if (!take_location(d, NGON_CENTRE, real_word(1), real_word(2))) return 0;
     if (!d.take_real(3010, real_word(5), positive)) return 0;
     const std::int32_t align = hexagon ? get_radio_choice(&d, 3013, 3014) : get_radio_choice(&d, 3015, 3016);
     return ngon_dialog_code(get_radio_choice(&d, 3001, 3003), align, get_radio_choice(&d, 3007, 3009),
@@ -312,12 +331,7 @@ std::int32_t run_circular_array_dialog() {
   head_word(7) = 4;
   head_word(8) = 0;
   EngineDialog d("Circular Array Definition", owner);
-  auto* origin = new QButtonGroup(&d);
-  QGridLayout* g =
-      d.group("Array Origin", origin,
-              {{3206, "&Crosshair Position"}, {3207, "&Key-In Coordinates"}, {3208, "Choose &Point"}}, 0, 0, 1, 2);
-  d.field(g, 3209, "&X:", 0, 1);
-  d.field(g, 3210, "&Y:", 1, 1);
+  add_location(d, CIRCULAR_ORIGIN, 0, 2);
   auto* extent = new QButtonGroup(&d);
   d.group("Array Definition", extent, {{3212, "Entire Array"}, {3213, "Partial Array"}}, 1, 0, 1, 2);
   d.field(d.body(), 3201, "&Radius:", 2, 0);
@@ -326,16 +340,12 @@ std::int32_t run_circular_array_dialog() {
   d.field(d.body(), 3204, "&Number of Elements:", 5, 0);
   d.field(d.body(), 3205, "&Angle Between Elements:", 6, 0);
   d.add_buttons();
-  write_real_field(&d, 3209, real_word(1));
-  write_real_field(&d, 3210, real_word(2));
   write_real_field(&d, 3201, real_word(4));
   write_real_field(&d, 3202, real_word(5));
   write_real_field(&d, 3203, real_word(6));
   write_int_field(&d, 3204, head_word(7));
   write_real_field(&d, 3205, real_word(7));
-  check_radio(&d, 3206);
   check_radio(&d, 3212);
-  couple_location(d, 3207, 3209, 3210);
   // The live coupling: a new start, end or count gives a new angle between
   // elements, a new angle a new count; the lock stops the count and angle
   // fields from feeding each other.
@@ -383,7 +393,7 @@ std::int32_t run_circular_array_dialog() {
         !d.take_real(3203, real_word(6)) || !d.take_int(3204, head_word(7), positive_int) ||
         !d.take_real(3205, real_word(7), positive))
       return 0;
-    if (is_checked(&d, 3207) && !(d.take_real(3209, real_word(1)) && d.take_real(3210, real_word(2)))) return 0;
+    if (!take_location(d, CIRCULAR_ORIGIN, real_word(1), real_word(2))) return 0;
     return get_radio_choice(&d, 3206, 3208) + (is_checked(&d, 3213) ? 4 : 0);
   };
   return run(d, saved);
@@ -396,12 +406,7 @@ std::int32_t run_rectangular_array_dialog() {
   if (!engine_dialogs_available()) return 0;
   const SavedWords saved;
   EngineDialog d("Rectangular Array Definition", owner);
-  auto* origin = new QButtonGroup(&d);
-  QGridLayout* g =
-      d.group("Array Origin", origin,
-              {{10701, "Crosshair Position"}, {10702, "Key In Coordinates"}, {10703, "Choose Point"}}, 0, 0, 1, 2);
-  d.field(g, 10704, "X:", 0, 1);
-  d.field(g, 10705, "Y:", 1, 1);
+  add_location(d, RECTANGULAR_ORIGIN, 0, 2);
   auto* extent = new QButtonGroup(&d);
   d.group("Array Definition", extent, {{10711, "Entire Array"}, {10712, "Partial Array"}}, 1, 0, 1, 2);
   auto* counts = new QGroupBox("Number of Elements", &d);
@@ -416,18 +421,14 @@ std::int32_t run_rectangular_array_dialog() {
   d.body()->addWidget(spacing, 2, 1);
   d.field(d.body(), 10710, "Tilt Angle:", 3, 0);
   d.add_buttons();
-  check_radio(&d, 10701);
-  write_real_field(&d, 10704, 0);
-  write_real_field(&d, 10705, 0);
   check_radio(&d, 10711);
   write_int_field(&d, 10706, 2);
   write_int_field(&d, 10707, 2);
   write_real_field(&d, 10708, 1);
   write_real_field(&d, 10709, 1);
   write_real_field(&d, 10710, 0);
-  couple_location(d, 10702, 10704, 10705);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (is_checked(&d, 10702) && !(d.take_real(10704, real_word(1)) && d.take_real(10705, real_word(2)))) return 0;
+    if (!take_location(d, RECTANGULAR_ORIGIN, real_word(1), real_word(2))) return 0;
     if (!d.take_int(10706, head_word(7), positive_int) || !d.take_int(10707, head_word(8), positive_int) ||
         !d.take_real(10708, real_word(4), positive) || !d.take_real(10709, real_word(5), positive) ||
         !d.take_real(10710, real_word(6)))

@@ -419,6 +419,57 @@ TEST_F(ConstructionDialogs, TheBearingDialogOffersTheRememberedBearings) {
   }
 }
 
+// The ellipse's and the N-gon's centre and the arrays' origin: the
+// crosshair first, X and Y at 0 and closed until Key In Coordinates; a keyed
+// X that is no number is refused, a keyed point goes to its two words.
+TEST_F(ConstructionDialogs, EveryLocationGroupReadsItsPointOnlyWhenKeyedIn) {
+  struct Case {
+    const char* what;
+    std::function<std::int32_t()> run;
+    std::int32_t first, x;  // the first choice and the X field; Y follows X
+    std::size_t word;  // CONREAL.real_params index of X; Y follows it
+    std::int32_t code;  // the dialog's answer with the point keyed in
+  };
+  const Case cases[] = {
+      {"ellipse",
+       [] {
+         std::int32_t kind = 2;
+         return run_conic_dialog(kind);
+       },
+       2501, 2504, 8, 2},
+      {"n-gon", [] { return run_ngon_dialog(false); }, 3001, 3004, 0, ngon_dialog_code(2, 1, 1, true)},
+      {"circular array", [] { return run_circular_array_dialog(); }, 3206, 3209, 0, 2},
+      {"rectangular array", [] { return run_rectangular_array_dialog(); }, 10701, 10704, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CONREAL.real_params[c.word] = CONREAL.real_params[c.word + 1] = 77;
+    std::int32_t code = 0;
+    {
+      DialogAnswer answer([&c](QWidget& d) {
+        EXPECT_TRUE(is_checked(&d, c.first));
+        for (const std::int32_t id : {c.x, c.x + 1}) {
+          EXPECT_FALSE(dialog_control(&d, id)->isEnabled()) << id;
+          EXPECT_FLOAT_EQ(real_in(d, id), 0) << id;
+        }
+        click(d, c.first + 1);
+        EXPECT_TRUE(dialog_control(&d, c.x)->isEnabled());
+        EXPECT_TRUE(dialog_control(&d, c.x + 1)->isEnabled());
+        type_into(d, c.x, "x");
+        type_into(d, c.x + 1, "4");
+        click(d, 1);
+        EXPECT_TRUE(d.isVisible()) << "a keyed X that is no number";
+        type_into(d, c.x, "3");
+        click(d, 1);
+      });
+      code = c.run();
+    }
+    EXPECT_EQ(code, c.code);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[c.word], 3);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[c.word + 1], 4);
+  }
+}
+
 TEST_F(ConstructionDialogs, TheConicDialogFollowsItsKind) {
   CONWRK.head[3] = 3;  // the parabola's copy of its kind: no minor axis
   CONREAL.real_params[3] = 55;
