@@ -48,6 +48,18 @@ QWidget* main_window() {
 
 bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
+// Where a chooser of one file kind opens: in the folder, or at the name the
+// command already has.
+enum class StartAt { FOLDER, GIVEN_NAME };
+
+// The chooser of one kind of file (its title, the filter's description and
+// the extension), answered into `path`; a chosen name longer than `most`
+// is refused and `path` left as it was. Declared here, written with the
+// chooser below.
+bool choose_one_kind(const char* title, const char* description, const char* extension, ChooserKind kind,
+                     std::string& path, StartAt start = StartAt::FOLDER, std::size_t most = std::string::npos,
+                     QWidget* owner = nullptr);
+
 void show_in(PromptArea area, std::string_view text) {
   Prompt36 record(text);
   ig01(area, record);
@@ -211,15 +223,12 @@ bool choose_character_file(bool save, std::string& name) {
 }
 
 bool choose_tablet_file(std::string& path) {
-  ChooserSpec spec =
-      plain_chooser("Enter Tablet Definition File Name", "CAD Vek tablet files", "tab", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Tablet Definition File Name", "CAD Vek tablet files", "tab", ChooserKind::OPEN, path);
 }
 
 bool choose_colour_map_file(bool save, std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Colormap File Name", "CAD Vek colormap files", "clr",
-                                   save ? ChooserKind::SAVE : ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Colormap File Name", "CAD Vek colormap files", "clr",
+                         save ? ChooserKind::SAVE : ChooserKind::OPEN, path);
 }
 
 bool choose_level_names_file(std::string& path) {
@@ -243,15 +252,13 @@ bool choose_bom_file(std::string& path) {
 }
 
 bool choose_key_log(bool record, std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
-                                   record ? ChooserKind::SAVE : ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
+                         record ? ChooserKind::SAVE : ChooserKind::OPEN, path);
 }
 
 bool choose_macro_file(bool save, std::string& path) {
-  ChooserSpec spec = save ? plain_chooser("Macro Recording File", "Macros", "mac", ChooserKind::SAVE)
-                          : plain_chooser("Open Macro File", "Macro Files", "mac", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return save ? choose_one_kind("Macro Recording File", "Macros", "mac", ChooserKind::SAVE, path)
+              : choose_one_kind("Open Macro File", "Macro Files", "mac", ChooserKind::OPEN, path);
 }
 
 // ---- Plot, Gerber and bitmap files ----
@@ -264,69 +271,53 @@ constexpr std::size_t BROWSE_PATH_MOST = 100;
 }  // namespace
 
 bool choose_plot_file_to_write(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::SAVE);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::SAVE, path);
 }
 
 bool choose_plot_file_to_read(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::OPEN, path);
 }
 
 bool choose_bitmap_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Bitmap File Name", "Windows Bitmap", "bmp", ChooserKind::SAVE);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Bitmap File Name", "Windows Bitmap", "bmp", ChooserKind::SAVE, path);
 }
 
 bool choose_dxf_input_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter DXF File Name", "DXF Files", "dxf", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter DXF File Name", "DXF Files", "dxf", ChooserKind::OPEN, path);
 }
 
 bool choose_dxf_output_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("DXF Output File", "DXF Files", "dxf", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
   // The output dialogs' browse buttons and this chooser hold at most 100 characters.
-  return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
+  return choose_one_kind("DXF Output File", "DXF Files", "dxf", ChooserKind::SAVE, path, StartAt::GIVEN_NAME,
+                         BROWSE_PATH_MOST);
 }
 
 bool choose_cgm_input_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("CGM Input File", "CGM Files", "cgm", ChooserKind::OPEN);
-  std::string chosen;
-  if (!run_chooser(spec, chosen)) return false;
-  path = chosen;
-  return true;
+  return choose_one_kind("CGM Input File", "CGM Files", "cgm", ChooserKind::OPEN, path);
 }
 
 bool choose_cgm_output_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("CGM File Output", "CGM Files", "cgm", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("CGM File Output", "CGM Files", "cgm", ChooserKind::SAVE, path, StartAt::GIVEN_NAME);
 }
 
 bool choose_bulk_data_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Bulk Data Output File", "CAD Vek Bulk Data Files", "blk", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Bulk Data Output File", "CAD Vek Bulk Data Files", "blk", ChooserKind::SAVE, path,
+                         StartAt::GIVEN_NAME);
 }
 
 bool choose_bulk_data_input_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Bulk Data File Name", "CAD Vek Bulk Data Files", "blk", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Bulk Data File Name", "CAD Vek Bulk Data Files", "blk", ChooserKind::OPEN, path);
 }
 
 bool choose_stl_input_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("STL File Input", "STL Files", "stl", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("STL File Input", "STL Files", "stl", ChooserKind::OPEN, path);
 }
 
 namespace {
 
 // An open chooser of the MOSS interface, starting from the name in `path`.
 bool choose_moss_file(const char* title, const char* description, const char* extension, std::string& path) {
-  ChooserSpec spec = plain_chooser(title, description, extension, ChooserKind::OPEN);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
+  return choose_one_kind(title, description, extension, ChooserKind::OPEN, path, StartAt::GIVEN_NAME, BROWSE_PATH_MOST);
 }
 
 }  // namespace
@@ -356,8 +347,8 @@ bool choose_plot_output_file(QWidget* owner, std::string& name) {
 }
 
 bool choose_gerber_output_file(QWidget* owner, std::string& name) {
-  ChooserSpec spec = plain_chooser("Gerber Output File", "Gerber Files", "gbr", ChooserKind::SAVE);
-  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+  return choose_one_kind("Gerber Output File", "Gerber Files", "gbr", ChooserKind::SAVE, name, StartAt::FOLDER,
+                         BROWSE_PATH_MOST, owner);
 }
 
 bool run_bom_output_chooser(QWidget* owner, std::string& name) {
@@ -397,20 +388,16 @@ std::int32_t choose_export_command() { return choose_translator_command(false); 
 // ---- PCL5 and HP-GL files ----
 
 bool choose_pcl5_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL5 Files", "pcl", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter HP Laserjet File Name", "PCL5 Files", "pcl", ChooserKind::SAVE, path,
+                         StartAt::GIVEN_NAME);
 }
 
 bool choose_patran_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Patran File Name", "Patran Files", "pat", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Patran File Name", "Patran Files", "pat", ChooserKind::SAVE, path, StartAt::GIVEN_NAME);
 }
 
 bool choose_point_line_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Point Line 2D File Name", "Point Line 2D Files", "drw", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Point Line 2D File Name", "Point Line 2D Files", "drw", ChooserKind::OPEN, path);
 }
 
 bool choose_hpgl_pcl_file(std::string& path) {
@@ -424,49 +411,40 @@ bool choose_hpgl_pcl_file(std::string& path) {
 // ---- Views files ----
 
 bool choose_views_file_to_write(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Views File Name", "CAD Vek Views Files", "vws", ChooserKind::SAVE);
-  return chosen_within(spec, path, nullptr, 256);
+  return choose_one_kind("Enter Views File Name", "CAD Vek Views Files", "vws", ChooserKind::SAVE, path,
+                         StartAt::FOLDER, 256);
 }
 
 bool choose_views_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Auxiliary View Input", "CAD Vek Views", "vws", ChooserKind::OPEN);
-  return chosen_within(spec, path, nullptr, 256);
+  return choose_one_kind("Auxiliary View Input", "CAD Vek Views", "vws", ChooserKind::OPEN, path, StartAt::FOLDER, 256);
 }
 
 bool choose_view_output_file(QWidget* owner, std::string& name) {
-  ChooserSpec spec = plain_chooser("View Output File", "CAD Vek Views", "vws", ChooserKind::SAVE);
-  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+  return choose_one_kind("View Output File", "CAD Vek Views", "vws", ChooserKind::SAVE, name, StartAt::FOLDER,
+                         BROWSE_PATH_MOST, owner);
 }
 
 bool choose_postscript_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Postscript File Name", "Postscript Files", "pos", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Postscript File Name", "Postscript Files", "pos", ChooserKind::SAVE, path,
+                         StartAt::GIVEN_NAME);
 }
 
 bool choose_eps_file(std::string& path) {
-  ChooserSpec spec =
-      plain_chooser("Enter Encapsulated Postscript File Name", "Postscript Files", "eps", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Encapsulated Postscript File Name", "Postscript Files", "eps", ChooserKind::SAVE, path,
+                         StartAt::GIVEN_NAME);
 }
 
 bool choose_pdf_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter Acrobat PDF File Name", "Acrobat PDF Files", "pdf", ChooserKind::SAVE);
-  spec.start_file = QString::fromLatin1(path.c_str());
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Acrobat PDF File Name", "Acrobat PDF Files", "pdf", ChooserKind::SAVE, path,
+                         StartAt::GIVEN_NAME);
 }
 
 bool choose_shade_archive_to_write(std::string& path) {
-  ChooserSpec spec =
-      plain_chooser("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::SAVE);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::SAVE, path);
 }
 
 bool choose_shade_archive_to_read(std::string& path) {
-  ChooserSpec spec =
-      plain_chooser("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::OPEN);
-  return run_chooser(spec, path);
+  return choose_one_kind("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::OPEN, path);
 }
 
 // ---- The chooser ----
@@ -507,3 +485,14 @@ bool chosen_within(ChooserSpec& spec, std::string& path, QWidget* owner, std::si
   path = chosen;
   return true;
 }
+
+namespace {
+
+bool choose_one_kind(const char* title, const char* description, const char* extension, ChooserKind kind,
+                     std::string& path, StartAt start, std::size_t most, QWidget* owner) {
+  ChooserSpec spec = plain_chooser(title, description, extension, kind);
+  if (start == StartAt::GIVEN_NAME) spec.start_file = QString::fromLatin1(path.c_str());
+  return chosen_within(spec, path, owner, most);
+}
+
+}  // namespace
