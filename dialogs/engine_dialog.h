@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
@@ -130,6 +131,13 @@ class EngineDialog : public VekDialog {
       return false;
     }
     word = v;
+    return true;
+  }
+  // The three real fields `first` to `first` + 2 (a point's X, Y and Z)
+  // read into `point`; false after the first refusal.
+  bool take_point(std::int32_t first, std::span<float, 3> point) {
+    for (std::size_t k = 0; k < 3; ++k)
+      if (!take_real(first + static_cast<std::int32_t>(k), point[k])) return false;
     return true;
   }
   bool take_int(std::int32_t id, std::int32_t& word, const std::function<bool(std::int32_t)>& fits = {}) {

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <algorithm>
+#include <span>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
@@ -56,6 +57,17 @@ void couple_fields(EngineDialog& d, std::int32_t first, bool delta) {
   update();
 }
 
+// A group's X, Y and Z fields from `fields` opened at (x, y) and the work
+// depth.
+void show_point(EngineDialog& d, std::int32_t fields, float x, float y) {
+  write_real_field(&d, fields, x);
+  write_real_field(&d, fields + 1, y);
+  write_real_field(&d, fields + 2, CMDSTA.work_depth);
+}
+
+// The three real words from `word`, where a group's point goes.
+std::span<float, 3> point_words(std::int32_t word) { return std::span<float, 3>(&real_word(word), 3); }
+
 // The four path counts of fields `first` to `first` + 3, each a number of
 // at least 2; a field that is not is shown as 2 and refused, for the user
 // to confirm.
@@ -84,21 +96,14 @@ std::int32_t run_axis_dialog() {
   location_group(d, "Start Point", 1801, false, 0);
   location_group(d, "End Point", 1807, true, 1);
   d.add_buttons();
-  for (const std::int32_t x : {1804, 1811}) {
-    write_real_field(&d, x, 0);
-    write_real_field(&d, x + 1, 0);
-    write_real_field(&d, x + 2, CMDSTA.work_depth);
-  }
+  for (const std::int32_t x : {1804, 1811}) show_point(d, x, 0, 0);
   couple_fields(d, 1801, false);
   couple_fields(d, 1807, true);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (is_checked(&d, 1802) &&
-        !(d.take_real(1804, real_word(2)) && d.take_real(1805, real_word(3)) && d.take_real(1806, real_word(4))))
-      return 0;
+    if (is_checked(&d, 1802) && !d.take_point(1804, point_words(2))) return 0;
     const bool delta = is_checked(&d, 1810);
     if (is_checked(&d, 1808) || delta) {
-      if (!(d.take_real(1811, real_word(5)) && d.take_real(1812, real_word(6)) && d.take_real(1813, real_word(7))))
-        return 0;
+      if (!d.take_point(1811, point_words(5))) return 0;
       if (delta)
         for (std::int32_t k = 0; k < 3; ++k) real_word(5 + k) += real_word(2 + k);
     }
@@ -150,17 +155,13 @@ std::int32_t run_sphere_dialog() {
   d.field(d.body(), 210, "Circumference S&tart Angle:", 4, 0);
   d.field(d.body(), 211, "Circumference End An&gle:", 5, 0);
   d.add_buttons();
-  write_real_field(&d, 204, real_word(1));
-  write_real_field(&d, 205, real_word(2));
-  write_real_field(&d, 206, CMDSTA.work_depth);
+  show_point(d, 204, real_word(1), real_word(2));
   write_real_field(&d, 207, CMDSTA.last_radius);
   const float angles[4] = {0, 180, 0, 360};
   for (std::int32_t k = 0; k < 4; ++k) write_real_field(&d, 208 + k, angles[k]);
   couple_fields(d, 201, false);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (is_checked(&d, 202) &&
-        !(d.take_real(204, real_word(1)) && d.take_real(205, real_word(2)) && d.take_real(206, real_word(3))))
-      return 0;
+    if (is_checked(&d, 202) && !d.take_point(204, point_words(1))) return 0;
     if (!d.take_real(207, real_word(4), positive)) return 0;
     for (std::int32_t pair = 0; pair < 2; ++pair) {
       const std::int32_t id = 208 + 2 * pair, w = 5 + 2 * pair;
@@ -249,18 +250,14 @@ std::int32_t run_torus_dialog() {
   d.field(d.body(), 609, "&Start Angle:", 3, 0);
   d.field(d.body(), 610, "&End Angle:", 4, 0);
   d.add_buttons();
-  write_real_field(&d, 604, real_word(1));
-  write_real_field(&d, 605, real_word(2));
-  write_real_field(&d, 606, CMDSTA.work_depth);
+  show_point(d, 604, real_word(1), real_word(2));
   write_real_field(&d, 607, real_word(4));
   write_real_field(&d, 608, real_word(5));
   write_real_field(&d, 609, 0);
   write_real_field(&d, 610, 360);
   couple_fields(d, 601, false);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (is_checked(&d, 602) &&
-        !(d.take_real(604, real_word(1)) && d.take_real(605, real_word(2)) && d.take_real(606, real_word(3))))
-      return 0;
+    if (is_checked(&d, 602) && !d.take_point(604, point_words(1))) return 0;
     if (!d.take_real(607, real_word(4), positive) || !d.take_real(608, real_word(5), positive)) return 0;
     // Equal radii leave no tube.
     if (real_word(4) == real_word(5)) {

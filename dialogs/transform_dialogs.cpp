@@ -42,13 +42,6 @@ bool take_copies(EngineDialog& d, bool copying, std::int32_t copies_id, std::int
   return d.take_int(layer_id, level, a_level);
 }
 
-// Reads three real fields first..first+2 into `out`; false after a refusal.
-bool take_point(EngineDialog& d, std::int32_t first, float (&out)[3]) {
-  for (int k = 0; k < 3; ++k)
-    if (!d.take_real(first + k, out[k])) return false;
-  return true;
-}
-
 void write_point(EngineDialog& d, std::int32_t first, const float (&p)[3]) {
   for (int k = 0; k < 3; ++k) write_real_field_exactly(&d, first + k, p[k]);
 }
@@ -211,15 +204,15 @@ std::int32_t run_translation_dialog(std::int32_t mode, std::int32_t& copies, std
     if (!d.take_real(SCALE, scale, above_zero)) return 0;
     if (!take_copies(d, copying, COPIES, LAYER, keyed_copies, keyed_level, level_keyed)) return 0;
     if (is_checked(&d, DELTA)) {
-      if (!take_point(d, DX, delta)) return 0;
+      if (!d.take_point(DX, delta)) return 0;
       base = 5;  // "Go Straight To Delta"
       move = 1;
       return 64 + 32 + 4 * (base - 1) + (move - 1);
     }
     base = std::max(get_radio_choice(&d, BASE_CROSSHAIR, BASE_LOWER_LEFT), 1);
     move = std::max(get_radio_choice(&d, MOVE_CROSSHAIR, MOVE_CHOOSE), 1);
-    if (base == 2 && !take_point(d, BASE_X, base_point)) return 0;
-    if (move == 2 && !take_point(d, MOVE_X, move_point)) return 0;
+    if (base == 2 && !d.take_point(BASE_X, base_point)) return 0;
+    if (move == 2 && !d.take_point(MOVE_X, move_point)) return 0;
     // The Drag box counts by its mark, also while disabled or hidden.
     const std::int32_t drag = is_checked(&d, DRAG) ? 1 : 0;
     return 64 + 32 * drag + 4 * (base - 1) + (move - 1);
@@ -259,7 +252,7 @@ std::int32_t run_rotate_dialog(std::int32_t mode, std::int32_t& copies, std::int
     if (!d.take_real(R_ANGLE, angle)) return 0;
     const std::int32_t axis = std::max(get_radio_choice(&d, AXIS_NORMAL, AXIS_LINE), 1);
     base = std::max(get_radio_choice(&d, R_BASE_CROSSHAIR, R_BASE_LOWER_LEFT), 1);
-    if (base == 2 && !take_point(d, R_BASE_X, base_point)) return 0;
+    if (base == 2 && !d.take_point(R_BASE_X, base_point)) return 0;
     if (!take_copies(d, copying, R_COPIES, R_LAYER, keyed_copies, keyed_level, level_keyed)) return 0;
     return 32 + 4 * (base - 1) + (axis - 1);
   };
