@@ -94,6 +94,21 @@ enum PlotControl : int {
   CONTINUATION_NAME = 7404,
 };
 
+// The paper, scale and origin ids of both dialogs in the order the shared
+// steps read them from the scale field.
+constexpr int PAPER_X_FROM_SCALE = -3, SET_SCALE_FROM_SCALE = -1, OFFSET_X_FROM_SCALE = 1, CROSSHAIR_FROM_SCALE = 3,
+              ORIGIN_X_FROM_SCALE = 7;
+static_assert(PLOT_PAPER_X == PLOT_SCALE + PAPER_X_FROM_SCALE && PLOT_PAPER_Y == PLOT_PAPER_X + 1 &&
+              PLOT_SET_SCALE == PLOT_SCALE + SET_SCALE_FROM_SCALE &&
+              PLOT_OFFSET_X == PLOT_SCALE + OFFSET_X_FROM_SCALE && PLOT_OFFSET_Y == PLOT_OFFSET_X + 1 &&
+              PLOT_CROSSHAIR == PLOT_SCALE + CROSSHAIR_FROM_SCALE &&
+              PLOT_ORIGIN_X == PLOT_SCALE + ORIGIN_X_FROM_SCALE && PLOT_ORIGIN_Y == PLOT_ORIGIN_X + 1);
+static_assert(GERBER_PAPER_X == GERBER_SCALE + PAPER_X_FROM_SCALE && GERBER_PAPER_Y == GERBER_PAPER_X + 1 &&
+              GERBER_SET_SCALE == GERBER_SCALE + SET_SCALE_FROM_SCALE &&
+              GERBER_OFFSET_X == GERBER_SCALE + OFFSET_X_FROM_SCALE && GERBER_OFFSET_Y == GERBER_OFFSET_X + 1 &&
+              GERBER_CROSSHAIR == GERBER_SCALE + CROSSHAIR_FROM_SCALE &&
+              GERBER_ORIGIN_X == GERBER_SCALE + ORIGIN_X_FROM_SCALE && GERBER_ORIGIN_Y == GERBER_ORIGIN_X + 1);
+
 constexpr float SMALLEST_PEN = 0.001f;
 constexpr std::int32_t GERBER_FORM_WORD = 10;  // CONREAL word 11: pens 1-8, 9-16, fill pens
 constexpr int CONTINUE = 1;
@@ -131,6 +146,79 @@ void PlotDialogBase::accept() {
   QDialog::accept();
 }
 
+void PlotDialogBase::add_paper(QVBoxLayout* layout, int scale, const char* set_scale) {
+  auto* paper = new QGroupBox("&Paper Size", this);
+  auto* form = new QFormLayout(paper);
+  add_line_field(paper, form, "X:", scale + PAPER_X_FROM_SCALE);
+  add_line_field(paper, form, "Y:", scale + PAPER_X_FROM_SCALE + 1);
+  form->addRow(add_button(paper, form, set_scale, scale + SET_SCALE_FROM_SCALE));
+  layout->addWidget(paper);
+}
+
+void PlotDialogBase::add_scale_and_origin(QVBoxLayout* layout, int scale) {
+  auto* scale_box = new QGroupBox("Plot &Scale", this);
+  auto* scale_form = new QFormLayout(scale_box);
+  add_line_field(scale_box, scale_form, "Scale:", scale);
+  add_line_field(scale_box, scale_form, "X Offset:", scale + OFFSET_X_FROM_SCALE);
+  add_line_field(scale_box, scale_form, "Y Offset:", scale + OFFSET_X_FROM_SCALE + 1);
+  layout->addWidget(scale_box);
+  auto* origin = add_radios(this, layout, "Plot &Origin", scale + CROSSHAIR_FROM_SCALE,
+                            {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
+  auto* origin_form = new QFormLayout;
+  add_line_field(origin, origin_form, "&X:", scale + ORIGIN_X_FROM_SCALE);
+  add_line_field(origin, origin_form, "&Y:", scale + ORIGIN_X_FROM_SCALE + 1);
+  static_cast<QVBoxLayout*>(origin->layout())->addLayout(origin_form);
+}
+
+void PlotDialogBase::show_scale_and_origin(int scale, float value) {
+  write_real_field_exactly(this, scale, value);
+  write_real_field_exactly(this, scale + OFFSET_X_FROM_SCALE, CMDSTA.plot_offsets[0]);
+  write_real_field_exactly(this, scale + OFFSET_X_FROM_SCALE + 1, CMDSTA.plot_offsets[1]);
+  write_real_field_exactly(this, scale + ORIGIN_X_FROM_SCALE, CONREAL.real_params[3]);
+  write_real_field_exactly(this, scale + ORIGIN_X_FROM_SCALE + 1, CONREAL.real_params[4]);
+  set_up_origin(scale + CROSSHAIR_FROM_SCALE, scale + ORIGIN_X_FROM_SCALE);
+  follow_origin();
+}
+
+bool PlotDialogBase::take_paper(int scale) {
+  float x = 0.0f, y = 0.0f;
+  if (!real_field_above(this, scale + PAPER_X_FROM_SCALE, 0.0f, x)) return false;
+  CMDSTA.move_point[1] = x;
+  if (!real_field_above(this, scale + PAPER_X_FROM_SCALE + 1, 0.0f, y)) return false;
+  CMDSTA.move_point[2] = y;
+  return true;
+}
+
+bool PlotDialogBase::take_scale_and_offsets(int scale) {
+  float value = 0.0f, dx = 0.0f, dy = 0.0f;
+  if (!real_field_above(this, scale, 0.0f, value)) return false;
+  CMDSTA.last_plot_scale = CONREAL.real_params[0] = value;
+  if (!real_field(this, scale + OFFSET_X_FROM_SCALE, dx)) return false;
+  CMDSTA.plot_offsets[0] = dx;
+  CONREAL.real_params[1] = dx / units();
+  if (!real_field(this, scale + OFFSET_X_FROM_SCALE + 1, dy)) return false;
+  CMDSTA.plot_offsets[1] = dy;
+  CONREAL.real_params[2] = dy / units();
+  return true;
+}
+
+bool PlotDialogBase::take_keyed_origin(int scale, std::int32_t origin) {
+  if (origin != 2) return true;
+  float ox = 0.0f, oy = 0.0f;
+  if (!real_field(this, scale + ORIGIN_X_FROM_SCALE, ox)) return false;
+  CONREAL.real_params[3] = ox;
+  if (!real_field(this, scale + ORIGIN_X_FROM_SCALE + 1, oy)) return false;
+  CONREAL.real_params[4] = oy;
+  return true;
+}
+
+void PlotDialogBase::browse_into(std::string& name, int name_field, bool (*choose)(QWidget*, std::string&)) {
+  std::string chosen = name;
+  if (!choose(this, chosen)) return;
+  name = chosen;
+  set_field_text(this, name_field, name);
+}
+
 void PlotDialogBase::set_up_origin(int first, int x_field) {
   origin_first_ = first;
   origin_x_ = x_field;
@@ -160,25 +248,9 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
   if (!printer) {
     add_name_row(this, layout, PLOT_NAME, PLOT_BROWSE);
     add_check(this, layout, "&Terminate Plot at End?", PLOT_TERMINATE);
-    auto* paper = new QGroupBox("&Paper Size", this);
-    auto* form = new QFormLayout(paper);
-    add_line_field(paper, form, "X:", PLOT_PAPER_X);
-    add_line_field(paper, form, "Y:", PLOT_PAPER_Y);
-    form->addRow(add_button(paper, form, "Set &Scale", PLOT_SET_SCALE));
-    layout->addWidget(paper);
+    add_paper(layout, PLOT_SCALE, "Set &Scale");
   }
-  auto* scale = new QGroupBox("Plot &Scale", this);
-  auto* scale_form = new QFormLayout(scale);
-  add_line_field(scale, scale_form, "Scale:", PLOT_SCALE);
-  add_line_field(scale, scale_form, "X Offset:", PLOT_OFFSET_X);
-  add_line_field(scale, scale_form, "Y Offset:", PLOT_OFFSET_Y);
-  layout->addWidget(scale);
-  auto* origin = add_radios(this, layout, "Plot &Origin", PLOT_CROSSHAIR,
-                            {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
-  auto* origin_form = new QFormLayout;
-  add_line_field(origin, origin_form, "&X:", PLOT_ORIGIN_X);
-  add_line_field(origin, origin_form, "&Y:", PLOT_ORIGIN_Y);
-  static_cast<QVBoxLayout*>(origin->layout())->addLayout(origin_form);
+  add_scale_and_origin(layout, PLOT_SCALE);
   auto* pen_box = new QGroupBox("Pen Si&zes", this);
   auto* pen_form = new QFormLayout(pen_box);
   add_line_field(pen_box, pen_form, "Decimal &Weight Lines:", PLOT_WEIGHT_PEN);
@@ -207,9 +279,6 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     write_real_field_exactly(this, PLOT_PAPER_Y, CMDSTA.move_point[2]);
   }
   CMDSTA.last_plot_scale = fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]);
-  write_real_field_exactly(this, PLOT_SCALE, CMDSTA.last_plot_scale);
-  write_real_field_exactly(this, PLOT_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field_exactly(this, PLOT_OFFSET_Y, CMDSTA.plot_offsets[1]);
   check_radio(this, printer ? std::clamp(printer_origin_choice, static_cast<std::int32_t>(PLOT_CROSSHAIR),
                                          static_cast<std::int32_t>(PLOT_LOWER_LEFT))
                             : PLOT_LOWER_LEFT);
@@ -218,10 +287,7 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     check_radio(this, PLOT_LOWER_LEFT);
   }
   check_radio(this, PLOT_BY_PEN);
-  write_real_field_exactly(this, PLOT_ORIGIN_X, CONREAL.real_params[3]);
-  write_real_field_exactly(this, PLOT_ORIGIN_Y, CONREAL.real_params[4]);
-  set_up_origin(PLOT_CROSSHAIR, PLOT_ORIGIN_X);
-  follow_origin();
+  show_scale_and_origin(PLOT_SCALE, CMDSTA.last_plot_scale);
   write_real_field_exactly(this, PLOT_WEIGHT_PEN, pens_[0] * units());
   write_real_field_exactly(this, PLOT_FILL_PEN, pens_[1] * units());
   set_checked(this, PLOT_OFFSET_HATCH, ICNTL.offset_solid_hatch == 1);
@@ -243,12 +309,7 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
   });
 }
 
-void PlotOutputDialog::browse() {
-  std::string chosen = name_;
-  if (!choose_plot_output_file(this, chosen)) return;
-  name_ = chosen;
-  set_field_text(this, PLOT_NAME, name_);
-}
+void PlotOutputDialog::browse() { browse_into(name_, PLOT_NAME, choose_plot_output_file); }
 
 void PlotOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
@@ -258,29 +319,10 @@ void PlotOutputDialog::set_scale() {
 }
 
 std::int32_t PlotOutputDialog::on_ok() {
-  float x = 0.0f, y = 0.0f, scale = 0.0f, dx = 0.0f, dy = 0.0f;
-  if (!printer_) {
-    if (!real_field_above(this, PLOT_PAPER_X, 0.0f, x)) return 0;
-    CMDSTA.move_point[1] = x;
-    if (!real_field_above(this, PLOT_PAPER_Y, 0.0f, y)) return 0;
-    CMDSTA.move_point[2] = y;
-  }
-  if (!real_field_above(this, PLOT_SCALE, 0.0f, scale)) return 0;
-  CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
-  if (!real_field(this, PLOT_OFFSET_X, dx)) return 0;
-  CMDSTA.plot_offsets[0] = dx;
-  CONREAL.real_params[1] = dx / units();
-  if (!real_field(this, PLOT_OFFSET_Y, dy)) return 0;
-  CMDSTA.plot_offsets[1] = dy;
-  CONREAL.real_params[2] = dy / units();
+  if (!printer_ && !take_paper(PLOT_SCALE)) return 0;
+  if (!take_scale_and_offsets(PLOT_SCALE)) return 0;
   const std::int32_t origin = get_radio_choice(this, PLOT_CROSSHAIR, PLOT_LOWER_LEFT);
-  if (origin == 2) {
-    float ox = 0.0f, oy = 0.0f;
-    if (!real_field(this, PLOT_ORIGIN_X, ox)) return 0;
-    CONREAL.real_params[3] = ox;
-    if (!real_field(this, PLOT_ORIGIN_Y, oy)) return 0;
-    CONREAL.real_params[4] = oy;
-  }
+  if (!take_keyed_origin(PLOT_SCALE, origin)) return 0;
   if (printer_) printer_origin_choice = origin == 0 ? PLOT_LOWER_LEFT : PLOT_CROSSHAIR + origin - 1;
   ICNTL.hatch_output_order = std::max(get_radio_choice(this, PLOT_BY_PEN, PLOT_AT_END), 1);
   float weight = 0.0f, fill = 0.0f;
@@ -312,24 +354,8 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   setWindowTitle("Gerber Output");
   auto* layout = new QVBoxLayout(this);
   add_name_row(this, layout, GERBER_NAME, GERBER_BROWSE);
-  auto* paper = new QGroupBox("&Paper Size", this);
-  auto* paper_form = new QFormLayout(paper);
-  add_line_field(paper, paper_form, "X:", GERBER_PAPER_X);
-  add_line_field(paper, paper_form, "Y:", GERBER_PAPER_Y);
-  paper_form->addRow(add_button(paper, paper_form, "Set Sca&le", GERBER_SET_SCALE));
-  layout->addWidget(paper);
-  auto* scale = new QGroupBox("Plot &Scale", this);
-  auto* scale_form = new QFormLayout(scale);
-  add_line_field(scale, scale_form, "Scale:", GERBER_SCALE);
-  add_line_field(scale, scale_form, "X Offset:", GERBER_OFFSET_X);
-  add_line_field(scale, scale_form, "Y Offset:", GERBER_OFFSET_Y);
-  layout->addWidget(scale);
-  auto* origin = add_radios(this, layout, "Plot &Origin", GERBER_CROSSHAIR,
-                            {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
-  auto* origin_form = new QFormLayout;
-  add_line_field(origin, origin_form, "&X:", GERBER_ORIGIN_X);
-  add_line_field(origin, origin_form, "&Y:", GERBER_ORIGIN_Y);
-  static_cast<QVBoxLayout*>(origin->layout())->addLayout(origin_form);
+  add_paper(layout, GERBER_SCALE, "Set Sca&le");
+  add_scale_and_origin(layout, GERBER_SCALE);
   auto* resolution = new QGroupBox("&Resolution", this);
   auto* resolution_form = new QFormLayout(resolution);
   add_line_field(resolution, resolution_form, "Integer M:", GERBER_M);
@@ -373,15 +399,9 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   set_field_text(this, GERBER_NAME, name_);
   write_real_field_exactly(this, GERBER_PAPER_X, CMDSTA.move_point[1]);
   write_real_field_exactly(this, GERBER_PAPER_Y, CMDSTA.move_point[2]);
-  write_real_field_exactly(this, GERBER_SCALE, fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]));
-  write_real_field_exactly(this, GERBER_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field_exactly(this, GERBER_OFFSET_Y, CMDSTA.plot_offsets[1]);
   check_radio(this, GERBER_LOWER_LEFT);
   if (VIEWST.view_count > 1) enable_control_range(this, GERBER_CROSSHAIR, GERBER_CROSSHAIR + 2, false);
-  write_real_field_exactly(this, GERBER_ORIGIN_X, CONREAL.real_params[3]);
-  write_real_field_exactly(this, GERBER_ORIGIN_Y, CONREAL.real_params[4]);
-  set_up_origin(GERBER_CROSSHAIR, GERBER_ORIGIN_X);
-  follow_origin();
+  show_scale_and_origin(GERBER_SCALE, fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]));
   if (GBRFMT.saved_integer_digits == 0 && GBRFMT.saved_decimal_digits == 0) {
     GBRFMT.saved_integer_digits = 1;
     GBRFMT.saved_decimal_digits = 4;
@@ -404,12 +424,7 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   });
 }
 
-void GerberOutputDialog::browse() {
-  std::string chosen = name_;
-  if (!choose_gerber_output_file(this, chosen)) return;
-  name_ = chosen;
-  set_field_text(this, GERBER_NAME, name_);
-}
+void GerberOutputDialog::browse() { browse_into(name_, GERBER_NAME, choose_gerber_output_file); }
 
 void GerberOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
@@ -418,19 +433,7 @@ void GerberOutputDialog::set_scale() {
 }
 
 std::int32_t GerberOutputDialog::on_ok() {
-  float x = 0.0f, y = 0.0f, scale = 0.0f, dx = 0.0f, dy = 0.0f;
-  if (!real_field_above(this, GERBER_PAPER_X, 0.0f, x)) return 0;
-  CMDSTA.move_point[1] = x;
-  if (!real_field_above(this, GERBER_PAPER_Y, 0.0f, y)) return 0;
-  CMDSTA.move_point[2] = y;
-  if (!real_field_above(this, GERBER_SCALE, 0.0f, scale)) return 0;
-  CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
-  if (!real_field(this, GERBER_OFFSET_X, dx)) return 0;
-  CMDSTA.plot_offsets[0] = dx;
-  CONREAL.real_params[1] = dx / units();
-  if (!real_field(this, GERBER_OFFSET_Y, dy)) return 0;
-  CMDSTA.plot_offsets[1] = dy;
-  CONREAL.real_params[2] = dy / units();
+  if (!take_paper(GERBER_SCALE) || !take_scale_and_offsets(GERBER_SCALE)) return 0;
   std::int32_t ok = 0;
   const std::int32_t m = read_int_field(this, GERBER_M, ok);
   if (ok != 1 || m < 0 || m > 10) return reject_field(this, GERBER_M) - 1;
@@ -460,13 +463,7 @@ std::int32_t GerberOutputDialog::on_ok() {
     }
   }
   const std::int32_t origin = get_radio_choice(this, GERBER_CROSSHAIR, GERBER_LOWER_LEFT);
-  if (origin == 2) {
-    float ox = 0.0f, oy = 0.0f;
-    if (!real_field(this, GERBER_ORIGIN_X, ox)) return 0;
-    CONREAL.real_params[3] = ox;
-    if (!real_field(this, GERBER_ORIGIN_Y, oy)) return 0;
-    CONREAL.real_params[4] = oy;
-  }
+  if (!take_keyed_origin(GERBER_SCALE, origin)) return 0;
   return (is_checked(this, GERBER_TERMINATE) ? 1 : 0) + 2 * origin;
 }
 

@@ -11,6 +11,8 @@
 
 #include "shell/app/dialog_window.h"
 
+class QVBoxLayout;
+
 // The origin button accepted last in "Printer/Plotter Output Control"
 // (7410-7413) and its duplicate-lines box.
 extern std::int32_t printer_origin_choice;
@@ -29,6 +31,32 @@ class PlotDialogBase : public VekDialog {
 
  protected:
   explicit PlotDialogBase(QWidget* parent) : VekDialog(parent) {}
+
+  // The controls of a dialog's paper, scale and origin stand in one order
+  // of ids from its scale field `scale`: paper X and Y and Set Scale just
+  // before it; the X and Y offsets, the four origin buttons and the
+  // origin's X and Y after it.
+  //
+  // "Paper Size" with its X and Y and the Set Scale button (`set_scale`
+  // its text).
+  void add_paper(QVBoxLayout* layout, int scale, const char* set_scale);
+  // "Plot Scale" with the scale and offsets, and "Plot Origin" with its
+  // four buttons and the keyed X and Y.
+  void add_scale_and_origin(QVBoxLayout* layout, int scale);
+  // The scale shown as `value`, the offsets as the last plot left them;
+  // the keyed origin as the construction words hold it, its X and Y open
+  // only for Key In Coordinates.
+  void show_scale_and_origin(int scale, float value);
+  // OK's readings: the paper into CMDSTA.move_point; the scale and offsets
+  // into CMDSTA and the construction words; the keyed origin (`origin` the
+  // button chosen) into the construction words. False when a field was
+  // refused.
+  bool take_paper(int scale);
+  bool take_scale_and_offsets(int scale);
+  bool take_keyed_origin(int scale, std::int32_t origin);
+  // The browse button: a name chosen by `choose` into `name` and its field.
+  void browse_into(std::string& name, int name_field, bool (*choose)(QWidget*, std::string&));
+
   // The origin buttons first..first+3 and their X, Y fields.
   void set_up_origin(int first, int x_field);
   void follow_origin();

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "dialogs/dialog_controls.h"
@@ -169,6 +172,75 @@ TEST_F(PrintPlotDialogs, GerberOutput) {
   EXPECT_EQ(GBRFMT.saved_decimal_digits, 5);
   EXPECT_FLOAT_EQ(PLTMOD.pen_sizes[8], 0.003f) << "fill pen 1";
   EXPECT_FLOAT_EQ(PLTMOD.upper_pen_sizes[0], 0.009f) << "pen 9";
+}
+
+// The three dialogs read their paper, scale, offsets and keyed origin
+// alike: the offsets and the keyed origin open as the last run left them,
+// the origin's X and Y open only for Key In Coordinates, and OK stores the
+// paper, the scale and the offsets (in inches too, at 2 units an inch) and
+// the keyed origin; a scale of 0 and an X that is no number are refused.
+TEST_F(PrintPlotDialogs, EveryOutputDialogReadsItsPaperScaleOffsetsAndKeyedOriginAlike) {
+  std::string gerber_name;
+  float gerber_pens[18];
+  std::fill(std::begin(gerber_pens), std::end(gerber_pens), 0.01f);
+  struct Case {
+    const char* what;
+    int paper_x;  // 0: no paper fields
+    int scale, keyed, origin_x;
+  };
+  const Case cases[] = {
+      {"plot", 7404, 7407, 7411, 7414},
+      {"printer", 0, 7407, 7411, 7414},
+      {"gerber", 7511, 7514, 7518, 7521},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMDSTA.units_scale = 2.0f;
+    CMDSTA.plot_offsets[0] = 0.5f;
+    CMDSTA.plot_offsets[1] = 0.25f;
+    CONREAL.real_params[3] = 1.5f;
+    CONREAL.real_params[4] = 2.5f;
+    CMDSTA.gui_item = 0;
+    std::unique_ptr<PlotDialogBase> d;
+    if (c.scale == 7514)
+      d = std::make_unique<GerberOutputDialog>(nullptr, gerber_name, gerber_pens);
+    else
+      d = std::make_unique<PlotOutputDialog>(nullptr, c.paper_x == 0, name_, pens_);
+    EXPECT_EQ(field_text(d.get(), c.scale + 1), "0.5000");  // four decimals shown
+    EXPECT_EQ(field_text(d.get(), c.scale + 2), "0.2500");
+    EXPECT_EQ(field_text(d.get(), c.origin_x), "1.5000");
+    EXPECT_EQ(field_text(d.get(), c.origin_x + 1), "2.5000");
+    EXPECT_FALSE(enabled(d.get(), c.origin_x));
+    check_radio(d.get(), c.keyed);
+    EXPECT_TRUE(enabled(d.get(), c.origin_x));
+    EXPECT_TRUE(enabled(d.get(), c.origin_x + 1));
+    if (c.paper_x != 0) {
+      set_field_text(d.get(), c.paper_x, "11");
+      set_field_text(d.get(), c.paper_x + 1, "17");
+    }
+    set_field_text(d.get(), c.scale, "0");
+    EXPECT_EQ(d->on_ok(), 0) << "a scale of 0";
+    set_field_text(d.get(), c.scale, "2");
+    set_field_text(d.get(), c.scale + 1, "1");
+    set_field_text(d.get(), c.scale + 2, "3");
+    set_field_text(d.get(), c.origin_x, "x");
+    EXPECT_EQ(d->on_ok(), 0) << "an origin X that is no number";
+    set_field_text(d.get(), c.origin_x, "4");
+    set_field_text(d.get(), c.origin_x + 1, "-5");
+    EXPECT_EQ(d->on_ok(), 1 + 2 * 2) << "terminate (or the printer's 1) and Key In Coordinates";
+    if (c.paper_x != 0) {
+      EXPECT_FLOAT_EQ(CMDSTA.move_point[1], 11.0f);
+      EXPECT_FLOAT_EQ(CMDSTA.move_point[2], 17.0f);
+    }
+    EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 2.0f);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[0], 2.0f);
+    EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[0], 1.0f);
+    EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[1], 3.0f);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[1], 0.5f);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[2], 1.5f);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[3], 4.0f);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[4], -5.0f);
+  }
 }
 
 // The file the writer makes is RS-274-D: its apertures are D-codes whose
