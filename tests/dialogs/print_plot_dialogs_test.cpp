@@ -12,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/print_plot_dialogs.h"
@@ -193,53 +195,45 @@ TEST_F(PrintPlotDialogs, EveryOutputDialogReadsItsPaperScaleOffsetsAndKeyedOrigi
       {"printer", 0, 7407, 7411, 7414},
       {"gerber", 7511, 7514, 7518, 7521},
   };
+  CMDSTA.units_scale = 2.0f;
+  CMDSTA.gui_item = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CMDSTA.units_scale = 2.0f;
+    // What the last run left: the offsets and the keyed origin.
     CMDSTA.plot_offsets[0] = 0.5f;
     CMDSTA.plot_offsets[1] = 0.25f;
     CONREAL.real_params[3] = 1.5f;
     CONREAL.real_params[4] = 2.5f;
-    CMDSTA.gui_item = 0;
     std::unique_ptr<PlotDialogBase> d;
     if (c.scale == 7514)
       d = std::make_unique<GerberOutputDialog>(nullptr, gerber_name, gerber_pens);
     else
       d = std::make_unique<PlotOutputDialog>(nullptr, c.paper_x == 0, name_, pens_);
-    EXPECT_EQ(field_text(d.get(), c.scale + 1), "0.5000");  // four decimals shown
-    EXPECT_EQ(field_text(d.get(), c.scale + 2), "0.2500");
-    EXPECT_EQ(field_text(d.get(), c.origin_x), "1.5000");
-    EXPECT_EQ(field_text(d.get(), c.origin_x + 1), "2.5000");
+    const auto type = [&d](std::initializer_list<std::pair<int, const char*>> fields) {
+      for (const auto& [id, text] : fields) set_field_text(d.get(), id, text);
+    };
+    // Four decimals shown.
+    for (const auto& [id, text] : {std::pair{c.scale + 1, "0.5000"}, std::pair{c.scale + 2, "0.2500"},
+                                   std::pair{c.origin_x, "1.5000"}, std::pair{c.origin_x + 1, "2.5000"}})
+      EXPECT_EQ(field_text(d.get(), id), text) << id;
     EXPECT_FALSE(enabled(d.get(), c.origin_x));
     check_radio(d.get(), c.keyed);
-    EXPECT_TRUE(enabled(d.get(), c.origin_x));
-    EXPECT_TRUE(enabled(d.get(), c.origin_x + 1));
-    if (c.paper_x != 0) {
-      set_field_text(d.get(), c.paper_x, "11");
-      set_field_text(d.get(), c.paper_x + 1, "17");
-    }
-    set_field_text(d.get(), c.scale, "0");
+    for (const int id : {c.origin_x, c.origin_x + 1}) EXPECT_TRUE(enabled(d.get(), id)) << id;
+    if (c.paper_x != 0) type({{c.paper_x, "11"}, {c.paper_x + 1, "17"}});
+    type({{c.scale, "0"}});
     EXPECT_EQ(d->on_ok(), 0) << "a scale of 0";
-    set_field_text(d.get(), c.scale, "2");
-    set_field_text(d.get(), c.scale + 1, "1");
-    set_field_text(d.get(), c.scale + 2, "3");
-    set_field_text(d.get(), c.origin_x, "x");
+    type({{c.scale, "2"}, {c.scale + 1, "1"}, {c.scale + 2, "3"}, {c.origin_x, "x"}});
     EXPECT_EQ(d->on_ok(), 0) << "an origin X that is no number";
-    set_field_text(d.get(), c.origin_x, "4");
-    set_field_text(d.get(), c.origin_x + 1, "-5");
+    type({{c.origin_x, "4"}, {c.origin_x + 1, "-5"}});
     EXPECT_EQ(d->on_ok(), 1 + 2 * 2) << "terminate (or the printer's 1) and Key In Coordinates";
     if (c.paper_x != 0) {
-      EXPECT_FLOAT_EQ(CMDSTA.move_point[1], 11.0f);
-      EXPECT_FLOAT_EQ(CMDSTA.move_point[2], 17.0f);
+      EXPECT_EQ(std::vector<float>(CMDSTA.move_point + 1, CMDSTA.move_point + 3), (std::vector<float>{11, 17}));
     }
     EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 2.0f);
-    EXPECT_FLOAT_EQ(CONREAL.real_params[0], 2.0f);
-    EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[0], 1.0f);
-    EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[1], 3.0f);
-    EXPECT_FLOAT_EQ(CONREAL.real_params[1], 0.5f);
-    EXPECT_FLOAT_EQ(CONREAL.real_params[2], 1.5f);
-    EXPECT_FLOAT_EQ(CONREAL.real_params[3], 4.0f);
-    EXPECT_FLOAT_EQ(CONREAL.real_params[4], -5.0f);
+    EXPECT_EQ(std::vector<float>(CMDSTA.plot_offsets, CMDSTA.plot_offsets + 2), (std::vector<float>{1, 3}));
+    // The scale, the offsets in inches and the keyed origin in the construction words.
+    EXPECT_EQ(std::vector<float>(CONREAL.real_params, CONREAL.real_params + 5),
+              (std::vector<float>{2, 0.5f, 1.5f, 4, -5}));
   }
 }
 
