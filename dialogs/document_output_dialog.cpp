@@ -9,6 +9,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/output_option_dialogs.h"
 #include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_cmdsta.h"
@@ -36,6 +37,14 @@ enum Control : int {
   FILE_NAME = 913,
   BROWSE = 914,
 };
+constexpr PlacingLabels PLACING = {
+    "&Scale:",
+    "X &Offset:",
+    "Y Offse&t:",
+    "Plot Origin",
+    {"&Crosshair Position", "&Key-In Coordinates", "Choose &Point", "&Lower Left Corner"},
+    "&X:",
+    "&Y:"};
 
 // The chooser of the dialog's "&..." and of the prompt path: a save chooser
 // with the kind's title, filter and extension; true with a path of at most
@@ -83,20 +92,10 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
   set_control_id(set, SET_SCALE);
   g->addWidget(set, 2, 2);
   connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
-  field(g, SCALE, "&Scale:", 3);
-  field(g, OFFSET_X, "X &Offset:", 4);
-  field(g, OFFSET_Y, "Y Offse&t:", 5);
-  auto* origins = new QButtonGroup(this);
-  group(
-      "Plot Origin", origins,
-      {{906, "&Crosshair Position"}, {907, "&Key-In Coordinates"}, {908, "Choose &Point"}, {909, "&Lower Left Corner"}},
-      6, 0);
-  field(g, ORIGIN_X, "&X:", 7);
-  field(g, ORIGIN_Y, "&Y:", 8);
+  QButtonGroup* origins = add_placing_rows(*this, g, SCALE, PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };
-  connect(origins, &QButtonGroup::buttonClicked, this,
-          [this] { enable_control_range(this, ORIGIN_X, ORIGIN_Y, is_checked(this, KEYED)); });
+  couple_keyed_origin(*this, origins, SCALE);
 
   put_path(name_, chosen_file_path);
   set_field_text(this, FILE_NAME, std::string_view(name_.data(), std::strlen(name_.data())));
@@ -104,13 +103,7 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
   write_real_field(this, FRAME_WIDTH, w);
   write_real_field(this, FRAME_HEIGHT, h);
   write_real_field(this, SCALE, fit_scale_to_view(w, h));
-  write_real_field(this, OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, OFFSET_Y, CMDSTA.plot_offsets[1]);
-  check_radio(this, LOWER_LEFT);
-  if (VIEWST.view_count > 1) enable_control_range(this, CROSSHAIR, CROSSHAIR + 2, false);
-  write_real_field(this, ORIGIN_X, 0.0f);
-  write_real_field(this, ORIGIN_Y, 0.0f);
-  enable_control_range(this, ORIGIN_X, ORIGIN_Y, false);
+  show_placing(*this, SCALE);
 }
 
 bool DocumentOutputDialog::take_keyed(int id, float& word) {

@@ -1,9 +1,9 @@
 // The output option dialogs, PDF Options, Gerber Input and Select Entity
 // Types, and the engine-callable wrappers that run them.
 //
-// Sections: the name buffer; PCL/5 Output; PDF and Postscript Output; PDF
-// Options; Gerber Input; Select Entity Types; Internal Drawing ID; the
-// wrappers and choosers.
+// Sections: the name buffer; the placing rows; PCL/5 Output; PDF and
+// Postscript Output; PDF Options; Gerber Input; Select Entity Types;
+// Internal Drawing ID; the wrappers and choosers.
 #include "dialogs/output_option_dialogs.h"
 
 #include <QListWidget>
@@ -63,6 +63,45 @@ QPushButton* browse_button(EngineDialog* d, QGridLayout* grid, int id, const QSt
   return b;
 }
 
+}  // namespace
+
+// ---- The placing rows ----
+
+QButtonGroup* add_placing_rows(EngineDialog& d, QGridLayout* grid, int scale, const PlacingLabels& labels) {
+  d.field(grid, scale, labels.scale, 3);
+  d.field(grid, scale + PLACING_OFFSET_X, labels.offset_x, 4);
+  d.field(grid, scale + PLACING_OFFSET_X + 1, labels.offset_y, 5);
+  auto* origins = new QButtonGroup(&d);
+  const int first = scale + PLACING_CROSSHAIR;
+  d.group(labels.origin, origins,
+          {{first, labels.buttons[0]},
+           {first + 1, labels.buttons[1]},
+           {first + 2, labels.buttons[2]},
+           {first + 3, labels.buttons[3]}},
+          6, 0);
+  d.field(grid, scale + PLACING_ORIGIN_X, labels.x, 7);
+  d.field(grid, scale + PLACING_ORIGIN_X + 1, labels.y, 8);
+  return origins;
+}
+
+void show_placing(EngineDialog& d, int scale) {
+  write_real_field(&d, scale + PLACING_OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field(&d, scale + PLACING_OFFSET_X + 1, CMDSTA.plot_offsets[1]);
+  check_radio(&d, scale + PLACING_LOWER_LEFT);
+  write_real_field(&d, scale + PLACING_ORIGIN_X, 0.0f);
+  write_real_field(&d, scale + PLACING_ORIGIN_X + 1, 0.0f);
+}
+
+void couple_keyed_origin(EngineDialog& d, QButtonGroup* origins, int scale) {
+  const int x = scale + PLACING_ORIGIN_X;
+  QObject::connect(origins, &QButtonGroup::buttonClicked, &d,
+                   [&d, x, scale] { enable_control_range(&d, x, x + 1, is_checked(&d, scale + PLACING_KEYED)); });
+  enable_control_range(&d, x, x + 1, false);
+  if (VIEWST.view_count > 1) enable_control_range(&d, scale + PLACING_CROSSHAIR, scale + PLACING_CROSSHAIR + 2, false);
+}
+
+namespace {
+
 // ---- PCL/5 Output ----
 
 enum Pcl5Control : int {
@@ -84,6 +123,14 @@ enum Pcl5Control : int {
 };
 
 constexpr float PER_DOT = 0.0033333334f;
+constexpr PlacingLabels PCL_PLACING = {
+    "Scale:",
+    "X Offset:",
+    "Y Offset:",
+    "Plot Ori&gin",
+    {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"},
+    "X:",
+    "Y:"};
 
 }  // namespace
 
@@ -103,33 +150,17 @@ Pcl5OutputDialog::Pcl5OutputDialog(QWidget* owner, std::span<char> name, const s
   set_control_id(set, PCL_SET_SCALE);
   g->addWidget(set, 2, 0);
   connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
-  field(g, PCL_SCALE, "Scale:", 3);
-  field(g, PCL_OFFSET_X, "X Offset:", 4);
-  field(g, PCL_OFFSET_Y, "Y Offset:", 5);
-  auto* origins = new QButtonGroup(this);
-  group(
-      "Plot Ori&gin", origins,
-      {{8013, "Crosshair Position"}, {8014, "Key In Coordinates"}, {8015, "Choose Point"}, {8016, "Lower Left Corner"}},
-      6, 0);
-  field(g, PCL_ORIGIN_X, "X:", 7);
-  field(g, PCL_ORIGIN_Y, "Y:", 8);
+  QButtonGroup* origins = add_placing_rows(*this, g, PCL_SCALE, PCL_PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };
-  connect(origins, &QButtonGroup::buttonClicked, this,
-          [this] { enable_control_range(this, PCL_ORIGIN_X, PCL_ORIGIN_Y, is_checked(this, PCL_KEYED)); });
+  couple_keyed_origin(*this, origins, PCL_SCALE);
 
   const std::size_t n = put_path(name_, chosen_file_path);
   set_field_text(this, PCL_NAME, std::string_view(name_.data(), n));
   check_radio(this, PCL_LETTER);
   check_radio(this, PCL_PORTRAIT);
-  check_radio(this, PCL_LOWER_LEFT);
-  write_real_field(this, PCL_ORIGIN_X, 0.0f);
-  write_real_field(this, PCL_ORIGIN_Y, 0.0f);
-  enable_control_range(this, PCL_ORIGIN_X, PCL_ORIGIN_Y, false);
+  show_placing(*this, PCL_SCALE);
   write_real_field(this, PCL_SCALE, fit_scale_to_view(sizes_[0][0] * PER_DOT, sizes_[0][1] * PER_DOT));
-  write_real_field(this, PCL_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, PCL_OFFSET_Y, CMDSTA.plot_offsets[1]);
-  if (VIEWST.view_count > 1) enable_control_range(this, PCL_CROSSHAIR, PCL_CROSSHAIR + 2, false);
 }
 
 std::int32_t Pcl5OutputDialog::pair() const {
@@ -162,6 +193,14 @@ constexpr int PDF_NAME = 866, PDF_BROWSE = 867, PDF_LIST = 851, PDF_WIDTH = 852,
               PDF_WINDOW = 868, PDF_SCALE = 856, PDF_OFFSET_X = 857, PDF_OFFSET_Y = 858, PDF_CROSSHAIR = 859,
               PDF_KEYED = 860, PDF_LOWER_LEFT = 862, PDF_ORIGIN_X = 863, PDF_ORIGIN_Y = 864, PDF_OPTIONS = 12102;
 constexpr int PS_COLOUR = 804, PS_BLACK = 805;
+constexpr PlacingLabels PAGE_PLACING = {
+    "Scale:",
+    "X Offset:",
+    "Y Offset:",
+    "Plot &Origin",
+    {"Crosshair Position", "Key-In Coordinates", "Choose Point", "Lower Left Corner"},
+    "X:",
+    "Y:"};
 
 constexpr std::string_view PDF_ITEMS =
     "A Size (Letter)*A Size (Rotated)*Legal*Legal Rotated*B Size*B Size Rotated*Key In Size*Key In Size Rotated*";
@@ -217,18 +256,7 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   } else {
     group("&Color Format", new QButtonGroup(this), {{PS_COLOUR, "Color"}, {PS_BLACK, "B && W"}}, 2, 0);
   }
-  field(g, id(PDF_SCALE), "Scale:", 3);
-  field(g, id(PDF_OFFSET_X), "X Offset:", 4);
-  field(g, id(PDF_OFFSET_Y), "Y Offset:", 5);
-  auto* origins = new QButtonGroup(this);
-  group("Plot &Origin", origins,
-        {{id(859), "Crosshair Position"},
-         {id(860), "Key-In Coordinates"},
-         {id(861), "Choose Point"},
-         {id(862), "Lower Left Corner"}},
-        6, 0);
-  field(g, id(PDF_ORIGIN_X), "X:", 7);
-  field(g, id(PDF_ORIGIN_Y), "Y:", 8);
+  QButtonGroup* origins = add_placing_rows(*this, g, id(PDF_SCALE), PAGE_PLACING);
   add_buttons();
   if (pdf_) {
     auto* options = new QPushButton("Options", this);
@@ -246,11 +274,7 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   // Every paper is in sight, none behind a scroll bar.
   list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
   if (!pdf_) check_radio(this, PS_COLOUR);
-  check_radio(this, id(PDF_LOWER_LEFT));
-  write_real_field(this, id(PDF_ORIGIN_X), 0.0f);
-  write_real_field(this, id(PDF_ORIGIN_Y), 0.0f);
-  write_real_field(this, id(PDF_OFFSET_X), CMDSTA.plot_offsets[0]);
-  write_real_field(this, id(PDF_OFFSET_Y), CMDSTA.plot_offsets[1]);
+  show_placing(*this, id(PDF_SCALE));
   item_chosen(1);
   set_scale();
 }

@@ -5,11 +5,38 @@
 // (engine/window/output_option_dialogs.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "dialogs/engine_dialog.h"
+
+// The placing rows the file-writing output dialogs end with, at rows 3-8 of
+// `grid`: the scale and the X and Y offsets, then the plot origin's four
+// buttons (crosshair, key-in, choose point, lower-left corner) and the
+// keyed X and Y. Their ids run in one order from the scale's: the offsets
+// + 1 and + 2, the buttons + 3 to + 6, the keyed X and Y + 7 and + 8.
+struct PlacingLabels {
+  const char* scale;
+  const char* offset_x;
+  const char* offset_y;
+  const char* origin;  // the buttons' group
+  std::array<const char*, 4> buttons;
+  const char* x;
+  const char* y;
+};
+inline constexpr int PLACING_OFFSET_X = 1, PLACING_CROSSHAIR = 3, PLACING_KEYED = 4, PLACING_LOWER_LEFT = 6,
+                     PLACING_ORIGIN_X = 7;
+// The rows; the origin's button group, for the dialog to follow.
+QButtonGroup* add_placing_rows(engine_dialog::EngineDialog& d, QGridLayout* grid, int scale,
+                               const PlacingLabels& labels);
+// The placing as the dialog opens: the offsets as the last plot left them,
+// the lower-left corner, the keyed X and Y 0.
+void show_placing(engine_dialog::EngineDialog& d, int scale);
+// The keyed X and Y open only with the key-in button, and with more than
+// one view only the lower-left corner is offered.
+void couple_keyed_origin(engine_dialog::EngineDialog& d, QButtonGroup* origins, int scale);
 
 // "PCL/5 Output" over the caller's name buffer and size table.
 class Pcl5OutputDialog : public engine_dialog::EngineDialog {
