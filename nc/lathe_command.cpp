@@ -135,12 +135,6 @@ std::optional<std::vector<std::int32_t>> picked_list(std::int32_t most) {
   return nc_picked_ids(most, PICKED_IDS_AT);
 }
 
-// The line a one-entity selection picked, 0 for the back or done key.
-std::int32_t picked_line() {
-  if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) return 0;
-  return CMDSTA.reply;
-}
-
 LatheLine line_of(std::int32_t id) {
   float e[4];
   gm05a(id, e);
@@ -591,7 +585,7 @@ void lathe_command() {
         select(18, LINE_TYPES, 1);
       case 18:
       case 19: {
-        const std::int32_t id = back_from_pick ? picked_line() : 0;
+        const std::int32_t id = back_from_pick ? nc_picked_entity() : 0;
         if (id == 0) {
           step = 17;
           break;
@@ -621,7 +615,7 @@ void lathe_command() {
         step = 22;
         break;
       case 21: {
-        const std::int32_t id = back_from_pick ? picked_line() : 0;
+        const std::int32_t id = back_from_pick ? nc_picked_entity() : 0;
         if (id == 0) {
           step = 20;
           break;
@@ -643,11 +637,11 @@ void lathe_command() {
       case 29: {
         const std::int32_t base = step == 25 ? 22 : 26;
         if (!back_from_pick) select(step, POINT_TYPES, 1);
-        if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) {
+        const std::int32_t id = nc_picked_entity();
+        if (id == 0) {
           step = base;
           break;
         }
-        const std::int32_t id = CMDSTA.reply;
         float p[3];
         gm03t(id, p);
         eg07(id, 1);

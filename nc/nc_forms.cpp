@@ -13,6 +13,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 
@@ -142,6 +143,8 @@ std::optional<std::int32_t> step_after_pick(std::int32_t done, std::int32_t back
   if (CMDSTA.reply < 1) return again;
   return std::nullopt;
 }
+
+std::int32_t nc_picked_entity() { return CMDSTA.key_status < 0 && is_live_entity(CMDSTA.reply) ? CMDSTA.reply : 0; }
 
 std::vector<std::int32_t> nc_picked_ids(std::int32_t most, std::int32_t ids_at) {
   const std::int32_t n = std::clamp(CMDSTA.reply, 0, most);

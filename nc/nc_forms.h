@@ -74,6 +74,10 @@ bool ask_entry_retract_mode(std::int32_t which);
 // entities were picked, which the caller takes. Reads CMDSTA.key_status and
 // CMDSTA.reply.
 std::optional<std::int32_t> step_after_pick(std::int32_t done, std::int32_t back, std::int32_t again);
+// The entity a one-entity selection or pick gave: 0 for the back or done
+// key or an entity no longer in the drawing. Reads CMDSTA.key_status and
+// CMDSTA.reply.
+std::int32_t nc_picked_entity();
 // The ids of the CMDSTA.reply entities picked (at most `most`), listed from
 // CONWRK word `ids_at` + 1.
 std::vector<std::int32_t> nc_picked_ids(std::int32_t most, std::int32_t ids_at);

@@ -71,7 +71,7 @@ void cl_file_edit_entry() {
   switch (CMDSTA.drafting_kind) {
     case 2:
       // Back from the selection: a done key or no pick ends the command.
-      if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) return;
+      if (nc_picked_entity() == 0) return;
       NCSTATE.cl_edit_path = CMDSTA.reply;
       CMDSTA.drafting_kind = 3;
       [[fallthrough]];

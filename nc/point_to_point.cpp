@@ -558,7 +558,7 @@ bool take_position(std::int32_t way, const float keyed[3], float out[6]) {
     Prompt36 prompt("Choose Point");
     ig09(prompt, 0);
     eg02(1);
-    if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) return false;
+    if (nc_picked_entity() == 0) return false;
     gm03t(CMDSTA.reply, out);
     eg01();
     return true;

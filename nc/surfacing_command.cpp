@@ -141,8 +141,8 @@ void surfacing_command() {
           step = RETRACT;
           break;
         }
-        const std::int32_t id = CMDSTA.reply;
-        if (CMDSTA.key_status > 0 || !is_live_entity(id)) {
+        const std::int32_t id = nc_picked_entity();
+        if (id == 0) {
           step = ENDED;
           break;
         }

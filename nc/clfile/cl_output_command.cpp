@@ -282,7 +282,7 @@ void cl_output_command() {
         ig10(1, 1, 0, 0);
       case STEP_PICKED:
         // Back from the selection: without an entity the path questions.
-        if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) {
+        if (nc_picked_entity() == 0) {
           step = STEP_STOP;
           break;
         }

@@ -1,8 +1,12 @@
 // How the NC commands read an answer: a menu answered with one of its
-// options, yes to a question, and yes or the done key.
+// options, yes to a question, yes or the done key, and the one entity a
+// selection picked.
 #include <gtest/gtest.h>
 
+#include "engine/exec/block_cmdsta.h"
+#include "engine/geom/entity_layouts.h"
 #include "nc/nc_forms.h"
+#include "tests/engine/exec/command_fixture.h"
 
 namespace {
 
@@ -35,6 +39,28 @@ TEST(NcAnswers, YesOrDoneGoesOnAndNoOrBackDoesNot) {
   for (const auto& c : cases) {
     EXPECT_EQ(nc_answered_yes(c.key_status, c.reply), c.yes) << c.key_status << " " << c.reply;
     EXPECT_EQ(nc_yes_or_done(c.key_status, c.reply), c.yes_or_done) << c.key_status << " " << c.reply;
+  }
+}
+
+class NcPickedEntity : public CommandFixture {};
+
+// Only an answer names an entity, and only one the drawing holds.
+TEST_F(NcPickedEntity, IsTheEntityAnAnswerPickedAndNothingElse) {
+  const std::int32_t line = create(TYPE_LINE, {}, {0, 1, 0, 1, 0, 2, 1, 0});
+  const struct {
+    const char* what;
+    std::int32_t key_status, reply, picked;
+  } cases[] = {
+      {"picked", -1, line, line},
+      {"back", 0, line, 0},
+      {"done", 1, line, 0},
+      {"nothing", -1, 0, 0},
+      {"no such entity", -1, line + 1000, 0},
+  };
+  for (const auto& c : cases) {
+    CMDSTA.key_status = c.key_status;
+    CMDSTA.reply = c.reply;
+    EXPECT_EQ(nc_picked_entity(), c.picked) << c.what;
   }
 }
 
