@@ -318,26 +318,10 @@ std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad)
   return v;
 }
 
-void DraftingSheet::refuse_field(std::int32_t id) {
-  QWidget* w = control(id);
-  if (w == nullptr) return;
-  // The field's page comes to the front before the field is refused.
-  for (int k = 0; k < tabs_->count(); ++k)
-    if (tabs_->widget(k)->isAncestorOf(w)) tabs_->setCurrentIndex(k);
-  reject_field(this, id);
-}
-
 void DraftingSheet::accept() {
-  std::int32_t bad = 0;
-  const std::optional<DraftingSheetValues> v = read_values(&bad);
-  if (!v) {
-    refuse_field(bad);
-    return;
-  }
-  if (const std::optional<std::int32_t> field = first_bad_sheet_field(*v)) {
-    refuse_field(*field);
-    return;
-  }
+  const std::optional<DraftingSheetValues> v = checked_sheet_values(
+      this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_sheet_field);
+  if (!v) return;
   accepted_ = *v;
   QDialog::accept();
 }

@@ -36,7 +36,6 @@ class DraftingSheet : public QDialog {
   void apply_units_rule();
   void apply_arcs_rule();
   void apply_prefix_rule();
-  void refuse_field(std::int32_t id);
 
   QTabWidget* tabs_ = nullptr;
   DraftingSheetValues accepted_;

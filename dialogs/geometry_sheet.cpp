@@ -131,13 +131,6 @@ bool ask_yes_no(QWidget* owner, const char* caption, const char* question) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-// The tab of the control `id`.
-int page_of(QTabWidget* tabs, QWidget* w) {
-  for (int k = 0; k < tabs->count(); ++k)
-    if (tabs->widget(k)->isAncestorOf(w)) return k;
-  return -1;
-}
-
 constexpr int LEVEL_TAB = 8, COLOUR_TAB = 12, FOLDER_TAB = 13;
 
 }  // namespace
@@ -720,25 +713,10 @@ std::optional<GeometrySheetValues> GeometrySheet::read_values(std::int32_t* bad)
   return v;
 }
 
-void GeometrySheet::refuse_field(std::int32_t id) {
-  QWidget* w = control(id);
-  if (w == nullptr) return;
-  // The field's page comes to the front before the field is refused.
-  if (const int tab = page_of(tabs_, w); tab >= 0) tabs_->setCurrentIndex(tab);
-  reject_field(this, id);
-}
-
 void GeometrySheet::accept() {
-  std::int32_t bad = 0;
-  const std::optional<GeometrySheetValues> v = read_values(&bad);
-  if (!v) {
-    refuse_field(bad);
-    return;
-  }
-  if (const std::optional<std::int32_t> field = first_bad_geometry_field(*v)) {
-    refuse_field(*field);
-    return;
-  }
+  const std::optional<GeometrySheetValues> v = checked_sheet_values(
+      this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_geometry_field);
+  if (!v) return;
   values_ = *v;
   QDialog::accept();
 }

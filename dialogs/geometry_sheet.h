@@ -64,8 +64,6 @@ class GeometrySheet : public QDialog {
   void read_folder_fields();
   void load_folder_fields();
 
-  void refuse_field(std::int32_t id);
-
   QTabWidget* tabs_ = nullptr;
   GeometrySheetValues values_;  // the pages' own copies
   OpenedListPages opened_;
