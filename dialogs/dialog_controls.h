@@ -8,8 +8,6 @@
 
 #include <QStyledItemDelegate>
 #include <QWidget>
-
-class QTabWidget;
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -17,6 +15,8 @@ class QTabWidget;
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QTabWidget;
 
 // The control `id` of `dialog` (a child whose object name is the id), or
 // null.
