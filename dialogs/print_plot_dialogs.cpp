@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/output_option_paths.h"
@@ -135,6 +136,17 @@ QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse
 
 float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
+// A titled box of labelled fields one under the other, added to `layout`;
+// its form, for more rows.
+QFormLayout* add_field_box(QWidget* owner, QBoxLayout* layout, const char* title,
+                           std::initializer_list<std::pair<const char*, int>> fields) {
+  auto* box = new QGroupBox(title, owner);
+  auto* form = new QFormLayout(box);
+  for (const auto& [label, id] : fields) add_line_field(box, form, label, id);
+  layout->addWidget(box);
+  return form;
+}
+
 }  // namespace
 
 // ---- What the output dialogs share ----
@@ -147,21 +159,15 @@ void PlotDialogBase::accept() {
 }
 
 void PlotDialogBase::add_paper(QVBoxLayout* layout, int scale, const char* set_scale) {
-  auto* paper = new QGroupBox("&Paper Size", this);
-  auto* form = new QFormLayout(paper);
-  add_line_field(paper, form, "X:", scale + PAPER_X_FROM_SCALE);
-  add_line_field(paper, form, "Y:", scale + PAPER_X_FROM_SCALE + 1);
-  form->addRow(add_button(paper, form, set_scale, scale + SET_SCALE_FROM_SCALE));
-  layout->addWidget(paper);
+  QFormLayout* form = add_field_box(this, layout, "&Paper Size",
+                                    {{"X:", scale + PAPER_X_FROM_SCALE}, {"Y:", scale + PAPER_X_FROM_SCALE + 1}});
+  form->addRow(add_button(form->parentWidget(), form, set_scale, scale + SET_SCALE_FROM_SCALE));
 }
 
 void PlotDialogBase::add_scale_and_origin(QVBoxLayout* layout, int scale) {
-  auto* scale_box = new QGroupBox("Plot &Scale", this);
-  auto* scale_form = new QFormLayout(scale_box);
-  add_line_field(scale_box, scale_form, "Scale:", scale);
-  add_line_field(scale_box, scale_form, "X Offset:", scale + OFFSET_X_FROM_SCALE);
-  add_line_field(scale_box, scale_form, "Y Offset:", scale + OFFSET_X_FROM_SCALE + 1);
-  layout->addWidget(scale_box);
+  add_field_box(
+      this, layout, "Plot &Scale",
+      {{"Scale:", scale}, {"X Offset:", scale + OFFSET_X_FROM_SCALE}, {"Y Offset:", scale + OFFSET_X_FROM_SCALE + 1}});
   auto* origin = add_radios(this, layout, "Plot &Origin", scale + CROSSHAIR_FROM_SCALE,
                             {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
   auto* origin_form = new QFormLayout;
@@ -251,11 +257,8 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     add_paper(layout, PLOT_SCALE, "Set &Scale");
   }
   add_scale_and_origin(layout, PLOT_SCALE);
-  auto* pen_box = new QGroupBox("Pen Si&zes", this);
-  auto* pen_form = new QFormLayout(pen_box);
-  add_line_field(pen_box, pen_form, "Decimal &Weight Lines:", PLOT_WEIGHT_PEN);
-  add_line_field(pen_box, pen_form, "A&rea Fill:", PLOT_FILL_PEN);
-  layout->addWidget(pen_box);
+  add_field_box(this, layout, "Pen Si&zes",
+                {{"Decimal &Weight Lines:", PLOT_WEIGHT_PEN}, {"A&rea Fill:", PLOT_FILL_PEN}});
   add_radios(this, layout, "Solid Cross&Hatching Output Order", PLOT_BY_PEN,
              {"By Pen Number", "At Start Of Plot", "At End Of Plot"});
   add_check(this, layout, "Offset Solid &Crosshatching Boundaries?", PLOT_OFFSET_HATCH);
@@ -356,11 +359,7 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   add_name_row(this, layout, GERBER_NAME, GERBER_BROWSE);
   add_paper(layout, GERBER_SCALE, "Set Sca&le");
   add_scale_and_origin(layout, GERBER_SCALE);
-  auto* resolution = new QGroupBox("&Resolution", this);
-  auto* resolution_form = new QFormLayout(resolution);
-  add_line_field(resolution, resolution_form, "Integer M:", GERBER_M);
-  add_line_field(resolution, resolution_form, "Decimal N:", GERBER_N);
-  layout->addWidget(resolution);
+  add_field_box(this, layout, "&Resolution", {{"Integer M:", GERBER_M}, {"Decimal N:", GERBER_N}});
   add_radios(this, layout, "Data &Compaction", GERBER_NO_ZEROS,
              {"No Zero Elimination", "Remove Leading Zeroes", "Remove Trailing Zeroes"});
   auto* pen_box = new QGroupBox("Pen Sizes", this);
