@@ -179,6 +179,37 @@ inline void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_
   enable_control_range(&d, first_field, last_field, key_in->isChecked());
 }
 
+// The ids of a four-choice origin group and of its keyed X and Y.
+struct OriginIds {
+  std::int32_t first, x, y;  // first: Crosshair Position; Key In Coordinates is first + 1
+};
+// The origin group `title` at `row`, `column` of the body over the spans:
+// Crosshair Position, Key In Coordinates, Choose Point and Offset (their
+// keys marked unless `keys` is false), X and Y under them; the crosshair
+// checked, X and Y 0 and open only for Key In Coordinates.
+inline void add_origin_group(EngineDialog& d, const QString& title, const OriginIds& ids, int row, int column,
+                             int row_span, int column_span, bool keys = true) {
+  auto* origins = new QButtonGroup(&d);
+  QGridLayout* g = d.group(title, origins,
+                           {{ids.first, keys ? "&Crosshair Position" : "Crosshair Position"},
+                            {ids.first + 1, keys ? "&Key In Coordinates" : "Key In Coordinates"},
+                            {ids.first + 2, keys ? "Choose &Point" : "Choose Point"},
+                            {ids.first + 3, keys ? "&Offset" : "Offset"}},
+                           row, column, row_span, column_span);
+  d.field(g, ids.x, keys ? "&X:" : "X:", 4, 0);
+  d.field(g, ids.y, keys ? "&Y:" : "Y:", 5, 0);
+  check_radio(&d, ids.first);
+  write_real_field(&d, ids.x, 0);
+  write_real_field(&d, ids.y, 0);
+  couple_location(d, ids.first + 1, ids.x, ids.y);
+}
+// The origin chosen (1-4) into `choice` and, for Key In Coordinates, the
+// keyed X and Y; false when one of them is refused.
+inline bool take_origin(EngineDialog& d, const OriginIds& ids, std::int32_t& choice, float& x, float& y) {
+  choice = get_radio_choice(&d, ids.first, ids.first + 3);
+  return choice != 2 || (d.take_real(ids.x, x) && d.take_real(ids.y, y));
+}
+
 // Hides a field and the label that names it.
 inline void hide_field(EngineDialog& d, std::int32_t id) {
   show_control_range(&d, id, id, false);

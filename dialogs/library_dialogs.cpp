@@ -353,25 +353,14 @@ std::int32_t run_del_definition_form(DelDefinitionForm& form) {
   auto* views = new QButtonGroup(&d);
   d.group("View", views, {{TOP, "Top"}, {SIDE, "Side"}}, 0, 2, 2, 1);
   d.body()->addWidget(d.check(GROUP, "Group?"), 2, 2);
-  auto* origins = new QButtonGroup(&d);
-  QGridLayout* g = d.group("Origin", origins,
-                           {{ORIGIN, "Crosshair Position"},
-                            {ORIGIN + 1, "Key In Coordinates"},
-                            {ORIGIN + 2, "Choose Point"},
-                            {ORIGIN + 3, "Offset"}},
-                           3, 0, 1, 3);
-  d.field(g, X, "X:", 4, 0);
-  d.field(g, Y, "Y:", 5, 0);
+  static constexpr engine_dialog::OriginIds ORIGIN_IDS = {ORIGIN, X, Y};
+  engine_dialog::add_origin_group(d, "Origin", ORIGIN_IDS, 3, 0, 1, 3, false);
   d.add_buttons();
   write_real_field_exactly(&d, SIZE, form.size);
   write_real_field_exactly(&d, LENGTH, form.length);
   write_real_field_exactly(&d, ANGLE, form.angle);
   check_radio(&d, form.view == 2 ? SIDE : TOP);
   set_checked(&d, GROUP, form.group == 1);
-  check_radio(&d, ORIGIN);
-  write_real_field(&d, X, 0);
-  write_real_field(&d, Y, 0);
-  engine_dialog::couple_location(d, ORIGIN + 1, X, Y);
   d.accept_fields = [&d, &form]() -> std::int32_t {
     DelDefinitionForm f = form;
     f.view = get_radio_choice(&d, TOP, SIDE);
@@ -380,8 +369,7 @@ std::int32_t run_del_definition_form(DelDefinitionForm& form) {
     if (!d.take_real(SIZE, f.size, [lower, upper](float v) { return v > lower && v < upper; })) return 0;
     if (!d.take_real(LENGTH, f.length, [](float v) { return v > 0.0f; })) return 0;
     if (!d.take_real(ANGLE, f.angle)) return 0;
-    f.origin_choice = get_radio_choice(&d, ORIGIN, ORIGIN + 3);
-    if (f.origin_choice == 2 && (!d.take_real(X, f.x) || !d.take_real(Y, f.y))) return 0;
+    if (!engine_dialog::take_origin(d, ORIGIN_IDS, f.origin_choice, f.x, f.y)) return 0;
     form = f;
     return 1;
   };

@@ -40,21 +40,9 @@ void add_placement(EngineDialog& d, const PlacementIds& ids, const SizeDialogPla
     ++row;
   }
   d.body()->addWidget(d.check(ids.group, "&Group?"), row, 2);
-  auto* origins = new QButtonGroup(&d);
-  QGridLayout* g = d.group(ids.origin_title, origins,
-                           {{ids.origin, "&Crosshair Position"},
-                            {ids.origin + 1, "&Key In Coordinates"},
-                            {ids.origin + 2, "Choose &Point"},
-                            {ids.origin + 3, "&Offset"}},
-                           row + 1, 2, with_view ? 4 : 5, 1);
-  d.field(g, ids.x, "&X:", 4, 0);
-  d.field(g, ids.y, "&Y:", 5, 0);
+  engine_dialog::add_origin_group(d, ids.origin_title, {ids.origin, ids.x, ids.y}, row + 1, 2, with_view ? 4 : 5, 1);
   if (with_view) check_radio(&d, p.view == 2 ? ids.side : ids.top);
   set_checked(&d, ids.group, p.group == 1);
-  check_radio(&d, ids.origin);
-  write_real_field(&d, ids.x, 0);
-  write_real_field(&d, ids.y, 0);
-  engine_dialog::couple_location(d, ids.origin + 1, ids.x, ids.y);
 }
 
 // The placement answers (without a view pair the view stays as it was);
@@ -63,8 +51,7 @@ bool take_placement(EngineDialog& d, const PlacementIds& ids, SizeDialogPlacemen
   SizeDialogPlacement out;
   out.view = ids.top != 0 ? get_radio_choice(&d, ids.top, ids.side) : p.view;
   out.group = is_checked(&d, ids.group) ? 1 : 0;
-  out.origin_choice = get_radio_choice(&d, ids.origin, ids.origin + 3);
-  if (out.origin_choice == 2 && (!d.take_real(ids.x, out.x) || !d.take_real(ids.y, out.y))) return false;
+  if (!engine_dialog::take_origin(d, {ids.origin, ids.x, ids.y}, out.origin_choice, out.x, out.y)) return false;
   p = out;
   return true;
 }

@@ -27,6 +27,7 @@ enum : int {
   MARK_X = 6519,
   MARK_Y = 6520,
 };
+constexpr engine_dialog::OriginIds MARK_ORIGIN_IDS = {MARK_ORIGIN, MARK_X, MARK_Y};
 
 enum : int {
   WELD_SIZE = 6601,
@@ -76,27 +77,15 @@ std::int32_t run_finish_mark_form(FinishMarkForm& form) {
            {MARK_LAY + 5, "Concen&tric"},
            {MARK_LAY + 6, "&Radial"}},
           0, 2, 5, 1);
-  auto* origins = new QButtonGroup(&d);
-  QGridLayout* g = d.group("Symbol Origin", origins,
-                           {{MARK_ORIGIN, "&Crosshair Position"},
-                            {MARK_ORIGIN + 1, "&Key In Coordinates"},
-                            {MARK_ORIGIN + 2, "Choose &Point"},
-                            {MARK_ORIGIN + 3, "&Offset"}},
-                           7, 0, 1, 3);
-  d.field(g, MARK_X, "&X:", 4, 0);
-  d.field(g, MARK_Y, "&Y:", 5, 0);
+  engine_dialog::add_origin_group(d, "Symbol Origin", MARK_ORIGIN_IDS, 7, 0, 1, 3);
   d.add_buttons();
   write_int_field(&d, MARK_MINIMUM, 0);
   write_int_field(&d, MARK_MAXIMUM, 0);
   write_real_field(&d, MARK_WAVE, 0);
   write_real_field(&d, MARK_ANGLE, 0);
   check_radio(&d, MARK_LAY);
-  check_radio(&d, MARK_ORIGIN);
-  write_real_field(&d, MARK_X, 0);
-  write_real_field(&d, MARK_Y, 0);
   couple_check(d, MARK_ROUGHNESS, MARK_MINIMUM, MARK_MAXIMUM);
   couple_check(d, MARK_WAVINESS, MARK_WAVE, MARK_WAVE);
-  engine_dialog::couple_location(d, MARK_ORIGIN + 1, MARK_X, MARK_Y);
   d.accept_fields = [&d, &form]() -> std::int32_t {
     FinishMarkForm f;
     f.roughness = is_checked(&d, MARK_ROUGHNESS) ? 1 : 0;
@@ -106,8 +95,7 @@ std::int32_t run_finish_mark_form(FinishMarkForm& form) {
     f.lay = get_radio_choice(&d, MARK_LAY, MARK_LAY + 6) - 1;
     if (!d.take_real(MARK_ANGLE, f.angle)) return 0;
     f.group = is_checked(&d, MARK_GROUP) ? 1 : 0;
-    f.origin_choice = get_radio_choice(&d, MARK_ORIGIN, MARK_ORIGIN + 3);
-    if (f.origin_choice == 2 && (!d.take_real(MARK_X, f.x) || !d.take_real(MARK_Y, f.y))) return 0;
+    if (!engine_dialog::take_origin(d, MARK_ORIGIN_IDS, f.origin_choice, f.x, f.y)) return 0;
     form = f;
     return 1;
   };
