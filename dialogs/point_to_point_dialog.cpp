@@ -117,22 +117,19 @@ class PointToPointDialog {
   std::int32_t kind() const { return get_radio_choice(const_cast<EngineDialog*>(&d), ID_KIND, ID_KIND + 8); }
 
   void build() {
-    auto* axis = d.group(
-        "Tlaxis Definition", new QButtonGroup(&d),
-        {{ID_AXIS_WAY, "&Key-In Axis"}, {ID_AXIS_WAY + 1, "&View Normal"}, {ID_AXIS_WAY + 2, "&Surface Normal"}}, 1, 0);
-    for (int k = 0; k < 3; ++k) d.field(axis, ID_AXIS + k, QString("XYZ"[k]) + ":", k, 1);
-    auto* from = d.group("From Position", new QButtonGroup(&d),
-                         {{ID_FROM_WAY, "C&rosshair Position"},
-                          {ID_FROM_WAY + 1, "Key In C&oordinates"},
-                          {ID_FROM_WAY + 2, "Choose &Point"}},
-                         1, 1);
-    for (int k = 0; k < 3; ++k) d.field(from, ID_FROM + k, QString("XYZ"[k]) + ":", k, 1);
-    auto* rapto = d.group("Rapto Position", new QButtonGroup(&d),
-                          {{ID_RAPTO_WAY, "Crosshair Pos&ition"},
-                           {ID_RAPTO_WAY + 1, "Key In Coor&dinates"},
-                           {ID_RAPTO_WAY + 2, "Choose Poi&nt"}},
-                          1, 2);
-    for (int k = 0; k < 3; ++k) d.field(rapto, ID_RAPTO + k, QString("XYZ"[k]) + ":", k, 1);
+    // The axis's and each position's group at `column`: three ways, and X,
+    // Y and Z beside them.
+    const auto way_group = [this](const char* title, int way, const std::array<const char*, 3>& ways, int fields,
+                                  int column) {
+      QGridLayout* g =
+          d.group(title, new QButtonGroup(&d), {{way, ways[0]}, {way + 1, ways[1]}, {way + 2, ways[2]}}, 1, column);
+      for (int k = 0; k < 3; ++k) d.field(g, fields + k, QString("XYZ"[k]) + ":", k, 1);
+    };
+    way_group("Tlaxis Definition", ID_AXIS_WAY, {"&Key-In Axis", "&View Normal", "&Surface Normal"}, ID_AXIS, 0);
+    way_group("From Position", ID_FROM_WAY, {"C&rosshair Position", "Key In C&oordinates", "Choose &Point"}, ID_FROM,
+              1);
+    way_group("Rapto Position", ID_RAPTO_WAY, {"Crosshair Pos&ition", "Key In Coor&dinates", "Choose Poi&nt"}, ID_RAPTO,
+              2);
     auto* top = new QGridLayout;
     top->addWidget(d.check(ID_MULTAX, "&Multax Output?"), 0, 0);
     d.field(top, ID_TOOL_COUNT, "Number of Tools:", 0, 1);
