@@ -14,6 +14,7 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/output_dialog_rules.h"
 #include "dialogs/output_option_paths.h"
+#include "dialogs/print_plot_dialogs.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/block_geoscr.h"
@@ -405,12 +406,9 @@ GerberInputDialog::GerberInputDialog(QWidget* owner, std::span<char> name)
   accept_fields = [this] { return on_ok(); };
   const std::size_t n = put_path(name_, chosen_file_path);
   set_field_text(this, GBR_NAME, std::string_view(name_.data(), n));
-  if (GBRFMT.saved_integer_digits == 0 && GBRFMT.saved_decimal_digits == 0) {
-    GBRFMT.saved_integer_digits = 1;
-    GBRFMT.saved_decimal_digits = 4;
-  }
-  write_int_field(this, GBR_M, GBRFMT.saved_integer_digits);
-  write_int_field(this, GBR_N, GBRFMT.saved_decimal_digits);
+  const std::array<std::int32_t, 2> digits = gerber_digits_shown();
+  write_int_field(this, GBR_M, digits[0]);
+  write_int_field(this, GBR_N, digits[1]);
   check_radio(this, GBR_NO_ZEROS);
   check_radio(this, GBR_ABSOLUTE);
 }

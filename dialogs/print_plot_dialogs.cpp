@@ -352,6 +352,14 @@ std::string gerber_aperture_help(std::int32_t file_name_style) {
          "\" in the current folder, which a photoplotter or viewer must be given with the Gerber file.";
 }
 
+std::array<std::int32_t, 2> gerber_digits_shown() {
+  if (GBRFMT.saved_integer_digits == 0 && GBRFMT.saved_decimal_digits == 0) {
+    GBRFMT.saved_integer_digits = 1;
+    GBRFMT.saved_decimal_digits = 4;
+  }
+  return {GBRFMT.saved_integer_digits, GBRFMT.saved_decimal_digits};
+}
+
 GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const float (&gerber_pens)[18])
     : PlotDialogBase(parent), name_(name) {
   setWindowTitle("Gerber Output");
@@ -401,12 +409,9 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   check_radio(this, GERBER_LOWER_LEFT);
   if (VIEWST.view_count > 1) enable_control_range(this, GERBER_CROSSHAIR, GERBER_CROSSHAIR + 2, false);
   show_scale_and_origin(GERBER_SCALE, fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]));
-  if (GBRFMT.saved_integer_digits == 0 && GBRFMT.saved_decimal_digits == 0) {
-    GBRFMT.saved_integer_digits = 1;
-    GBRFMT.saved_decimal_digits = 4;
-  }
-  write_int_field(this, GERBER_M, GBRFMT.saved_integer_digits);
-  write_int_field(this, GERBER_N, GBRFMT.saved_decimal_digits);
+  const std::array<std::int32_t, 2> digits = gerber_digits_shown();
+  write_int_field(this, GERBER_M, digits[0]);
+  write_int_field(this, GERBER_N, digits[1]);
   check_radio(this, GERBER_NO_ZEROS);
   set_checked(this, GERBER_TERMINATE, true);
   for (int k = 0; k < 18; ++k) write_real_field_exactly(this, GERBER_PEN_1 + k, gerber_pens[k] * units());

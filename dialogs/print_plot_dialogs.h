@@ -117,6 +117,10 @@ std::int32_t gerber_output_modals_proc(QWidget* owner);
 // RS-274-D, whose D-codes and sizes the aperture file named by
 // `file_name_style` (as the writer names it) holds. Touches no shared words.
 std::string gerber_aperture_help(std::int32_t file_name_style);
+// The integer and decimal digit counts both Gerber dialogs open with: those
+// saved last, or 1 and 4 (then saved) when none were saved (both 0). Reads
+// and writes GBRFMT.saved_integer_digits and saved_decimal_digits.
+std::array<std::int32_t, 2> gerber_digits_shown();
 
 bool choose_plot_output_file(QWidget* owner, std::string& name);
 bool choose_gerber_output_file(QWidget* owner, std::string& name);
