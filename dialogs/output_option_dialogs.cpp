@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/file_chooser.h"
@@ -62,6 +63,18 @@ QPushButton* browse_button(EngineDialog* d, QGridLayout* grid, int id, const QSt
   set_control_id(b, id);
   grid->addWidget(b, row, 2);
   return b;
+}
+
+// The name field's browse button `button` at `row`: a path its chooser
+// gives goes into the caller's name buffer and the field `field`.
+void add_browse(EngineDialog* d, QGridLayout* grid, int button, const QString& text, int row, int field,
+                std::span<char> name, std::function<bool(std::string&)> choose) {
+  QObject::connect(browse_button(d, grid, button, text, row), &QPushButton::clicked, d, [d, field, name, choose] {
+    std::string path;
+    if (!choose(path)) return;
+    put_path(name, path);
+    set_field_text(d, field, path);
+  });
 }
 
 }  // namespace
@@ -139,12 +152,8 @@ Pcl5OutputDialog::Pcl5OutputDialog(QWidget* owner, std::span<char> name, const s
     : EngineDialog("PCL/5 Output", owner), name_(name), sizes_(sizes) {
   QGridLayout* g = body();
   field(g, PCL_NAME, "&Filename:", 0);
-  connect(browse_button(this, g, PCL_BROWSE, "&...", 0), &QPushButton::clicked, this, [this] {
-    std::string path;
-    if (!choose_pcl5_output_file(this, path, 100)) return;
-    put_path(name_, path);
-    set_field_text(this, PCL_NAME, path);
-  });
+  add_browse(this, g, PCL_BROWSE, "&...", 0, PCL_NAME, name_,
+             [this](std::string& path) { return choose_pcl5_output_file(this, path, 100); });
   group("Si&ze", new QButtonGroup(this), {{8003, "Letter"}, {8004, "Legal"}, {8005, "Executive"}, {8006, "A4"}}, 1, 0);
   group("&Orientation", new QButtonGroup(this), {{8007, "Portrait"}, {8008, "Landscape"}}, 1, 1);
   auto* set = new QPushButton("Set Scale", this);
@@ -229,13 +238,9 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
     : EngineDialog(pdf ? "Acrobat PDF Output" : "Postscript Output", owner), pdf_(pdf), name_(name) {
   QGridLayout* g = body();
   field(g, id(PDF_NAME), "&Filename:", 0);
-  connect(browse_button(this, g, id(PDF_BROWSE), "&...", 0), &QPushButton::clicked, this, [this] {
-    std::string path;
-    const bool chosen = pdf_ ? choose_pdf_output_file(this, path, name_.size())
-                             : choose_postscript_output_file(this, path, name_.size());
-    if (!chosen) return;
-    put_path(name_, path);
-    set_field_text(this, id(PDF_NAME), path);
+  add_browse(this, g, id(PDF_BROWSE), "&...", 0, id(PDF_NAME), name_, [this](std::string& path) {
+    return pdf_ ? choose_pdf_output_file(this, path, name_.size())
+                : choose_postscript_output_file(this, path, name_.size());
   });
   auto* list = new QListWidget(this);
   set_control_id(list, id(PDF_LIST));
@@ -388,12 +393,8 @@ GerberInputDialog::GerberInputDialog(QWidget* owner, std::span<char> name)
     : EngineDialog("Gerber Input", owner), name_(name) {
   QGridLayout* g = body();
   field(g, GBR_NAME, "Filename:", 0);
-  connect(browse_button(this, g, GBR_BROWSE, "...", 0), &QPushButton::clicked, this, [this] {
-    std::string path;
-    if (!choose_gerber_input_file(this, path, 100)) return;
-    put_path(name_, path);
-    set_field_text(this, GBR_NAME, path);
-  });
+  add_browse(this, g, GBR_BROWSE, "...", 0, GBR_NAME, name_,
+             [this](std::string& path) { return choose_gerber_input_file(this, path, 100); });
   auto* resolution = new QGroupBox("Resolution", this);
   auto* rg = new QGridLayout(resolution);
   field(rg, GBR_M, "Integer M:", 0);

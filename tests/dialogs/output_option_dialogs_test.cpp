@@ -3,12 +3,18 @@
 // opening state, refused fields and the words its OK writes, one of them
 // through the real modal loop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "dialogs/dialog_controls.h"
@@ -25,6 +31,7 @@
 #include "engine/window/plot_printing.h"
 #include "output/block_gbrfmt.h"
 #include "output/plot/pcl5_command.h"
+#include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -319,6 +326,54 @@ TEST_F(OutputOptionDialogs, GerberInputStoresTheDigitsZeroModeAndDataForm) {
   GerberInputDialog next(nullptr, name_);
   EXPECT_EQ(field_text(&next, 7303), "3");
   EXPECT_EQ(field_text(&next, 7304), "5");
+}
+
+// A name field's browse button: its chooser's path goes into the field and
+// into the caller's name buffer, blank-padded; a cancelled chooser leaves
+// both as they were.
+TEST_F(OutputOptionDialogs, TheBrowseButtonsPutTheChosenPathInTheFieldAndTheNameBuffer) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("browse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "in.gbr") << "G04*\n";  // the Gerber chooser opens files that exist
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<QWidget>(std::span<char>)> open;
+    int button, field;
+    const char* title;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"PCL/5", [](std::span<char> n) { return std::make_unique<Pcl5OutputDialog>(nullptr, n, pcl_paper_sizes); }, 8002,
+       8001, "PCL/5 Output File", (folder / "out.pcl").string()},
+      {"PDF", [](std::span<char> n) { return std::make_unique<PageOutputDialog>(nullptr, true, n); }, 867, 866,
+       "Acrobat PDF Output File", (folder / "out.pdf").string()},
+      {"Postscript", [](std::span<char> n) { return std::make_unique<PageOutputDialog>(nullptr, false, n); }, 817, 816,
+       "Postscript Output File", (folder / "out.pos").string()},
+      {"Gerber input", [](std::span<char> n) { return std::make_unique<GerberInputDialog>(nullptr, n); }, 7302, 7301,
+       "Gerber File Input", (folder / "in.gbr").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    name_.fill(' ');
+    const std::unique_ptr<QWidget> d = c.open(name_);
+    {
+      DialogAnswer cancel([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+      click(d.get(), c.button);
+    }
+    EXPECT_EQ(field_text(d.get(), c.field), "/tmp/chosen.out") << "a cancelled chooser";
+    {
+      DialogAnswer answer([&c](QWidget& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), c.title);
+        choose_in_file_dialog(w, QString::fromStdString(c.chosen));
+      });
+      click(d.get(), c.button);
+    }
+    EXPECT_EQ(field_text(d.get(), c.field), c.chosen);
+    EXPECT_EQ(std::string(name_.data(), c.chosen.size()), c.chosen);
+    EXPECT_EQ(name_[c.chosen.size()], ' ');
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(OutputOptionDialogs, SelectEntityTypesAddsTheCheckedBoxes) {
