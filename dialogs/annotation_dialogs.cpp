@@ -50,6 +50,19 @@ std::int32_t take_text(EngineDialog& d, std::int32_t id, std::size_t most) {
   return n;
 }
 
+// OK's answer in the note and label dialogs: the text's count, or -1 when
+// there is no text, which ends the dialog as Cancel does.
+std::int32_t text_answer(EngineDialog& d, std::int32_t id) {
+  const std::int32_t n = take_text(d, id, DIALOG_TEXT_MOST);
+  return n > 0 ? n : -1;
+}
+// Runs the note or label dialog: the text's count, 0 after Cancel or an OK
+// with no text.
+std::int32_t run_text_dialog(EngineDialog& d, const SavedWords& saved) {
+  const std::int32_t code = run(d, saved);
+  return code > 0 ? code : 0;
+}
+
 // The text angle field, hidden with its label when the angle is not asked.
 void angle_field(EngineDialog& d, std::int32_t id, std::int32_t label_id, int row) {
   d.field(d.body(), id, "Text &Angle:", row, 0, label_id);
@@ -78,12 +91,9 @@ std::int32_t run_note_dialog() {
   d.add_buttons();
   d.accept_fields = [&d]() -> std::int32_t {
     if (!take_angle(d, 5103)) return 0;
-    const std::int32_t n = take_text(d, 5101, DIALOG_TEXT_MOST);
-    // OK with no text ends as Cancel does.
-    return n > 0 ? n : -1;
+    return text_answer(d, 5101);
   };
-  const std::int32_t code = run(d, saved);
-  return code > 0 ? code : 0;
+  return run_text_dialog(d, saved);
 }
 
 // ---- Label
@@ -132,11 +142,9 @@ std::int32_t run_label_dialog(std::int32_t& entity_type) {
     if (!d.take_real(5005, real_word(5))) return 0;
     head_word(8) = get_radio_choice(&d, 5003, 5004);
     ICNTL.leader_to_arc_center = centre->isChecked() && !centre->isHidden() ? 1 : 0;
-    const std::int32_t n = take_text(d, 5006, DIALOG_TEXT_MOST);
-    return n > 0 ? n : -1;
+    return text_answer(d, 5006);
   };
-  const std::int32_t code = run(d, saved);
-  return code > 0 ? code : 0;
+  return run_text_dialog(d, saved);
 }
 
 // ---- Balloon

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "dialogs/annotation_dialog_rules.h"
@@ -152,6 +153,38 @@ TEST_F(AnnotationDialogs, TheNoteTakesItsLinesAndAngleAndCancelStoresNothing) {
   EXPECT_EQ(n, 0);
   EXPECT_EQ(CONWRK.int_params[1], 0);
   EXPECT_EQ(CONWRK.int_params[2], 0);
+}
+
+// OK on a note or a label without a text closes the dialog and answers
+// 0, as Cancel does.
+TEST_F(AnnotationDialogs, OkWithoutATextEndsTheNoteAndTheLabelAsCancelDoes) {
+  const struct {
+    const char* title;
+    std::function<std::int32_t()> run;
+  } cases[] = {
+      {"Note Definition", [] { return run_note_dialog(); }},
+      {"Label Definition",
+       [] {
+         std::int32_t line = 2;
+         return run_label_dialog(line);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    bool closed = false;
+    std::int32_t n = -1;
+    {
+      DialogAnswer answer([&](QWidget& d) {
+        EXPECT_EQ(d.windowTitle(), c.title);
+        click(d, 1);
+        closed = !d.isVisible();
+        if (!closed) click(d, 2);
+      });
+      n = c.run();
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(n, 0);
+  }
 }
 
 TEST_F(AnnotationDialogs, TheLabelOnAnArcAimsAtItsCentreUntilTheBoxIsCleared) {
