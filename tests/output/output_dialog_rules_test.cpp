@@ -62,31 +62,17 @@ TEST(OutputDialogRules, EachCheckedBoxSetsTheBitsOfItsTypesOrFonts) {
 
 // ---- The fitted scale ----
 
-// The fitted scale reads the view's mapping and writes the plot window.
-class OutputOptionPaths : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_cmdsta_ = CMDSTA;
-    saved_viewst_ = VIEWST;
-    saved_conreal_ = CONREAL;
-    VIEWST.view_count = 1;
-  }
-  void TearDown() override {
-    CMDSTA = saved_cmdsta_;
-    VIEWST = saved_viewst_;
-    CONREAL = saved_conreal_;
-  }
-
- private:
-  CmdstaBlock saved_cmdsta_{};
-  ViewstBlock saved_viewst_{};
-  ConrealBlock saved_conreal_{};
-};
-
-TEST_F(OutputOptionPaths, AnEmptyGraphicsAreaFitsAtScaleOne) {
+// The fitted scale reads the view's mapping and writes the plot window:
+// both are put back.
+TEST(OutputOptionPaths, AnEmptyGraphicsAreaFitsAtScaleOne) {
+  const ViewstBlock viewst = VIEWST;
+  const ConrealBlock conreal = CONREAL;
+  VIEWST.view_count = 1;
   VIEWST.screen_min[0] = VIEWST.screen_max[0] = 100;
   VIEWST.screen_min[1] = VIEWST.screen_max[1] = 100;
   EXPECT_FLOAT_EQ(fit_scale_to_view(8.0f, 10.0f), 1.0f);
+  VIEWST = viewst;
+  CONREAL = conreal;
 }
 
 }  // namespace
