@@ -12,10 +12,10 @@
 #include <QGridLayout>
 #include <algorithm>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

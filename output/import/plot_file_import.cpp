@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_ibcom.h"
@@ -35,6 +34,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "output/plot_file.h"
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -38,6 +37,7 @@
 #include "output/import/gerber_reader.h"
 #include "output/import/hpgl_reader.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -31,6 +30,7 @@
 #include "engine/window/output_option_dialogs.h"
 #include "output/import/point_line_reader.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 
 namespace {

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/number_text.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_layout.h"
@@ -38,6 +37,7 @@
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/dialog_window.h"
 #include "shell/device/graphics_device.h"
 #include "shell/frame/frame_popups.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/move_stretch.h"
 #include "engine/construct/trim_extend.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/engine/construct/line_prompt_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 

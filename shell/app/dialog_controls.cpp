@@ -3,7 +3,7 @@
 // Sections: finding controls; radio buttons and check boxes; numbers; lists
 // and combos; refusing and enabling; multi-line text; the owner-drawn items;
 // new entities.
-#include "dialogs/dialog_controls.h"
+#include "shell/app/dialog_controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
