@@ -68,6 +68,12 @@ void Reading::skip_vectors_blocks() {
   }
 }
 
+void Reading::end_element(std::string_view end, std::string_view element) {
+  put_back_attributes();
+  skip_vectors_blocks();
+  if (!is(1, end)) log("Missing " + std::string(end) + " after " + std::string(element));
+}
+
 // ---- Entities ----
 
 std::int32_t Reading::make(std::int32_t type, std::int32_t subtype, std::vector<std::int32_t> ints,
@@ -239,9 +245,7 @@ void Reading::polyline() {
   } else {
     lay_pattern(entry_word, static_cast<std::size_t>(type_number - 1), pattern_length, pattern_width, points);
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDPOLYLINE")) log("Missing ENDPOLYLINE after POLYLINE");
+  end_element("ENDPOLYLINE", "POLYLINE");
 }
 
 // ---- Arcs, pip marks, texts, symbols ----
@@ -260,9 +264,7 @@ void Reading::arc() {
     else
       log("Arc of no radius");
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDARC")) log("Missing ENDARC after ARC");
+  end_element("ENDARC", "ARC");
 }
 
 void Reading::pipmark() {
@@ -275,9 +277,7 @@ void Reading::pipmark() {
     if (k > 0) make_line(last, p);
     last = p;
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDPIPMARK")) log("Missing ENDPIPMARK after PIPMARK");
+  end_element("ENDPIPMARK", "PIPMARK");
 }
 
 void Reading::text() {
