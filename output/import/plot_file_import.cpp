@@ -35,6 +35,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "output/import/name_to_read.h"
 #include "output/page_output_steps.h"
 #include "output/plot_file.h"
 
@@ -242,19 +243,8 @@ std::optional<std::string> checked_name(std::string_view typed) {
   return name;
 }
 
-// The name to read: nothing when the command is to leave.
-std::optional<std::string> ask_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 256> buffer;
-    const std::int32_t length = get_chosen_plot_file_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_plot_file_to_read(path) || path.empty()) return std::nullopt;
-    return path;
-  }
+// The typed name to read: nothing when the command is to leave.
+std::optional<std::string> typed_name() {
   step_word() = STEP_ASK;
   for (;;) {
     show_message("Plot File Input");
@@ -353,7 +343,7 @@ void import_plot_file() {
         continue;
       }
     } else {
-      name = ask_name();
+      name = name_to_read(256, get_chosen_plot_file_path, choose_plot_file_to_read, typed_name);
     }
     if (!name) {
       leave();

@@ -37,6 +37,7 @@
 #include "output/block_gbrfmt.h"
 #include "output/import/gerber_reader.h"
 #include "output/import/hpgl_reader.h"
+#include "output/import/name_to_read.h"
 #include "output/output_links.h"
 #include "output/page_output_steps.h"
 
@@ -167,18 +168,7 @@ void finish_import(std::string_view kind, std::int32_t before) {
 const ImportName HPGL_NAME{"HP-GL(/2) File Input", ".hgl", ".pcl", 12, 12};
 
 std::optional<std::string> hpgl_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 256> buffer;
-    const std::int32_t length = get_chosen_output_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_hpgl_pcl_file(path) || path.empty()) return std::nullopt;
-    return path;
-  }
-  return keyed_name(HPGL_NAME);
+  return name_to_read(256, get_chosen_output_path, choose_hpgl_pcl_file, [] { return keyed_name(HPGL_NAME); });
 }
 
 // Entities on a level other than the one the read began on are blanked

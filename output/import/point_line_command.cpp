@@ -29,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/output_option_dialogs.h"
+#include "output/import/name_to_read.h"
 #include "output/import/point_line_reader.h"
 #include "output/output_links.h"
 #include "output/page_output_steps.h"
@@ -52,19 +53,8 @@ std::optional<std::string> checked_name(std::string_view typed) {
   return name;
 }
 
-// The index file's name; nothing when the command is to end.
-std::optional<std::string> index_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 1024> buffer;
-    const std::int32_t length = get_chosen_output_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_point_line_file(path) || path.empty()) return std::nullopt;
-    return path;
-  }
+// The index file's name as typed or picked; nothing when the command is to end.
+std::optional<std::string> typed_index_name() {
   if (CMDSTA.step == STEP_PICKED) {
     CMDSTA.step = STEP_ASK;
     SYSMOD.list_kind = -POINT_LINE_FILE_KIND;
@@ -162,7 +152,8 @@ void read_point_line_file() {
   if (CMDSTA.step == STEP_FITTED) return leave();
   if (CMDSTA.step != STEP_PICKED) CMDSTA.step = STEP_ASK;
   for (;;) {
-    const std::optional<std::string> name = index_name();
+    const std::optional<std::string> name =
+        name_to_read(1024, get_chosen_output_path, choose_point_line_file, typed_index_name);
     if (!name) return leave();
     const std::optional<std::string> index = file_bytes(*name);
     if (!index) {
