@@ -226,7 +226,6 @@ constexpr std::int32_t STEP_PICKED = 4;
 constexpr std::int32_t STEP_LEAVE = 5;
 constexpr std::int32_t PLOT_FILE_TO_READ = 11;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_PLOT_FILES_TO_READ = 2;
-constexpr std::int32_t NAME_MOST_TYPED = 100;
 
 std::int32_t& step_word() { return CMDSTA.drafting_kind; }
 
@@ -243,32 +242,12 @@ std::optional<std::string> checked_name(std::string_view typed) {
   return name;
 }
 
-// The typed name to read: nothing when the command is to leave.
+// The typed name to read: nothing when the command is to leave. The step
+// stays the picked one while the name is asked again after a listing.
 std::optional<std::string> typed_name() {
-  step_word() = STEP_ASK;
-  for (;;) {
-    show_message("Plot File Input");
-    std::array<char, 256> buffer;
-    buffer.fill(' ');
-    SYSMOD.list_kind = PLOT_FILE_TO_READ;
-    Prompt36 question("Key In Plot File Name");
-    ig05a(question, NAME_MOST_TYPED, buffer);
-    SYSMOD.list_kind = -PLOT_FILE_TO_READ;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-    if (typed < 1 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at step 4.
-      step_word() = STEP_PICKED;
-      std::int32_t kind = LIST_PLOT_FILES_TO_READ;
-      list_files_of_kind(kind);
-      continue;
-    }
-    if (typed < 1) return std::nullopt;
-    std::optional<std::string> name = checked_name(std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
-    if (name) return name;
-    if (CMDSTA.key_status <= 0) return std::nullopt;
-    step_word() = STEP_ASK;
-  }
+  return ask_typed_name({"Plot File Input", "Key In Plot File Name", PLOT_FILE_TO_READ, LIST_PLOT_FILES_TO_READ,
+                         step_word(), STEP_ASK, STEP_PICKED, true},
+                        checked_name);
 }
 
 // Opens the file: the number of its whole records, or nothing after a message.

@@ -48,7 +48,6 @@ namespace {
 constexpr std::int32_t STEP_ASK = 2;
 constexpr std::int32_t STEP_PICKED = 4;
 constexpr std::int32_t STEP_LEAVE = 5;
-constexpr std::int32_t NAME_MOST_TYPED = 100;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
 
 // The readers' step word; the Output menu's hand-over starts it at 1.
@@ -95,30 +94,8 @@ std::optional<std::string> keyed_name(const ImportName& q) {
         static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
     if (std::optional<std::string> name = checked_name(q, std::string_view(CONWRK.name_field, n))) return name;
   }
-  step_word() = STEP_ASK;
-  for (;;) {
-    show_message(q.title);
-    std::array<char, 256> buffer;
-    buffer.fill(' ');
-    SYSMOD.list_kind = q.list_kind;
-    Prompt36 question("Key In Plot File Name");
-    ig05a(question, NAME_MOST_TYPED, buffer);
-    SYSMOD.list_kind = -q.list_kind;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-    if (typed < 1 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at the picked step.
-      step_word() = STEP_PICKED;
-      std::int32_t kind = q.listing;
-      list_files_of_kind(kind);
-      step_word() = STEP_ASK;
-      continue;
-    }
-    if (typed < 1) return std::nullopt;
-    std::optional<std::string> name = checked_name(q, std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
-    if (name) return name;
-    if (CMDSTA.key_status <= 0) return std::nullopt;
-  }
+  return ask_typed_name({q.title, "Key In Plot File Name", q.list_kind, q.listing, step_word(), STEP_ASK, STEP_PICKED},
+                        [&q](std::string_view typed) { return checked_name(q, typed); });
 }
 
 // The file's bytes, or nothing after "File Cannot Be Opened".

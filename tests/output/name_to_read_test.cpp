@@ -1,13 +1,20 @@
 // The name a read command takes: the dialog's path in dialog mode, the
 // chooser's with file choosers on, else the typed one; nothing to leave.
+// The typed name asked on the console until one passes its check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/console_keys.h"
 #include "output/import/name_to_read.h"
+#include "tests/engine/prompt/console_typing.h"
+#include "tests/output/output_command_fixture.h"
 
 namespace {
 
@@ -69,6 +76,62 @@ TEST(NameToRead, TheDialogTheChooserOrTheKeysGiveTheNameAsTheWindowIsSetUp) {
   }
   ICNTL.dialog_mode = 0;
   ICNTL.file_choosers = 0;
+}
+
+class TypedName : public OutputCommandTest {};
+
+TEST_F(TypedName, TheNameIsAskedUntilOnePassesItsCheckAndTheKeysThatEndItGiveNothing) {
+  struct Case {
+    const char* keys;  // '<' Enter, ']' done, '[' back
+    std::optional<std::string> want;
+    std::vector<std::string> checked;  // the names the check saw
+  };
+  const Case cases[] = {
+      {"abc<", "abc", {"abc"}},
+      {"[", std::nullopt, {}},
+      {"<", std::nullopt, {}},  // an empty answer ended by Enter leaves
+      {"bad<", std::nullopt, {"bad"}},  // a refused name ended by Enter leaves
+      {"bad]abc<", "abc", {"bad", "abc"}},  // one ended by done is asked again
+      {"bad]bad]abc]", "abc", {"bad", "bad", "abc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    reset_console_keys();
+    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {c.keys}));
+    std::int32_t step = 7;
+    std::vector<std::string> seen;
+    const std::optional<std::string> got =
+        ask_typed_name({"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4}, [&](std::string_view typed) {
+          seen.emplace_back(typed);
+          return typed == "bad" ? std::nullopt : std::optional<std::string>(typed);
+        });
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(seen, c.checked);
+    EXPECT_EQ(step, 2);  // the asking step
+    EXPECT_EQ(SYSMOD.list_kind, -11);  // the key-in's list kind closed again
+  }
+  EXPECT_NE(console().find("Key In Plot File Name"), std::string::npos);
+}
+
+// An empty answer ended by done lists the files and asks again, the step
+// word at the picked step while the listing shows and, for a command that
+// keeps it, while the name is asked again.
+TEST_F(TypedName, AnEmptyDoneAnswerListsTheFilesAndAsksAgain) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept);
+    reset_console_keys();
+    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"]abc<"}));
+    std::int32_t step = 7;
+    int asked = 0;
+    const std::optional<std::string> got = ask_typed_name(
+        {"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4, kept}, [&](std::string_view typed) {
+          ++asked;
+          return std::optional<std::string>(typed);
+        });
+    EXPECT_EQ(got, "abc");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(step, kept ? 4 : 2);
+  }
 }
 
 }  // namespace
