@@ -56,11 +56,6 @@ constexpr float OUTPUT_PEN_INCHES = 0.003f;
 constexpr std::int32_t NAME_MOST_TYPED = 100;  // more than the 96 allowed, so that a long name is seen
 constexpr std::int32_t VIEW_TABLE_WORDS = 5;
 
-Answer answer_of_status() {
-  if (CMDSTA.key_status == 0) return Answer::BACK;
-  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
-}
-
 // A position indicated at the crosshair, in view coordinates.
 Answer indicated(std::string_view question, float (&p)[3]) {
   Prompt36 record(question);
@@ -134,6 +129,23 @@ float* plot_window() { return &CONREAL.real_params[29]; }
 void show_message(std::string_view text) {
   Prompt36 record(text);
   ig01(MESSAGE_AREA, record);
+}
+
+Answer answer_of_status() {
+  if (CMDSTA.key_status == 0) return Answer::BACK;
+  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
+}
+
+std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
+                             std::optional<std::array<std::int32_t, 4>> menu_key) {
+  Prompt36 record(title);
+  OptionList<400> list(count, options);
+  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], record, list);
+  ig02(record, list);
+  const Answer a = answer_of_status();
+  if (a == Answer::BACK) return 0;
+  if (a == Answer::DONE) return -1;
+  return CMDSTA.reply;
 }
 
 std::string open_drawing_name() {

@@ -5,6 +5,7 @@
 // layout views of a multi-view output. output/file_command.h runs them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,15 @@
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
 enum class Answer { GIVEN, BACK, DONE };
+
+// How the last prompt was left, from CMDSTA.key_status.
+Answer answer_of_status();
+
+// An option list of `count` options ('*' after each) under `title`, its
+// texts from menu file record `menu_key` when one is given: the choice, 0
+// after the previous-prompt key, -1 after done.
+std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
+                             std::optional<std::array<std::int32_t, 4>> menu_key);
 
 // The step at which the display passes of an output run enter the command again.
 inline constexpr std::int32_t OUTPUT_STEP = 9;

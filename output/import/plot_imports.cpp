@@ -198,11 +198,6 @@ void read_hpgl(const std::string& bytes) {
 
 const ImportName GERBER_NAME{"Gerber File Input", ".gbr", ".art", 6, 6};
 
-Answer answer_of_status() {
-  if (CMDSTA.key_status == 0) return Answer::BACK;
-  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
-}
-
 // Form 167 with the saved digit counts; BACK after the prior-prompt key.
 Answer ask_resolution() {
   show_message("Gerber File Resolution");
@@ -224,15 +219,10 @@ Answer ask_resolution() {
   }
 }
 
+// A Gerber option list, its texts from menu file record (7, 7, sub): the
+// choice, 0 after back, -1 after done.
 std::int32_t ask_gerber_list(std::string_view title, std::int32_t count, std::string_view options, std::int32_t sub) {
-  Prompt36 record(title);
-  OptionList<400> list(count, options);
-  load_menu_file(7, 7, sub, 0, record, list);
-  ig02(record, list);
-  const Answer a = answer_of_status();
-  if (a == Answer::BACK) return 0;
-  if (a == Answer::DONE) return -1;
-  return CMDSTA.reply;
+  return ask_option_list(title, count, options, std::array<std::int32_t, 4>{7, 7, sub, 0});
 }
 
 // The format in text mode: resolution, zero mode and data form; nothing to
