@@ -5,12 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/file_kind_listings.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/store/saved_state.h"
 #include "output/page_output_steps.h"
 
 namespace {
