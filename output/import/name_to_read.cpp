@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/prompt/prompt_record.h"
@@ -37,6 +38,14 @@ std::optional<std::string> name_to_read(std::size_t most, std::int32_t (*chosen)
 
 std::optional<std::string> ask_typed_name(const TypedNameQuestion& q,
                                           const std::function<std::optional<std::string>(std::string_view)>& checked) {
+  if (q.step == q.picked_step) {
+    // Back from the listing: the name picked there, from its key-in field.
+    q.step = q.ask_step;
+    SYSMOD.list_kind = -q.list_kind;
+    const auto n =
+        static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
+    if (std::optional<std::string> name = checked(std::string_view(CONWRK.name_field, n))) return name;
+  }
   q.step = q.ask_step;
   for (;;) {
     show_message(q.title);

@@ -31,7 +31,9 @@ struct TypedNameQuestion {
 };
 
 // Asks `q` until a typed name passes `checked` (which tells why one does
-// not); an empty answer lists the files of the kind and asks again. Nothing
+// not); an empty answer lists the files of the kind and asks again, and a
+// command that comes back at the picked step takes the name picked there
+// (CMDSTA.reply characters of CONWRK.name_field) when it passes. Nothing
 // after the previous-prompt key, an empty ending answer, or a failed name
 // on an ending key. The step word is the asking step after a failed name.
 std::optional<std::string> ask_typed_name(const TypedNameQuestion& q,

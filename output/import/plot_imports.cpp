@@ -87,13 +87,6 @@ std::optional<std::string> checked_name(const ImportName& q, std::string_view ty
 // The name keyed at the prompt ("Key In Plot File Name"); nothing when the
 // command is to leave.
 std::optional<std::string> keyed_name(const ImportName& q) {
-  if (step_word() == STEP_PICKED) {
-    SYSMOD.list_kind = -q.list_kind;
-    step_word() = STEP_ASK;
-    const auto n =
-        static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-    if (std::optional<std::string> name = checked_name(q, std::string_view(CONWRK.name_field, n))) return name;
-  }
   return ask_typed_name({q.title, "Key In Plot File Name", q.list_kind, q.listing, step_word(), STEP_ASK, STEP_PICKED},
                         [&q](std::string_view typed) { return checked_name(q, typed); });
 }

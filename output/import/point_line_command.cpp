@@ -54,13 +54,6 @@ std::optional<std::string> checked_name(std::string_view typed) {
 
 // The index file's name as typed or picked; nothing when the command is to end.
 std::optional<std::string> typed_index_name() {
-  if (CMDSTA.step == STEP_PICKED) {
-    CMDSTA.step = STEP_ASK;
-    SYSMOD.list_kind = -POINT_LINE_FILE_KIND;
-    const auto n =
-        static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-    if (std::optional<std::string> name = checked_name(std::string_view(CONWRK.name_field, n))) return name;
-  }
   return ask_typed_name(
       {TITLE, "Key In File Name", POINT_LINE_FILE_KIND, LIST_POINT_LINE_FILES, CMDSTA.step, STEP_ASK, STEP_PICKED},
       checked_name);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/console_keys.h"
@@ -131,6 +132,42 @@ TEST_F(TypedName, AnEmptyDoneAnswerListsTheFilesAndAsksAgain) {
     EXPECT_EQ(got, "abc");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(step, kept ? 4 : 2);
+  }
+}
+
+// Back at the picked step, the name picked in the listing is taken from its
+// key-in field; one its check refuses is asked for again.
+TEST_F(TypedName, ANamePickedInTheListingIsTakenWhenItPassesItsCheck) {
+  struct Case {
+    const char* picked;
+    const char* keys;
+    std::optional<std::string> want;
+    std::vector<std::string> checked;
+  };
+  const Case cases[] = {
+      {"plan", "", "plan", {"plan"}},
+      {"bad", "abc<", "abc", {"bad", "abc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    reset_console_keys();
+    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {c.keys}));
+    std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
+    const std::string picked = c.picked;
+    std::copy(picked.begin(), picked.end(), std::begin(CONWRK.name_field));
+    CMDSTA.reply = static_cast<std::int32_t>(picked.size());
+    SYSMOD.list_kind = 11;  // the listing's key-in still open
+    std::int32_t step = 4;
+    std::vector<std::string> seen;
+    const std::optional<std::string> got =
+        ask_typed_name({"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4}, [&](std::string_view typed) {
+          seen.emplace_back(typed);
+          return typed == "bad" ? std::nullopt : std::optional<std::string>(typed);
+        });
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(seen, c.checked);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(SYSMOD.list_kind, -11);
   }
 }
 
