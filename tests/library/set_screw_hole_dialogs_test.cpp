@@ -14,7 +14,7 @@
 
 namespace {
 
-using SetScrewHoleDialogs = SmallPartDialogFixture;
+using SetScrewHoleDialogs = SmallPartBoxesFixture;
 
 TEST_F(SetScrewHoleDialogs, ADogPointSetScrewSpecifiedInItsDialogHasItsDogFromTheDiameter) {
   CMDSTA.drafting_kind = 175;  // the dog point's first entry

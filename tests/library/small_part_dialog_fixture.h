@@ -1,5 +1,6 @@
-// The small-part definitions in dialog mode: the message boxes they show
-// gathered, and a size chosen in a part dialog as a user does.
+// The small-part definitions in dialog mode: a size chosen in a part dialog
+// as a user does, and, for the definitions that show message boxes, the
+// boxes gathered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ class SmallPartDialogFixture : public SmallPartFixture {
     SmallPartFixture::SetUp();
     ICNTL.dialog_mode = 1;
     SYSMOD.library_view = 1;
-    set_layer_box_handler([this](LayerBox, std::string_view text, std::string_view) {
-      boxes.push_back(std::string(text));
-      return LayerAnswer::Ok;
-    });
-  }
-  void TearDown() override {
-    set_layer_box_handler({});
-    ICNTL.dialog_mode = 0;
-    SmallPartFixture::TearDown();
   }
   // The size list of a part dialog.
   static QComboBox* sizes(QWidget& d) { return qobject_cast<QComboBox*>(dialog_control(&d, 5703)); }
@@ -46,6 +38,26 @@ class SmallPartDialogFixture : public SmallPartFixture {
     click(d, 5721);
     type_into(d, 5724, "2");
     type_into(d, 5725, "1");
+  }
+  void TearDown() override {
+    ICNTL.dialog_mode = 0;
+    SmallPartFixture::TearDown();
+  }
+};
+
+// The message boxes a definition shows are answered OK and kept.
+class SmallPartBoxesFixture : public SmallPartDialogFixture {
+ protected:
+  void SetUp() override {
+    SmallPartDialogFixture::SetUp();
+    set_layer_box_handler([this](LayerBox, std::string_view text, std::string_view) {
+      boxes.push_back(std::string(text));
+      return LayerAnswer::Ok;
+    });
+  }
+  void TearDown() override {
+    set_layer_box_handler({});
+    SmallPartDialogFixture::TearDown();
   }
   std::vector<std::string> boxes;  // the message boxes shown
 };

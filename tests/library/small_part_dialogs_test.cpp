@@ -15,7 +15,7 @@
 
 namespace {
 
-using SmallPartDialogs = SmallPartDialogFixture;
+using SmallPartDialogs = SmallPartBoxesFixture;
 
 TEST_F(SmallPartDialogs, AHalfInchPlainWasherChosenFromItsListIsDrawnInSideView) {
   CMDSTA.drafting_kind = 153;  // the plain washer's first entry

@@ -79,7 +79,21 @@ TEST(NameToRead, TheDialogTheChooserOrTheKeysGiveTheNameAsTheWindowIsSetUp) {
   ICNTL.file_choosers = 0;
 }
 
-class TypedName : public OutputCommandTest {};
+// The plot file's question (list kind 11, listing 2, asked at step 2, picked
+// at step 4) with a check that refuses "bad"; the console types `keys`.
+class TypedName : public OutputCommandTest {
+ protected:
+  std::optional<std::string> ask(const std::string& keys, std::int32_t& step, bool kept = false) {
+    reset_console_keys();
+    EXPECT_TRUE(type_console_lines(box_.path() / "keys.txt", {keys}));
+    return ask_typed_name({"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4, kept},
+                          [this](std::string_view typed) {
+                            checked.emplace_back(typed);
+                            return typed == "bad" ? std::nullopt : std::optional<std::string>(typed);
+                          });
+  }
+  std::vector<std::string> checked;  // the names the check saw
+};
 
 TEST_F(TypedName, TheNameIsAskedUntilOnePassesItsCheckAndTheKeysThatEndItGiveNothing) {
   struct Case {
@@ -97,17 +111,10 @@ TEST_F(TypedName, TheNameIsAskedUntilOnePassesItsCheckAndTheKeysThatEndItGiveNot
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    reset_console_keys();
-    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {c.keys}));
+    checked.clear();
     std::int32_t step = 7;
-    std::vector<std::string> seen;
-    const std::optional<std::string> got =
-        ask_typed_name({"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4}, [&](std::string_view typed) {
-          seen.emplace_back(typed);
-          return typed == "bad" ? std::nullopt : std::optional<std::string>(typed);
-        });
-    EXPECT_EQ(got, c.want);
-    EXPECT_EQ(seen, c.checked);
+    EXPECT_EQ(ask(c.keys, step), c.want);
+    EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(step, 2);  // the asking step
     EXPECT_EQ(SYSMOD.list_kind, -11);  // the key-in's list kind closed again
   }
@@ -120,17 +127,10 @@ TEST_F(TypedName, TheNameIsAskedUntilOnePassesItsCheckAndTheKeysThatEndItGiveNot
 TEST_F(TypedName, AnEmptyDoneAnswerListsTheFilesAndAsksAgain) {
   for (const bool kept : {false, true}) {
     SCOPED_TRACE(kept);
-    reset_console_keys();
-    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"]abc<"}));
+    checked.clear();
     std::int32_t step = 7;
-    int asked = 0;
-    const std::optional<std::string> got = ask_typed_name(
-        {"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4, kept}, [&](std::string_view typed) {
-          ++asked;
-          return std::optional<std::string>(typed);
-        });
-    EXPECT_EQ(got, "abc");
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ask("]abc<", step, kept), "abc");
+    EXPECT_EQ(checked, std::vector<std::string>{"abc"});
     EXPECT_EQ(step, kept ? 4 : 2);
   }
 }
@@ -150,22 +150,15 @@ TEST_F(TypedName, ANamePickedInTheListingIsTakenWhenItPassesItsCheck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picked);
-    reset_console_keys();
-    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {c.keys}));
+    checked.clear();
     std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
     const std::string picked = c.picked;
     std::copy(picked.begin(), picked.end(), std::begin(CONWRK.name_field));
     CMDSTA.reply = static_cast<std::int32_t>(picked.size());
     SYSMOD.list_kind = 11;  // the listing's key-in still open
     std::int32_t step = 4;
-    std::vector<std::string> seen;
-    const std::optional<std::string> got =
-        ask_typed_name({"Plot File Input", "Key In Plot File Name", 11, 2, step, 2, 4}, [&](std::string_view typed) {
-          seen.emplace_back(typed);
-          return typed == "bad" ? std::nullopt : std::optional<std::string>(typed);
-        });
-    EXPECT_EQ(got, c.want);
-    EXPECT_EQ(seen, c.checked);
+    EXPECT_EQ(ask(c.keys, step), c.want);
+    EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(step, 2);
     EXPECT_EQ(SYSMOD.list_kind, -11);
   }
