@@ -46,8 +46,6 @@
 namespace {
 
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
-constexpr std::int32_t PAPER_SIZE_FORM = 35;
-constexpr std::int32_t SCALE_FORM = 36;
 constexpr std::int32_t ORIGIN_FORM = 37;
 constexpr std::int32_t ECHO_RUBBER_BOX = 1;
 constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
@@ -179,7 +177,7 @@ Answer ask_keyed_page() {
   show_message("Paper Size In Inches");
   const float before[2] = {page_width(), page_height()};
   float size[2] = {page_width(), page_height()};
-  key_in_numbered_form(PAPER_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
+  key_in_numbered_form(PAGE_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
   if (CMDSTA.key_status == 0) return Answer::BACK;
   const float margin = MARGIN_INCHES * CMDSTA.units_scale;
   float width = size[0] - margin, height = size[1] - margin;
@@ -328,7 +326,7 @@ void metric_plot_scale_in_inches() {
   if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
 }
 
-Answer ask_plot_scale() { return ask_plot_scale_in_form(SCALE_FORM, GEOSCR.offset_divisor); }
+Answer ask_plot_scale() { return ask_plot_scale_in_form(PLOT_SCALE_FORM, GEOSCR.offset_divisor); }
 
 Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor) {
   const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};

@@ -50,6 +50,11 @@ enum PageStep : std::int32_t {
   PAGE_EXISTING = 15,
 };
 
+// The forms of the page size and of the plot scale with its offsets, which
+// the plot and CGM commands ask too.
+inline constexpr std::int32_t PAGE_SIZE_FORM = 35;
+inline constexpr std::int32_t PLOT_SCALE_FORM = 36;
+
 // A millimetre in inches.
 inline constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 

@@ -140,14 +140,10 @@ constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t MESSAGE_NOT_AUTHORISED = 33;
 constexpr std::int32_t PREFERENCE_STROKE_FILLS = 17;
 constexpr std::int32_t PREFERENCE_OFFSET_HATCH = 26;
-constexpr std::int32_t PAPER_FORM = 35;
-constexpr std::int32_t SCALE_FORM = 36;
-constexpr std::int32_t ORIGIN_FORM = 37;
 constexpr std::int32_t PEN_FORM = 38;
 constexpr std::int32_t GERBER_PENS_FORM = 39;
 constexpr std::int32_t RESOLUTION_FORM = 167;
 constexpr std::int32_t GERBER_PENS_2_FORM = 271;
-constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
 constexpr float SMALLEST_PEN = 0.001f;
 constexpr std::int32_t GERBER_FORM_WORD = 10;  // CONREAL word 11: the pens as the forms edit them
 constexpr std::int32_t RUN_END_WORD = 19;  // CONREAL word 20
@@ -336,7 +332,7 @@ std::int32_t ask_paper() {
   show_message(CMDSTA.metric_units == 1 ? "Plot Area In Millimeters" : "Plot Area In Inches");
   const float before[2] = {page_width(), page_height()};
   float size[2] = {before[0], before[1]};
-  key_in_numbered_form(PAPER_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
+  key_in_numbered_form(PAGE_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
   if (CMDSTA.key_status == 0) {
     (void)close_output();
     return STEP_NAME;
@@ -404,7 +400,7 @@ std::int32_t ask_scale() {
   plot_offset()[1] = CMDSTA.plot_offsets[1];
   const float before[3] = {plot_scale(), plot_offset()[0], plot_offset()[1]};
   float values[3] = {before[0], before[1], before[2]};
-  key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+  key_in_numbered_form(PLOT_SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
   if (CMDSTA.key_status == 0) return gerber() ? STEP_PAPER : STEP_FILL_PEN;
   if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
   CMDSTA.last_plot_scale = plot_scale() = values[0];
