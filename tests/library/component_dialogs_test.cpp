@@ -7,24 +7,17 @@
 #include <QComboBox>
 
 #include "tests/dialogs/dialog_typing.h"
-#include "tests/library/small_part_fixture.h"
+#include "tests/library/small_part_dialog_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
-class ComponentDialogs : public SmallPartFixture {
+class ComponentDialogs : public SmallPartDialogFixture {
  protected:
   void SetUp() override {
-    ensure_application();
-    SmallPartFixture::SetUp();
-    ICNTL.dialog_mode = 1;
-    SYSMOD.library_view = 1;
+    SmallPartDialogFixture::SetUp();
     DELCOM.no_centre_lines = 1;
-  }
-  void TearDown() override {
-    ICNTL.dialog_mode = 0;
-    SmallPartFixture::TearDown();
   }
   // Key In Coordinates (the origin group's second button) at the test origin.
   static void key_in(QWidget& d, std::int32_t origin, std::int32_t x) {

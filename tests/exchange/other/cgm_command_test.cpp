@@ -17,6 +17,7 @@
 #include "exchange/other/cgm/cgm_writer.h"
 #include "tests/exchange/other/cgm_file_fixture.h"
 #include "tests/exchange/other/cgm_import_fixture.h"
+#include "tests/exchange/other/overwrite_policy_cases.h"
 #include "tests/output/output_command_fixture.h"
 #include "tests/support/cgm_decoder.h"
 
@@ -90,12 +91,7 @@ TEST_F(CgmCommand, KeyedNamesFollowTheNameRule) {
 }
 
 TEST_F(CgmCommand, AnExistingFileFollowsTheOverwritePolicy) {
-  const struct {
-    std::int32_t policy;
-    std::string after_name;  // the keys after the name's question
-    const char* shown;  // nullptr: nothing asked
-    bool overwritten;
-  } cases[] = {
+  const std::vector<OverwriteCase> cases = {
       {0, "2[[", "File Exists, Overwrite?", false},
       {0,
        "13"
@@ -111,20 +107,9 @@ TEST_F(CgmCommand, AnExistingFileFollowsTheOverwritePolicy) {
        "4",
        nullptr, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.policy);
-    testsupport::write_file(work() / "keep.cgm", "mine\n");
-    ICNTL.output_overwrite = c.policy;
-    const std::size_t from = console().size();
-    cgm("1keep<" + c.after_name);
-    EXPECT_TRUE(ended());
-    const std::string shown = console().substr(from);
-    for (const char* question : {"File Exists, Overwrite?", "File Exists, Overwrite Not Allowed"}) {
-      const bool asked = c.shown != nullptr && std::string(c.shown) == question;
-      EXPECT_EQ(shown.find(question) != std::string::npos, asked) << question;
-    }
-    EXPECT_EQ(file("keep.cgm") != "mine\n", c.overwritten);
-  }
+  expect_overwrite_policy(
+      cases, work() / "keep.cgm", [this](const std::string& keys) { cgm("1keep<" + keys); },
+      [this] { return console(); }, [this] { return ended(); });
 }
 
 TEST_F(CgmCommand, AMissingFileCannotBeReadAndChangesNothing) {

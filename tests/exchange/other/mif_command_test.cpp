@@ -18,6 +18,7 @@
 #include "engine/text/text_drawing.h"
 #include "exchange/other/mif/mif_command.h"
 #include "exchange/other/mif/mif_writer.h"
+#include "tests/exchange/other/overwrite_policy_cases.h"
 #include "tests/output/output_command_fixture.h"
 #include "tests/support/mif_decoder.h"
 #include "tests/support/scoped_env.h"
@@ -97,12 +98,7 @@ TEST_F(MifCommand, KeyedNamesFollowTheNameRule) {
 }
 
 TEST_F(MifCommand, AnExistingFileFollowsTheOverwritePolicy) {
-  const struct {
-    std::int32_t policy;
-    std::string after_name;
-    const char* shown;  // nullptr: nothing asked
-    bool overwritten;
-  } cases[] = {
+  const std::vector<OverwriteCase> cases = {
       {0, "2[", "File Exists, Overwrite?", false},
       {0,
        "1"
@@ -117,20 +113,9 @@ TEST_F(MifCommand, AnExistingFileFollowsTheOverwritePolicy) {
        "4",
        nullptr, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.policy);
-    testsupport::write_file(work() / "keep.mif", "mine\n");
-    ICNTL.output_overwrite = c.policy;
-    const std::size_t from = console().size();
-    mif("keep<" + c.after_name);
-    EXPECT_TRUE(ended());
-    const std::string shown = console().substr(from);
-    for (const char* question : {"File Exists, Overwrite?", "File Exists, Overwrite Not Allowed"}) {
-      const bool asked = c.shown != nullptr && std::string(c.shown) == question;
-      EXPECT_EQ(shown.find(question) != std::string::npos, asked) << question;
-    }
-    EXPECT_EQ(file("keep.mif") != "mine\n", c.overwritten);
-  }
+  expect_overwrite_policy(
+      cases, work() / "keep.mif", [this](const std::string& keys) { mif("keep<" + keys); },
+      [this] { return console(); }, [this] { return ended(); });
 }
 
 TEST_F(MifCommand, LeavingBeforeTheRunKeepsAnExistingFileAndMakesNone) {
