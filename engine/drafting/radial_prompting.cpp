@@ -14,6 +14,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -268,30 +269,26 @@ std::int32_t text_move() {
 // ---- The command ----
 
 void prompt_radial_dimension() {
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case TITLE: step = title(); break;
-      case ARC_PICK: ask_dimension_pick(PICKED);
-      case PICKED: step = picked(); break;
-      case LEADER_TAIL: step = leader_tail(); break;
-      case ARROW_FROM_CENTRE: step = arrow_from_centre(); break;
-      case TEXT_ORIGIN: step = text_origin(); break;
-      case PREFIX: step = affix(true); break;
-      case SUFFIX: step = affix(false); break;
-      case PLACES: step = places(); break;
-      case CENTRE_CROSS: step = centre_cross(); break;
-      case ARROW_PLACEMENT: step = arrow_placement(); break;
-      case BUILD: step = build(); break;
-      case BUILT: step = built(); break;
-      case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
-      default: step = start(); break;
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case TITLE: return title();
+          case ARC_PICK: ask_dimension_pick(PICKED);
+          case PICKED: return picked();
+          case LEADER_TAIL: return leader_tail();
+          case ARROW_FROM_CENTRE: return arrow_from_centre();
+          case TEXT_ORIGIN: return text_origin();
+          case PREFIX: return affix(true);
+          case SUFFIX: return affix(false);
+          case PLACES: return places();
+          case CENTRE_CROSS: return centre_cross();
+          case ARROW_PLACEMENT: return arrow_placement();
+          case BUILD: return build();
+          case BUILT: return built();
+          case TEXT_MOVE: return text_move();
+          case LAY_OUT: lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
+          default: return start();
+        }
+      },
+      end_command);
 }
