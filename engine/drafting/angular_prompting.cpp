@@ -174,19 +174,13 @@ std::int32_t text_origin() {
 }
 
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = LAYOUT_ANGULAR;
   return TEXT_MOVE;
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_ANGULAR_DIMENSION) offer_text_move(id, 20, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_ANGULAR_DIMENSION, 20}}, LAY_OUT);
   deselect(CONWRK.picked[0]);
   deselect(CONWRK.picked[1]);
   eg01();

@@ -270,19 +270,13 @@ std::int32_t measured() {
 
 // The build link drew the new dimension and came back.
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = LAYOUT_LINEAR;
-  show_command_title("Adjust Location As Necessary");
   return TEXT_MOVE;
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) offer_text_move(id, 15, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_LINEAR_DIMENSION, 15}}, LAY_OUT);
   for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
     if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
   eg01();

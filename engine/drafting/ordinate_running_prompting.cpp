@@ -219,19 +219,13 @@ std::int32_t measured_points(const Chain& c) {
 }
 
 std::int32_t built(const Chain& c) {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = c.layout_mode;
   return TEXT_MOVE;
 }
 
 std::int32_t text_move(const Chain& c) {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == c.type) offer_text_move(id, c.depth_word, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{c.type, c.depth_word}}, LAY_OUT);
   CONWRK.dim_kind = run.kind;
   return drop_measured();
 }

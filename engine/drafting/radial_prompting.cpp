@@ -240,9 +240,7 @@ std::int32_t build() {
 }
 
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   std::int32_t type = 0;
   if (is_live_entity(run.dimension)) {
     eu02(run.dimension);
@@ -253,12 +251,7 @@ std::int32_t built() {
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) offer_text_move(id, 9, LAY_OUT);
-    if (ENTHDR.entity_type == TYPE_RADIUS_DIMENSION) offer_text_move(id, 10, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_DIAMETER_DIMENSION, 9}, {TYPE_RADIUS_DIMENSION, 10}}, LAY_OUT);
   if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
   eg01();
   return START;

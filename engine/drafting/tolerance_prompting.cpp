@@ -656,8 +656,7 @@ std::int32_t which_arrow() {
 }
 
 std::int32_t placed() {
-  CONWRK.layout_entity = ENTHDR.adcom_last_entity;
-  show_command_title("Adjust Location As Necessary");
+  take_stored_for_layout();
   return MOVE;
 }
 
