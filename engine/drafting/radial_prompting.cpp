@@ -136,14 +136,21 @@ std::int32_t leader_tail() {
   return diameter() ? TEXT_ORIGIN : ARROW_FROM_CENTRE;
 }
 
+// A yes or no question whose answer sets `bit` of the flags, on yes when
+// `set_by_yes`, else on no: `back` and `next` are the steps either side, 0
+// ends.
+std::int32_t ask_flag(PromptRef question, std::int32_t bit, bool set_by_yes, std::int32_t back, std::int32_t next) {
+  ig04(question);
+  if (CMDSTA.key_status == 0) return back;
+  if (CMDSTA.key_status > 0) return 0;
+  run.flags &= ~bit;
+  if ((CMDSTA.reply == 1) == set_by_yes) run.flags |= bit;
+  return next;
+}
+
 std::int32_t arrow_from_centre() {
   static Prompt36 question("Arrow From Circle Center?");
-  ig04(question);
-  if (CMDSTA.key_status == 0) return LEADER_TAIL;
-  if (CMDSTA.key_status > 0) return 0;
-  run.flags &= ~2;
-  if (CMDSTA.reply != 1) run.flags |= 2;
-  return TEXT_ORIGIN;
+  return ask_flag(question, 2, false, LEADER_TAIL, TEXT_ORIGIN);
 }
 
 std::int32_t back_from_text() {
@@ -194,12 +201,7 @@ std::int32_t places() {
 
 std::int32_t centre_cross() {
   static Prompt36 question("Add Center Cross?");
-  ig04(question);
-  if (CMDSTA.key_status == 0) return TEXT_ORIGIN;
-  if (CMDSTA.key_status > 0) return 0;
-  run.flags &= ~0x1000;
-  if (CMDSTA.reply == 1) run.flags |= 0x1000;
-  return BUILD;
+  return ask_flag(question, 0x1000, true, TEXT_ORIGIN, BUILD);
 }
 
 std::int32_t arrow_placement() {
