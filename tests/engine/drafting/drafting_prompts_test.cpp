@@ -480,6 +480,16 @@ class RadialBuilder : public DraftingPrompts {
     CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
   }
   std::int32_t circle(float cx, float cy, float r) { return store(3, {}, {0, 6.2831853f, cx, cy, 0, r}); }
+  // The tolerance (as limits or not) and the prefix and suffix texts.
+  static void set_tolerance_and_affixes(std::int32_t limits, float upper, float lower, const char* prefix,
+                                        const char* suffix) {
+    ATTMOD.tol_as_limits = limits;
+    SYSMOD.tol_upper = upper, SYSMOD.tol_lower = lower;
+    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(prefix));
+    std::memcpy(ATTMOD.prefix_text, prefix, std::strlen(prefix));
+    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(suffix));
+    std::memcpy(ATTMOD.suffix_text, suffix, std::strlen(suffix));
+  }
   // A radius dimension of `arc` with the text indicated at (x, y) and the
   // flags the prompting gave.
   void build_radius(std::int32_t arc, float x, float y, std::int32_t flags = 0) {
@@ -534,12 +544,7 @@ TEST_F(RadialBuilder, TheRadiusTextFollowsTheIndicatorPlacesAndUnits) {
     CMDSTA.dim_units = c.units;
     ATTMOD.radius_indicator = c.indicator;
     SYSMOD.places_position = c.position;
-    ATTMOD.tol_as_limits = c.limits;
-    SYSMOD.tol_upper = c.upper, SYSMOD.tol_lower = c.lower;
-    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(c.prefix));
-    std::memcpy(ATTMOD.prefix_text, c.prefix, std::strlen(c.prefix));
-    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(c.suffix));
-    std::memcpy(ATTMOD.suffix_text, c.suffix, std::strlen(c.suffix));
+    set_tolerance_and_affixes(c.limits, c.upper, c.lower, c.prefix, c.suffix);
     const RadialValueText t = radius_value_text(2.5f, c.places, 0, false);
     EXPECT_EQ(t.text, c.text);
     EXPECT_EQ(t.flags, c.flags);
@@ -581,12 +586,7 @@ TEST_F(RadialBuilder, TheDiameterTextKeepsItsSymbolBesideTheToleranceOrLimits) {
     CMDSTA.dim_units = 1;
     ATTMOD.diameter_indicator = c.indicator;
     SYSMOD.dim_ref_mode = c.ref_mode;
-    ATTMOD.tol_as_limits = c.limits;
-    SYSMOD.tol_upper = c.upper, SYSMOD.tol_lower = c.lower;
-    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(c.prefix));
-    std::memcpy(ATTMOD.prefix_text, c.prefix, std::strlen(c.prefix));
-    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(c.suffix));
-    std::memcpy(ATTMOD.suffix_text, c.suffix, std::strlen(c.suffix));
+    set_tolerance_and_affixes(c.limits, c.upper, c.lower, c.prefix, c.suffix);
     const RadialValueText t = diameter_value_text(2.5f, c.places, 0, c.regen);
     EXPECT_EQ(t.text, c.text);
     EXPECT_EQ(t.format, c.format);
