@@ -146,15 +146,6 @@ void show_title(std::int32_t option_word, std::string_view text) {
   ig01(MESSAGE_AREA, title);
 }
 
-// Edits form `number` holding `values` (3 reals) in place; the answer is in
-// CMDSTA.key_status and CMDSTA.reply.
-void edit_form(std::int32_t number, float values[3]) {
-  const std::int32_t no_ints[4] = {};
-  std::int32_t ints_out[4] = {};
-  float in[3] = {values[0], values[1], values[2]};
-  key_in_numbered_form(number, FORM_MODE_EDIT, no_ints, in, ints_out, values);
-}
-
 bool answered() { return CMDSTA.key_status < 0; }
 bool backed() { return CMDSTA.key_status == 0; }
 
@@ -207,7 +198,7 @@ void deselect(std::int32_t id) {
 std::int32_t polar_form(bool first) {
   show_title(Q_POLAR, "Point - Polar");
   float v[3] = {CMDSTA.polar_angle, CMDSTA.polar_distance, 0};
-  edit_form(2, v);
+  edit_three_reals(2, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[0]);
     return POINT_PICK;
@@ -224,7 +215,7 @@ std::int32_t polar_form(bool first) {
 std::int32_t delta_form(bool first) {
   show_title(Q_DELTA, "Point - Delta");
   float v[3] = {CMDSTA.last_delta[0], CMDSTA.last_delta[1], CMDSTA.last_delta[2]};
-  edit_form(6, v);
+  edit_three_reals(6, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[0]);
     return POINT_PICK;
@@ -238,7 +229,7 @@ std::int32_t delta_form(bool first) {
 std::int32_t angle_form(bool first) {
   show_title(Q_ANGLE, "Point - On A Circle At An Angle");
   float v[3] = {CMDSTA.polar_angle, 0, 0};
-  edit_form(3, v);
+  edit_three_reals(3, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[0]);
     return ARC_PICK;
@@ -252,7 +243,7 @@ std::int32_t angle_form(bool first) {
 std::int32_t vectored_form() {
   show_title(Q_VECTORED, "Point - Vectored");
   float v[3] = {CMDSTA.polar_distance, 0, 0};
-  edit_form(5, v);
+  edit_three_reals(5, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[1]);
     return LINE_PICK;
@@ -268,7 +259,7 @@ std::int32_t vectored_form() {
 std::int32_t key_in_form() {
   show_title(Q_KEY_IN, "Point - Key in Coordinates");
   float v[3] = {0, 0, CMDSTA.work_depth};
-  edit_form(1, v);
+  edit_three_reals(1, v);
   if (!answered()) return 0;
   std::copy_n(v, 3, CMDSTA.key_values);
   complete(DISPATCH);
@@ -277,7 +268,7 @@ std::int32_t key_in_form() {
 std::int32_t on_line_form() {
   show_title(Q_ON_LINE, "Point - On A Line");
   float v[3] = {0, 0, 0};
-  edit_form(7, v);
+  edit_three_reals(7, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[0]);
     return LINE_PICK;
@@ -310,7 +301,7 @@ std::int32_t parameter_form() {
     parameter_range(curve, lo, hi, angular);
     show_title(Q_CURVE, "Point - On An Entity At A Param");
     float v[3] = {lo, hi, (lo + hi) / 2};
-    edit_form(8, v);
+    edit_three_reals(8, v);
     if (backed()) {
       deselect(curve);
       return CURVE_PICK;
@@ -327,7 +318,7 @@ std::int32_t parameter_form() {
 std::int32_t normal_distance_form() {
   show_title(Q_CURVE, "Point - Normal Dist. From A Curve");
   float v[3] = {CMDSTA.polar_distance, 0, 0};
-  edit_form(5, v);
+  edit_three_reals(5, v);
   if (backed()) {
     deselect(CMDSTA.point_refs[1]);
     return CURVE_PICK;
