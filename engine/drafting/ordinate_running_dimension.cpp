@@ -219,6 +219,27 @@ void fill_common_reals(const Common& m, std::size_t codes, std::size_t at, std::
   r[at + 7] = CMDSTA.arrow_size;
 }
 
+// The text kept clear of the measured point: the witness end `e` and the
+// text position `t` move together by what the clearance `d` lacks of `p`,
+// up the axis when `up`, else down it.
+void keep_clear(float d, float p, bool up, float& e, float& t) {
+  if (!(d <= p)) return;
+  const float missing = p - d;
+  if (up) {
+    e += missing, t += missing;
+  } else {
+    e -= missing, t -= missing;
+  }
+}
+
+// A text beyond the measured point `at` on its axis: the witness end `e`
+// at least p past it, the text position `t` a gap g and lead l beyond the end.
+void keep_clear_beyond(float& e, float& t, float at, float p, float g, float l) {
+  if (!(e - at <= p)) return;
+  e = at + p;
+  t = e + g + l;
+}
+
 // ---- Ordinate ----
 
 void build_ordinate(Source source) {
@@ -260,18 +281,11 @@ void build_ordinate(Source source) {
     ex = m.x1;
     ey = m.yt - g - l;
     if (m.yt > m.y1) {
-      if (ey - m.y1 <= p) {
-        ey = m.y1 + p;
-        m.yt = ey + g + l;
-      }
+      keep_clear_beyond(ey, m.yt, m.y1, p, g, l);
     } else {
       const Box b = m.lay(m.xt, m.yt);
       ey += regen ? b.x1 - m.xt + g : b.x1 + b.trail - m.xt;
-      const float d = m.y1 - ey;
-      if (d <= p) {
-        ey -= p - d;
-        m.yt -= p - d;
-      }
+      keep_clear(m.y1 - ey, p, false, ey, m.yt);
     }
   } else {
     m.xt = m.aligned ? CMDSTA.last_dim_line_y : m.xt;
@@ -279,18 +293,11 @@ void build_ordinate(Source source) {
     ex = m.xt - g - l;
     ey = m.y1;
     if (m.xt > m.x1) {
-      if (ex - m.x1 <= p) {
-        ex = m.x1 + p;
-        m.xt = ex + g + l;
-      }
+      keep_clear_beyond(ex, m.xt, m.x1, p, g, l);
     } else {
       const Box b = m.lay(m.xt, m.yt);
       ex = regen ? b.x1 : b.x1 + b.trail;
-      const float d = m.x1 - ex;
-      if (d <= p) {
-        ex -= p - d;
-        m.xt -= p - d;
-      }
+      keep_clear(m.x1 - ex, p, false, ex, m.xt);
     }
   }
   const Box b = m.lay(m.xt, m.yt);
@@ -353,12 +360,10 @@ void build_running(Source source) {
     const Box b = m.lay(m.xt, m.yt);
     if (m.xt > m.x1) {
       r[9] = beside ? b.x1 - g : m.xt - g;
-      const float d = m.xt - g - m.x1;
-      if (d <= p) r[9] += p - d, m.xt += p - d;
+      keep_clear(m.xt - g - m.x1, p, true, r[9], m.xt);
     } else {
       r[9] = beside ? m.xt : b.x1;
-      const float d = m.x1 - b.x1 - g;
-      if (d <= p) r[9] -= p - d, m.xt -= p - d;
+      keep_clear(m.x1 - b.x1 - g, p, false, r[9], m.xt);
     }
   } else {
     const float last = CMDSTA.last_dim_line_x;
@@ -386,13 +391,11 @@ void build_running(Source source) {
     CMDSTA.last_dim_line_x = r[7];
     if (m.yt > m.y1) {
       r[10] = beside ? m.yt + w : m.yt - g - e;
-      const float d = m.yt - g - m.y1;
-      if (d <= p) r[10] += p - d, m.yt += p - d;
+      keep_clear(m.yt - g - m.y1, p, true, r[10], m.yt);
     } else {
       r[10] = m.yt + c + g + e;
       if (along) r[10] = pos == 1 ? m.yt + w + g : (beside ? m.yt : r[10]);
-      const float d = beside ? m.y1 - (m.yt + w + g) : m.y1 - r[10];
-      if (d <= p) r[10] -= p - d, m.yt -= p - d;
+      keep_clear(beside ? m.y1 - (m.yt + w + g) : m.y1 - r[10], p, false, r[10], m.yt);
     }
   }
   r[0] = m.xt, r[1] = m.yt;
