@@ -92,6 +92,20 @@ Justified justify_text(const Box& box, std::int32_t j, bool mirrored, float g, f
   return out;
 }
 
+// An arrow end of `kind` at `tip`, pointing along `d` by `sign`, its line
+// led from `from`.
+void draw_arrow_led_from(const Point2& from, const Point2& tip, const Point2& d, float sign, std::int32_t kind,
+                         float depth) {
+  ArrowEnd arrow;
+  arrow.kind = kind;
+  arrow.lead = {from};
+  arrow.tip = tip;
+  arrow.d = d;
+  arrow.sign = sign;
+  arrow.depth = depth;
+  draw_arrow_end(arrow);
+}
+
 // A rule through the middle of the text's box, a gap in from each end.
 void draw_middle_rule(const Box& fresh, float g, float depth) {
   const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
@@ -215,14 +229,7 @@ void draw_linear(std::int32_t id) {
     }
     const Point2 E = T + (f * sign) * d;
     if (e == leader_end) kept = E;
-    ArrowEnd arrow;
-    arrow.kind = arrow_kind;
-    arrow.lead = {E};
-    arrow.tip = T;
-    arrow.d = d;
-    arrow.sign = sign;
-    arrow.depth = depth;
-    draw_arrow_end(arrow);
+    draw_arrow_led_from(E, T, d, sign, arrow_kind, depth);
   }
   if (q == 1 || a != 1 || !p) {
     if (a > 1) segment(anchor, kept, depth);
@@ -289,14 +296,7 @@ void draw_diameter(std::int32_t id) {
     }
     const Point2 E = T + (f * sign) * D;
     if (e == 0) kept = E;
-    ArrowEnd arrow;
-    arrow.kind = arrow_kind;
-    arrow.lead = {E};
-    arrow.tip = T;
-    arrow.d = D;
-    arrow.sign = sign;
-    arrow.depth = depth;
-    draw_arrow_end(arrow);
+    draw_arrow_led_from(E, T, D, sign, arrow_kind, depth);
   }
   if (full && !both) {
     const float length = real_word(13);
