@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -219,6 +220,23 @@ void fill_common_reals(const Common& m, std::size_t codes, std::size_t at, std::
   r[at + 7] = CMDSTA.arrow_size;
 }
 
+// The builder's text: the one the user supplied (`supplied`; the format
+// marks it so), or the value text of the measured length, whose value
+// words (the length, the tolerances, the drafting scale) go to `words`.
+ChainValueText builder_text(const Common& m, bool supplied, std::int32_t format, std::span<float> words,
+                            const std::function<ChainValueText(float, std::int32_t)>& value_text) {
+  if (supplied) {
+    ChainValueText out;
+    out.text = supplied_dimension_text(std::size(CONWRK.int_params));
+    out.format = format | SUPPLIED_TEXT;
+    return out;
+  }
+  const float length = measured_length(m);
+  words[0] = length;
+  words[1] = SYSMOD.tol_upper, words[2] = SYSMOD.tol_lower, words[3] = SYSMOD.drafting_scale;
+  return value_text(length / geometry_scale(), format);
+}
+
 // The text kept clear of the measured point: the witness end `e` and the
 // text position `t` move together by what the clearance `d` lacks of `p`,
 // up the axis when `up`, else down it.
@@ -254,20 +272,12 @@ void build_ordinate(Source source) {
   format |= (SYSMOD.arrow_type & 0xF) << 10;
   if (SYSMOD.dim_ref_mode == 1) format |= 1 << 19;
 
-  std::int32_t kind_word = m.kind;
-  const std::int32_t supplied = supplied_dimension_count();
-  if (regen && supplied > 0) {
-    m.text = supplied_dimension_text(std::size(CONWRK.int_params));
-    format |= SUPPLIED_TEXT;
-  } else {
-    const float length = measured_length(m);
-    r[21] = length;
-    r[22] = SYSMOD.tol_upper, r[23] = SYSMOD.tol_lower, r[24] = SYSMOD.drafting_scale;
-    const ChainValueText value = ordinate_value_text(length / geometry_scale(), format, !regen);
-    m.text = value.text;
-    format = value.format;
-    kind_word |= value.kind_bits;
-  }
+  const ChainValueText value =
+      builder_text(m, regen && supplied_dimension_count() > 0, format, std::span<float>(r).subspan(21),
+                   [regen](float v, std::int32_t f) { return ordinate_value_text(v, f, !regen); });
+  m.text = value.text;
+  format = value.format;
+  const std::int32_t kind_word = m.kind | value.kind_bits;
   m.format = format;
 
   const float c = m.c, g = m.g, p = m.p;
@@ -317,21 +327,12 @@ void build_running(Source source) {
   fill_common_reals(m, 111, 11, r);
 
   std::int32_t format = font_bits(source) | (SYSMOD.arrow_type & 0xF) << 10;
-  std::int32_t kind_word = m.kind;
-  bool tolerance = false;
-  if (supplied_dimension_count() > 0) {
-    m.text = supplied_dimension_text(std::size(CONWRK.int_params));
-    format |= SUPPLIED_TEXT;
-  } else {
-    const float length = measured_length(m);
-    r[19] = length;
-    r[20] = SYSMOD.tol_upper, r[21] = SYSMOD.tol_lower, r[22] = SYSMOD.drafting_scale;
-    const ChainValueText value = running_value_text(length / geometry_scale(), format);
-    m.text = value.text;
-    format = value.format;
-    kind_word |= value.kind_bits;
-    tolerance = value.tolerance;
-  }
+  const ChainValueText value =
+      builder_text(m, supplied_dimension_count() > 0, format, std::span<float>(r).subspan(19), running_value_text);
+  m.text = value.text;
+  format = value.format;
+  std::int32_t kind_word = m.kind | value.kind_bits;
+  const bool tolerance = value.tolerance;
   const std::int32_t units = CMDSTA.dim_units;
   kind_word |= ((units - 1) & 0x1F) << 2;
 
