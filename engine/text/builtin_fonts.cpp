@@ -389,23 +389,21 @@ void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, 
 
 // ---- The entry routines ----
 
+namespace {
+
 // Each font is unpacked on its first use and kept for the run.
-UnpackedGlyphs standard_glyphs() {
-  static const Unpacked u = unpack(STANDARD, standard_font_data());
+template <const FixedFont& FONT, BuiltinFontData (*DATA)()>
+UnpackedGlyphs kept_glyphs() {
+  static const Unpacked u = unpack(FONT, DATA());
   return view(u);
 }
-UnpackedGlyphs lefont_glyphs() {
-  static const Unpacked u = unpack(LEFONT, lefont_font_data());
-  return view(u);
-}
-UnpackedGlyphs tefont_glyphs() {
-  static const Unpacked u = unpack(TEFONT, tefont_font_data());
-  return view(u);
-}
-UnpackedGlyphs triplex_glyphs() {
-  static const Unpacked u = unpack(TRIPLEX, triplex_font_data());
-  return view(u);
-}
+
+}  // namespace
+
+UnpackedGlyphs standard_glyphs() { return kept_glyphs<STANDARD, standard_font_data>(); }
+UnpackedGlyphs lefont_glyphs() { return kept_glyphs<LEFONT, lefont_font_data>(); }
+UnpackedGlyphs tefont_glyphs() { return kept_glyphs<TEFONT, tefont_font_data>(); }
+UnpackedGlyphs triplex_glyphs() { return kept_glyphs<TRIPLEX, triplex_font_data>(); }
 
 bool text_as_postscript_font() {
   return SYSMOD.device == DEVICE_POSTSCRIPT && CMDSTA.output_target == 2 && ENTHDR.view == drawn_view_id();
