@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -194,23 +195,23 @@ TEST_F(ChainDimensions, ATextTooNearItsPointIsPushedClearOnEitherSide) {
     const char* what;
     bool running;
     std::int32_t kind;
-    float x1, y1, tx, ty;
+    std::pair<float, float> point, text_at;
     std::size_t end_word, text_word;
     float end, text;  // NAN: not checked
   };
   const Case cases[] = {
-      {"running, right of the point: end p right of it, text a gap on", true, 1, 3, 0, 3.05f, 2, 9, 0, 3.25f, 3.35f},
-      {"running, left: end p and a gap left of it", true, 1, 3, 0, 2.9f, 2, 9, 0, 2.65f, NAN},
-      {"running, far right: nothing moves", true, 1, 3, 0, 6, 2, 9, 0, 5.9f, 6.0f},
-      {"running, above: end p above, text a gap on", true, 2, 0, 3, 5, 3.05f, 10, 1, 3.25f, 3.35f},
-      {"running, below: end p below, text c and g under it", true, 2, 0, 3, 5, 2.9f, 10, 1, 2.75f, 2.4f},
-      {"ordinate YT, right: end p right, text a gap on", false, 2, 0, 0, 0.05f, 0, 7, 0, 0.25f, 0.35f},
-      {"ordinate YT, left: end p left", false, 2, 0, 0, -0.05f, 0, 7, 0, -0.25f, NAN},
-      {"ordinate XT, below: end p below", false, 1, 0, 0, 0, -0.05f, 8, 1, -0.25f, NAN},
+      {"running, right: end p right of it, text a gap on", true, 1, {3, 0}, {3.05f, 2}, 9, 0, 3.25f, 3.35f},
+      {"running, left: end p and a gap left of it", true, 1, {3, 0}, {2.9f, 2}, 9, 0, 2.65f, NAN},
+      {"running, far right: nothing moves", true, 1, {3, 0}, {6, 2}, 9, 0, 5.9f, 6.0f},
+      {"running, above: end p above, text a gap on", true, 2, {0, 3}, {5, 3.05f}, 10, 1, 3.25f, 3.35f},
+      {"running, below: end p below, text c and g under it", true, 2, {0, 3}, {5, 2.9f}, 10, 1, 2.75f, 2.4f},
+      {"ordinate YT, right: end p right, text a gap on", false, 2, {0, 0}, {0.05f, 0}, 7, 0, 0.25f, 0.35f},
+      {"ordinate YT, left: end p left", false, 2, {0, 0}, {-0.05f, 0}, 7, 0, -0.25f, NAN},
+      {"ordinate XT, below: end p below", false, 1, {0, 0}, {0, -0.05f}, 8, 1, -0.25f, NAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set_points(c.kind, 0, 0, c.x1, c.y1, c.tx, c.ty);
+    set_points(c.kind, 0, 0, c.point.first, c.point.second, c.text_at.first, c.text_at.second);
     if (c.running) {
       build_running_dimension();
     } else {
