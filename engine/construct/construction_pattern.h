@@ -146,9 +146,9 @@ bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& 
 // Edits form `number` of at most three reals, preset with `values`, in
 // place; the answer is in CMDSTA.key_status and CMDSTA.reply.
 void edit_three_reals(std::int32_t number, float values[3]);
-// Edits form `number` on reals only, preset with `values`: the reals the
-// form leaves, for the caller to take as its answer (CMDSTA.key_status)
-// allows.
+// Edits form `number` on reals only, preset with `values`. Returns the reals
+// the form leaves; the caller takes them as far as the answer
+// (CMDSTA.key_status) allows.
 std::array<float, CATALOGUE_FIELDS> edit_reals(std::int32_t number, std::span<const float> values);
 
 // ---- The step machine ----
