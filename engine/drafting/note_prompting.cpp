@@ -250,12 +250,8 @@ bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_
   work_point_to_pixel(p, pixel);
   draw_cursor_marker(pixel, MOVE_MARKER);
   // The display pass of eg08 erases the annotation at its old place.
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = move_step;
   write_journal_record('R', id, 0);
-  std::int32_t erased = id;
-  eg08(erased);
+  erase_image_then(id, move_step);
 }
 
 std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::int32_t& built) {

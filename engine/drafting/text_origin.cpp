@@ -417,12 +417,8 @@ void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDim
 
 void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
   std::copy(at, at + 3, CONREAL.real_params);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
   write_journal_record('R', id, 0);
-  CMDSTA.step = step;
-  std::int32_t erased = id;
-  eg08(erased);
+  erase_image_then(id, step);
 }
 
 void lay_out_at_new_location(std::int32_t id, std::int32_t mode) {
