@@ -348,6 +348,15 @@ void start_last_written(std::span<const std::uint32_t> header) {
   zov_modals = m;
 }
 
+// The header record of `header`, the last-written values starting from it.
+void put_header(std::vector<std::uint32_t>& words, std::span<const std::uint32_t> header) {
+  start_last_written(header);
+  ZovRecord h;
+  h.opcode = ZOV_OP_HEADER;
+  h.words.assign(header.begin(), header.end());
+  append_record(words, h);
+}
+
 }  // namespace
 
 // ---- Headers ----
@@ -435,11 +444,7 @@ bool write_zov_file(int descriptor) {
   std::array<std::uint32_t, ZOV_HEADER_WORDS> header{};
   if (addon_state.format_size == 9) {
     header = zov_fixed_header();
-    start_last_written(header);
-    ZovRecord h;
-    h.opcode = ZOV_OP_HEADER;
-    h.words.assign(header.begin(), header.end());
-    append_record(out.words, h);
+    put_header(out.words, header);
     ZovRecord x;
     x.opcode = ZOV_OP_HEADER_EXTENSION;
     x.words.assign(ZOV_HEADER_EXTENSION.begin(), ZOV_HEADER_EXTENSION.end());
@@ -454,11 +459,7 @@ bool write_zov_file(int descriptor) {
     CMDSTA.text_angle = 0.0f;
     console_value("Packing downspace = %f", static_cast<double>(SYSMOD.downspace));
     header = normal_zov_header();
-    start_last_written(header);
-    ZovRecord h;
-    h.opcode = ZOV_OP_HEADER;
-    h.words.assign(header.begin(), header.end());
-    append_record(out.words, h);
+    put_header(out.words, header);
   }
 
   // 2.-5. Every ordinary entity, hidden, blanked and subordinate ones too.

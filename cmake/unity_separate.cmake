@@ -6,6 +6,7 @@ set(ZOVOZI_UNITY_SEPARATE
   addon/zov_writer.cpp
   dialogs/construction_dialogs.cpp
   dialogs/document_output_dialog.cpp
+  dialogs/geometry_sheet.cpp
   dialogs/library_size_dialogs.cpp
   dialogs/print_plot_dialogs.cpp
   dialogs/property_dialogs.cpp

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/exec/number_text.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/frame/frame_popups.h"
 
 using engine_dialog::EngineDialog;

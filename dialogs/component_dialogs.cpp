@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "dialogs/library_placement.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

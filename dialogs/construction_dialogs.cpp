@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "dialogs/array_dialog_rules.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/saved_state.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/dialog_window.h"
 #include "shell/block_strbrg.h"
 

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/output_option_dialogs.h"
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
+#include "output/output_option_paths.h"
+#include "shell/app/dialog_controls.h"
 
 const DocumentOutputKind INTERLEAF_OUTPUT{"Interleaf Output", "Interleaf Files (*.ilf)", "ilf"};
 const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "FrameMaker Files (*.mif)", "mif"};

@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
+#include "dialogs/property_sheet.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/modal_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/frame/frame_popups.h"
 
 namespace {

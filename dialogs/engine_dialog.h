@@ -20,9 +20,9 @@
 #include <span>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/dialog_window.h"
 
 namespace engine_dialog {

@@ -11,10 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/chooser_names.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/print_plot_dialogs.h"
-#include "dialogs/translator_choosers.h"
 #include "dialogs/view_choosers.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
@@ -37,6 +35,8 @@
 #include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
+#include "shell/frame/chooser_names.h"
+#include "shell/frame/translator_choosers.h"
 
 namespace {
 

@@ -27,13 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
+#include "dialogs/property_sheet.h"
 #include "engine/modals/colour_names.h"
 #include "engine/modals/level_names.h"
 #include "engine/modals/modal_menus.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/modal_dialogs.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

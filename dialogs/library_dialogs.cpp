@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <array>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

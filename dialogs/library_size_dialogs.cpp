@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "dialogs/library_placement.h"
 #include "dialogs/library_size_lists.h"
 #include "engine/window/layer_messages.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/nc_dialogs.h"
 #include "nc/block_ncstate.h"
 #include "nc/nc_modals.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

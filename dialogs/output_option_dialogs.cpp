@@ -11,10 +11,7 @@
 #include <cstring>
 #include <functional>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/file_chooser.h"
-#include "dialogs/output_dialog_rules.h"
-#include "dialogs/output_option_paths.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
@@ -23,6 +20,9 @@
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "output/block_gbrfmt.h"
+#include "output/output_dialog_rules.h"
+#include "output/output_option_paths.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

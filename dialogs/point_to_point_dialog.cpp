@@ -8,12 +8,12 @@
 #include <array>
 #include <cstdio>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/nc_dialogs.h"
 #include "nc/block_ncstate.h"
 #include "nc/point_to_point.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

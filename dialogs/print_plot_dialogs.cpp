@@ -24,8 +24,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
@@ -35,7 +33,9 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/gerber/gerber_writer.h"
+#include "output/output_option_paths.h"
 #include "output/plot/plot_command.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/frame/frame_popups.h"
 
 std::int32_t printer_origin_choice = 7413;

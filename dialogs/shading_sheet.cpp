@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/window/shade_dialogs.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <span>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

@@ -27,11 +27,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/tolerance_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/tolerance_frame_strokes.h"
 #include "engine/store/saved_state.h"
+#include "shell/app/dialog_controls.h"
 
 namespace {
 

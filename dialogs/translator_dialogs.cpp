@@ -26,15 +26,15 @@
 #include <initializer_list>
 #include <map>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/files/drawing_save_as.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
+#include "output/output_option_paths.h"
 #include "output/plot/plot_command.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/frame/frame_popups.h"
 
 namespace {

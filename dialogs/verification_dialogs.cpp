@@ -21,8 +21,8 @@
 #include <span>
 #include <string_view>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
+#include "shell/app/dialog_controls.h"
 
 using engine_dialog::EngineDialog;
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 
-#include "dialogs/output_dialog_rules.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
+#include "output/output_dialog_rules.h"
 #include "output/page_choice.h"
 
 std::int32_t ask_origin_list(const OriginQuestions& q) {

@@ -46,8 +46,6 @@
 namespace {
 
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
-constexpr std::int32_t PAPER_SIZE_FORM = 35;
-constexpr std::int32_t SCALE_FORM = 36;
 constexpr std::int32_t ORIGIN_FORM = 37;
 constexpr std::int32_t ECHO_RUBBER_BOX = 1;
 constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
@@ -55,11 +53,6 @@ constexpr float MARGIN_INCHES = 0.5f;
 constexpr float OUTPUT_PEN_INCHES = 0.003f;
 constexpr std::int32_t NAME_MOST_TYPED = 100;  // more than the 96 allowed, so that a long name is seen
 constexpr std::int32_t VIEW_TABLE_WORDS = 5;
-
-Answer answer_of_status() {
-  if (CMDSTA.key_status == 0) return Answer::BACK;
-  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
-}
 
 // A position indicated at the crosshair, in view coordinates.
 Answer indicated(std::string_view question, float (&p)[3]) {
@@ -136,6 +129,23 @@ void show_message(std::string_view text) {
   ig01(MESSAGE_AREA, record);
 }
 
+Answer answer_of_status() {
+  if (CMDSTA.key_status == 0) return Answer::BACK;
+  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
+}
+
+std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
+                             std::optional<std::array<std::int32_t, 4>> menu_key) {
+  Prompt36 record(title);
+  OptionList<400> list(count, options);
+  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], record, list);
+  ig02(record, list);
+  const Answer a = answer_of_status();
+  if (a == Answer::BACK) return 0;
+  if (a == Answer::DONE) return -1;
+  return CMDSTA.reply;
+}
+
 std::string open_drawing_name() {
   const std::string_view name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
   const std::size_t end = name.find_last_not_of(' ');
@@ -167,7 +177,7 @@ Answer ask_keyed_page() {
   show_message("Paper Size In Inches");
   const float before[2] = {page_width(), page_height()};
   float size[2] = {page_width(), page_height()};
-  key_in_numbered_form(PAPER_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
+  key_in_numbered_form(PAGE_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
   if (CMDSTA.key_status == 0) return Answer::BACK;
   const float margin = MARGIN_INCHES * CMDSTA.units_scale;
   float width = size[0] - margin, height = size[1] - margin;
@@ -316,7 +326,7 @@ void metric_plot_scale_in_inches() {
   if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
 }
 
-Answer ask_plot_scale() { return ask_plot_scale_in_form(SCALE_FORM, GEOSCR.offset_divisor); }
+Answer ask_plot_scale() { return ask_plot_scale_in_form(PLOT_SCALE_FORM, GEOSCR.offset_divisor); }
 
 Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor) {
   const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};

@@ -5,6 +5,7 @@
 // layout views of a multi-view output. output/file_command.h runs them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,15 @@
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
 enum class Answer { GIVEN, BACK, DONE };
+
+// How the last prompt was left, from CMDSTA.key_status.
+Answer answer_of_status();
+
+// An option list of `count` options ('*' after each) under `title`, its
+// texts from menu file record `menu_key` when one is given: the choice, 0
+// after the previous-prompt key, -1 after done.
+std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
+                             std::optional<std::array<std::int32_t, 4>> menu_key);
 
 // The step at which the display passes of an output run enter the command again.
 inline constexpr std::int32_t OUTPUT_STEP = 9;
@@ -39,6 +49,11 @@ enum PageStep : std::int32_t {
   PAGE_COLOUR = 14,
   PAGE_EXISTING = 15,
 };
+
+// The forms of the page size and of the plot scale with its offsets, which
+// the plot and CGM commands ask too.
+inline constexpr std::int32_t PAGE_SIZE_FORM = 35;
+inline constexpr std::int32_t PLOT_SCALE_FORM = 36;
 
 // A millimetre in inches.
 inline constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;

@@ -709,41 +709,20 @@ void store_fillet() {
 void build_tangent_arc_general() {
   const float t = CMDSTA.distance_tolerance * 1e-5f;
   switch (CONWRK.mode_word) {
-    case 1: {
-      CONWRK.saved_view = VIEWST.current_view;
-      CONWRK.fillet_counter = 1;
-      corner_run.created = 0;
-      float ends[6];
-      gm05c(iw(1), ends);
-      corner_run.depth = ends[2];
-      if (CMDSTA.fillet_mode == FILLET_QUICK) {
-        float est[2];
-        estimate_fillet_centre(iw(1), iw(2), est, rw(1));
-        rw(2) = est[0];
-        rw(3) = est[1];
-      }
+    case 1:
+      start_single_corner(CMDSTA.fillet_mode == FILLET_QUICK, rw(1));
       if (CMDSTA.repeat_mode != 2) {
         CONWRK.mode_word = 4;
         iw(6) = 0;
         transfer_to_link(LINK_CURVE_REDRAW);
       }
       break;
-    }
-    case 2: {
-      CONWRK.saved_view = VIEWST.current_view;
-      corner_run.created = 0;
-      const std::int32_t picked = std::clamp(iw(1), 0, FILLET_CHAIN_MOST);
-      if (picked < 2) end_corner_run();
-      float ends[6];
-      gm05c(chain_curve(CHAIN_START), ends);
-      corner_run.depth = ends[2];
-      start_chain(picked);
-      CONWRK.fillet_counter = picked;
+    case 2:
+      start_corner_chain();
       rw(2) = 0.5f * (rw(5) + rw(8));
       rw(3) = 0.5f * (rw(6) + rw(9));
       if (!next_chain_link(t)) end_corner_run();
       break;
-    }
     case 4:
       // A single fillet after the first redraw keeps the centre it was given.
       break;

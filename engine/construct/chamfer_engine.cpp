@@ -183,15 +183,7 @@ void to_model(const float p[2], float out[3]) {
 
 // The first entry of a multiple chamfer: the chain of the picked lines.
 void start_chamfer_chain(float t) {
-  CONWRK.saved_view = VIEWST.current_view;
-  corner_run.created = 0;
-  const std::int32_t picked = std::clamp(iw(1), 0, FILLET_CHAIN_MOST);
-  if (picked < 2) end_corner_run();
-  float ends[6];
-  gm05c(chain_curve(CHAIN_START), ends);
-  corner_run.depth = ends[2];
-  CONWRK.fillet_counter = picked;
-  start_chain(picked);
+  start_corner_chain();
   if (!next_chamfer_pair(t)) end_corner_run();
 }
 
@@ -202,18 +194,7 @@ void build_chamfer_line() {
   switch (CONWRK.mode_word) {
     case 1: {
       CONWRK.multi_select = 1;
-      CONWRK.fillet_counter = 1;
-      CONWRK.saved_view = VIEWST.current_view;
-      corner_run.created = 0;
-      float ends[6];
-      gm05c(iw(1), ends);
-      corner_run.depth = ends[2];
-      if (CMDSTA.fillet_mode == CHAMFER_QUICK) {
-        float est[2];
-        estimate_fillet_centre(iw(1), iw(2), est, rw(11));
-        rw(2) = est[0];
-        rw(3) = est[1];
-      }
+      start_single_corner(CMDSTA.fillet_mode == CHAMFER_QUICK, rw(11));
       break;
     }
     case 2:

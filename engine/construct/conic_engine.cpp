@@ -45,6 +45,27 @@ void snapped(float phi, float& c, float& s) {
 
 // ---- The general conic ----
 
+// A central conic (ellipse or hyperbola) A1 x^2 + C1 y^2 + D1 x + E1 y + F in
+// the frame turned by (c, s): its centre turned back into `centre`; the
+// value is G, the constant once the squares are completed.
+float centre_and_constant(float A1, float C1, float D1, float E1, float F, float c, float s, float centre[2]) {
+  const float u = -D1 / (2.0f * A1), v = -E1 / (2.0f * C1);
+  centre[0] = u * c - v * s;
+  centre[1] = u * s + v * c;
+  return D1 * D1 / (4.0f * A1) - F + E1 * E1 / (4.0f * C1);
+}
+
+// The kind and the sweep of a general ellipse or hyperbola: its range in
+// degrees and the parameters t0 and t1 already in radians.
+void set_sweep(Shape& shape, std::int32_t kind, float from, float to, float t0, float t1) {
+  shape.kind = kind;
+  shape.range[0] = from;
+  shape.range[1] = to;
+  shape.range_in_radians = true;
+  shape.t[0] = t0;
+  shape.t[1] = t1;
+}
+
 bool reduce_general(const float (&w)[14], Shape& shape, std::int32_t& branch_fixed) {
   const float A = w[0], B = w[1], C = w[2], D = w[3], E = w[4], F = w[5];
   const float delta = A * C - B * B / 4.0f;
@@ -69,22 +90,14 @@ bool reduce_general(const float (&w)[14], Shape& shape, std::int32_t& branch_fix
   const float E1 = E * c - D * s;
   if (delta > 0.0f) {
     if (A1 == 0.0f || C1 == 0.0f) return false;
-    const float u = -D1 / (2.0f * A1), v = -E1 / (2.0f * C1);
-    shape.centre[0] = u * c - v * s;
-    shape.centre[1] = u * s + v * c;
-    const float G = D1 * D1 / (4.0f * A1) - F + E1 * E1 / (4.0f * C1);
+    const float G = centre_and_constant(A1, C1, D1, E1, F, c, s, shape.centre);
     shape.a = std::sqrt(std::fabs(G / A1));
     shape.b = std::sqrt(std::fabs(G / C1));
     if (shape.b > shape.a) {
       std::swap(shape.a, shape.b);
       phi += HALF_PI;
     }
-    shape.kind = CONIC_ELLIPSE;
-    shape.range[0] = 0.0f;
-    shape.range[1] = 360.0f;
-    shape.range_in_radians = true;
-    shape.t[0] = 0.0f;
-    shape.t[1] = 6.2831855f;
+    set_sweep(shape, CONIC_ELLIPSE, 0.0f, 360.0f, 0.0f, 6.2831855f);
   } else if (delta == 0.0f) {
     if (A1 == 0.0f && C1 == 0.0f) return false;
     float k = 0.0f;
@@ -113,10 +126,7 @@ bool reduce_general(const float (&w)[14], Shape& shape, std::int32_t& branch_fix
     shape.range[1] = 1.0f;
   } else {
     if (A1 == 0.0f || C1 == 0.0f) return false;
-    const float u = -D1 / (2.0f * A1), wv = -E1 / (2.0f * C1);
-    shape.centre[0] = u * c - wv * s;
-    shape.centre[1] = u * s + wv * c;
-    const float G = D1 * D1 / (4.0f * A1) - F + E1 * E1 / (4.0f * C1);
+    const float G = centre_and_constant(A1, C1, D1, E1, F, c, s, shape.centre);
     const float p = G / A1, q = G / C1;
     shape.a = std::sqrt(std::fabs(p));
     shape.b = std::sqrt(std::fabs(q));
@@ -125,12 +135,7 @@ bool reduce_general(const float (&w)[14], Shape& shape, std::int32_t& branch_fix
       shape.a = std::sqrt(std::fabs(q));
       shape.b = std::sqrt(std::fabs(p));
     }
-    shape.kind = CONIC_HYPERBOLA;
-    shape.range[0] = 315.0f;
-    shape.range[1] = 405.0f;
-    shape.range_in_radians = true;
-    shape.t[0] = 5.497787f;
-    shape.t[1] = 7.0685835f;
+    set_sweep(shape, CONIC_HYPERBOLA, 315.0f, 405.0f, 5.497787f, 7.0685835f);
     branch_fixed = 1;
   }
   shape.phi = phi;

@@ -154,6 +154,23 @@ bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& 
   return true;
 }
 
+std::array<float, CATALOGUE_FIELDS> edit_reals(std::int32_t number, std::span<const float> values) {
+  const std::size_t n = std::min(values.size(), static_cast<std::size_t>(CATALOGUE_FIELDS));
+  const std::int32_t no_ints[CATALOGUE_FIELDS] = {};
+  std::int32_t ints_out[CATALOGUE_FIELDS] = {};
+  float in[CATALOGUE_FIELDS] = {};
+  std::array<float, CATALOGUE_FIELDS> out{};
+  std::copy_n(values.begin(), n, in);
+  std::copy_n(values.begin(), n, out.begin());
+  key_in_numbered_form(number, FORM_MODE_EDIT, no_ints, in, ints_out, out.data());
+  return out;
+}
+
+void edit_three_reals(std::int32_t number, float values[3]) {
+  const auto out = edit_reals(number, {values, 3});
+  std::copy_n(out.begin(), 3, values);
+}
+
 void run_construction_steps(std::int32_t (*step)(), void (*end)()) {
   for (;;) {
     const std::int32_t next = step();

@@ -12,11 +12,13 @@
 // command at the step stored before the engine was called).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_record.h"
 
 // Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
@@ -141,6 +143,13 @@ bool ask_polar_form(std::int32_t option, float out[2]);
 // The same for a form of one value (`form`) preset with the held value
 // `held`, which then takes the answer.
 bool ask_held_value(std::int32_t form, std::int32_t option, float& held, float& out);
+// Edits form `number` of at most three reals, preset with `values`, in
+// place; the answer is in CMDSTA.key_status and CMDSTA.reply.
+void edit_three_reals(std::int32_t number, float values[3]);
+// Edits form `number` on reals only, preset with `values`. Returns the reals
+// the form leaves; the caller takes them as far as the answer
+// (CMDSTA.key_status) allows.
+std::array<float, CATALOGUE_FIELDS> edit_reals(std::int32_t number, std::span<const float> values);
 
 // ---- The step machine ----
 

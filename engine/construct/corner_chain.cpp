@@ -59,6 +59,33 @@ bool curves_meet_within_ranges(std::int32_t c1, std::int32_t c2, const float nea
 
 std::int32_t chain_curve(std::int32_t index) { return listed_id(FILLET_CHAIN_OFFSET, index - CHAIN_START + 1); }
 
+void start_single_corner(bool quick, float radius) {
+  CONWRK.saved_view = VIEWST.current_view;
+  CONWRK.fillet_counter = 1;
+  corner_run.created = 0;
+  float ends[6];
+  gm05c(iw(1), ends);
+  corner_run.depth = ends[2];
+  if (quick) {
+    float est[2];
+    estimate_fillet_centre(iw(1), iw(2), est, radius);
+    rw(2) = est[0];
+    rw(3) = est[1];
+  }
+}
+
+void start_corner_chain() {
+  CONWRK.saved_view = VIEWST.current_view;
+  corner_run.created = 0;
+  const std::int32_t picked = std::clamp(iw(1), 0, FILLET_CHAIN_MOST);
+  if (picked < 2) end_corner_run();
+  float ends[6];
+  gm05c(chain_curve(CHAIN_START), ends);
+  corner_run.depth = ends[2];
+  start_chain(picked);
+  CONWRK.fillet_counter = picked;
+}
+
 void start_chain(std::int32_t picked) {
   iw(8) = CHAIN_START + picked - 2;  // the index of the last pair's first curve
   iw(9) = CHAIN_START;

@@ -20,6 +20,19 @@ extern CornerRun corner_run;
 // The id of chain index `index`.
 std::int32_t chain_curve(std::int32_t index);
 
+// The start of a run over one picked corner (integers 1-2): the view kept,
+// the fillet counter at 1, nothing made yet, the depth of the first curve;
+// `quick` puts the corner's estimate from estimate_fillet_centre with
+// `radius` into reals 2-3. Writes CONWRK.saved_view, CONWRK.fillet_counter.
+void start_single_corner(bool quick, float radius);
+
+// The start of a run over the chain of picked curves (integer 1 of them):
+// the view kept, nothing made yet, the depth of the chain's first curve, the
+// chain state and the fillet counter at the number picked. Fewer than two
+// picked end the run. Writes CONWRK.saved_view, CONWRK.fillet_counter and
+// the words of start_chain.
+void start_corner_chain();
+
 // The chain state of a multiple run over `picked` curves: integer 8 the last
 // index of a pair's first curve, 9 the current index, 10 the number picked.
 // Writes CONWRK.int_params 8-10.

@@ -77,13 +77,6 @@ std::int32_t item() { return CMDSTA.sub_item; }
 bool answered() { return CMDSTA.key_status < 0; }
 bool backed() { return CMDSTA.key_status == 0; }
 
-void edit_form(std::int32_t number, float values[3]) {
-  const std::int32_t no_ints[4] = {};
-  std::int32_t ints_out[4] = {};
-  float in[3] = {values[0], values[1], values[2]};
-  key_in_numbered_form(number, FORM_MODE_EDIT, no_ints, in, ints_out, values);
-}
-
 [[noreturn]] void complete() {
   const std::size_t k = static_cast<std::size_t>(std::clamp(item(), 1, ITEMS) - 1);
   const std::int32_t subtype = SUBTYPES[k];
@@ -169,7 +162,7 @@ std::int32_t position() {
 // A form after a pick: the done key takes the values shown.
 std::int32_t form_after_pick(std::int32_t number, const float preset[3], std::int32_t pick_step) {
   float v[3] = {preset[0], preset[1], preset[2]};
-  edit_form(number, v);
+  edit_three_reals(number, v);
   if (backed()) {
     pick_again(CMDSTA.point_refs[0]);
     return pick_step;
@@ -263,7 +256,7 @@ void prompt_point_on_curve() {
       case POSITION: next = position(); break;
       case KEY_IN_FORM: {
         float v[3] = {0, 0, CMDSTA.work_depth};
-        edit_form(1, v);
+        edit_three_reals(1, v);
         if (backed()) {
           next = MENU;
           break;

@@ -146,6 +146,48 @@ std::int32_t move_mode_again() {
   return 5;
 }
 
+// The base and the move location: the reals they fill, the step after
+// them and the step back from a position or a pick.
+struct Location {
+  std::int32_t first_real;
+  std::int32_t given;
+  std::int32_t (*back)();
+};
+const Location BASE_LOCATION{1, 4, [] { return dialog_road() ? std::int32_t{16} : std::int32_t{5}; }};
+const Location MOVE_LOCATION{4, 13, move_mode_again};
+
+// A location by the crosshair, refused to step `refuse` while the work plane
+// is seen edge-on. The next step; 0 ends.
+std::int32_t location_by_crosshair(const Location& at, std::int32_t refuse) {
+  if (work_plane_seen_edge_on()) refuse_position(refuse);
+  float p[3];
+  switch (indicate_position(p, true)) {
+    case PositionAnswer::BACK: return at.back();
+    case PositionAnswer::DONE: return 0;
+    case PositionAnswer::GIVEN: break;
+  }
+  std::copy_n(p, 3, &rw(at.first_real));
+  return at.given;
+}
+
+// A location at a picked point, the point deselected.
+std::int32_t location_by_pick(const Location& at) {
+  if (pick_counts() && CMDSTA.reply >= 1) {
+    gm03u(CMDSTA.reply, &rw(at.first_real));
+    eg07(CMDSTA.reply, 0);
+    return at.given;
+  }
+  return CMDSTA.key_status == 0 ? at.back() : 0;
+}
+
+// A location keyed in form `form`; back from the form goes to back().
+std::int32_t location_by_form(const Location& at, std::int32_t form, std::int32_t (*back)()) {
+  float p[3];
+  if (ask_form(form, CMDSTA.option_word, {&rw(at.first_real), 3}, p) == FormAnswer::BACK) return back();
+  std::copy_n(p, 3, &rw(at.first_real));
+  return at.given;
+}
+
 // ---- The automatic search
 
 // The lines that end where a moved entity ends, or on the inside of one.
@@ -354,39 +396,10 @@ void run_move_stretch_cmd() {
             break;
         }
         break;
-      case 6: {
-        if (work_plane_seen_edge_on()) refuse_position(5);
-        float p[3];
-        switch (indicate_position(p, true)) {
-          case PositionAnswer::BACK: next = dialog_road() ? 16 : 5; break;
-          case PositionAnswer::DONE: break;
-          case PositionAnswer::GIVEN:
-            std::copy_n(p, 3, &rw(1));
-            next = 4;
-            break;
-        }
-        break;
-      }
+      case 6: next = location_by_crosshair(BASE_LOCATION, 5); break;
       case 7: set_pick_types({TYPE_POINT}); start_construction_pick(7 + PICKED, 7);
-      case 7 + PICKED:
-        if (pick_counts() && CMDSTA.reply >= 1) {
-          gm03u(CMDSTA.reply, &rw(1));
-          eg07(CMDSTA.reply, 0);
-          next = 4;
-        } else if (CMDSTA.key_status == 0) {
-          next = dialog_road() ? 16 : 5;
-        }
-        break;
-      case 8: {
-        float p[3];
-        if (ask_form(FORM_BASE, CMDSTA.option_word, {&rw(1), 3}, p) == FormAnswer::BACK) {
-          next = 5;
-          break;
-        }
-        std::copy_n(p, 3, &rw(1));
-        next = 4;
-        break;
-      }
+      case 7 + PICKED: next = location_by_pick(BASE_LOCATION); break;
+      case 8: next = location_by_form(BASE_LOCATION, FORM_BASE, [] { return std::int32_t{5}; }); break;
       case 4:
         if (dialog_road()) {
           // A keyed move is in words 4-6 already, a delta in the delta words.
@@ -407,39 +420,10 @@ void run_move_stretch_cmd() {
             break;
         }
         break;
-      case 9: {
-        if (work_plane_seen_edge_on()) refuse_position(4);
-        float p[3];
-        switch (indicate_position(p, true)) {
-          case PositionAnswer::BACK: next = move_mode_again(); break;
-          case PositionAnswer::DONE: break;
-          case PositionAnswer::GIVEN:
-            std::copy_n(p, 3, &rw(4));
-            next = 13;
-            break;
-        }
-        break;
-      }
+      case 9: next = location_by_crosshair(MOVE_LOCATION, 4); break;
       case 10: set_pick_types({TYPE_POINT}); start_construction_pick(10 + PICKED, 10);
-      case 10 + PICKED:
-        if (pick_counts() && CMDSTA.reply >= 1) {
-          gm03u(CMDSTA.reply, &rw(4));
-          eg07(CMDSTA.reply, 0);
-          next = 13;
-        } else if (CMDSTA.key_status == 0) {
-          next = move_mode_again();
-        }
-        break;
-      case 11: {
-        float p[3];
-        if (ask_form(FORM_MOVE, CMDSTA.option_word, {&rw(4), 3}, p) == FormAnswer::BACK) {
-          next = move_mode_again();
-          break;
-        }
-        std::copy_n(p, 3, &rw(4));
-        next = 13;
-        break;
-      }
+      case 10 + PICKED: next = location_by_pick(MOVE_LOCATION); break;
+      case 11: next = location_by_form(MOVE_LOCATION, FORM_MOVE, move_mode_again); break;
       case 12: {
         float d[3];
         if (ask_form(FORM_DELTA, CMDSTA.option_word, CMDSTA.last_delta, d) == FormAnswer::BACK) {

@@ -146,15 +146,6 @@ void show_title(std::int32_t option_word, std::string_view text) {
   ig01(MESSAGE_AREA, title);
 }
 
-// Edits form `number` holding `values` (3 reals) in place; the answer is in
-// CMDSTA.key_status and CMDSTA.reply.
-void edit_form(std::int32_t number, float values[3]) {
-  const std::int32_t no_ints[4] = {};
-  std::int32_t ints_out[4] = {};
-  float in[3] = {values[0], values[1], values[2]};
-  key_in_numbered_form(number, FORM_MODE_EDIT, no_ints, in, ints_out, values);
-}
-
 bool answered() { return CMDSTA.key_status < 0; }
 bool backed() { return CMDSTA.key_status == 0; }
 
@@ -167,6 +158,17 @@ void highlight(std::int32_t id) {
 
 void deselect(std::int32_t id) {
   if (id > 0) eg07(id, 0);
+}
+
+// Form `number` under its title, preset with `v`: true when the user
+// answered back, the entity `picked` (read after the form) then deselected.
+bool form_backed(std::int32_t option_word, std::string_view title, std::int32_t number, float (&v)[3],
+                 const std::int32_t& picked) {
+  show_title(option_word, title);
+  edit_three_reals(number, v);
+  if (!backed()) return false;
+  deselect(picked);
+  return true;
 }
 
 // ---- Completion ----
@@ -205,13 +207,8 @@ void deselect(std::int32_t id) {
 // The polar form of the base point; `first` takes the done key as an answer.
 // Returns the next step, or 0 to end the command.
 std::int32_t polar_form(bool first) {
-  show_title(Q_POLAR, "Point - Polar");
   float v[3] = {CMDSTA.polar_angle, CMDSTA.polar_distance, 0};
-  edit_form(2, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[0]);
-    return POINT_PICK;
-  }
+  if (form_backed(Q_POLAR, "Point - Polar", 2, v, CMDSTA.point_refs[0])) return POINT_PICK;
   if (!answered() && !first) return 0;
   CMDSTA.polar_angle = v[0];
   CMDSTA.polar_distance = v[1];
@@ -222,13 +219,8 @@ std::int32_t polar_form(bool first) {
 }
 
 std::int32_t delta_form(bool first) {
-  show_title(Q_DELTA, "Point - Delta");
   float v[3] = {CMDSTA.last_delta[0], CMDSTA.last_delta[1], CMDSTA.last_delta[2]};
-  edit_form(6, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[0]);
-    return POINT_PICK;
-  }
+  if (form_backed(Q_DELTA, "Point - Delta", 6, v, CMDSTA.point_refs[0])) return POINT_PICK;
   if (!answered() && !first) return 0;
   std::copy_n(v, 3, CMDSTA.last_delta);
   std::copy_n(v, 3, CMDSTA.key_values);
@@ -236,13 +228,8 @@ std::int32_t delta_form(bool first) {
 }
 
 std::int32_t angle_form(bool first) {
-  show_title(Q_ANGLE, "Point - On A Circle At An Angle");
   float v[3] = {CMDSTA.polar_angle, 0, 0};
-  edit_form(3, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[0]);
-    return ARC_PICK;
-  }
+  if (form_backed(Q_ANGLE, "Point - On A Circle At An Angle", 3, v, CMDSTA.point_refs[0])) return ARC_PICK;
   if (!answered() && !first) return 0;
   CMDSTA.polar_angle = v[0];
   CMDSTA.key_values[0] = v[0];
@@ -250,13 +237,8 @@ std::int32_t angle_form(bool first) {
 }
 
 std::int32_t vectored_form() {
-  show_title(Q_VECTORED, "Point - Vectored");
   float v[3] = {CMDSTA.polar_distance, 0, 0};
-  edit_form(5, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[1]);
-    return LINE_PICK;
-  }
+  if (form_backed(Q_VECTORED, "Point - Vectored", 5, v, CMDSTA.point_refs[1])) return LINE_PICK;
   const float d = v[0];
   if (d == 0) return 0;
   CMDSTA.polar_distance = d;
@@ -268,20 +250,15 @@ std::int32_t vectored_form() {
 std::int32_t key_in_form() {
   show_title(Q_KEY_IN, "Point - Key in Coordinates");
   float v[3] = {0, 0, CMDSTA.work_depth};
-  edit_form(1, v);
+  edit_three_reals(1, v);
   if (!answered()) return 0;
   std::copy_n(v, 3, CMDSTA.key_values);
   complete(DISPATCH);
 }
 
 std::int32_t on_line_form() {
-  show_title(Q_ON_LINE, "Point - On A Line");
   float v[3] = {0, 0, 0};
-  edit_form(7, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[0]);
-    return LINE_PICK;
-  }
+  if (form_backed(Q_ON_LINE, "Point - On A Line", 7, v, CMDSTA.point_refs[0])) return LINE_PICK;
   if (!answered() || CMDSTA.reply < 1 || CMDSTA.reply > 3) return 0;
   CMDSTA.point_refs[1] = CMDSTA.reply;
   std::copy_n(v, 3, CMDSTA.key_values);
@@ -308,13 +285,8 @@ std::int32_t parameter_form() {
     float lo = 0, hi = 0;
     bool angular = false;
     parameter_range(curve, lo, hi, angular);
-    show_title(Q_CURVE, "Point - On An Entity At A Param");
     float v[3] = {lo, hi, (lo + hi) / 2};
-    edit_form(8, v);
-    if (backed()) {
-      deselect(curve);
-      return CURVE_PICK;
-    }
+    if (form_backed(Q_CURVE, "Point - On An Entity At A Param", 8, v, curve)) return CURVE_PICK;
     if (!answered() && !first_showing) return 0;
     const float p = v[2];
     if (p < std::min(lo, hi) || p > std::max(lo, hi)) continue;  // outside the range: asked again
@@ -325,13 +297,8 @@ std::int32_t parameter_form() {
 }
 
 std::int32_t normal_distance_form() {
-  show_title(Q_CURVE, "Point - Normal Dist. From A Curve");
   float v[3] = {CMDSTA.polar_distance, 0, 0};
-  edit_form(5, v);
-  if (backed()) {
-    deselect(CMDSTA.point_refs[1]);
-    return CURVE_PICK;
-  }
+  if (form_backed(Q_CURVE, "Point - Normal Dist. From A Curve", 5, v, CMDSTA.point_refs[1])) return CURVE_PICK;
   CMDSTA.polar_distance = v[0];
   complete(POINT_PICK);
 }

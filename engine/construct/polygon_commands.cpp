@@ -654,36 +654,33 @@ bool run_definition_dialog(std::int32_t kind) {
   return true;
 }
 
+// A centre answered `a` at p: kept, with its method step, when GIVEN.
+Answer keep_centre(Answer a, const float* p, std::int32_t kind, std::int32_t step) {
+  if (a != Answer::GIVEN) return a;
+  s.centre[0] = p[0];
+  s.centre[1] = p[1];
+  s.location_method[kind] = step;
+  return a;
+}
+
 // The centre from a position, a picked point or the form. GIVEN when the
 // centre is in; the centre method step is remembered.
 Answer centre_by_crosshair(std::int32_t kind, std::int32_t step) {
   float p[3];
   const Answer a = crosshair_position("Indicate Center", REGULAR_END, p);
-  if (a != Answer::GIVEN) return a;
-  s.centre[0] = p[0];
-  s.centre[1] = p[1];
-  s.location_method[kind] = step;
-  return a;
+  return keep_centre(a, p, kind, step);
 }
 
 Answer centre_by_point(std::int32_t kind, std::int32_t step) {
   float p[3];
   const Answer a = picked_point(p);
-  if (a != Answer::GIVEN) return a;
-  s.centre[0] = p[0];
-  s.centre[1] = p[1];
-  s.location_method[kind] = step;
-  return a;
+  return keep_centre(a, p, kind, step);
 }
 
 Answer centre_by_form(std::int32_t kind, std::int32_t step) {
   float v[4];
   const Answer a = key_in(27, {0.0f, 0.0f}, v);
-  if (a != Answer::GIVEN) return a;
-  s.centre[0] = v[0];
-  s.centre[1] = v[1];
-  s.location_method[kind] = step;
-  return a;
+  return keep_centre(a, v, kind, step);
 }
 
 // The size forms: an inside radius (form 28), a side (29) or a diagonal

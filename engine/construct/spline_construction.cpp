@@ -119,13 +119,9 @@ bool back_key() { return CMDSTA.key_status == 0; }
 
 // A numbered form on reals only; `values` in and out.
 void ask_form(std::int32_t form, std::int32_t question, float* values, std::int32_t count) {
-  std::int32_t ints[CATALOGUE_FIELDS] = {};
-  float in[CATALOGUE_FIELDS] = {}, out[CATALOGUE_FIELDS] = {};
-  std::copy(values, values + count, in);
-  std::copy(values, values + count, out);
   CMDSTA.option_word = question;
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints, in, ints, out);
-  if (answered() || CMDSTA.key_status > 0) std::copy(out, out + count, values);
+  const auto out = edit_reals(form, {values, static_cast<std::size_t>(count)});
+  if (answered() || CMDSTA.key_status > 0) std::copy_n(out.begin(), count, values);
 }
 
 void marker_at(float x, float y, std::int32_t kind) {

@@ -46,13 +46,9 @@ void back_to_string(std::int32_t step) {
 
 // A form of reals: false after the back key.
 bool ask_form(std::int32_t form, float* values, std::int32_t count) {
-  std::int32_t ints[CATALOGUE_FIELDS] = {};
-  float in[CATALOGUE_FIELDS] = {}, out[CATALOGUE_FIELDS] = {};
-  std::copy(values, values + count, in);
-  std::copy(values, values + count, out);
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints, in, ints, out);
+  const auto out = edit_reals(form, {values, static_cast<std::size_t>(count)});
   if (back_key()) return false;
-  std::copy(out, out + count, values);
+  std::copy_n(out.begin(), count, values);
   return true;
 }
 

@@ -74,6 +74,38 @@ Box text_box(const std::vector<std::int32_t>& ints, std::size_t count_word, std:
   return out;
 }
 
+// The text moved left by its share of justification `j` (a mirrored text
+// justifies from the other end): real word 1 takes the moved origin x. B is
+// the box with prefix and suffix, moved alike; w the width within the gaps.
+struct Justified {
+  float B[4];
+  float w;
+};
+
+Justified justify_text(const Box& box, std::int32_t j, bool mirrored, float g, float origin_x) {
+  Justified out{{box.b[0] - box.c1, box.b[1], box.b[2] + box.c2, box.b[3]}, (box.b[2] - box.b[0]) - 2.0f * g};
+  float shift = 0.0f;
+  if ((j == 2 && !mirrored) || (j == 0 && mirrored)) shift = out.w;
+  if (j == 1) shift = out.w / 2.0f;
+  set_real_word(0, origin_x - shift);
+  out.B[0] -= shift, out.B[2] -= shift;
+  return out;
+}
+
+// An arrow end of `kind` at `tip`, pointing along `d` by `sign`, its line
+// led from `from`.
+void draw_arrow_led_from(const Point2& from, const Point2& tip, const Point2& d, float sign, std::int32_t kind,
+                         float depth) {
+  ArrowEnd arrow;
+  arrow.kind = kind;
+  arrow.lead = {from};
+  arrow.tip = tip;
+  arrow.d = d;
+  arrow.sign = sign;
+  arrow.depth = depth;
+  draw_arrow_end(arrow);
+}
+
 // A rule through the middle of the text's box, a gap in from each end.
 void draw_middle_rule(const Box& fresh, float g, float depth) {
   const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
@@ -104,15 +136,10 @@ void draw_linear(std::int32_t id) {
   const float gap_word = nr > 16 ? real_word(20) : 0.0f;
   const float g = gap_word > 0.0f ? gap_word : CMDSTA.text_dim_gap;
   const Box box = text_box(ints, 4, word, origin, ratios, nr > 16 ? gap_word : CMDSTA.text_dim_gap, nr > 22 ? 21 : -1);
-  float B[4] = {box.b[0] - box.c1, box.b[1], box.b[2] + box.c2, box.b[3]};
   const std::int32_t j = (word >> 14) & 3;
-  const bool mirrored = real_word(17) < 0.0f;
-  const float w = (box.b[2] - box.b[0]) - 2.0f * g;
-  float shift = 0.0f;
-  if ((j == 2 && !mirrored) || (j == 0 && mirrored)) shift = w;
-  if (j == 1) shift = w / 2.0f;
-  set_real_word(0, origin[0] - shift);
-  B[0] -= shift, B[2] -= shift;
+  const Justified justified = justify_text(box, j, real_word(17) < 0.0f, g, origin[0]);
+  const float(&B)[4] = justified.B;
+  const float w = justified.w;
   const bool p = ((word >> 16) & 1) != 0;
   const std::int32_t q = (word >> 17) & 3;
   const bool rule = ((ints[2] >> 12) & 1) != 0 || ((word >> 8) & 1) != 0;
@@ -202,14 +229,7 @@ void draw_linear(std::int32_t id) {
     }
     const Point2 E = T + (f * sign) * d;
     if (e == leader_end) kept = E;
-    ArrowEnd arrow;
-    arrow.kind = arrow_kind;
-    arrow.lead = {E};
-    arrow.tip = T;
-    arrow.d = d;
-    arrow.sign = sign;
-    arrow.depth = depth;
-    draw_arrow_end(arrow);
+    draw_arrow_led_from(E, T, d, sign, arrow_kind, depth);
   }
   if (q == 1 || a != 1 || !p) {
     if (a > 1) segment(anchor, kept, depth);
@@ -251,15 +271,8 @@ void draw_diameter(std::int32_t id) {
   const float ratios[3] = {real_word(10), real_word(11), real_word(12)};
   const float g = real_word(14) > 0.0f ? real_word(14) : CMDSTA.text_dim_gap;
   const Box box = text_box(ints, word_at + 1, word, origin, ratios, real_word(14), nr >= 20 ? 16 : -1);
-  float B[4] = {box.b[0] - box.c1, box.b[1], box.b[2] + box.c2, box.b[3]};
-  const std::int32_t j = (word >> 14) & 3;
-  const bool mirrored = real_word(11) < 0.0f;
-  const float w = (box.b[2] - box.b[0]) - 2.0f * g;
-  float shift = 0.0f;
-  if ((j == 2 && !mirrored) || (j == 0 && mirrored)) shift = w;
-  if (j == 1) shift = w / 2.0f;
-  set_real_word(0, origin[0] - shift);
-  B[0] -= shift, B[2] -= shift;
+  const Justified justified = justify_text(box, (word >> 14) & 3, real_word(11) < 0.0f, g, origin[0]);
+  const float(&B)[4] = justified.B;
   const bool rule = ((ints.size() > 2 ? ints[2] : 0) >> 17 & 1) != 0 || ((word >> 8) & 1) != 0;
   const float depth = real_word(9);
   const Point2 P1{real_word(3), real_word(4)}, P2{real_word(5), real_word(6)};
@@ -283,14 +296,7 @@ void draw_diameter(std::int32_t id) {
     }
     const Point2 E = T + (f * sign) * D;
     if (e == 0) kept = E;
-    ArrowEnd arrow;
-    arrow.kind = arrow_kind;
-    arrow.lead = {E};
-    arrow.tip = T;
-    arrow.d = D;
-    arrow.sign = sign;
-    arrow.depth = depth;
-    draw_arrow_end(arrow);
+    draw_arrow_led_from(E, T, D, sign, arrow_kind, depth);
   }
   if (full && !both) {
     const float length = real_word(13);

@@ -167,6 +167,13 @@ void call_stroke(std::int32_t pass, std::int32_t& id) {
   if (StrokeRoutine r = stroke_routine_of(pass, ENTHDR.entity_type)) r(id);
 }
 
+// A drafting entity drawn by the strokes of `link` when the view rule (as
+// drafting_view_rule above) lets it be.
+void draw_drafting_entity(std::int32_t& id, bool either_facing, bool angular, std::int32_t link) {
+  fetch(id);
+  if (drafting_view_rule(either_facing, angular)) call_stroke(link, id);
+}
+
 // ---- Full passes -----------------------------------------------------------
 
 // The mapping and screen box a pass changes view by view: put back at the
@@ -585,20 +592,11 @@ void draw_pass_115_entity(std::int32_t& id) {
   if (drafting_view_rule(false, false)) call_stroke(LINK_PASS_s, id);
 }
 
-void draw_pass_116_entity(std::int32_t& id) {
-  fetch(id);
-  if (drafting_view_rule(true, false)) call_stroke(LINK_PASS_t, id);
-}
+void draw_pass_116_entity(std::int32_t& id) { draw_drafting_entity(id, true, false, LINK_PASS_t); }
 
-void draw_pass_117_entity(std::int32_t& id) {
-  fetch(id);
-  if (drafting_view_rule(false, true)) call_stroke(LINK_PASS_u, id);
-}
+void draw_pass_117_entity(std::int32_t& id) { draw_drafting_entity(id, false, true, LINK_PASS_u); }
 
-void draw_pass_119_entity(std::int32_t& id) {
-  fetch(id);
-  if (drafting_view_rule(false, false)) call_stroke(LINK_PASS_w, id);
-}
+void draw_pass_119_entity(std::int32_t& id) { draw_drafting_entity(id, false, false, LINK_PASS_w); }
 
 void draw_pass_147_entity(std::int32_t& id) {
   fetch(id);

@@ -22,11 +22,17 @@ constexpr std::int32_t FIRST_ENTRY_WORD = 3;
 // The integer word k (1-based) of the entity made resident by eu04.
 std::uint32_t& int_word(std::int32_t k) { return page_word(INT_KIND, ENTHDR.int_offset + k - 1); }
 
-void swap_chunk(std::int32_t id) {
+// Whether `id` names a valid entity; its data are then made resident.
+bool resident_if_valid(std::int32_t id) {
   std::int32_t status = 1;
   check_entity_id_valid(id, status);
-  if (status != 0) return;
+  if (status != 0) return false;
   eu04(id);
+  return true;
+}
+
+void swap_chunk(std::int32_t id) {
+  if (!resident_if_valid(id)) return;
   const std::int32_t words = ENTHDR.int_count;
   for (std::int32_t at = FIRST_ENTRY_WORD; at + ENTRY_WORDS - 1 <= words; at += ENTRY_WORDS) {
     const std::int32_t count = static_cast<std::int32_t>(int_word(at + 1));
@@ -87,6 +93,31 @@ void swap_text_list_records(std::int32_t c0) {
   }
 }
 
+// The record texts of a member of the text listing: a record count at its
+// first integer word, records of LIST_RECORD_WORDS from its fourth.
+void swap_listed_records(std::int32_t member) {
+  if (!resident_if_valid(member)) return;
+  const std::int32_t first = ENTHDR.int_offset;
+  if (first < 1 || first > PAGE_WORDS) return;
+  const std::int32_t records = static_cast<std::int32_t>(page_word(INT_KIND, first));
+  for (std::int32_t r = 0; r < records; ++r)
+    if (!swap_text_at(first + 3 + r * LIST_RECORD_WORDS)) break;
+  mark_page_changed(INT_KIND);
+}
+
+// Every id an owner entity lists, its integer word 1 the count and the ids
+// from word 2, to `each`; the owner's data are made resident again before
+// each id is read. Nothing when the owner's id is not valid.
+void for_each_listed_id(std::int32_t owner, void (*each)(std::int32_t)) {
+  if (!resident_if_valid(owner)) return;
+  const std::int32_t words = ENTHDR.int_count;
+  const std::int32_t listed = words >= 1 ? static_cast<std::int32_t>(int_word(1)) : 0;
+  for (std::int32_t k = 1; k <= listed && k + 1 <= words; ++k) {
+    eu04(owner);
+    each(static_cast<std::int32_t>(int_word(k + 1)));
+  }
+}
+
 }  // namespace
 
 void swap_text_words(std::int32_t count, std::uint32_t* words) {
@@ -125,39 +156,6 @@ void repair_all_text_byte_order() {
   for (const std::int32_t each : ids) repair_entity_text_byte_order(each);
 }
 
-void repair_list_text_byte_order() {
-  const std::int32_t list = ATTMOD.text_list_entity;
-  std::int32_t status = 1;
-  check_entity_id_valid(list, status);
-  if (status != 0) return;
-  eu04(list);
-  const std::int32_t list_words = ENTHDR.int_count;
-  const std::int32_t members = list_words >= 1 ? static_cast<std::int32_t>(int_word(1)) : 0;
-  for (std::int32_t m = 1; m <= members && m + 1 <= list_words; ++m) {
-    eu04(list);
-    const std::int32_t member = static_cast<std::int32_t>(int_word(m + 1));
-    check_entity_id_valid(member, status);
-    if (status != 0) continue;
-    eu04(member);
-    const std::int32_t first = ENTHDR.int_offset;
-    if (first < 1 || first > PAGE_WORDS) continue;
-    const std::int32_t records = static_cast<std::int32_t>(page_word(INT_KIND, first));
-    for (std::int32_t r = 0; r < records; ++r)
-      if (!swap_text_at(first + 3 + r * LIST_RECORD_WORDS)) break;
-    mark_page_changed(INT_KIND);
-  }
-}
+void repair_list_text_byte_order() { for_each_listed_id(ATTMOD.text_list_entity, swap_listed_records); }
 
-void swap_level_name_texts() {
-  const std::int32_t master = CMDSTA.level_names_entity;
-  std::int32_t status = 1;
-  check_entity_id_valid(master, status);
-  if (status != 0) return;
-  eu04(master);
-  const std::int32_t words = ENTHDR.int_count;
-  const std::int32_t chunks = words >= 1 ? static_cast<std::int32_t>(int_word(1)) : 0;
-  for (std::int32_t k = 1; k <= chunks && k + 1 <= words; ++k) {
-    eu04(master);
-    swap_chunk(static_cast<std::int32_t>(int_word(k + 1)));
-  }
-}
+void swap_level_name_texts() { for_each_listed_id(CMDSTA.level_names_entity, swap_chunk); }

@@ -12,6 +12,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -173,19 +174,13 @@ std::int32_t text_origin() {
 }
 
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = LAYOUT_ANGULAR;
   return TEXT_MOVE;
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_ANGULAR_DIMENSION) offer_text_move(id, 20, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_ANGULAR_DIMENSION, 20}}, LAY_OUT);
   deselect(CONWRK.picked[0]);
   deselect(CONWRK.picked[1]);
   eg01();
@@ -197,21 +192,17 @@ std::int32_t text_move() {
 // ---- The command ----
 
 void prompt_angular_dimension() {
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case FIRST_LINE: step = first_line(); break;
-      case SECOND_LINE: step = second_line(); break;
-      case TEXT_ORIGIN: step = text_origin(); break;
-      case BUILT: step = built(); break;
-      case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_ANGULAR, TEXT_MOVE);
-      default: start();
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case FIRST_LINE: return first_line();
+          case SECOND_LINE: return second_line();
+          case TEXT_ORIGIN: return text_origin();
+          case BUILT: return built();
+          case TEXT_MOVE: return text_move();
+          case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_ANGULAR, TEXT_MOVE);
+          default: start();
+        }
+      },
+      end_command);
 }

@@ -238,11 +238,7 @@ void erase_queued() {
   work.erase_queue.pop_back();
   eg07(id, 0);
   work.erasing = id;
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = ERASING;
-  std::int32_t erased = id;
-  eg08(erased);
+  erase_image_then(id, ERASING);
 }
 
 // ---- The steps ----------------------------------------------------------------------------------

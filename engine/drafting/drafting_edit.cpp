@@ -682,10 +682,7 @@ void apply_item(std::int32_t id) {
 [[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
   run.id = id;
   write_journal_record('R', id, 0);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = step;
-  eg08(id);
+  erase_image_then(id, step);
 }
 
 // ---- The step machine ----

@@ -16,6 +16,7 @@
 #include "engine/drafting/annotation_prompting.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -382,28 +383,24 @@ std::int32_t label_text() {
 
 void prompt_general_label() {
   ICNTL.help_context = HELP_GENERAL_LABEL;
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case L_PICKED: step = label_picked(); break;
-      case L_TEXT_SIDE: step = label_text_side(); break;
-      case L_ARC_CENTRE: step = label_arc_centre(); break;
-      case L_AIM: step = label_aim(); break;
-      case L_SLOPE: step = label_slope(); break;
-      case L_ANGLE: step = label_angle(); break;
-      case L_ORIGIN: step = label_origin(); break;
-      case L_TEXT: step = label_text(); break;
-      case L_STORED:
-      case L_MOVE_WAIT:
-      case L_MOVE: step = annotation_move_step(LABEL_MOVES, step, label_built); break;
-      default: step = label_start(); break;
-    }
-    if (step == 0) {
-      end_annotation();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case L_PICKED: return label_picked();
+          case L_TEXT_SIDE: return label_text_side();
+          case L_ARC_CENTRE: return label_arc_centre();
+          case L_AIM: return label_aim();
+          case L_SLOPE: return label_slope();
+          case L_ANGLE: return label_angle();
+          case L_ORIGIN: return label_origin();
+          case L_TEXT: return label_text();
+          case L_STORED:
+          case L_MOVE_WAIT:
+          case L_MOVE: return annotation_move_step(LABEL_MOVES, step, label_built);
+          default: return label_start();
+        }
+      },
+      end_annotation);
 }
 
 // ---- The balloon ----
@@ -563,26 +560,22 @@ std::int32_t balloon_required_radius() {
 
 void prompt_balloon() {
   ICNTL.help_context = HELP_BALLOON;
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case B_PICK: start_pick(B_PICKED);
-      case B_PICKED: step = balloon_picked(); break;
-      case B_ARC_CENTRE: step = balloon_arc_centre(); break;
-      case B_RADIUS: step = balloon_radius(); break;
-      case B_CENTRE: step = balloon_centre(); break;
-      case B_TEXT: step = balloon_text(); break;
-      case B_REQUIRED: step = balloon_required_radius(); break;
-      case B_STORED:
-      case B_MOVE_WAIT:
-      case B_MOVE: step = annotation_move_step(BALLOON_MOVES, step, balloon_built); break;
-      case B_EDGE_ON: step = 0; break;
-      default: step = balloon_start(); break;
-    }
-    if (step == 0) {
-      end_annotation();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case B_PICK: start_pick(B_PICKED);
+          case B_PICKED: return balloon_picked();
+          case B_ARC_CENTRE: return balloon_arc_centre();
+          case B_RADIUS: return balloon_radius();
+          case B_CENTRE: return balloon_centre();
+          case B_TEXT: return balloon_text();
+          case B_REQUIRED: return balloon_required_radius();
+          case B_STORED:
+          case B_MOVE_WAIT:
+          case B_MOVE: return annotation_move_step(BALLOON_MOVES, step, balloon_built);
+          case B_EDGE_ON: return 0;
+          default: return balloon_start();
+        }
+      },
+      end_annotation);
 }

@@ -16,6 +16,7 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/drafting/linear_dimension.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -269,19 +270,13 @@ std::int32_t measured() {
 
 // The build link drew the new dimension and came back.
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = LAYOUT_LINEAR;
-  show_command_title("Adjust Location As Necessary");
   return TEXT_MOVE;
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) offer_text_move(id, 15, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_LINEAR_DIMENSION, 15}}, LAY_OUT);
   for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
     if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
   eg01();
@@ -293,30 +288,26 @@ std::int32_t text_move() {
 // ---- The command ----
 
 void prompt_linear_dimension() {
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case PICKS: ask_dimension_pick(PICKED);
-      case PICKED: step = picked(); break;
-      case PARALLEL_MENU: step = parallel_menu(); break;
-      case KEYED_SLOPE: step = keyed_slope(); break;
-      case REFERENCE_LINE:
-      case LINE_PICKED: step = line_picked(); break;
-      case ALIGNMENT: step = alignment(); break;
-      case TEXT_ORIGIN: step = text_origin(); break;
-      case KEYED_TEXT: step = keyed_text(); break;
-      case PREFIX: step = affix(true); break;
-      case SUFFIX: step = affix(false); break;
-      case MEASURED: step = measured(); break;
-      case BUILT: step = built(); break;
-      case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_LINEAR, TEXT_MOVE);
-      default: step = start(); break;
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case PICKS: ask_dimension_pick(PICKED);
+          case PICKED: return picked();
+          case PARALLEL_MENU: return parallel_menu();
+          case KEYED_SLOPE: return keyed_slope();
+          case REFERENCE_LINE:
+          case LINE_PICKED: return line_picked();
+          case ALIGNMENT: return alignment();
+          case TEXT_ORIGIN: return text_origin();
+          case KEYED_TEXT: return keyed_text();
+          case PREFIX: return affix(true);
+          case SUFFIX: return affix(false);
+          case MEASURED: return measured();
+          case BUILT: return built();
+          case TEXT_MOVE: return text_move();
+          case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_LINEAR, TEXT_MOVE);
+          default: return start();
+        }
+      },
+      end_command);
 }

@@ -23,6 +23,7 @@
 #include "engine/drafting/annotation_prompting.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -249,12 +250,8 @@ bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_
   work_point_to_pixel(p, pixel);
   draw_cursor_marker(pixel, MOVE_MARKER);
   // The display pass of eg08 erases the annotation at its old place.
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = move_step;
   write_journal_record('R', id, 0);
-  std::int32_t erased = id;
-  eg08(erased);
+  erase_image_then(id, move_step);
 }
 
 std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::int32_t& built) {
@@ -274,21 +271,17 @@ std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::in
 
 void prompt_general_note() {
   ICNTL.help_context = HELP_GENERAL_NOTE;
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case ORIGIN: step = origin(); break;
-      case ANGLE: step = ask_text_angle() ? LINES : back_to_origin(); break;
-      case LINES: step = lines(); break;
-      case STORED:
-      case MOVE_WAIT:
-      case MOVE: step = annotation_move_step(NOTE_MOVES, step, note_built); break;
-      default: step = start(); break;
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case ORIGIN: return origin();
+          case ANGLE: return ask_text_angle() ? LINES : back_to_origin();
+          case LINES: return lines();
+          case STORED:
+          case MOVE_WAIT:
+          case MOVE: return annotation_move_step(NOTE_MOVES, step, note_built);
+          default: return start();
+        }
+      },
+      end_command);
 }

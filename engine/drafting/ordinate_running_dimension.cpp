@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -219,6 +220,44 @@ void fill_common_reals(const Common& m, std::size_t codes, std::size_t at, std::
   r[at + 7] = CMDSTA.arrow_size;
 }
 
+// The builder's text: the one the user supplied (`supplied`; the format
+// marks it so), or the value text of the measured length, whose value
+// words (the length, the tolerances, the drafting scale) go to `words`.
+ChainValueText builder_text(const Common& m, bool supplied, std::int32_t format, std::span<float> words,
+                            const std::function<ChainValueText(float, std::int32_t)>& value_text) {
+  if (supplied) {
+    ChainValueText out;
+    out.text = supplied_dimension_text(std::size(CONWRK.int_params));
+    out.format = format | SUPPLIED_TEXT;
+    return out;
+  }
+  const float length = measured_length(m);
+  words[0] = length;
+  words[1] = SYSMOD.tol_upper, words[2] = SYSMOD.tol_lower, words[3] = SYSMOD.drafting_scale;
+  return value_text(length / geometry_scale(), format);
+}
+
+// The text kept clear of the measured point: the witness end `e` and the
+// text position `t` move together by what the clearance `d` lacks of `p`,
+// up the axis when `up`, else down it.
+void keep_clear(float d, float p, bool up, float& e, float& t) {
+  if (!(d <= p)) return;
+  const float missing = p - d;
+  if (up) {
+    e += missing, t += missing;
+  } else {
+    e -= missing, t -= missing;
+  }
+}
+
+// A text beyond the measured point `at` on its axis: the witness end `e`
+// at least p past it, the text position `t` a gap g and lead l beyond the end.
+void keep_clear_beyond(float& e, float& t, float at, float p, float g, float l) {
+  if (!(e - at <= p)) return;
+  e = at + p;
+  t = e + g + l;
+}
+
 // ---- Ordinate ----
 
 void build_ordinate(Source source) {
@@ -233,20 +272,12 @@ void build_ordinate(Source source) {
   format |= (SYSMOD.arrow_type & 0xF) << 10;
   if (SYSMOD.dim_ref_mode == 1) format |= 1 << 19;
 
-  std::int32_t kind_word = m.kind;
-  const std::int32_t supplied = supplied_dimension_count();
-  if (regen && supplied > 0) {
-    m.text = supplied_dimension_text(std::size(CONWRK.int_params));
-    format |= SUPPLIED_TEXT;
-  } else {
-    const float length = measured_length(m);
-    r[21] = length;
-    r[22] = SYSMOD.tol_upper, r[23] = SYSMOD.tol_lower, r[24] = SYSMOD.drafting_scale;
-    const ChainValueText value = ordinate_value_text(length / geometry_scale(), format, !regen);
-    m.text = value.text;
-    format = value.format;
-    kind_word |= value.kind_bits;
-  }
+  const ChainValueText value =
+      builder_text(m, regen && supplied_dimension_count() > 0, format, std::span<float>(r).subspan(21),
+                   [regen](float v, std::int32_t f) { return ordinate_value_text(v, f, !regen); });
+  m.text = value.text;
+  format = value.format;
+  const std::int32_t kind_word = m.kind | value.kind_bits;
   m.format = format;
 
   const float c = m.c, g = m.g, p = m.p;
@@ -260,18 +291,11 @@ void build_ordinate(Source source) {
     ex = m.x1;
     ey = m.yt - g - l;
     if (m.yt > m.y1) {
-      if (ey - m.y1 <= p) {
-        ey = m.y1 + p;
-        m.yt = ey + g + l;
-      }
+      keep_clear_beyond(ey, m.yt, m.y1, p, g, l);
     } else {
       const Box b = m.lay(m.xt, m.yt);
       ey += regen ? b.x1 - m.xt + g : b.x1 + b.trail - m.xt;
-      const float d = m.y1 - ey;
-      if (d <= p) {
-        ey -= p - d;
-        m.yt -= p - d;
-      }
+      keep_clear(m.y1 - ey, p, false, ey, m.yt);
     }
   } else {
     m.xt = m.aligned ? CMDSTA.last_dim_line_y : m.xt;
@@ -279,18 +303,11 @@ void build_ordinate(Source source) {
     ex = m.xt - g - l;
     ey = m.y1;
     if (m.xt > m.x1) {
-      if (ex - m.x1 <= p) {
-        ex = m.x1 + p;
-        m.xt = ex + g + l;
-      }
+      keep_clear_beyond(ex, m.xt, m.x1, p, g, l);
     } else {
       const Box b = m.lay(m.xt, m.yt);
       ex = regen ? b.x1 : b.x1 + b.trail;
-      const float d = m.x1 - ex;
-      if (d <= p) {
-        ex -= p - d;
-        m.xt -= p - d;
-      }
+      keep_clear(m.x1 - ex, p, false, ex, m.xt);
     }
   }
   const Box b = m.lay(m.xt, m.yt);
@@ -310,21 +327,12 @@ void build_running(Source source) {
   fill_common_reals(m, 111, 11, r);
 
   std::int32_t format = font_bits(source) | (SYSMOD.arrow_type & 0xF) << 10;
-  std::int32_t kind_word = m.kind;
-  bool tolerance = false;
-  if (supplied_dimension_count() > 0) {
-    m.text = supplied_dimension_text(std::size(CONWRK.int_params));
-    format |= SUPPLIED_TEXT;
-  } else {
-    const float length = measured_length(m);
-    r[19] = length;
-    r[20] = SYSMOD.tol_upper, r[21] = SYSMOD.tol_lower, r[22] = SYSMOD.drafting_scale;
-    const ChainValueText value = running_value_text(length / geometry_scale(), format);
-    m.text = value.text;
-    format = value.format;
-    kind_word |= value.kind_bits;
-    tolerance = value.tolerance;
-  }
+  const ChainValueText value =
+      builder_text(m, supplied_dimension_count() > 0, format, std::span<float>(r).subspan(19), running_value_text);
+  m.text = value.text;
+  format = value.format;
+  std::int32_t kind_word = m.kind | value.kind_bits;
+  const bool tolerance = value.tolerance;
   const std::int32_t units = CMDSTA.dim_units;
   kind_word |= ((units - 1) & 0x1F) << 2;
 
@@ -353,12 +361,10 @@ void build_running(Source source) {
     const Box b = m.lay(m.xt, m.yt);
     if (m.xt > m.x1) {
       r[9] = beside ? b.x1 - g : m.xt - g;
-      const float d = m.xt - g - m.x1;
-      if (d <= p) r[9] += p - d, m.xt += p - d;
+      keep_clear(m.xt - g - m.x1, p, true, r[9], m.xt);
     } else {
       r[9] = beside ? m.xt : b.x1;
-      const float d = m.x1 - b.x1 - g;
-      if (d <= p) r[9] -= p - d, m.xt -= p - d;
+      keep_clear(m.x1 - b.x1 - g, p, false, r[9], m.xt);
     }
   } else {
     const float last = CMDSTA.last_dim_line_x;
@@ -386,13 +392,11 @@ void build_running(Source source) {
     CMDSTA.last_dim_line_x = r[7];
     if (m.yt > m.y1) {
       r[10] = beside ? m.yt + w : m.yt - g - e;
-      const float d = m.yt - g - m.y1;
-      if (d <= p) r[10] += p - d, m.yt += p - d;
+      keep_clear(m.yt - g - m.y1, p, true, r[10], m.yt);
     } else {
       r[10] = m.yt + c + g + e;
       if (along) r[10] = pos == 1 ? m.yt + w + g : (beside ? m.yt : r[10]);
-      const float d = beside ? m.y1 - (m.yt + w + g) : m.y1 - r[10];
-      if (d <= p) r[10] -= p - d, m.yt -= p - d;
+      keep_clear(beside ? m.y1 - (m.yt + w + g) : m.y1 - r[10], p, false, r[10], m.yt);
     }
   }
   r[0] = m.xt, r[1] = m.yt;

@@ -13,6 +13,7 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/drafting/linear_dimension.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -218,19 +219,13 @@ std::int32_t measured_points(const Chain& c) {
 }
 
 std::int32_t built(const Chain& c) {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   CONWRK.layout_mode = c.layout_mode;
   return TEXT_MOVE;
 }
 
 std::int32_t text_move(const Chain& c) {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == c.type) offer_text_move(id, c.depth_word, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{c.type, c.depth_word}}, LAY_OUT);
   CONWRK.dim_kind = run.kind;
   return drop_measured();
 }
@@ -238,27 +233,23 @@ std::int32_t text_move(const Chain& c) {
 void prompt_chain_dimension(const Chain& c) {
   const std::int32_t answer = c.type == TYPE_ORDINATE_DIMENSION ? CMDSTA.sub_item : CMDSTA.reply;
   ICNTL.help_context = help_for_answer(c.help, answer);
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case REFERENCE_PICK: ask_dimension_pick(REFERENCE_PICKED);
-      case REFERENCE_PICKED: step = reference_picked(); break;
-      case MEASURED_PICK: measured_pick(c);
-      case MEASURED_PICKED: step = measured_picked(); break;
-      case ALIGNMENT: step = alignment(c); break;
-      case TEXT_ORIGIN: step = text_origin(c); break;
-      case MEASURED_POINTS: step = measured_points(c); break;
-      case BUILT: step = built(c); break;
-      case TEXT_MOVE: step = text_move(c); break;
-      case LAY_OUT: lay_out_moved_text(run.dimension, c.layout_mode, TEXT_MOVE);
-      default: step = start(c); break;
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case REFERENCE_PICK: ask_dimension_pick(REFERENCE_PICKED);
+          case REFERENCE_PICKED: return reference_picked();
+          case MEASURED_PICK: measured_pick(c);
+          case MEASURED_PICKED: return measured_picked();
+          case ALIGNMENT: return alignment(c);
+          case TEXT_ORIGIN: return text_origin(c);
+          case MEASURED_POINTS: return measured_points(c);
+          case BUILT: return built(c);
+          case TEXT_MOVE: return text_move(c);
+          case LAY_OUT: lay_out_moved_text(run.dimension, c.layout_mode, TEXT_MOVE);
+          default: return start(c);
+        }
+      },
+      end_command);
 }
 
 }  // namespace

@@ -100,6 +100,28 @@ std::string limits_text(float v, std::int32_t places) {
 // units.
 bool limits_form(std::int32_t units) { return ATTMOD.tol_as_limits != 0 && units < 10; }
 
+// How the tolerance stands behind a decimal value.
+enum class ToleranceForm { NONE, PLUS_MINUS, LIMITS };
+
+// The tail of a decimal value text `t` (value v to p places): the tolerance,
+// or the limits in place of the value, then the reference end and the units
+// word.
+ToleranceForm append_value_tail(std::string& t, float v, std::int32_t p, std::int32_t units) {
+  ToleranceForm form = ToleranceForm::NONE;
+  if (dimension_tolerance_set()) {
+    if (limits_form(units)) {
+      form = ToleranceForm::LIMITS;
+      t = limits_text(v, p);
+    } else {
+      form = ToleranceForm::PLUS_MINUS;
+      t += dimension_tolerance_text(p);
+    }
+  }
+  if (form != ToleranceForm::LIMITS) t += dimension_reference_end(SYSMOD.dim_ref_mode);
+  t += dimension_units_word(units);
+  return form;
+}
+
 // The suffix behind a value text, after ESC "S" where the value has two
 // lines by the modals.
 void append_suffix(std::string& text) {
@@ -142,20 +164,13 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
     }
     if (SYSMOD.dim_ref_mode == 3) t += '(';
     t += value;
-    bool limits = false;
-    if (dimension_tolerance_set()) {
-      if (limits_form(units)) {
-        limits = true;
-        t = limits_text(v, p);
-        out.flags |= 0x2000;
-        out.two_line = true;
-      } else {
-        t += dimension_tolerance_text(p);
-        out.flags |= 0x800;
-      }
+    const ToleranceForm tolerance = append_value_tail(t, v, p, units);
+    if (tolerance == ToleranceForm::LIMITS) {
+      out.flags |= 0x2000;
+      out.two_line = true;
+    } else if (tolerance == ToleranceForm::PLUS_MINUS) {
+      out.flags |= 0x800;
     }
-    if (!limits) t += dimension_reference_end(SYSMOD.dim_ref_mode);
-    t += dimension_units_word(units);
     if (dual_units(units)) append_dual(out, v, p, true);
     if (regen && ATTMOD.radius_indicator == 0) {
       // The recreation puts the indicator and places in front of the
@@ -211,21 +226,13 @@ RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t f
     if (SYSMOD.dim_ref_mode == 3 && regen) body += '(';
     if (SYSMOD.dim_ref_mode == 3 && !regen) indicator.insert(0, 1, '(');
     body += value;
-    bool limits = false;
-    if (dimension_tolerance_set()) {
-      if (limits_form(units)) {
-        // The limits stand in place of the value, as in the radius.
-        limits = true;
-        body = limits_text(v, p);
-        out.format |= 1 << 17;
-        out.two_line = true;
-      } else {
-        body += dimension_tolerance_text(p);
-        out.format |= 1 << 18;
-      }
+    const ToleranceForm tolerance = append_value_tail(body, v, p, units);
+    if (tolerance == ToleranceForm::LIMITS) {
+      out.format |= 1 << 17;
+      out.two_line = true;
+    } else if (tolerance == ToleranceForm::PLUS_MINUS) {
+      out.format |= 1 << 18;
     }
-    if (!limits) body += dimension_reference_end(SYSMOD.dim_ref_mode);
-    body += dimension_units_word(units);
     RadialValueText dual;
     if (dual_units(units)) {
       append_dual(dual, v, p, false);
@@ -352,6 +359,19 @@ void store_record(std::int32_t type, const std::vector<std::int32_t>& head, cons
   CONWRK.real_count = static_cast<std::int32_t>(reals.size());
 }
 
+// The builder's text: the one the user supplied (the format marks it so),
+// or the value text of v by the modals.
+RadialValueText builder_text(RadialValueText (*value_text)(float, std::int32_t, std::int32_t, bool), float v,
+                             std::int32_t format, Source source) {
+  if (supplied_dimension_count() > 0) {
+    RadialValueText out;
+    out.format = format | SUPPLIED_TEXT;
+    out.text = supplied_dimension_text(std::size(CONWRK.int_params));
+    return out;
+  }
+  return value_text(v, CONWRK.places, format, source == Source::STORED);
+}
+
 // ---- Radius placement ----
 
 void build_radius(Source source) {
@@ -369,23 +389,16 @@ void build_radius(Source source) {
   r[20] = static_cast<float>(arc_id);
   r[10] = arc.z;
   r[25] = SYSMOD.drafting_scale;
-  std::int32_t flags = CONWRK.dim_flags;
-  std::int32_t format = s.format;
-  std::string text;
-  bool two_line = false;
-  if (supplied_dimension_count() > 0) {
-    format |= SUPPLIED_TEXT;
-    text = supplied_dimension_text(std::size(CONWRK.int_params));
-  } else {
-    const float v = arc.r / drafting_scale();
+  const float v = arc.r / drafting_scale();
+  if (supplied_dimension_count() <= 0) {
     r[22] = v;
     r[23] = SYSMOD.tol_upper, r[24] = SYSMOD.tol_lower;
-    const RadialValueText value = radius_value_text(v, CONWRK.places, format, source == Source::STORED);
-    text = value.text;
-    flags |= value.flags;
-    format = value.format;
-    two_line = value.two_line;
   }
+  const RadialValueText value = builder_text(radius_value_text, v, s.format, source);
+  std::int32_t flags = CONWRK.dim_flags | value.flags;
+  const std::int32_t format = value.format;
+  const std::string& text = value.text;
+  const bool two_line = value.two_line;
 
   // 1. The text at the indicated position, its baseline half a height down.
   const float X = s.X, Y = s.Y;
@@ -473,23 +486,18 @@ void build_diameter(Source source) {
   r[24] = SYSMOD.drafting_scale;
   std::int32_t flags = CONWRK.dim_witness & (DIAMETER_TAIL_AT_END | DIAMETER_ARROWS_OUTSIDE);
   if (SYSMOD.dim_ref_mode == 1) flags |= 1 << 19;
-  std::int32_t format = s.format;
-  std::string text;
-  bool two_line = false;
   const float v = 2.0f * arc.r / drafting_scale();
   if (supplied_dimension_count() > 0) {
-    format |= SUPPLIED_TEXT;
-    text = supplied_dimension_text(std::size(CONWRK.int_params));
     r[22] = v;
   } else {
     r[21] = 2.0f * arc.r;
     r[22] = SYSMOD.tol_upper, r[23] = SYSMOD.tol_lower;
-    const RadialValueText value = diameter_value_text(v, CONWRK.places, format, source == Source::STORED);
-    text = value.text;
-    flags |= value.flags;
-    format = value.format;
-    two_line = value.two_line;
   }
+  const RadialValueText value = builder_text(diameter_value_text, v, s.format, source);
+  flags |= value.flags;
+  const std::int32_t format = value.format;
+  const std::string& text = value.text;
+  const bool two_line = value.two_line;
 
   const float X = s.X, Y = s.Y;
   const float C[2] = {arc.cx, arc.cy};

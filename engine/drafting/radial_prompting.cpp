@@ -14,6 +14,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/step_loop.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -135,14 +136,21 @@ std::int32_t leader_tail() {
   return diameter() ? TEXT_ORIGIN : ARROW_FROM_CENTRE;
 }
 
+// A yes or no question whose answer sets `bit` of the flags, on yes when
+// `set_by_yes`, else on no: `back` and `next` are the steps either side, 0
+// ends.
+std::int32_t ask_flag(PromptRef question, std::int32_t bit, bool set_by_yes, std::int32_t back, std::int32_t next) {
+  ig04(question);
+  if (CMDSTA.key_status == 0) return back;
+  if (CMDSTA.key_status > 0) return 0;
+  run.flags &= ~bit;
+  if ((CMDSTA.reply == 1) == set_by_yes) run.flags |= bit;
+  return next;
+}
+
 std::int32_t arrow_from_centre() {
   static Prompt36 question("Arrow From Circle Center?");
-  ig04(question);
-  if (CMDSTA.key_status == 0) return LEADER_TAIL;
-  if (CMDSTA.key_status > 0) return 0;
-  run.flags &= ~2;
-  if (CMDSTA.reply != 1) run.flags |= 2;
-  return TEXT_ORIGIN;
+  return ask_flag(question, 2, false, LEADER_TAIL, TEXT_ORIGIN);
 }
 
 std::int32_t back_from_text() {
@@ -193,12 +201,7 @@ std::int32_t places() {
 
 std::int32_t centre_cross() {
   static Prompt36 question("Add Center Cross?");
-  ig04(question);
-  if (CMDSTA.key_status == 0) return TEXT_ORIGIN;
-  if (CMDSTA.key_status > 0) return 0;
-  run.flags &= ~0x1000;
-  if (CMDSTA.reply == 1) run.flags |= 0x1000;
-  return BUILD;
+  return ask_flag(question, 0x1000, true, TEXT_ORIGIN, BUILD);
 }
 
 std::int32_t arrow_placement() {
@@ -239,9 +242,7 @@ std::int32_t build() {
 }
 
 std::int32_t built() {
-  run.dimension = ENTHDR.adcom_last_entity;
-  CONWRK.layout_entity = run.dimension;
-  show_command_title("Adjust Location As Necessary");
+  run.dimension = take_stored_for_layout();
   std::int32_t type = 0;
   if (is_live_entity(run.dimension)) {
     eu02(run.dimension);
@@ -252,12 +253,7 @@ std::int32_t built() {
 }
 
 std::int32_t text_move() {
-  const std::int32_t id = run.dimension;
-  if (is_live_entity(id)) {
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) offer_text_move(id, 9, LAY_OUT);
-    if (ENTHDR.entity_type == TYPE_RADIUS_DIMENSION) offer_text_move(id, 10, LAY_OUT);
-  }
+  offer_dimension_text_move(run.dimension, {{TYPE_DIAMETER_DIMENSION, 9}, {TYPE_RADIUS_DIMENSION, 10}}, LAY_OUT);
   if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
   eg01();
   return START;
@@ -268,30 +264,26 @@ std::int32_t text_move() {
 // ---- The command ----
 
 void prompt_radial_dimension() {
-  std::int32_t step = CMDSTA.step;
-  for (;;) {
-    CMDSTA.step = step;
-    switch (step) {
-      case TITLE: step = title(); break;
-      case ARC_PICK: ask_dimension_pick(PICKED);
-      case PICKED: step = picked(); break;
-      case LEADER_TAIL: step = leader_tail(); break;
-      case ARROW_FROM_CENTRE: step = arrow_from_centre(); break;
-      case TEXT_ORIGIN: step = text_origin(); break;
-      case PREFIX: step = affix(true); break;
-      case SUFFIX: step = affix(false); break;
-      case PLACES: step = places(); break;
-      case CENTRE_CROSS: step = centre_cross(); break;
-      case ARROW_PLACEMENT: step = arrow_placement(); break;
-      case BUILD: step = build(); break;
-      case BUILT: step = built(); break;
-      case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
-      default: step = start(); break;
-    }
-    if (step == 0) {
-      end_command();
-      return;
-    }
-  }
+  run_command_steps(
+      [&](std::int32_t step) -> std::int32_t {
+        switch (step) {
+          case TITLE: return title();
+          case ARC_PICK: ask_dimension_pick(PICKED);
+          case PICKED: return picked();
+          case LEADER_TAIL: return leader_tail();
+          case ARROW_FROM_CENTRE: return arrow_from_centre();
+          case TEXT_ORIGIN: return text_origin();
+          case PREFIX: return affix(true);
+          case SUFFIX: return affix(false);
+          case PLACES: return places();
+          case CENTRE_CROSS: return centre_cross();
+          case ARROW_PLACEMENT: return arrow_placement();
+          case BUILD: return build();
+          case BUILT: return built();
+          case TEXT_MOVE: return text_move();
+          case LAY_OUT: lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
+          default: return start();
+        }
+      },
+      end_command);
 }

@@ -360,12 +360,7 @@ void ask_outol_side() {
 // A change of material or settings replaces this command's crosshatch,
 // built again from the same boundaries: the old one is first erased from
 // the screen by its display pass, which comes back at STEP_REPLACE.
-[[noreturn]] void replace_hatch() {
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = STEP_REPLACE;
-  eg08(work.hatch);
-}
+[[noreturn]] void replace_hatch() { erase_image_then(work.hatch, STEP_REPLACE); }
 
 // The results question; after a No the material menu and the settings
 // form for the change. Back at the menu asks the question again, back at

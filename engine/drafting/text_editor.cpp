@@ -348,10 +348,7 @@ void message(std::string_view text) {
         const std::string rest = without_lines(text, r.from, r.to);
         if (!rest.empty()) store_text(rest);
         // No text is left: the entity goes.
-        SYSMOD.highlight_mode = 1;
-        CMDSTA.list_redraw = 1;
-        CMDSTA.step = STEP_DELETE_ENTITY;
-        eg08(run.id);
+        erase_image_then(run.id, STEP_DELETE_ENTITY);
       }
       break;
     }

@@ -402,14 +402,23 @@ void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step)
   if (a == PositionAnswer::GIVEN) move_drafting_text(id, p, step);
 }
 
+std::int32_t take_stored_for_layout() {
+  CONWRK.layout_entity = ENTHDR.adcom_last_entity;
+  show_command_title("Adjust Location As Necessary");
+  return CONWRK.layout_entity;
+}
+
+void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDimension> kinds, std::int32_t step) {
+  if (!is_live_entity(id)) return;
+  eu02(id);
+  for (const MovableDimension& k : kinds)
+    if (ENTHDR.entity_type == k.type) offer_text_move(id, k.depth_word, step);
+}
+
 void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
   std::copy(at, at + 3, CONREAL.real_params);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
   write_journal_record('R', id, 0);
-  CMDSTA.step = step;
-  std::int32_t erased = id;
-  eg08(erased);
+  erase_image_then(id, step);
 }
 
 void lay_out_at_new_location(std::int32_t id, std::int32_t mode) {

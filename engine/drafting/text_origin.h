@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 // The text origin modes (CMDSTA.text_origin_mode).
@@ -70,6 +71,20 @@ AffixStep ask_dimension_affix(bool prefix);
 // Returns when there is nothing to move (no such entity, an edge-on work
 // plane) or the user answered back or done: the command starts again.
 void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step);
+
+// The step after a drafting entity's store: the entity just stored
+// (ENTHDR.adcom_last_entity) becomes the one laid out after a move, and
+// "Adjust Location As Necessary" is shown. Returns its id. Writes
+// CONWRK.layout_entity.
+std::int32_t take_stored_for_layout();
+
+// The text move of dimension `id` (offer_text_move above) when it is still
+// of one of the types of `kinds`, with that type's depth word.
+struct MovableDimension {
+  std::int32_t type;
+  std::size_t depth_word;
+};
+void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDimension> kinds, std::int32_t step);
 
 // The text of drafting entity `id` moves to `at`: the position goes to
 // CONREAL.real_params words 1-3, the entity is erased and drawn again

@@ -656,8 +656,7 @@ std::int32_t which_arrow() {
 }
 
 std::int32_t placed() {
-  CONWRK.layout_entity = ENTHDR.adcom_last_entity;
-  show_command_title("Adjust Location As Necessary");
+  take_stored_for_layout();
   return MOVE;
 }
 
@@ -668,6 +667,15 @@ std::int32_t move() {
 }
 
 // ---- The datum steps ----
+
+// The datum step after answer `a` of a step that goes on to `next`: the
+// leader question again for 0, `next` above it. False when the answer ends
+// the command (below 0).
+bool datum_step_after(std::int32_t a, std::int32_t next) {
+  if (a < 0) return false;
+  CONWRK.datum_step = a == 0 ? D_LEADER : next;
+  return true;
+}
 
 // One pass of the datum reference's steps; the value is the worker's next
 // step, -2 to store.
@@ -700,16 +708,9 @@ std::int32_t datum_steps() {
         aim_leader();
         return -2;
       }
-      case D_ENDPOINT_PICKED: {
-        const std::int32_t a = endpoint_picked();
-        if (a == 0) {
-          CONWRK.datum_step = D_LEADER;
-          continue;
-        }
-        if (a < 0) return 0;
-        CONWRK.datum_step = D_CONNECTION;
+      case D_ENDPOINT_PICKED:
+        if (!datum_step_after(endpoint_picked(), D_CONNECTION)) return 0;
         continue;
-      }
       case D_CONNECTION: {
         const std::int32_t a = connection();
         if (a > 0) return -2;
@@ -724,12 +725,7 @@ std::int32_t datum_steps() {
       case D_DIMENSION_PICKED: {
         const std::int32_t a = dimension_picked();
         if (a == 2) pick_for_leader();
-        if (a == 0) {
-          CONWRK.datum_step = D_LEADER;
-          continue;
-        }
-        if (a < 0) return 0;
-        CONWRK.datum_step = D_WHICH_ARROW;
+        if (!datum_step_after(a, D_WHICH_ARROW)) return 0;
         continue;
       }
       case D_WHICH_ARROW: {

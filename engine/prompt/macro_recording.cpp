@@ -58,6 +58,17 @@ fs::path macro_folder_path() {
   return engine_startup.macro_folder.empty() ? fs::path(".") : fs::path(engine_startup.macro_folder);
 }
 
+// The macro file chooser (for saving or opening) shown in the macro folder,
+// the current folder put back afterwards. False when nothing was chosen.
+bool choose_in_macro_folder(bool save, std::string& path) {
+  std::error_code ec;
+  const fs::path before = fs::current_path(ec);
+  fs::current_path(macro_folder_path(), ec);
+  const bool ok = choose_macro_file(save, path);
+  fs::current_path(before, ec);
+  return ok;
+}
+
 // The file of macro `name` (trailing blanks dropped); the name stays one
 // component inside the macro files' folder.
 fs::path macro_file(std::string_view name) {
@@ -203,12 +214,7 @@ std::int32_t begin_macro_recording() {
   bool chosen = false;
   if (choosers_used()) {
     std::string path;
-    std::error_code ec;
-    const fs::path before = fs::current_path(ec);
-    fs::current_path(macro_folder_path(), ec);
-    const bool ok = choose_macro_file(true, path);
-    fs::current_path(before, ec);
-    if (!ok) {
+    if (!choose_in_macro_folder(true, path)) {
       ig08(CLEAR_MESSAGE_LINE);
       return 0;
     }
@@ -267,12 +273,7 @@ bool load_macro(std::string_view given) {
   const bool from_list = given.empty() && !choosers_used();
   if (choosers_used()) {
     std::string chosen;
-    std::error_code ec;
-    const fs::path before = fs::current_path(ec);
-    fs::current_path(macro_folder_path(), ec);
-    const bool ok = choose_macro_file(false, chosen);
-    fs::current_path(before, ec);
-    if (!ok) return false;
+    if (!choose_in_macro_folder(false, chosen)) return false;
     path = chosen;
     engine_startup.macro_folder = path.parent_path().string();
   }

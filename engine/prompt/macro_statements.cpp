@@ -405,6 +405,18 @@ bool get_form(std::string_view args, std::int32_t& slot, std::int32_t& id) {
   return true;
 }
 
+// The pen, weight and colour words a setter writes: the modals for id 0,
+// else the unpacked header of entity `id`.
+struct PenWords {
+  std::int32_t& pen;
+  std::int32_t& weight;
+  std::int32_t& colour;
+};
+PenWords pen_words(std::int32_t id) {
+  if (id == 0) return {ADCOM.current_pen, SYSMOD.weight, SYSMOD.colour};
+  return {ENTHDR.pen, ENTHDR.weight, ENTHDR.colour};
+}
+
 MacroStep header_changed(std::int32_t id) {
   if (id == 0) {
     gru20();
@@ -446,15 +458,10 @@ MacroStep macro_setpen(std::string_view args, std::int32_t&) {
   const std::int32_t coupling = SYSMOD.cross_reference_mode;
   const bool weight = coupling == 1 || coupling == 2 || coupling == 4;
   const bool colour = coupling == 3 || coupling == 4;
-  if (id == 0) {
-    ADCOM.current_pen = n - 1;
-    if (weight) SYSMOD.weight = n - 1;
-    if (colour) SYSMOD.colour = pen_colour(n);
-  } else {
-    ENTHDR.pen = n - 1;
-    if (weight) ENTHDR.weight = n - 1;
-    if (colour) ENTHDR.colour = pen_colour(n);
-  }
+  const PenWords w = pen_words(id);
+  w.pen = n - 1;
+  if (weight) w.weight = n - 1;
+  if (colour) w.colour = pen_colour(n);
   return header_changed(id);
 }
 
@@ -492,13 +499,9 @@ MacroStep macro_setcolor(std::string_view args, std::int32_t&) {
   if (!set_form(args, v, id, COLOUR_NAMES.data(), COLOUR_NAMES.size()) || !in_range(v, 0, 14)) return MacroStep::FAILED;
   const std::int32_t n = truncated(v);
   const std::int32_t pen = SYSMOD.cross_reference_mode == 4 ? pen_of_colour(n) : 0;
-  if (id == 0) {
-    SYSMOD.colour = n;
-    if (pen > 0) ADCOM.current_pen = SYSMOD.weight = pen - 1;
-  } else {
-    ENTHDR.colour = n;
-    if (pen > 0) ENTHDR.pen = ENTHDR.weight = pen - 1;
-  }
+  const PenWords w = pen_words(id);
+  w.colour = n;
+  if (pen > 0) w.pen = w.weight = pen - 1;
   return header_changed(id);
 }
 
@@ -533,15 +536,10 @@ MacroStep macro_setweight(std::string_view args, std::int32_t&) {
   const std::int32_t coupling = SYSMOD.cross_reference_mode;
   const bool pen = coupling == 2 || coupling == 4;
   const bool colour = coupling == 4;
-  if (id == 0) {
-    SYSMOD.weight = n - 1;
-    if (pen) ADCOM.current_pen = n - 1;
-    if (colour) SYSMOD.colour = pen_colour(n);
-  } else {
-    ENTHDR.weight = n - 1;
-    if (pen) ENTHDR.pen = n - 1;
-    if (colour) ENTHDR.colour = pen_colour(n);
-  }
+  const PenWords w = pen_words(id);
+  w.weight = n - 1;
+  if (pen) w.pen = n - 1;
+  if (colour) w.colour = pen_colour(n);
   return header_changed(id);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/text/block_txtmod.h"
 #include "engine/text/text_drawing.h"
 #include "engine/text/text_layout.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/text_fonts.h"
@@ -118,12 +119,39 @@ KeyInState keyin;
 // Without a display the console shows what was typed: nothing is echoed.
 bool screen_echo() { return ICNTL.no_display != 1; }
 
-// Colour 8 on the screen pen, and remembered as the pen's colour: the
-// strokes drawn after the key-in compare their colour with the remembered
-// one, and would otherwise go on drawing in colour 8.
+// Colour 8, or colour 1 where colour 8 shows as the background does (the
+// dialog style's light background leaves colour 8 white, and the typed text
+// could not be read) and colour 1 does not.
+std::int32_t echo_colour() {
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
+  const auto rgb = [&](int k) { return palette[k] & 0xFFFFFF; };
+  return rgb(8) == rgb(0) && rgb(1) != rgb(0) ? 1 : 8;
+}
+
+// The echo colour on the screen pen, and remembered as the pen's colour:
+// the strokes drawn after the key-in compare their colour with the
+// remembered one, and would otherwise go on drawing in the echo's colour.
 void select_echo_colour() {
-  set_drawing_colour(8);
-  DSPSCR.screen_colour = 8;
+  const std::int32_t colour = echo_colour();
+  set_drawing_colour(colour);
+  DSPSCR.screen_colour = colour;
+}
+
+// Typed text on the text screen in the echo colour; the screen text's own
+// colour, 8, is put back after.
+void write_echo_text(std::int32_t count, const char* text, const std::int32_t (&at)[2]) {
+  const std::int32_t colour = echo_colour();
+  if (colour != 8) set_text_colour(colour);
+  gru02(count, text, at, 1);
+  if (colour != 8) set_text_colour(8);
+}
+
+// In the dialog style the typed text stands over the drawing's field, which
+// no prompt of the question area clears: it goes with the key-in.
+void erase_echo_over_drawing() {
+  if (ICNTL.dialog_mode != 1 || keyin.in_place || !screen_echo() || keyin.editor.text_width <= 0) return;
+  erase_text_cell(keyin.position[0], keyin.position[1], keyin.editor.text_width);
 }
 
 void draw_mark(std::int32_t flag) {
@@ -131,7 +159,7 @@ void draw_mark(std::int32_t flag) {
   mark_prompt_cursor(keyin.position[0] + e.text_width - 1, keyin.position[1], flag);
 }
 
-// The whole text again as a drawing text in colour 8.
+// The whole text again as a drawing text in the echo colour.
 void draw_text_in_place() {
   const KeyInEditor& e = keyin.editor;
   flush_screen_polyline();
@@ -159,7 +187,7 @@ void show_character(std::int32_t width_before) {
     erase_text_cell(keyin.position[0] + width_before, keyin.position[1], e.text_width - width_before);
   } else {
     const std::int32_t at[2] = {keyin.position[0] + width_before, keyin.position[1]};
-    gru02(bytes, e.buffer + start, at, 1);
+    write_echo_text(bytes, e.buffer + start, at);
   }
 }
 
@@ -181,7 +209,7 @@ void redraw_typed_text() {
   if (keyin.in_place) {
     draw_text_in_place();
   } else {
-    gru02(e.typed(), e.buffer, keyin.position, 1);
+    write_echo_text(e.typed(), e.buffer, keyin.position);
   }
 }
 
@@ -210,6 +238,7 @@ void continue_keyin(PromptRef prompt) {
 void finish_keyin(PromptRef prompt, std::span<char> text) {
   CMDSTA.reply = keyin.editor.typed();
   draw_mark(0);
+  erase_echo_over_drawing();
   CMDSTA.in_prompt = 0;
   copy_keyin_words(keyin.editor, text);
   if (prompt.count() > 0) ig08(CLEAR_QUESTION_COLUMN);
@@ -284,6 +313,7 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
 void close_keyin_left_by_transfer() {
   if (ICNTL.keyin_open == 0) return;
   draw_mark(0);
+  erase_echo_over_drawing();
   ICNTL.keyin_open = 0;
   CMDSTA.in_prompt = 0;
   ICNTL.text_entry = 0;

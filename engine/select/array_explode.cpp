@@ -517,10 +517,7 @@ void explode_single() {
   take_array_attributes();
   if (!read_array()) delete_array_and_go_on();
   work.flags = array_element_flags(work.record);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = STEP_ERASED;
-  eg08(work.array);
+  erase_image_then(work.array, STEP_ERASED);
 }
 
 [[noreturn]] void copy_elements() {

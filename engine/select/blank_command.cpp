@@ -416,10 +416,7 @@ void erase_listed() {
     eu02(id);
     ENTHDR.flag_18 = 0;
     eu03(id);
-    SYSMOD.highlight_mode = 1;
-    CMDSTA.list_redraw = 1;
-    CMDSTA.step = STEP_ENTITY_ERASED;
-    eg08(id);
+    erase_image_then(id, STEP_ENTITY_ERASED);
   }
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;

@@ -173,10 +173,7 @@ void marker_at_entity(std::int32_t kind) {
 // the command again at `step`.
 [[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
   if (ICNTL.no_display != 1) work.erased = true;
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  CMDSTA.step = step;
-  eg08(id);
+  erase_image_then(id, step);
 }
 
 void erase_done() {

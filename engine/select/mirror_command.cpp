@@ -326,12 +326,8 @@ void mirror_pass() {
     eg07(id, 0);
     if (work.retain == 1) {
       // The entity's old image is erased first; the pass comes back at step 7.
-      SYSMOD.highlight_mode = 1;
-      CMDSTA.list_redraw = 1;
       write_journal_record('M', id, 1);
-      CMDSTA.step = STEP_ERASED;
-      std::int32_t erased = id;
-      eg08(erased);
+      erase_image_then(id, STEP_ERASED);
     }
     mirror_entity(id);
   }

@@ -62,6 +62,13 @@ std::int32_t link_after_new_entity(std::int32_t type) {
   return TYPE_LINKS[static_cast<std::size_t>(type)];
 }
 
+void erase_image_then(std::int32_t id, std::int32_t step) {
+  SYSMOD.highlight_mode = 1;
+  CMDSTA.list_redraw = 1;
+  CMDSTA.step = step;
+  eg08(id);
+}
+
 void eg08(std::int32_t& id) {
   if (ICNTL.prompt_area_erased == 0 && CMDSTA.display_mode != BANNER_DISPLAY_MODE) {
     ICNTL.prompt_area_erased = 1;

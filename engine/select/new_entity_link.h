@@ -28,6 +28,11 @@ inline std::int32_t& display_code = created_id_list[0];
 // eg08 for an id that is not a variable.
 inline void eg08(std::int32_t&& id) { eg08(id); }
 
+// The old image of entity `id` erased by its display pass (highlight mode 1,
+// the display list redrawn), which enters the command again at `step`.
+// Writes SYSMOD.highlight_mode, CMDSTA.list_redraw, CMDSTA.step; then eg08.
+[[noreturn]] void erase_image_then(std::int32_t id, std::int32_t step);
+
 // The link that follows a new entity of `type` (1-69); 0 for a type outside
 // that range. Touches no shared words.
 std::int32_t link_after_new_entity(std::int32_t type);

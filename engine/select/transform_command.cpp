@@ -533,13 +533,20 @@ Stage base_key_in() {
   pick_one(STEP_BASE_POINT_PICKED, Stage::BASE_POINT_PICKED);
 }
 
-Stage base_point_picked() {
+// The point picked for a location: its coordinates into `at`, its view
+// point kept. False when no live point came.
+bool take_picked_point(float (&at)[3]) {
   SYSMOD.position_wait = 0;
   show_title();
-  if (prompt_answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
-    work.picked_point = CMDSTA.reply;
-    gm03u(work.picked_point, CMDSTA.base_point);
-    gm03t(work.picked_point, work.view_point);
+  if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) return false;
+  work.picked_point = CMDSTA.reply;
+  gm03u(work.picked_point, at);
+  gm03t(work.picked_point, work.view_point);
+  return true;
+}
+
+Stage base_point_picked() {
+  if (take_picked_point(CMDSTA.base_point)) {
     work.base_by_pick = true;
     return Stage::BASE_KNOWN;
   }
@@ -647,14 +654,7 @@ Stage move_key_in() {
 }
 
 Stage move_point_picked() {
-  SYSMOD.position_wait = 0;
-  show_title();
-  if (prompt_answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
-    work.picked_point = CMDSTA.reply;
-    gm03u(work.picked_point, CMDSTA.move_point);
-    gm03t(work.picked_point, work.view_point);
-    return move_known();
-  }
+  if (take_picked_point(CMDSTA.move_point)) return move_known();
   return prompt_backed() ? back_from_move() : Stage::END_DRAG;
 }
 

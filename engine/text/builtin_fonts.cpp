@@ -389,23 +389,21 @@ void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, 
 
 // ---- The entry routines ----
 
+namespace {
+
 // Each font is unpacked on its first use and kept for the run.
-UnpackedGlyphs standard_glyphs() {
-  static const Unpacked u = unpack(STANDARD, standard_font_data());
+template <const FixedFont& FONT, BuiltinFontData (*DATA)()>
+UnpackedGlyphs kept_glyphs() {
+  static const Unpacked u = unpack(FONT, DATA());
   return view(u);
 }
-UnpackedGlyphs lefont_glyphs() {
-  static const Unpacked u = unpack(LEFONT, lefont_font_data());
-  return view(u);
-}
-UnpackedGlyphs tefont_glyphs() {
-  static const Unpacked u = unpack(TEFONT, tefont_font_data());
-  return view(u);
-}
-UnpackedGlyphs triplex_glyphs() {
-  static const Unpacked u = unpack(TRIPLEX, triplex_font_data());
-  return view(u);
-}
+
+}  // namespace
+
+UnpackedGlyphs standard_glyphs() { return kept_glyphs<STANDARD, standard_font_data>(); }
+UnpackedGlyphs lefont_glyphs() { return kept_glyphs<LEFONT, lefont_font_data>(); }
+UnpackedGlyphs tefont_glyphs() { return kept_glyphs<TEFONT, tefont_font_data>(); }
+UnpackedGlyphs triplex_glyphs() { return kept_glyphs<TRIPLEX, triplex_font_data>(); }
 
 bool text_as_postscript_font() {
   return SYSMOD.device == DEVICE_POSTSCRIPT && CMDSTA.output_target == 2 && ENTHDR.view == drawn_view_id();
@@ -420,29 +418,31 @@ void postscript_text(const float* origin, float height, std::int32_t count, cons
   write_ps_stroke_font(origin, height, count, text, start, angle, font, justification, tables);
 }
 
+// A text in built-in font `f`: shown in a font the PostScript writer
+// defines in the page when it takes one, else stroked glyph by glyph.
+void text_in_builtin_font(const FixedFont& f, const UnpackedGlyphs& glyphs, const float* origin, float height,
+                          std::int32_t count, const char* text, std::int32_t start, float angle, std::int32_t font,
+                          std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_text(origin, height, count, text, start, angle, font, justification, glyphs);
+  draw_fixed_glyphs(f, origin, height, count, text, start, angle, font, justification, glyphs);
+}
+
 }  // namespace
 
 void text_standard_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                         float angle, std::int32_t font, std::int32_t justification) {
-  if (text_as_postscript_font())
-    return postscript_text(origin, height, count, text, start, angle, font, justification, standard_glyphs());
-  draw_standard_glyphs(origin, height, count, text, start, angle, font, justification, standard_glyphs());
+  text_in_builtin_font(STANDARD, standard_glyphs(), origin, height, count, text, start, angle, font, justification);
 }
 void text_lefont(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                  float angle, std::int32_t font, std::int32_t justification) {
-  if (text_as_postscript_font())
-    return postscript_text(origin, height, count, text, start, angle, font, justification, lefont_glyphs());
-  draw_lefont_glyphs(origin, height, count, text, start, angle, font, justification, lefont_glyphs());
+  text_in_builtin_font(LEFONT, lefont_glyphs(), origin, height, count, text, start, angle, font, justification);
 }
 void text_tefont(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                  float angle, std::int32_t font, std::int32_t justification) {
-  if (text_as_postscript_font())
-    return postscript_text(origin, height, count, text, start, angle, font, justification, tefont_glyphs());
-  draw_tefont_glyphs(origin, height, count, text, start, angle, font, justification, tefont_glyphs());
+  text_in_builtin_font(TEFONT, tefont_glyphs(), origin, height, count, text, start, angle, font, justification);
 }
 void text_triplex_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                        float angle, std::int32_t font, std::int32_t justification) {
-  if (text_as_postscript_font())
-    return postscript_text(origin, height, count, text, start, angle, font, justification, triplex_glyphs());
-  draw_triplex_glyphs(origin, height, count, text, start, angle, font, justification, triplex_glyphs());
+  text_in_builtin_font(TRIPLEX, triplex_glyphs(), origin, height, count, text, start, angle, font, justification);
 }

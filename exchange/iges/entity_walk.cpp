@@ -1,8 +1,14 @@
-// The interchange writers' entity walk and its break key.
+// The interchange writers' entity walk and its break key; the readers' undo of an import.
 #include "exchange/iges/entity_walk.h"
 
+#include <vector>
+
 #include "engine/exec/block_icntl.h"
+#include "engine/modals/block_attmod.h"
+#include "engine/modals/property_records.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 
 namespace {
@@ -28,4 +34,17 @@ bool walk_entities_until_break(const std::function<bool(std::int32_t)>& visit) {
   }
   unregister_abort_key();
   return stopped;
+}
+
+void delete_entities_made_since(std::int32_t first_seq) {
+  std::vector<std::int32_t> made;
+  for (const std::int32_t id : all_entity_ids(-1)) {
+    eu02(id);
+    if (ENTHDR.seq_no >= first_seq) made.push_back(id);
+  }
+  const std::int32_t kept = ATTMOD.fast_delete;
+  ATTMOD.fast_delete = 1;
+  for (const std::int32_t id : made)
+    if (is_live_entity(id)) eu15(id);
+  ATTMOD.fast_delete = kept;
 }

@@ -1,5 +1,6 @@
 // The entity walk of the interchange writers (IGES and DXF): every live
-// entity forwards, with the window's break key looked at as it goes.
+// entity forwards, with the window's break key looked at as it goes; and the
+// readers' undo of what a stopped import made.
 #pragma once
 
 #include <cstdint>
@@ -10,3 +11,8 @@
 // stop. True when a break request stopped the walk (the request is then
 // cleared). Reads and writes ICNTL.abort_request.
 bool walk_entities_until_break(const std::function<bool(std::int32_t)>& visit);
+
+// Deletes every live entity of sequence number `first_seq` or later (fast
+// deletion, the mode put back after), so that an import that stops leaves
+// the drawing as it was. Reads ENTHDR; keeps ATTMOD.fast_delete.
+void delete_entities_made_since(std::int32_t first_seq);

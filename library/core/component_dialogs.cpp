@@ -6,6 +6,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/component_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/dialog_placement.h"
 
 namespace {
 
@@ -18,23 +19,13 @@ SizeDialogPlacement placement_preset() {
   return p;
 }
 
-void take_placement(const SizeDialogPlacement& p) {
-  SYSMOD.library_view = DELCOM.view = p.view;
-  DELCOM.group_wanted = p.group;
-  CMDSTA.reply = p.origin_choice;
-  if (p.origin_choice == 2) {
-    CONREAL.real_params[0] = p.x;
-    CONREAL.real_params[1] = p.y;
-  }
-}
-
 }  // namespace
 
 std::int32_t run_grease_fitting_dialog() {
   GreaseFittingForm f;
   f.placement = placement_preset();
   if (run_grease_fitting_form(f) == 0) return 0;
-  take_placement(f.placement);
+  store_dialog_placement(f.placement);
   DELCOM.library_kind = f.shape;
   DELCOM.library_subkind = f.thread;
   slot(SLOT_ANGLE) = DELCOM.size = DELCOM.length = f.angle;
@@ -46,7 +37,7 @@ std::int32_t run_retaining_ring_dialog() {
   f.placement = placement_preset();
   const std::int32_t row = run_retaining_ring_form(f);
   if (row == 0) return 0;
-  take_placement(f.placement);
+  store_dialog_placement(f.placement);
   DELCOM.library_kind = f.type;
   slot(SLOT_ANGLE) = DELCOM.length = f.angle;
   return row;
@@ -61,7 +52,7 @@ std::int32_t run_spring_dialog() {
   f.coils = DELCOM.library_count;
   f.angle = slot(SLOT_ANGLE);
   if (run_spring_form(f) == 0) return 0;
-  take_placement(f.placement);
+  store_dialog_placement(f.placement);
   DELCOM.library_kind = f.kind;
   DELCOM.library_diameter = DELCOM.size = f.diameter;
   slot(SLOT_SIZE) = DELCOM.length = f.wire;

@@ -10,6 +10,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/library_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/dialog_placement.h"
 #include "library/core/part_placement.h"
 
 namespace {
@@ -91,12 +92,6 @@ std::int32_t run_del_part_dialog(std::string_view title, float lower, float uppe
   DELCOM.remembered[SLOT_SIZE - 1] = DELCOM.size = f.size;
   DELCOM.remembered[SLOT_LENGTH - 1] = DELCOM.length = f.length;
   DELCOM.remembered[SLOT_ANGLE - 1] = DELCOM.angle = f.angle;
-  SYSMOD.library_view = DELCOM.view = f.view;
-  DELCOM.group_wanted = f.group;
-  CMDSTA.reply = f.origin_choice;
-  if (f.origin_choice == 2) {
-    CONREAL.real_params[0] = f.x;
-    CONREAL.real_params[1] = f.y;
-  }
+  store_dialog_placement(f);
   return 1;
 }

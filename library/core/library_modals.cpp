@@ -157,33 +157,40 @@ void enter_item(std::int32_t state, std::int32_t help) {
 
 bool chosen() { return CMDSTA.key_status < 0; }
 
+// A modal's list (menu file 15, `sub`) asked once the item is entered
+// (`state`, help topic `help`): the option chosen, 1 to `count`; 0 for none.
+std::int32_t item_choice(std::int32_t state, std::int32_t help, std::int32_t sub, Prompt36& title,
+                         OptionListRef options, std::int32_t count) {
+  enter_item(state, help);
+  ask_library_menu(help, 15, sub, title, options);
+  if (!chosen() || CMDSTA.reply < 1 || CMDSTA.reply > count) return 0;
+  return CMDSTA.reply;
+}
+
 void thread_form_item() {
-  enter_item(234, HELP_THREAD_FORM);
   static Prompt36 title("Select Thread Form");
   static OptionList<80> options(4, "No Threads*Simplified Form*Schematic Form*Detail Form*");
-  ask_library_menu(HELP_THREAD_FORM, 15, 1, title, options);
-  if (!chosen() || CMDSTA.reply < 1 || CMDSTA.reply > 4) return;
-  SYSMOD.library_thread_form = CMDSTA.reply - 1;
+  const std::int32_t k = item_choice(234, HELP_THREAD_FORM, 1, title, options, 4);
+  if (k == 0) return;
+  SYSMOD.library_thread_form = k - 1;
   mark_changed();
 }
 
 void visibility_item() {
-  enter_item(235, HELP_VISIBILITY);
   static Prompt36 title("Select Visibity");
   static OptionList<80> options(4, "Visible   *Hidden Body *Hidden Head & Body *Head Only*");
-  ask_library_menu(HELP_VISIBILITY, 15, 2, title, options);
-  if (!chosen() || CMDSTA.reply < 1 || CMDSTA.reply > 4) return;
-  SYSMOD.library_visibility = CMDSTA.reply - 1;
+  const std::int32_t k = item_choice(235, HELP_VISIBILITY, 2, title, options, 4);
+  if (k == 0) return;
+  SYSMOD.library_visibility = k - 1;
   mark_changed();
 }
 
 void head_slot_item() {
-  enter_item(236, HELP_HEAD_SLOT);
   static Prompt36 title("Select Slot Type");
   static OptionList<40> options(2, "Slotted*Phillips*");
-  ask_library_menu(HELP_HEAD_SLOT, 15, 3, title, options);
-  if (!chosen() || CMDSTA.reply < 1 || CMDSTA.reply > 2) return;
-  SYSMOD.library_head_slot = CMDSTA.reply == 2 ? 1 : 0;
+  const std::int32_t k = item_choice(236, HELP_HEAD_SLOT, 3, title, options, 2);
+  if (k == 0) return;
+  SYSMOD.library_head_slot = k == 2 ? 1 : 0;
   mark_changed();
 }
 
@@ -211,13 +218,12 @@ void class_editor(std::int32_t k) {
 
 void line_fonts_item() {
   for (;;) {
-    enter_item(240, HELP_LINE_FONTS);
     static Prompt36 title("Line Font");
     static OptionList<160> options(
         6, "Light Object Lines*Heavy Object Lines*Light Dash Lines*Heavy Dashlines *Phantom Lines*Centerlines*");
-    ask_library_menu(HELP_LINE_FONTS, 15, 4, title, options);
-    if (!chosen() || CMDSTA.reply < 1 || CMDSTA.reply > 6) return;
-    class_editor(CMDSTA.reply);
+    const std::int32_t k = item_choice(240, HELP_LINE_FONTS, 4, title, options, 6);
+    if (k == 0) return;
+    class_editor(k);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/library_size_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/dialog_placement.h"
 #include "library/core/remembered_values.h"
 
 namespace {
@@ -18,18 +19,6 @@ SizeDialogPlacement placement_presets() {
   p.view = SYSMOD.library_view == 2 ? 2 : 1;
   p.group = DELCOM.group_wanted;
   return p;
-}
-
-// The placement answers into the words place_library_part reads; the view
-// only for the dialogs that ask it.
-void store_placement(const SizeDialogPlacement& p, bool with_view = true) {
-  if (with_view) SYSMOD.library_view = DELCOM.view = p.view;
-  DELCOM.group_wanted = p.group;
-  CMDSTA.reply = p.origin_choice;
-  if (p.origin_choice == 2) {
-    CONREAL.real_params[0] = p.x;
-    CONREAL.real_params[1] = p.y;
-  }
 }
 
 SizeValues values_of(const SizeColumn& c) { return SizeValues(c.data(), c.size()); }
@@ -61,7 +50,7 @@ std::int32_t run_bolt_dialog(std::int32_t part_index, std::span<const PartSizeFi
     if (k < parameters.size()) parameters[k] = f.values[k];
     DELCOM.work[k] = f.values[k];
   }
-  store_placement(f.placement);
+  store_dialog_placement(f.placement);
   return row;
 }
 
@@ -81,7 +70,7 @@ std::int32_t run_teeth_dialog(std::int32_t kind, std::span<const float> first, s
   DELCOM.form_ints[0] = DELCOM.library_subkind = f.teeth;
   DELCOM.form_ints[1] = DELCOM.library_option = f.to_draw;
   DELCOM.size = remembered(SLOT_ANGLE) = f.angle;
-  store_placement(f.placement, false);
+  store_dialog_origin(f.placement);
   return index;
 }
 
@@ -96,7 +85,7 @@ std::int32_t run_pipe(PipeSizeForm& f) {
   remembered(SLOT_ANGLE) = f.angle;
   for (std::size_t k = 0; k < static_cast<std::size_t>(f.end_boxes) && k < 3; ++k)
     DELCOM.hidden_thread_flags[k] = 1 - f.hide_threads[k];
-  store_placement(f.placement);
+  store_dialog_placement(f.placement);
   return result;
 }
 
@@ -148,7 +137,7 @@ std::int32_t run_pem_nut_dialog(std::int32_t metric, const SizeColumn& nut_size,
   if (row == 0) return 0;
   remembered(SLOT_ANGLE) = DELCOM.angle = f.angle;
   for (std::size_t k = 0; k < 6; ++k) parameters[k] = DELCOM.work[k] = f.values[k];
-  store_placement(f.placement);
+  store_dialog_placement(f.placement);
   return row;
 }
 
@@ -166,6 +155,6 @@ std::int32_t run_stud_dialog(std::int32_t metric) {
   DELCOM.library_diameter = DELCOM.angle = f.top_thread;
   DELCOM.library_thread_length = DELCOM.form_reals[0] = f.bottom_thread;
   remembered(SLOT_ANGLE) = DELCOM.form_reals[1] = f.angle;
-  store_placement(f.placement);
+  store_dialog_placement(f.placement);
   return row;
 }

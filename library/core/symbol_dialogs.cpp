@@ -7,6 +7,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/symbol_dialogs.h"
 #include "library/block_delcom.h"
+#include "library/core/dialog_placement.h"
 
 std::int32_t run_finish_mark_dialog(bool& waviness) {
   FinishMarkForm f;
@@ -18,12 +19,7 @@ std::int32_t run_finish_mark_dialog(bool& waviness) {
   if (waviness) DELCOM.library_waviness = f.wave;
   DELCOM.library_option = std::clamp(f.lay, 0, 6);
   DELCOM.remembered[SLOT_ANGLE - 1] = f.angle;
-  DELCOM.group_wanted = f.group;
-  CMDSTA.reply = f.origin_choice;
-  if (f.origin_choice == 2) {
-    CONREAL.real_params[0] = f.x;
-    CONREAL.real_params[1] = f.y;
-  }
+  store_dialog_origin(f);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 //
 // Sections: states and menus; the ring sizes; the components; the entry.
 #include <array>
+#include <functional>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/form_catalogue.h"
@@ -133,17 +134,27 @@ std::int32_t component_menu() {
   return GREASE_KIND;
 }
 
-std::int32_t grease_kind() {
-  set_state(GREASE_KIND);
+// A family's kind: in dialog mode the family's dialog (help topic `help`)
+// gives the next state; else its list (menu record `list`) puts the kind
+// chosen into DELCOM.library_kind and goes on to `next`, and any other key
+// goes back to the components menu.
+std::int32_t kind_step(std::int32_t state, std::int32_t help, std::int32_t list, Prompt36& title, OptionListRef options,
+                       std::int32_t next, const std::function<std::int32_t()>& in_dialog) {
+  set_state(state);
   if (ICNTL.dialog_mode == 1) {
     del_clear_area(2);
-    ICNTL.help_context = HELP_GREASE;
-    return run_grease_fitting_dialog() == 0 ? COMPONENT_MENU : GREASE_PLACE;
+    ICNTL.help_context = help;
+    return in_dialog();
   }
-  ask(HELP_GREASE, 1, grease_title, grease_options);
+  ask(help, list, title, options);
   if (CMDSTA.key_status >= 0) return COMPONENT_MENU;
   DELCOM.library_kind = CMDSTA.reply;
-  return GREASE_THREAD;
+  return next;
+}
+
+std::int32_t grease_kind() {
+  return kind_step(GREASE_KIND, HELP_GREASE, 1, grease_title, grease_options, GREASE_THREAD,
+                   [] { return run_grease_fitting_dialog() == 0 ? COMPONENT_MENU : GREASE_PLACE; });
 }
 
 std::int32_t grease_thread() {
@@ -171,10 +182,7 @@ std::int32_t grease_form() {
 }
 
 std::int32_t ring_kind() {
-  set_state(RING_KIND);
-  if (ICNTL.dialog_mode == 1) {
-    del_clear_area(2);
-    ICNTL.help_context = HELP_RINGS;
+  return kind_step(RING_KIND, HELP_RINGS, 3, ring_title, ring_options, RING_FORM, [] {
     const std::int32_t row = run_retaining_ring_dialog();
     if (row == 0) return COMPONENT_MENU;
     if (SYSMOD.library_metric == 1) {
@@ -182,11 +190,7 @@ std::int32_t ring_kind() {
       return RING_KIND;
     }
     return ring_row_acceptable(row) ? RING_PLACE : RING_KIND;
-  }
-  ask(HELP_RINGS, 3, ring_title, ring_options);
-  if (CMDSTA.key_status >= 0) return COMPONENT_MENU;
-  DELCOM.library_kind = CMDSTA.reply;
-  return RING_FORM;
+  });
 }
 
 std::int32_t ring_form() {
@@ -219,16 +223,8 @@ std::int32_t ring_lookup() {
 }
 
 std::int32_t spring_kind() {
-  set_state(SPRING_KIND);
-  if (ICNTL.dialog_mode == 1) {
-    del_clear_area(2);
-    ICNTL.help_context = HELP_SPRINGS;
-    return run_spring_dialog() == 0 ? COMPONENT_MENU : SPRING_PLACE;
-  }
-  ask(HELP_SPRINGS, 4, spring_title, spring_options);
-  if (CMDSTA.key_status >= 0) return COMPONENT_MENU;
-  DELCOM.library_kind = CMDSTA.reply;
-  return SPRING_FORM;
+  return kind_step(SPRING_KIND, HELP_SPRINGS, 4, spring_title, spring_options, SPRING_FORM,
+                   [] { return run_spring_dialog() == 0 ? COMPONENT_MENU : SPRING_PLACE; });
 }
 
 std::int32_t spring_form() {

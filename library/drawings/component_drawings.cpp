@@ -49,6 +49,15 @@ struct Pen {
     use_centerline_attrs();
     line(x1, y1, x2, y2);
   }
+  // A top view's horizontal and vertical centre lines, c each side of the
+  // origin, when centre lines are on; whether they were drawn.
+  bool centre_cross(float c) {
+    if (!centre_lines()) return false;
+    use_centerline_attrs();
+    line(-c, 0, c, 0);
+    line(0, -c, 0, c);
+    return true;
+  }
 };
 
 // Ends the part: no offset for the next part unless given, the part
@@ -309,11 +318,7 @@ Point far_intersection(Point c1, float r1, Point c2, float r2) {
 // The rings are drawn about (0, 0) relative to the origin.
 void internal_ring_top(Pen& pen, const RingRow& r) {
   const float big_r = r.d / 2, p = r.p;
-  if (pen.centre_lines()) {
-    use_centerline_attrs();
-    pen.line(-0.75f * r.d, 0, 0.75f * r.d, 0);
-    pen.line(0, -0.75f * r.d, 0, 0.75f * r.d);
-  }
+  pen.centre_cross(0.75f * r.d);
   use_head_line_attrs();
   pen.arc(0, 0, big_r, -75, 255);
   const float rh = (big_r - r.e) + p;
@@ -340,11 +345,7 @@ void internal_ring_top(Pen& pen, const RingRow& r) {
 
 void external_ring_top(Pen& pen, const RingRow& r) {
   const float ri = r.de / 2, ro = ri + r.b, c = r.c;
-  if (pen.centre_lines()) {
-    use_centerline_attrs();
-    pen.line(-0.75f * r.de, 0, 0.75f * r.de, 0);
-    pen.line(0, -0.75f * r.de, 0, 0.75f * r.de);
-  }
+  pen.centre_cross(0.75f * r.de);
   use_head_line_attrs();
   pen.arc(0, 0, ri, -80, 260);
   const float rh = ri + c / 2;
@@ -487,12 +488,7 @@ void draw_grease_fitting() {
   Pen pen;
   std::int32_t m = 0;
   if (kind == STRAIGHT && !side) {
-    if (pen.centre_lines()) {
-      use_centerline_attrs();
-      pen.line(-0.75f * w, 0, 0.75f * w, 0);
-      pen.line(0, -0.75f * w, 0, 0.75f * w);
-      m = 2;
-    }
+    if (pen.centre_cross(0.75f * w)) m = 2;
     use_head_line_attrs();
     draw_part_hexagon(pen.n, w);
     pen.circle(0, 0, 0.13f);

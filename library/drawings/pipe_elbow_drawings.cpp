@@ -23,14 +23,6 @@ void centre_line(PipePen& pen, float x1, float y1, float x2, float y2) {
   pen.line(x1, y1, x2, y2);
 }
 
-// The thread circles seen into the end facing the viewer.
-void facing_circles(PipePen& pen, const PipeEnd& k) {
-  use_body_line_attrs();
-  pen.circle(k.D / 2.0f - k.p);
-  use_light_dash_line_attrs();
-  pen.circle(k.D / 2.0f);
-}
-
 // A top view's side end (to the left): its hole when shown, turned into
 // the horizontal and moved to the face at -reach.
 void side_end_hole(PipePen& pen, const PipeEnd& k, std::int32_t flag, float e1, float reach) {
@@ -86,7 +78,7 @@ DrawnPart elbow_top(const PipeFitting& f, const PipeEnd& k1, const PipeEnd& k2, 
   pen.circle(k1.r);
   side_end_outline(pen, k2, centre, reach);
   side_end_walls(pen, k1, k2, reach);
-  if (f.hidden[0] == 0) facing_circles(pen, k1);
+  if (f.hidden[0] == 0) pipe_thread_circles(pen, k1);
   d.offset_x = pen.mirrored() ? reach : -reach;
   return d;
 }
@@ -182,7 +174,7 @@ DrawnPart tee_top_along_branch(const PipeFitting& f, const PipeEnd& k1, const Pi
   side_end_outline(right, k1, k1.A, k1.A);
   side_end_walls(left, k1, k2, k2.A);
   side_end_walls(right, k1, k1, k1.A);
-  if (f.hidden[2] == 0) facing_circles(left, k3);
+  if (f.hidden[2] == 0) pipe_thread_circles(left, k3);
   return d;
 }
 

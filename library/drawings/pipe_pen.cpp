@@ -11,6 +11,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "library/block_delcom.h"
+#include "library/core/library_modals.h"
 #include "library/core/part_entities.h"
 #include "library/core/thread_drawing.h"
 #include "library/drawings/part_drawing.h"
@@ -97,4 +98,19 @@ void PipePen::set_arc_angle(std::int32_t position, bool end, float degrees) {
   words[end ? 1 : 0] = radians(degrees);
   std::int32_t status = 0;
   eu11a(id, 0, nullptr, static_cast<std::int32_t>(words.size()), words.data(), status);
+}
+
+void pipe_thread_circles(PipePen& pen, const PipeEnd& k) {
+  use_body_line_attrs();
+  pen.circle(k.D / 2.0f - k.p);
+  use_light_dash_line_attrs();
+  pen.circle(k.D / 2.0f);
+}
+
+void pipe_end_top_view(DrawnPart& d, PipePen& pen, const PipeEnd& k, float inset) {
+  if (add_top_centre_lines(d.n, 0.75f * k.D, 0.75f * k.D)) d.m = 2;
+  use_body_line_attrs();
+  pen.circle(k.D / 2.0f);
+  use_light_dash_line_attrs();
+  pen.circle(k.D / 2.0f - inset);
 }

@@ -1,13 +1,16 @@
 // The pen the pipe fitting drawings share: lines, arcs and circles given
 // relative to the part origin, optionally mirrored in the line x = x0 (an
 // elbow's end 2, a tee's branch to the right, a reducer's right side), the
-// two pipe thread services, turns and moves of what a call added, and the
-// wall of a top view cut at the body circle.
+// two pipe thread services, turns and moves of what a call added, the
+// wall of a top view cut at the body circle, and the circles of an end seen
+// from above.
 #pragma once
 
 #include <cstdint>
 
 #include "library/core/pipe_sizes.h"
+
+struct DrawnPart;
 
 // The dimensions of one fitting end, with the band's half width r = B/2
 // and fillet size c = 0.05 B.
@@ -53,3 +56,12 @@ class PipePen {
   std::int32_t& n_;
   float s_;
 };
+
+// The thread circles seen into end `k`: the minor diameter in the body
+// class, the major in the light dash class.
+void pipe_thread_circles(PipePen& pen, const PipeEnd& k);
+
+// The top view of a straight end `k`: its centre lines 0.75 D each side
+// (d.m = 2 when drawn), the outside circle in the body class and the circle
+// `inset` inside it in the light dash class.
+void pipe_end_top_view(DrawnPart& d, PipePen& pen, const PipeEnd& k, float inset);

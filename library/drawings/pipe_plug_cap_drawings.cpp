@@ -37,11 +37,7 @@ DrawnPart pipe_plug(const PipeFitting& f) {
   DrawnPart part;
   PipePen pen(part.n);
   if (f.view != 2) {
-    if (add_top_centre_lines(part.n, 0.75f * k.D, 0.75f * k.D)) part.m = 2;
-    use_body_line_attrs();
-    pen.circle(k.D / 2.0f);
-    use_light_dash_line_attrs();
-    pen.circle(k.D / 2.0f - k.p);
+    pipe_end_top_view(part, pen, k, k.p);
     use_body_line_attrs();
     if (head == HEX_RECESSED)
       draw_part_hexagon(part.n, x);

@@ -5,6 +5,7 @@
 //
 // Sections: socket head cap; flat head; button head; shoulder.
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/store/saved_state.h"
 #include "library/block_delcom.h"
@@ -15,6 +16,19 @@
 
 using namespace bolt_drawing;
 
+namespace {
+
+// A socket head seen from above, finished: its centre lines c each side of
+// the origin, the socket of key size s, then the head's circles.
+[[noreturn]] void socket_head_top_view(std::int32_t& n, float c, float s, std::initializer_list<float> radii) {
+  const bool lines = top_centre_lines(n, c);
+  socket_top(n, s);
+  for (const float r : radii) circle(n, r);
+  finish_top_view(n, lines);
+}
+
+}  // namespace
+
 // ---- Socket head cap --------------------------------------------------------------
 
 void draw_socket_head_bolt(std::int32_t view, const BoltParameters& p) {
@@ -22,13 +36,7 @@ void draw_socket_head_bolt(std::int32_t view, const BoltParameters& p) {
   const float a = 0.75f * D, b = 0.7f * D;  // the head's radius and its top's
   const float x = x0(), y = y0(), L = DELCOM.length;
   std::int32_t n = 0;
-  if (view != 2) {
-    const bool lines = top_centre_lines(n, a);
-    socket_top(n, s);
-    circle(n, a);
-    circle(n, b);
-    finish_top_view(n, lines);
-  }
+  if (view != 2) socket_head_top_view(n, a, s, {a, b});
   shank(n, D, pitch, TL, 0.0f);
   use_head_line_attrs();
   const float c = 0.96f * D;  // the head is D high
@@ -54,12 +62,7 @@ void draw_socket_flat_head_bolt(std::int32_t view, const BoltParameters& p) {
   const float r = A / 2.0f;
   const float x = x0(), y = y0(), L = DELCOM.length;
   std::int32_t n = 0;
-  if (view != 2) {
-    const bool lines = top_centre_lines(n, 0.75f * A);
-    socket_top(n, s);
-    circle(n, r);
-    finish_top_view(n, lines);
-  }
+  if (view != 2) socket_head_top_view(n, 0.75f * A, s, {r});
   const float h = 0.86f * (r - D / 2.0f);  // the cone's height
   use_head_line_attrs();
   line(n, x - r, y, x + r, y);
@@ -97,12 +100,7 @@ void draw_socket_button_head_bolt(std::int32_t view, const BoltParameters& p) {
   const float D = p[0], A = p[1], H = p[2], pitch = p[3], TL = p[4], s = p[5];
   const float x = x0(), y = y0(), L = DELCOM.length;
   std::int32_t n = 0;
-  if (view != 2) {
-    const bool lines = top_centre_lines(n, 0.75f * A);
-    socket_top(n, s);
-    circle(n, A / 2.0f);
-    finish_top_view(n, lines);
-  }
+  if (view != 2) socket_head_top_view(n, 0.75f * A, s, {A / 2.0f});
   shank(n, D, pitch, TL, 0.0f);
   use_head_line_attrs();
   const float b = 0.544f * D;
@@ -133,13 +131,7 @@ void draw_socket_shoulder_bolt(std::int32_t view, const BoltParameters& p) {
   const float r = A / 2.0f, q = 0.45f * A, e = D / 2.0f;
   const float x = x0(), y = y0(), L = DELCOM.length;
   std::int32_t n = 0;
-  if (view != 2) {
-    const bool lines = top_centre_lines(n, 0.75f * A);
-    socket_top(n, s);
-    circle(n, r);
-    circle(n, q);
-    finish_top_view(n, lines);
-  }
+  if (view != 2) socket_head_top_view(n, 0.75f * A, s, {r, q});
   // The undercut below the head: 0.1 inch deep, its sides 0.02 inch in.
   const float u = row_units(0.1f), k = row_units(0.02f);
   use_head_line_attrs();

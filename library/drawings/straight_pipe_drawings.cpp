@@ -32,11 +32,7 @@ DrawnPart nipple(const PipeFitting& f) {
   DrawnPart d;
   PipePen pen(d.n);
   if (f.view != 2) {
-    if (add_top_centre_lines(d.n, 0.75f * k.D, 0.75f * k.D)) d.m = 2;
-    use_body_line_attrs();
-    pen.circle(k.D / 2.0f);
-    use_light_dash_line_attrs();
-    pen.circle(k.D / 2.0f - k.w);
+    pipe_end_top_view(d, pen, k, k.w);
     return d;
   }
   add_side_centre_line(d.n, pen.y(1.2f * e), pen.y(-L + 0.8f * e));
@@ -70,15 +66,6 @@ void coupling_body(PipePen& pen, const PipeEnd& k, float yT, float yB) {
   pen.arc(r, yB + t + c, c, 180, 270);
 }
 
-// The thread circles of a top view seen into end 1: the minor diameter in
-// the body class, the major in the light dash class.
-void thread_circles(PipePen& pen, const PipeEnd& k) {
-  use_body_line_attrs();
-  pen.circle(k.D / 2.0f - k.p);
-  use_light_dash_line_attrs();
-  pen.circle(k.D / 2.0f);
-}
-
 DrawnPart coupling(const PipeFitting& f) {
   const PipeEnd k(f.rows[0]);
   const float e = k.e, Lc = k.Lc, yT = e, yB = e - Lc;
@@ -90,7 +77,7 @@ DrawnPart coupling(const PipeFitting& f) {
     pen.circle(k.r);
     use_heavy_dash_line_attrs();
     pen.circle(0.45f * k.B);
-    if (!(f.hidden[0] == 1 && f.hidden[1] == 1)) thread_circles(pen, k);
+    if (!(f.hidden[0] == 1 && f.hidden[1] == 1)) pipe_thread_circles(pen, k);
     return d;
   }
   add_side_centre_line(d.n, pen.y(2.0f * e), pen.y(-Lc));
@@ -165,7 +152,7 @@ DrawnPart reducer(const PipeFitting& f) {
     pen.circle(big.B / 2.0f - big.c);
     use_heavy_dash_line_attrs();
     pen.circle(small.B / 2.0f - big.c);
-    if (!(f.hidden[0] == 1 && f.hidden[1] == 1)) thread_circles(pen, k1);
+    if (!(f.hidden[0] == 1 && f.hidden[1] == 1)) pipe_thread_circles(pen, k1);
     return d;
   }
   add_side_centre_line(d.n, pen.y(2.0f * k1.e), pen.y(-W));

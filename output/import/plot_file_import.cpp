@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_ibcom.h"
@@ -35,6 +34,8 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "output/import/name_to_read.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "output/plot_file.h"
 
@@ -225,7 +226,6 @@ constexpr std::int32_t STEP_PICKED = 4;
 constexpr std::int32_t STEP_LEAVE = 5;
 constexpr std::int32_t PLOT_FILE_TO_READ = 11;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_PLOT_FILES_TO_READ = 2;
-constexpr std::int32_t NAME_MOST_TYPED = 100;
 
 std::int32_t& step_word() { return CMDSTA.drafting_kind; }
 
@@ -242,43 +242,12 @@ std::optional<std::string> checked_name(std::string_view typed) {
   return name;
 }
 
-// The name to read: nothing when the command is to leave.
-std::optional<std::string> ask_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 256> buffer;
-    const std::int32_t length = get_chosen_plot_file_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_plot_file_to_read(path) || path.empty()) return std::nullopt;
-    return path;
-  }
-  step_word() = STEP_ASK;
-  for (;;) {
-    show_message("Plot File Input");
-    std::array<char, 256> buffer;
-    buffer.fill(' ');
-    SYSMOD.list_kind = PLOT_FILE_TO_READ;
-    Prompt36 question("Key In Plot File Name");
-    ig05a(question, NAME_MOST_TYPED, buffer);
-    SYSMOD.list_kind = -PLOT_FILE_TO_READ;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-    if (typed < 1 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at step 4.
-      step_word() = STEP_PICKED;
-      std::int32_t kind = LIST_PLOT_FILES_TO_READ;
-      list_files_of_kind(kind);
-      continue;
-    }
-    if (typed < 1) return std::nullopt;
-    std::optional<std::string> name = checked_name(std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
-    if (name) return name;
-    if (CMDSTA.key_status <= 0) return std::nullopt;
-    step_word() = STEP_ASK;
-  }
+// The typed name to read: nothing when the command is to leave. The step
+// stays the picked one while the name is asked again after a listing.
+std::optional<std::string> typed_name() {
+  return ask_typed_name({"Plot File Input", "Key In Plot File Name", PLOT_FILE_TO_READ, LIST_PLOT_FILES_TO_READ,
+                         step_word(), STEP_ASK, STEP_PICKED, true},
+                        checked_name);
 }
 
 // Opens the file: the number of its whole records, or nothing after a message.
@@ -353,7 +322,7 @@ void import_plot_file() {
         continue;
       }
     } else {
-      name = ask_name();
+      name = name_to_read(256, get_chosen_plot_file_path, choose_plot_file_to_read, typed_name);
     }
     if (!name) {
       leave();

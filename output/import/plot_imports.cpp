@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -37,7 +36,9 @@
 #include "output/block_gbrfmt.h"
 #include "output/import/gerber_reader.h"
 #include "output/import/hpgl_reader.h"
+#include "output/import/name_to_read.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 
 namespace {
@@ -47,7 +48,6 @@ namespace {
 constexpr std::int32_t STEP_ASK = 2;
 constexpr std::int32_t STEP_PICKED = 4;
 constexpr std::int32_t STEP_LEAVE = 5;
-constexpr std::int32_t NAME_MOST_TYPED = 100;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
 
 // The readers' step word; the Output menu's hand-over starts it at 1.
@@ -87,37 +87,8 @@ std::optional<std::string> checked_name(const ImportName& q, std::string_view ty
 // The name keyed at the prompt ("Key In Plot File Name"); nothing when the
 // command is to leave.
 std::optional<std::string> keyed_name(const ImportName& q) {
-  if (step_word() == STEP_PICKED) {
-    SYSMOD.list_kind = -q.list_kind;
-    step_word() = STEP_ASK;
-    const auto n =
-        static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-    if (std::optional<std::string> name = checked_name(q, std::string_view(CONWRK.name_field, n))) return name;
-  }
-  step_word() = STEP_ASK;
-  for (;;) {
-    show_message(q.title);
-    std::array<char, 256> buffer;
-    buffer.fill(' ');
-    SYSMOD.list_kind = q.list_kind;
-    Prompt36 question("Key In Plot File Name");
-    ig05a(question, NAME_MOST_TYPED, buffer);
-    SYSMOD.list_kind = -q.list_kind;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-    if (typed < 1 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at the picked step.
-      step_word() = STEP_PICKED;
-      std::int32_t kind = q.listing;
-      list_files_of_kind(kind);
-      step_word() = STEP_ASK;
-      continue;
-    }
-    if (typed < 1) return std::nullopt;
-    std::optional<std::string> name = checked_name(q, std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
-    if (name) return name;
-    if (CMDSTA.key_status <= 0) return std::nullopt;
-  }
+  return ask_typed_name({q.title, "Key In Plot File Name", q.list_kind, q.listing, step_word(), STEP_ASK, STEP_PICKED},
+                        [&q](std::string_view typed) { return checked_name(q, typed); });
 }
 
 // The file's bytes, or nothing after "File Cannot Be Opened".
@@ -167,18 +138,7 @@ void finish_import(std::string_view kind, std::int32_t before) {
 const ImportName HPGL_NAME{"HP-GL(/2) File Input", ".hgl", ".pcl", 12, 12};
 
 std::optional<std::string> hpgl_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 256> buffer;
-    const std::int32_t length = get_chosen_output_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_hpgl_pcl_file(path) || path.empty()) return std::nullopt;
-    return path;
-  }
-  return keyed_name(HPGL_NAME);
+  return name_to_read(256, get_chosen_output_path, choose_hpgl_pcl_file, [] { return keyed_name(HPGL_NAME); });
 }
 
 // Entities on a level other than the one the read began on are blanked
@@ -231,11 +191,6 @@ void read_hpgl(const std::string& bytes) {
 
 const ImportName GERBER_NAME{"Gerber File Input", ".gbr", ".art", 6, 6};
 
-Answer answer_of_status() {
-  if (CMDSTA.key_status == 0) return Answer::BACK;
-  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
-}
-
 // Form 167 with the saved digit counts; BACK after the prior-prompt key.
 Answer ask_resolution() {
   show_message("Gerber File Resolution");
@@ -257,15 +212,10 @@ Answer ask_resolution() {
   }
 }
 
+// A Gerber option list, its texts from menu file record (7, 7, sub): the
+// choice, 0 after back, -1 after done.
 std::int32_t ask_gerber_list(std::string_view title, std::int32_t count, std::string_view options, std::int32_t sub) {
-  Prompt36 record(title);
-  OptionList<400> list(count, options);
-  load_menu_file(7, 7, sub, 0, record, list);
-  ig02(record, list);
-  const Answer a = answer_of_status();
-  if (a == Answer::BACK) return 0;
-  if (a == Answer::DONE) return -1;
-  return CMDSTA.reply;
+  return ask_option_list(title, count, options, std::array<std::int32_t, 4>{7, 7, sub, 0});
 }
 
 // The format in text mode: resolution, zero mode and data form; nothing to

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -29,8 +28,10 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/output_option_dialogs.h"
+#include "output/import/name_to_read.h"
 #include "output/import/point_line_reader.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr std::int32_t STEP_FITTED = 3;  // re-entered after the views' fit
 constexpr std::int32_t STEP_PICKED = 5;
 constexpr std::int32_t POINT_LINE_FILE_KIND = 107;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_POINT_LINE_FILES = 49;
-constexpr std::int32_t NAME_MOST_TYPED = 100;
 constexpr std::string_view TITLE = "Point Line 2D File Input";
 
 bool exists(const std::string& name) { return check_file_access(name, ACCESS_EXISTS) == 0; }
@@ -52,49 +52,11 @@ std::optional<std::string> checked_name(std::string_view typed) {
   return name;
 }
 
-// The index file's name; nothing when the command is to end.
-std::optional<std::string> index_name() {
-  if (ICNTL.dialog_mode == 1) {
-    std::array<char, 1024> buffer;
-    const std::int32_t length = get_chosen_output_path(buffer);
-    if (length < 1) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-  }
-  if (ICNTL.file_choosers != 0) {
-    std::string path;
-    if (!choose_point_line_file(path) || path.empty()) return std::nullopt;
-    return path;
-  }
-  if (CMDSTA.step == STEP_PICKED) {
-    CMDSTA.step = STEP_ASK;
-    SYSMOD.list_kind = -POINT_LINE_FILE_KIND;
-    const auto n =
-        static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-    if (std::optional<std::string> name = checked_name(std::string_view(CONWRK.name_field, n))) return name;
-  }
-  CMDSTA.step = STEP_ASK;
-  for (;;) {
-    show_message(TITLE);
-    std::array<char, 256> buffer;
-    buffer.fill(' ');
-    SYSMOD.list_kind = POINT_LINE_FILE_KIND;
-    Prompt36 question("Key In File Name");
-    ig05a(question, NAME_MOST_TYPED, buffer);
-    SYSMOD.list_kind = -POINT_LINE_FILE_KIND;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-    if (typed < 1 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at the picked step.
-      CMDSTA.step = STEP_PICKED;
-      std::int32_t kind = LIST_POINT_LINE_FILES;
-      list_files_of_kind(kind);
-      CMDSTA.step = STEP_ASK;
-      continue;
-    }
-    if (typed < 1) return std::nullopt;
-    if (auto name = checked_name(std::string_view(buffer.data(), static_cast<std::size_t>(typed)))) return name;
-    if (CMDSTA.key_status <= 0) return std::nullopt;
-  }
+// The index file's name as typed or picked; nothing when the command is to end.
+std::optional<std::string> typed_index_name() {
+  return ask_typed_name(
+      {TITLE, "Key In File Name", POINT_LINE_FILE_KIND, LIST_POINT_LINE_FILES, CMDSTA.step, STEP_ASK, STEP_PICKED},
+      checked_name);
 }
 
 std::optional<std::string> file_bytes(const std::string& name) {
@@ -162,7 +124,8 @@ void read_point_line_file() {
   if (CMDSTA.step == STEP_FITTED) return leave();
   if (CMDSTA.step != STEP_PICKED) CMDSTA.step = STEP_ASK;
   for (;;) {
-    const std::optional<std::string> name = index_name();
+    const std::optional<std::string> name =
+        name_to_read(1024, get_chosen_output_path, choose_point_line_file, typed_index_name);
     if (!name) return leave();
     const std::optional<std::string> index = file_bytes(*name);
     if (!index) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/exchange_report.h"
@@ -32,6 +31,7 @@
 #include "engine/window/plot_printing.h"
 #include "output/file_command.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "output/patran/patran_cards.h"
 

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
@@ -37,6 +36,7 @@
 #include "output/block_pltmod.h"
 #include "output/file_command.h"
 #include "output/output_links.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "output/plot/plot_routine.h"
 

@@ -140,14 +140,10 @@ constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t MESSAGE_NOT_AUTHORISED = 33;
 constexpr std::int32_t PREFERENCE_STROKE_FILLS = 17;
 constexpr std::int32_t PREFERENCE_OFFSET_HATCH = 26;
-constexpr std::int32_t PAPER_FORM = 35;
-constexpr std::int32_t SCALE_FORM = 36;
-constexpr std::int32_t ORIGIN_FORM = 37;
 constexpr std::int32_t PEN_FORM = 38;
 constexpr std::int32_t GERBER_PENS_FORM = 39;
 constexpr std::int32_t RESOLUTION_FORM = 167;
 constexpr std::int32_t GERBER_PENS_2_FORM = 271;
-constexpr std::int32_t ECHO_PAPER_OUTLINE = 10;
 constexpr float SMALLEST_PEN = 0.001f;
 constexpr std::int32_t GERBER_FORM_WORD = 10;  // CONREAL word 11: the pens as the forms edit them
 constexpr std::int32_t RUN_END_WORD = 19;  // CONREAL word 20
@@ -166,11 +162,6 @@ bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 bool printing() { return ICNTL.print_request == 1 || ICNTL.print_request == 2 || PLTCMD.direct_print; }
 bool dialog_or_printing() { return dialog_mode() || printing(); }
 
-Answer answer_of_status() {
-  if (CMDSTA.key_status == 0) return Answer::BACK;
-  return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
-}
-
 // ---- Messages and questions ----
 
 void show_hint(std::string_view text) {
@@ -183,19 +174,6 @@ bool asked_yes(std::string_view question) {
   Prompt36 record(question);
   ig04(record);
   return CMDSTA.reply == 1;
-}
-
-// An option list of the command: the choice, or 0 after back, -1 after done.
-std::int32_t ask_list(std::string_view title, std::int32_t count, std::string_view options,
-                      std::optional<std::array<std::int32_t, 4>> menu_key) {
-  Prompt36 record(title);
-  OptionList<400> list(count, options);
-  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], record, list);
-  ig02(record, list);
-  const Answer a = answer_of_status();
-  if (a == Answer::BACK) return 0;
-  if (a == Answer::DONE) return -1;
-  return CMDSTA.reply;
 }
 
 // ---- The defaults files ----
@@ -354,7 +332,7 @@ std::int32_t ask_paper() {
   show_message(CMDSTA.metric_units == 1 ? "Plot Area In Millimeters" : "Plot Area In Inches");
   const float before[2] = {page_width(), page_height()};
   float size[2] = {before[0], before[1]};
-  key_in_numbered_form(PAPER_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
+  key_in_numbered_form(PAGE_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
   if (CMDSTA.key_status == 0) {
     (void)close_output();
     return STEP_NAME;
@@ -422,7 +400,7 @@ std::int32_t ask_scale() {
   plot_offset()[1] = CMDSTA.plot_offsets[1];
   const float before[3] = {plot_scale(), plot_offset()[0], plot_offset()[1]};
   float values[3] = {before[0], before[1], before[2]};
-  key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+  key_in_numbered_form(PLOT_SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
   if (CMDSTA.key_status == 0) return gerber() ? STEP_PAPER : STEP_FILL_PEN;
   if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
   CMDSTA.last_plot_scale = plot_scale() = values[0];
@@ -476,8 +454,8 @@ std::int32_t ask_resolution() {
 
 std::int32_t ask_compaction() {
   const std::int32_t choice =
-      ask_list("Data Compaction", 3, "No Zero Elimination*Remove Leading Zeros*Remove Trailing Zeros*",
-               std::array<std::int32_t, 4>{7, 1, 1, 0});
+      ask_option_list("Data Compaction", 3, "No Zero Elimination*Remove Leading Zeros*Remove Trailing Zeros*",
+                      std::array<std::int32_t, 4>{7, 1, 1, 0});
   if (choice == 0) return STEP_RESOLUTION;
   if (choice < 0) return ROAD_LEAVE;
   GBRFMT.zero_mode = std::clamp(choice, 1, 3) - 1;
@@ -539,10 +517,10 @@ void clear_paper_outline() { SYSMOD.menu_mode = 0; }
 // Step 5.
 std::int32_t ask_plot_origin() {
   if (VIEWST.view_count > 1) return ROAD_LOWER_LEFT;
-  const std::int32_t choice = ask_list("Plot Origin", 4,
-                                       "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
-                                       "Go Straight To Delta*",
-                                       std::nullopt);
+  const std::int32_t choice = ask_option_list("Plot Origin", 4,
+                                              "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
+                                              "Go Straight To Delta*",
+                                              std::nullopt);
   if (choice == 0) return gerber() ? ROAD_GERBER_PEN_COPIES : STEP_SCALE;
   if (choice < 0) return STEP_SCALE;
   switch (choice) {
@@ -607,8 +585,8 @@ std::int32_t ask_hatch_order() {
   }
   if (dialog_or_printing()) return ROAD_RUN;
   const std::int32_t choice =
-      ask_list("Solid Cross-Hatching Output Order", 3, "By Pen Number*At Start Of Plot*At End Of Plot*",
-               std::array<std::int32_t, 4>{7, 1, 3, 0});
+      ask_option_list("Solid Cross-Hatching Output Order", 3, "By Pen Number*At Start Of Plot*At End Of Plot*",
+                      std::array<std::int32_t, 4>{7, 1, 3, 0});
   if (choice <= 0) return VIEWST.view_count > 1 ? STEP_SCALE : STEP_ORIGIN;
   ICNTL.hatch_output_order = std::clamp(choice, 1, 3);
   return ROAD_RUN;
@@ -730,9 +708,9 @@ std::int32_t ask_terminate() {
 // ---- The main list and the Modals ----
 
 std::int32_t main_list() {
-  const std::int32_t choice = ask_list("Choose An Option", gerber() ? 4 : 5,
-                                       "Start Output File*Continue*Terminate*Modals*Direct To Printer/Plotter*",
-                                       std::array<std::int32_t, 4>{7, 1, 0, 0});
+  const std::int32_t choice = ask_option_list("Choose An Option", gerber() ? 4 : 5,
+                                              "Start Output File*Continue*Terminate*Modals*Direct To Printer/Plotter*",
+                                              std::array<std::int32_t, 4>{7, 1, 0, 0});
   if (choice <= 0) return ROAD_LEAVE;
   if ((choice == 2 || choice == 3) && !PLTCMD.output_open) {
     show_message_and_wait("File Not Open");
@@ -759,7 +737,7 @@ std::int32_t main_list() {
 
 // Steps 19-22: the three prompt switches.
 std::int32_t modals_menu() {
-  const std::int32_t choice = ask_list(
+  const std::int32_t choice = ask_option_list(
       "Modals", gerber() ? 2 : 3, "Solid Crosshatching Prompt*Duplicate Line Removal Prompt*Stroke or Fill Prompt*",
       std::array<std::int32_t, 4>{7, 1, 2, 0});
   if (choice <= 0) return STEP_START;

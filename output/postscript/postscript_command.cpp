@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/output_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
@@ -31,6 +30,7 @@
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/shade_dialogs.h"
 #include "output/file_command.h"
+#include "output/output_dialog_rules.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"

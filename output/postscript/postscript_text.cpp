@@ -212,6 +212,36 @@ bool any_glyph_missing(std::string_view text, std::int32_t slot) {
 
 float width_factor(float grid, float s) { return s != 0.0f ? grid / s : 0.0f; }
 
+// Font `n`'s dictionary, written the first time the document uses it.
+void font_dictionary_once(std::int32_t n) {
+  const auto slot = static_cast<std::size_t>(n - 1);
+  if (dictionary_written[slot] != 0) return;
+  write_ps_font_dictionary(n);
+  dictionary_written[slot] = 1;
+}
+
+// Opens font `n` and its procedures and writes the procedure of every glyph
+// of `chars` the document has not had yet: `point(i)` is the line of point
+// i, `close` ends a procedure, and the glyph's flag becomes `written`. The
+// caller closes the font.
+template <typename Point>
+void write_missing_glyphs(std::string_view chars, std::int32_t n, const PsGlyphTables& glyphs, Point point,
+                          std::string_view close, std::int16_t written) {
+  const auto slot = static_cast<std::size_t>(n - 1);
+  line("OSF" + font_digit(n) + " begin");
+  line(" CharProcs begin");
+  for (char c : chars) {
+    const std::int32_t g = glyph_of(static_cast<unsigned char>(c));
+    if (g < 0 || glyph_written[slot][static_cast<std::size_t>(g)] != 0) continue;
+    line(std::string("  /") + glyph_name(g + FIRST_CODE) + " {");
+    const GlyphPoints p = points_of(glyphs, g);
+    for (std::int32_t k = p.first; k < p.first + p.count; ++k) line(point(static_cast<std::size_t>(k)));
+    line(close);
+    glyph_written[slot][static_cast<std::size_t>(g)] = written;
+  }
+  line(" end");
+}
+
 }  // namespace
 
 void clear_ps_font_flags() {
@@ -304,29 +334,17 @@ void write_ps_stroke_font(const float* position, float height, std::int32_t coun
   const std::int32_t n = index / 2 + 1;
   const auto slot = static_cast<std::size_t>(n - 1);
   const FontShape& shape = SHAPES[slot];
-  if (dictionary_written[slot] == 0) {
-    write_ps_font_dictionary(n);
-    dictionary_written[slot] = 1;
-  }
+  font_dictionary_once(n);
   const std::string_view chars = text_span(text, first, count);
   const std::string d = font_digit(n);
   if (any_glyph_missing(chars, n - 1)) {
-    line("OSF" + d + " begin");
-    line(" CharProcs begin");
-    for (char c : chars) {
-      const std::int32_t g = glyph_of(static_cast<unsigned char>(c));
-      if (g < 0 || glyph_written[slot][static_cast<std::size_t>(g)] != 0) continue;
-      line(std::string("  /") + glyph_name(g + FIRST_CODE) + " {");
-      const GlyphPoints p = points_of(glyphs, g);
-      for (std::int32_t k = p.first; k < p.first + p.count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        line("  " + right(glyphs.x[i], 3) + right(glyphs.y[i] - shape.baseline, 3) +
-             (glyphs.pen[i] > shape.pen_up_above ? " m" : " l"));
-      }
-      line("  S} bind def");
-      glyph_written[slot][static_cast<std::size_t>(g)] = 1;
-    }
-    line(" end");
+    write_missing_glyphs(
+        chars, n, glyphs,
+        [&](std::size_t i) {
+          return "  " + right(glyphs.x[i], 3) + right(glyphs.y[i] - shape.baseline, 3) +
+                 (glyphs.pen[i] > shape.pen_up_above ? " m" : " l");
+        },
+        "  S} bind def", 1);
     line("end");
   }
   const float s = height * 72.0f * CONREAL.real_params[0];
@@ -348,29 +366,17 @@ void write_ps_metric_font(const float* position, float height, std::int32_t coun
   if (position == nullptr) return;
   const std::int32_t n = std::clamp(font_number, OUTLINE_FONT_FIRST, 6);
   const auto slot = static_cast<std::size_t>(n - 1);
-  if (dictionary_written[slot] == 0) {
-    write_ps_font_dictionary(n);
-    dictionary_written[slot] = 1;
-  }
+  font_dictionary_once(n);
   const std::string_view chars = text_span(text, first, count);
   const std::string d = font_digit(n);
   if (any_glyph_missing(chars, n - 1)) {
-    line("OSF" + d + " begin");
-    line(" CharProcs begin");
     const auto baseline = static_cast<std::int32_t>(glyphs.baseline);
-    for (char c : chars) {
-      const std::int32_t g = glyph_of(static_cast<unsigned char>(c));
-      if (g < 0 || glyph_written[slot][static_cast<std::size_t>(g)] != 0) continue;
-      line(std::string("  /") + glyph_name(g + FIRST_CODE) + " {");
-      const GlyphPoints p = points_of(glyphs, g);
-      for (std::int32_t k = p.first; k < p.first + p.count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        line("  " + right(glyphs.x[i], 3) + right(glyphs.y[i] - baseline, 4) + (glyphs.pen[i] == 1 ? " m" : " l"));
-      }
-      line("  sf} bind def");
-      glyph_written[slot][static_cast<std::size_t>(g)] = GLYPH_WIDTH_PENDING;
-    }
-    line(" end");
+    write_missing_glyphs(
+        chars, n, glyphs,
+        [&](std::size_t i) {
+          return "  " + right(glyphs.x[i], 3) + right(glyphs.y[i] - baseline, 4) + (glyphs.pen[i] == 1 ? " m" : " l");
+        },
+        "  sf} bind def", GLYPH_WIDTH_PENDING);
     line(" Metrics begin");
     for (char c : chars) {
       const std::int32_t g = glyph_of(static_cast<unsigned char>(c));

@@ -29,43 +29,35 @@ std::optional<ClipRect> viewport_clip() {
   return viewport_rect;
 }
 
+// What the geometry, second-pen, highlight and fill modes put in place: their
+// pen, brush and clip over the black background, whether gaps are filled,
+// and the raster op.
+void put_drawing_state(ContextState& c, const DevicePen& pen, DeviceColour brush, std::optional<ClipRect> clip,
+                       bool opaque, RasterOp rop) {
+  c.pen = pen;
+  c.brush = brush;
+  c.clip = clip;
+  c.background = engine_index(0);
+  c.opaque = opaque;
+  c.rop = rop;
+}
+
 void select_mode(std::int32_t mode) {
   const ModeObjects& m = mode_objects;
   ContextState& c = window_context;
   drawing_mode = mode;
   switch (mode) {
     case MODE_GEOMETRY:
-      c.pen = m.geometry_pen;
-      c.brush = m.geometry_brush;
-      c.clip = viewport_clip();
-      c.background = engine_index(0);
-      c.opaque = false;
-      c.rop = m.xor_on ? RasterOp::Xor : RasterOp::Copy;
+      put_drawing_state(c, m.geometry_pen, m.geometry_brush, viewport_clip(), false,
+                        m.xor_on ? RasterOp::Xor : RasterOp::Copy);
       break;
     case MODE_SECOND_PEN:
-      c.pen = m.second_pen;
-      c.brush = m.second_brush;
-      c.clip = whole_window();
-      c.background = engine_index(0);
-      c.opaque = false;
-      c.rop = RasterOp::Copy;
+      put_drawing_state(c, m.second_pen, m.second_brush, whole_window(), false, RasterOp::Copy);
       break;
     case MODE_HIGHLIGHT:
-      c.pen = m.highlight_pen;
-      c.brush = m.highlight_brush;
-      c.clip = whole_window();
-      c.background = engine_index(0);
-      c.opaque = true;
-      c.rop = RasterOp::Xor;
+      put_drawing_state(c, m.highlight_pen, m.highlight_brush, whole_window(), true, RasterOp::Xor);
       break;
-    case MODE_FILL:
-      c.pen = m.fill_pen;
-      c.brush = m.fill_brush;
-      c.clip = whole_window();
-      c.background = engine_index(0);
-      c.opaque = true;
-      c.rop = RasterOp::Copy;
-      break;
+    case MODE_FILL: put_drawing_state(c, m.fill_pen, m.fill_brush, whole_window(), true, RasterOp::Copy); break;
     case MODE_CROSSHAIR:
       c.pen = m.crosshair_pen;
       c.brush = DeviceColour::rgb(SYSTEM_WHITE);

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/number_text.h"
 #include "engine/modals/colour_names.h"
@@ -34,6 +33,7 @@
 #include "engine/window/frame_bridge.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/spin_control.h"
 #include "shell/device/graphics_window.h"
 #include "shell/frame/frame_popups.h"

@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialogs/chooser_names.h"
-#include "dialogs/translator_choosers.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -47,9 +45,11 @@
 #include "shell/app_settings.h"
 #include "shell/device/graphics_window.h"
 #include "shell/frame/about_printing.h"
+#include "shell/frame/chooser_names.h"
 #include "shell/frame/command_keys.h"
 #include "shell/frame/command_prompts.h"
 #include "shell/frame/frame_popups.h"
+#include "shell/frame/translator_choosers.h"
 
 QPointer<MainFrame> the_frame;
 const char* const pattern_clipboard_format = "CAD Vek Pattern Data";

@@ -19,6 +19,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
@@ -57,6 +59,22 @@ int table_width(const std::array<float, 16>& widths, int pen) {
 
 QString decimal_text(float value, std::int32_t decimals) {
   return QString::fromStdString(engine_real_text(value, decimals));
+}
+
+// Two radio buttons side by side in a box of `dialog`, named by their
+// control numbers: the next row of `layout`.
+std::pair<QRadioButton*, QRadioButton*> radio_pair(QDialog* dialog, QVBoxLayout* layout, const char* first,
+                                                   const char* first_id, const char* second, const char* second_id) {
+  auto* box = new QGroupBox(dialog);
+  auto* row = new QHBoxLayout(box);
+  auto* a = new QRadioButton(first, box);
+  a->setObjectName(first_id);
+  auto* b = new QRadioButton(second, box);
+  b->setObjectName(second_id);
+  row->addWidget(a);
+  row->addWidget(b);
+  layout->addWidget(box);
+  return {a, b};
 }
 
 }  // namespace
@@ -228,24 +246,9 @@ CPlotOptionsDlg::CPlotOptionsDlg(QWidget* owner, std::int32_t colour_output, std
   setWindowTitle("Plotting/Printing Options");
   setObjectName("8100");
   auto* layout = new QVBoxLayout(this);
-  auto* colour_box = new QGroupBox(this);
-  auto* colour_row = new QHBoxLayout(colour_box);
-  colour = new QRadioButton("Color", colour_box);
-  colour->setObjectName("8101");
-  black = new QRadioButton("All Colors to Black", colour_box);
-  black->setObjectName("8102");
-  colour_row->addWidget(colour);
-  colour_row->addWidget(black);
-  layout->addWidget(colour_box);
-  auto* width_box = new QGroupBox(this);
-  auto* width_row = new QHBoxLayout(width_box);
-  screen_widths = new QRadioButton("Screen Line Widths", width_box);
-  screen_widths->setObjectName("8103");
-  pen_widths = new QRadioButton("Pen Line Widths", width_box);
-  pen_widths->setObjectName("8104");
-  width_row->addWidget(screen_widths);
-  width_row->addWidget(pen_widths);
-  layout->addWidget(width_box);
+  std::tie(colour, black) = radio_pair(this, layout, "Color", "8101", "All Colors to Black", "8102");
+  std::tie(screen_widths, pen_widths) =
+      radio_pair(this, layout, "Screen Line Widths", "8103", "Pen Line Widths", "8104");
   auto* grid = new QGridLayout;
   for (int k = 0; k < 16; ++k) {
     grid->addWidget(new QLabel(QString("Pen %1:").arg(k + 1), this), k % 8, (k / 8) * 2);

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/number_text.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_layout.h"
@@ -38,6 +37,7 @@
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/dialog_window.h"
 #include "shell/device/graphics_device.h"
 #include "shell/frame/frame_popups.h"
@@ -74,6 +74,14 @@ QWidget* dialog_owner() {
   return device ? device->window : nullptr;
 }
 
+// Two buttons side by side, the last row of a dialog's `layout`.
+void add_button_row(QVBoxLayout* layout, QPushButton* first, QPushButton* second) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(first);
+  buttons->addWidget(second);
+  layout->addLayout(buttons);
+}
+
 // The options of a '*'-ended option list, each up to its '*'.
 std::vector<std::string_view> option_texts(std::int32_t count, std::string_view options) {
   std::vector<std::string_view> out;
@@ -104,10 +112,7 @@ class CMenuListDlg : public VekDialog {
     auto* cancel = with_id(new QPushButton("Cancel", this), 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(done_button);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    add_button_row(layout, done_button, cancel);
     if (fixed) {
       list->setFixedHeight(FIXED_LIST_HEIGHT);
       setFixedHeight(FIXED_DIALOG_HEIGHT);
@@ -227,10 +232,7 @@ class CFormDlg : public VekDialog {
     done->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(done);
-    layout->addLayout(buttons);
+    add_button_row(layout, ok, done);
     connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
     connect(done, &QPushButton::clicked, this, [this] { reject(); });
     // A form shown again after a field ended it goes on where the user was.
@@ -405,10 +407,7 @@ class CNumberListDlg : public VekDialog {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    add_button_row(layout, ok, cancel);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   }
@@ -432,10 +431,7 @@ class CYesNoDlg : public VekDialog {
     top->addWidget(icon);
     top->addWidget(text, 1);
     layout->addLayout(top);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
-    layout->addLayout(buttons);
+    add_button_row(layout, yes, no);
     // Wider by 6 pixels a character beyond 20, never narrower than 140.
     setMinimumWidth(std::max(140, 140 + 6 * static_cast<int>(q.size()) - 120));
     connect(yes, &QPushButton::clicked, this, [this] { answer(1); });

@@ -50,6 +50,18 @@ class AddonStart : public AddonMenuFixture {
     const std::string name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
     return name.substr(0, name.find_last_not_of(' ') + 1);
   }
+  // A drawing of one point at (3, 4) in the B format (and the sticker
+  // `sticker_number` names), saved as the document store's A123_B.zov and
+  // taken from the store, then chosen in the document store's mode.
+  void choose_stored_zov_drawing() {
+    addon_state.format_size = FORMAT_B;
+    make(1, 1, {}, {3, 4, 0});
+    (void)write_file("store/A123_B.zov");
+    for (const std::int32_t id : entities()) eu15(id);
+    addon_state.format_size = FORMAT_NONE;
+    env_.set("CADSTARTUPMODE", "TC");
+    dialogs_.chooser_answers = {store() + "/A123_B.zov"};
+  }
   // prepare_addon_start with the result preset as the front end does.
   std::int32_t prepare() {
     std::int32_t result = -1;
@@ -144,13 +156,7 @@ TEST_F(AddonStart, ACancelledChoiceGivesFiveAndANewDrawingInTheStoresFixedFolder
 }
 
 TEST_F(AddonStart, AChosenZovDrawingRunsTheExtractToolReadsItsTextAndIsOpened) {
-  addon_state.format_size = FORMAT_B;
-  make(1, 1, {}, {3, 4, 0});
-  (void)write_file("store/A123_B.zov");
-  for (const std::int32_t id : entities()) eu15(id);
-  addon_state.format_size = FORMAT_NONE;
-  env_.set("CADSTARTUPMODE", "TC");
-  dialogs_.chooser_answers = {store() + "/A123_B.zov"};
+  choose_stored_zov_drawing();
   std::int32_t result = prepare();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(tool_calls(), (std::vector<std::string>{FAKE_EXTRACT_TOOL, mek(), "A123"}));
@@ -178,14 +184,8 @@ TEST_F(AddonStart, AChosenZovDrawingRunsTheExtractToolReadsItsTextAndIsOpened) {
 // at the B size's place, and the opening places no second one (at most one
 // sticker a drawing). The sticker file is a 2 x 1 rectangle: four lines.
 TEST_F(AddonStart, ADocumentStoreDrawingWithAStickerWearsItOnce) {
-  addon_state.format_size = FORMAT_B;
   addon_state.sticker_number = 3;
-  make(1, 1, {}, {3, 4, 0});
-  (void)write_file("store/A123_B.zov");
-  for (const std::int32_t id : entities()) eu15(id);
-  addon_state.format_size = FORMAT_NONE;
-  env_.set("CADSTARTUPMODE", "TC");
-  dialogs_.chooser_answers = {store() + "/A123_B.zov"};
+  choose_stored_zov_drawing();
   std::int32_t result = prepare();
   ASSERT_EQ(addon_state.mek_read_ok, 1);
   finish_addon_start(result);

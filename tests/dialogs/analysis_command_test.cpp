@@ -118,8 +118,8 @@ TEST_F(AnalysisCommand, AnIslandWithTheCentreOfGravityOriginGivesResultsAboutThe
 #include <QWidget>
 #include <map>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_icntl.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "dialogs/annotation_dialog_rules.h"
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
@@ -21,6 +20,7 @@
 #include "engine/window/prefix_suffix_dialog.h"
 #include "engine/window/radial_dimension_dialog.h"
 #include "engine/window/text_edit_dialog.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

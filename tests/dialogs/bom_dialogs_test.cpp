@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/bom_contents.h"
 #include "engine/modals/property_records.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/bom_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/construct/construct_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

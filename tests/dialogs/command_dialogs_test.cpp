@@ -16,13 +16,13 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/polygon_commands.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/construct/arc_prompt_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "dialogs/array_dialog_rules.h"
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/construction_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/block_strbrg.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"

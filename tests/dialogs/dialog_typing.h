@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dialogs/dialog_controls.h"
+#include "shell/app/dialog_controls.h"
 
 // Types into field `id` as a user does: the old text selected and replaced.
 inline void type_into(QWidget& d, std::int32_t id, const QString& text) {

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/translator_choosers.h"
 #include "dialogs/translator_dialogs.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
@@ -23,7 +21,9 @@
 #include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app_settings.h"
+#include "shell/frame/translator_choosers.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"

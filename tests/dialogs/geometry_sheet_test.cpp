@@ -19,7 +19,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/geometry_sheet.h"
 #include "dialogs/geometry_sheet_values.h"
 #include "engine/exec/block_autosv.h"
@@ -30,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/modal_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/engine/store/store_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

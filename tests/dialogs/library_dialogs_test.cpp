@@ -10,12 +10,12 @@
 #include <QScrollBar>
 #include <array>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/library_dialogs.h"
 #include "library/block_delcom.h"
 #include "library/core/library_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

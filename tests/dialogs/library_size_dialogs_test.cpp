@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/layer_messages.h"
@@ -19,6 +18,7 @@
 #include "library/block_delcom.h"
 #include "library/core/library_size_dialogs.h"
 #include "library/definitions/bolt_definition.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

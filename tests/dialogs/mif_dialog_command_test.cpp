@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_icntl.h"
 #include "exchange/other/mif/mif_writer.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/output/output_command_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

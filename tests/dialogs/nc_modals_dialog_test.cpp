@@ -9,12 +9,12 @@
 #include <cstring>
 #include <functional>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/nc_dialogs.h"
 #include "nc/block_ncstate.h"
 #include "nc/nc_links.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

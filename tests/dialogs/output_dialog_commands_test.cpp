@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/window/plot_printing.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/e2e/pdf_page.h"
 #include "tests/output/output_command_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

@@ -1,7 +1,7 @@
 // The output option dialogs, PDF Options, Gerber Input and Select Entity
-// Types: their result packing and filter bits alone, then each dialog's
-// opening state, refused fields and the words its OK writes, one of them
-// through the real modal loop.
+// Types: each dialog's opening state, refused fields and the words its OK
+// writes, one of them through the real modal loop. (Their result packing,
+// filter bits and fitted scale alone: tests/output/output_dialog_rules_test.cpp.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,11 +17,8 @@
 #include <span>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/document_output_dialog.h"
-#include "dialogs/output_dialog_rules.h"
 #include "dialogs/output_option_dialogs.h"
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
@@ -31,57 +28,12 @@
 #include "engine/window/plot_printing.h"
 #include "output/block_gbrfmt.h"
 #include "output/plot/pcl5_command.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
-
-// ---- The rules ----
-
-TEST(OutputDialogRules, ResultsPackPaperColourAndOrigin) {
-  // Legal Rotated (4), colour, keyed origin (2): 4 + 16 + 32.
-  EXPECT_EQ(pack_page_output_result(4, 1, 2), 52);
-  // B size rotated (8), black and white, lower left (4): 8 + 3 x 32.
-  EXPECT_EQ(pack_page_output_result(8, 0, 4), 104);
-  // The PDF dialog's window: origin 5.
-  EXPECT_EQ(pack_page_output_result(1, 1, 5), 1 + 16 + 128);
-  const PageOutputChoice c = unpack_page_output_result(52);
-  EXPECT_EQ(c.paper_code, 4);
-  EXPECT_EQ(c.colour, 1);
-  EXPECT_EQ(c.origin, 2);
-  // PCL/5: Letter portrait is pair 0, A4 landscape pair 7; origin x 16.
-  EXPECT_EQ(pcl5_pair_index(1, 1), 0);
-  EXPECT_EQ(pcl5_pair_index(4, 2), 7);
-  EXPECT_EQ(pack_pcl5_result(7, 4), 71);
-  // Items 1-4 are codes 1-4, 5-8 codes 7-10, the window item code 5.
-  EXPECT_EQ(page_output_paper_code(4), 4);
-  EXPECT_EQ(page_output_paper_code(5), 7);
-  EXPECT_EQ(page_output_paper_code(8), 10);
-  EXPECT_EQ(page_output_paper_code(9), 5);
-}
-
-TEST(OutputDialogRules, TheInternalIdKeepsAtMostFortyCharacters) {
-  EXPECT_EQ(kept_internal_id(std::string(45, 'a')).size(), 40u);
-  EXPECT_EQ(kept_internal_id("PART-7"), "PART-7");
-}
-
-TEST(OutputDialogRules, EachCheckedBoxSetsTheBitsOfItsTypesOrFonts) {
-  std::int32_t types[4] = {}, fonts[2] = {};
-  std::array<bool, 12> boxes{};
-  boxes[5] = true;  // "Arrays and Groups": types 12, 13, 15
-  boxes[6] = true;  // "Extended Geometry and Surfaces" reaches types 51-59
-  add_entity_filter_bits(boxes, {}, false, types, fonts);
-  EXPECT_EQ(types[0] & 0xF000, (1 << 12) | (1 << 13) | (1 << 15));
-  EXPECT_EQ(types[3], 0x0FF8) << "bits 3-11 of word 3";
-  EXPECT_EQ(fonts[0], 0);
-  // Fonts: bit f + 1 for font f, and only adds.
-  std::array<bool, 10> chosen{};
-  chosen[0] = chosen[9] = true;
-  fonts[0] = 1 << 5;
-  add_entity_filter_bits(boxes, chosen, true, types, fonts);
-  EXPECT_EQ(fonts[0], (1 << 1) | (1 << 10) | (1 << 5));
-}
 
 // ---- The dialogs ----
 
@@ -122,12 +74,6 @@ class OutputOptionDialogs : public ::testing::Test {
 
 bool enabled(QWidget* dialog, int id) { return dialog_control(dialog, id)->isEnabled(); }
 void click(QWidget* dialog, int id) { static_cast<QAbstractButton*>(dialog_control(dialog, id))->click(); }
-
-TEST_F(OutputOptionDialogs, AnEmptyGraphicsAreaFitsAtScaleOne) {
-  VIEWST.screen_min[0] = VIEWST.screen_max[0] = 100;
-  VIEWST.screen_min[1] = VIEWST.screen_max[1] = 100;
-  EXPECT_FLOAT_EQ(fit_scale_to_view(8.0f, 10.0f), 1.0f);
-}
 
 TEST_F(OutputOptionDialogs, Pcl5OutputPacksThePairAndOriginAndStoresTheScale) {
   Pcl5OutputDialog d(nullptr, name_, pcl_paper_sizes);

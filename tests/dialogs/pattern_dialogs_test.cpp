@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/pattern_dialog_rules.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -22,6 +21,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/pattern_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

@@ -13,13 +13,13 @@
 #include <QWidget>
 #include <functional>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/nc_dialogs.h"
 #include "nc/block_ncstate.h"
 #include "nc/point_to_point.h"
 #include "nc/tool_path_store.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
@@ -26,6 +25,7 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/plot/plot_command.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/property_records.h"
 #include "engine/modals/property_tree.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/property_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

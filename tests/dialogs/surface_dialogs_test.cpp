@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <functional>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/surface_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/exec/command_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"

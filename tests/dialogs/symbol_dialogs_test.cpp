@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/store/saved_state.h"
 #include "library/block_delcom.h"
 #include "library/core/symbol_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/tolerance_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/tolerance_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/transform_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/translator_dialogs.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_ibcom.h"
@@ -13,6 +12,7 @@
 #include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
 #include "output/plot/plot_command.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
@@ -32,6 +31,7 @@
 #include "engine/select/entity_builders.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 #include "tests/engine/prompt/console_typing.h"

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/view_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/zoom_windows.h"
 #include "engine/window/view_dialogs.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,11 @@ struct FramedWindow {
   Rect outer;
   int title = 0;  // the frame's height above the client
 };
-std::optional<FramedWindow> framed_window(const XSession& session, XProgram& program) {
+// `wanted`, when given, is the place the program is expected to reach: it
+// is waited for (a loaded machine can hold the program's move well past the
+// frame's first drawing), and the place at the end of the wait is returned.
+std::optional<FramedWindow> framed_window(const XSession& session, XProgram& program,
+                                          const std::function<bool(const FramedWindow&)>& wanted = {}) {
   std::optional<std::array<int, 4>> e;
   if (!testsupport::wait_until(
           [&] {
@@ -76,9 +81,18 @@ std::optional<FramedWindow> framed_window(const XSession& session, XProgram& pro
                w.client.height + (*e)[2] + (*e)[3]};
     return w;
   };
+  FramedWindow last = now();
+  if (wanted) {
+    testsupport::wait_until(
+        [&] {
+          last = now();
+          return wanted(last);
+        },
+        10s, 200ms);
+    return last;
+  }
   // The program may still move its window once it knows the frame: the
   // place it keeps for a while counts.
-  FramedWindow last = now();
   testsupport::wait_until(
       [&] {
         const FramedWindow w = now();
@@ -125,7 +139,8 @@ TEST_F(WindowExchange, TheFirstWindowOpensInsideTheScreenWithItsTitleBarAndReope
   {
     XProgram program(*session_, style_options("-windows", config.path()));
     ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-    const std::optional<FramedWindow> w = framed_window(*session_, program);
+    const std::optional<FramedWindow> w =
+        framed_window(*session_, program, [&](const FramedWindow& f) { return inside_screen(*session_, f.outer); });
     session_->screenshot(test, "01-first-window");
     ASSERT_TRUE(w.has_value()) << "the window manager gave the window no frame";
     first = *w;
@@ -140,7 +155,8 @@ TEST_F(WindowExchange, TheFirstWindowOpensInsideTheScreenWithItsTitleBarAndReope
   for (const char* step : {"02-common-window", "03-common-again"}) {
     XProgram program(*session_, style_options("-common", config.path()));
     ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-    const std::optional<FramedWindow> w = framed_window(*session_, program);
+    const std::optional<FramedWindow> w = framed_window(
+        *session_, program, [&](const FramedWindow& f) { return f.outer.x == last.x && f.outer.y == last.y; });
     session_->screenshot(test, step);
     ASSERT_TRUE(w.has_value()) << step;
     EXPECT_TRUE(inside_screen(*session_, w->outer)) << step << ": frame " << describe(w->outer);

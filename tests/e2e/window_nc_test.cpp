@@ -183,20 +183,9 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
   const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
   const Rect& window = at.window;
-  const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  when("DWG SAVE", window, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  when("List Drawings", window, "02-drawing-menu");
-  ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session_->type("1"));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
-  ASSERT_TRUE(session_->type("paths"));
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  program.activate(program.window());
-  when("Main Menu", status, "03-opened");
+  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "paths", test));
   // The drawing's part of the graphics area, above where the menu box stands.
   const Rect graphics{window.x + 240, window.y + 60, window.width / 2, window.height / 2 - 40};
   const testsupport::Screenshot opened = window_steps::settled(*session_, graphics, test, "04-paths-drawn");
@@ -393,17 +382,7 @@ TEST_F(WindowNc, AToolIsDefinedInItsDialogsAndAClFileWrittenByTheMouse) {
   const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  when("DWG SAVE", window, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  when("List Drawings", window, "02-drawing-menu");
-  ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session_->type("1"));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
-  ASSERT_TRUE(session_->type("tool"));
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  program.activate(program.window());
-  when("Main Menu", status, "03-opened");
+  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "tool", test));
   window_steps::settled(*session_, window, test, "04-drawing");
   // The rectangle fills the view and the path round it lies beyond: the
   // wheel, turned towards the user with the pointer in the middle of the

@@ -138,13 +138,11 @@ inline PixelRun longest_new_run(const Screenshot& before, const Screenshot& afte
   return best;
 }
 
-// The first run's layout form accepted and a new drawing opened in English
-// units, as a user answers the front end's questions in the dialog style:
-// "Open Drawing" shows the open chooser, where `name` is typed (a blank
-// `name` cancels the chooser, which gives a new drawing without a name);
-// the main menu is then on the status bar.
-inline void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
-                             const std::string& test) {
+// The first run's layout form accepted and "Open Drawing" chosen from the
+// drawing menu, as a user answers the front end in the dialog style: the
+// open chooser is up.
+inline void reach_open_chooser(const XSession& session, XProgram& program, const Rect& window,
+                               const std::string& test) {
   const DialogStyleWindow at = dialog_style_window(window);
   const Rect& area = at.area;
   const auto when = text_waiter(session, test);
@@ -154,6 +152,31 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
   ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
   ASSERT_TRUE(session.type("1"));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
+}
+
+// The drawing `name`, which lies in the program's folder, opened at the
+// first run through the open chooser; the main menu is then on the status
+// bar.
+inline void open_existing_drawing(const XSession& session, XProgram& program, const Rect& window,
+                                  const std::string& name, const std::string& test) {
+  ASSERT_NO_FATAL_FAILURE(reach_open_chooser(session, program, window, test));
+  ASSERT_TRUE(session.type(name));
+  ASSERT_TRUE(session.key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
+  program.activate(program.window());
+  text_waiter(session, test)("Main Menu", dialog_style_window(window).status, "03-opened");
+}
+
+// The first run's layout form accepted and a new drawing opened in English
+// units: "Open Drawing" shows the open chooser, where `name` is typed (a
+// blank `name` cancels the chooser, which gives a new drawing without a
+// name); the main menu is then on the status bar.
+inline void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
+                             const std::string& test) {
+  const DialogStyleWindow at = dialog_style_window(window);
+  const Rect& area = at.area;
+  const auto when = text_waiter(session, test);
+  ASSERT_NO_FATAL_FAILURE(reach_open_chooser(session, program, window, test));
   session.screenshot(test, "03-open-chooser");
   if (name.empty()) {
     ASSERT_TRUE(session.key("Escape"));

@@ -289,9 +289,14 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Name a Level"));
   program.activate(program.window());
   when("Key In Level Name", "35-level-name");
+  const Screenshot unnamed = settled(*session_, keyin_mark, test, "35-level-name-mark");
   ASSERT_TRUE(session_->type("AB"));
   const Screenshot naming = settled(*session_, keyin_mark, test, "36-level-name-typed");
   EXPECT_GT(dark_in(naming, keyin_mark), 0) << "no insertion mark: " << naming.file;
+  // What is typed shows on the light field: the two letters darken more
+  // than the insertion mark alone did.
+  EXPECT_GT(dark_in(naming, keyin_mark), dark_in(unnamed, keyin_mark) + 20)
+      << "the typed name does not show: " << naming.file;
   ASSERT_TRUE(session_->key("Escape"));
   const unsigned long again = testsupport::wait_for_box_titled(program, "Name a Level");
   ASSERT_NE(again, 0u) << "Escape on the name did not go back to the level's form";

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "library/core/library_modals.h"
 #include "library/definitions/bolt_definition.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/frame/menu_table.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/library/library_fixture.h"

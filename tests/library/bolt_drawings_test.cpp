@@ -300,6 +300,40 @@ TEST_F(BoltDrawings, TheSocketHeadCapHasItsHeadSocketFloorAndDrillPoint) {
   EXPECT_NEAR(top_of(part), 0.25f, EPS);
 }
 
+TEST_F(BoltDrawings, EverySocketTopViewIsItsCentreLinesSocketAndHeadCircles) {
+  struct Case {
+    void (*draw_bolt)(std::int32_t, const BoltParameters&);
+    BoltParameters p;
+    float c;  // the centre lines each side: 0.75 A
+    std::vector<float> circles;  // after the socket's six lines
+  };
+  const Case cases[] = {
+      // 1/4 cap: the head 0.75 D, its top 0.7 D.
+      {draw_socket_head_bolt, {0.25f, 0.03f, 0.18f, 0.75f}, 0.1875f, {0.1875f, 0.175f}},
+      // 1/2 flat head, A 0.937: the head A/2.
+      {draw_socket_flat_head_bolt, {0.5f, 0.937f, 0.06f, 0.312f, 1.5f}, 0.70275f, {0.4685f}},
+      // 1/4 button head, A 0.43.
+      {draw_socket_button_head_bolt, {0.25f, 0.43f, 0.13f, 0.03f, 1.0f, 0.156f}, 0.3225f, {0.215f}},
+      // M10 shoulder, A 16: the head A/2 and the shoulder's 0.45 A.
+      {draw_socket_shoulder_bolt, {10.0f, 16.0f, 7.0f, 13.0f, 8.0f, 6.0f, 1.25f}, 12.0f, {8.0f, 7.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "centre lines " << c.c);
+    for (const std::int32_t no_lines : {0, 1}) {
+      DELCOM.no_centre_lines = no_lines;
+      const std::vector<PartEntity> part = draw(c.draw_bolt, 1, c.p);
+      const std::size_t first = no_lines == 0 ? 2u : 0u;
+      ASSERT_EQ(part.size(), first + 6u + c.circles.size()) << no_lines;
+      if (no_lines == 0) {
+        expect_line(part[0], -c.c, 0, c.c, 0);
+        expect_line(part[1], 0, -c.c, 0, c.c);
+      }
+      for (std::size_t k = first; k < first + 6u; ++k) EXPECT_EQ(part[k].type, TYPE_LINE) << k;
+      for (std::size_t k = 0; k < c.circles.size(); ++k) expect_circle(part[first + 6u + k], c.circles[k]);
+    }
+  }
+}
+
 TEST_F(BoltDrawings, TheFlatHeadsShankStartsBelowItsConeAndTheLengthComesBack) {
   // 1/2 x 2: D 0.5, A 0.937, p 0.06, s 0.312; the cone 0.86 x 0.2185 = 0.18791 high.
   const std::vector<PartEntity> part = draw(draw_socket_flat_head_bolt, 2, {0.5f, 0.937f, 0.06f, 0.312f, 1.5f});

@@ -7,17 +7,23 @@
 #include <QComboBox>
 
 #include "tests/dialogs/dialog_typing.h"
-#include "tests/library/part_dialog_fixture.h"
+#include "tests/library/small_part_dialog_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
-class ComponentDialogs : public PartDialogFixture {
+class ComponentDialogs : public SmallPartDialogFixture {
  protected:
   void SetUp() override {
-    PartDialogFixture::SetUp();
+    SmallPartDialogFixture::SetUp();
     DELCOM.no_centre_lines = 1;
+  }
+  // Key In Coordinates (the origin group's second button) at the test origin.
+  static void key_in(QWidget& d, std::int32_t origin, std::int32_t x) {
+    click(d, origin + 1);
+    type_into(d, x, "2");
+    type_into(d, x + 1, "1");
   }
 };
 

@@ -153,6 +153,41 @@ TEST_F(PipeDrawing, ACouplingWithBothEndsHiddenShowsNoThreads) {
   EXPECT_EQ(part(store_pipe_fitting(f)).size(), 23u);  // and two tapped holes of four lines
 }
 
+TEST_F(PipeDrawing, ANippleAndAPlugSeenFromAboveShowTheOutsideAndTheDashedInsideCircle) {
+  // 1/2: D 0.84, wall 0.109, pitch 0.08; centre lines 0.75 D = 0.63 each side.
+  struct Case {
+    PipeKind kind;
+    float inside;  // the dashed circle: D/2 less the wall (nipple) or the pitch (plug)
+    std::int32_t no_centre_lines;
+    std::size_t entities;  // the plug adds its head's square
+  };
+  const Case cases[] = {{PipeKind::NIPPLE, 0.311f, 0, 4u},
+                        {PipeKind::NIPPLE, 0.311f, 1, 2u},
+                        {PipeKind::PLUG, 0.34f, 0, 8u},
+                        {PipeKind::PLUG, 0.34f, 1, 6u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", centre lines off "
+                                    << c.no_centre_lines);
+    DELCOM.no_centre_lines = c.no_centre_lines;
+    const DrawnPart d = store_pipe_fitting(fitting(c.kind, 1, {R12, R12, R12}));
+    const auto e = part(d);
+    ASSERT_EQ(e.size(), c.entities);
+    std::size_t k = 0;
+    if (c.no_centre_lines == 0) {
+      EXPECT_EQ(d.m, 2);
+      EXPECT_TRUE(line_is(e[0], -0.63f, 0, 0.63f, 0));
+      EXPECT_TRUE(line_is(e[1], 0, -0.63f, 0, 0.63f) || line_is(e[1], 0, 0.63f, 0, -0.63f));
+      k = 2;
+    } else {
+      EXPECT_EQ(d.m, 0);
+    }
+    EXPECT_TRUE(is_circle(e[k], 0.42f));
+    EXPECT_EQ(e[k].line_class, CLASS_HEAVY_OBJECT);
+    EXPECT_TRUE(is_circle(e[k + 1], c.inside));
+    EXPECT_EQ(e[k + 1].line_class, CLASS_LIGHT_DASH);
+  }
+}
+
 TEST_F(PipeDrawing, AReducerWithTheLargerEnd2EndsAtItsLengthAndTakesHalfBandWallsBelowHalfAnInch) {
   SYSMOD.library_thread_form = 0;
   // 1/2 x 3/4: W = Lr of 3/4 = 1.44, bottom face at 0.48 - 1.44.

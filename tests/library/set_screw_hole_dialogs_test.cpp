@@ -8,13 +8,13 @@
 
 #include "engine/window/layer_messages.h"
 #include "tests/dialogs/dialog_typing.h"
-#include "tests/library/part_dialog_fixture.h"
+#include "tests/library/small_part_dialog_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
-class SetScrewHoleDialogs : public PartDialogFixture {};
+using SetScrewHoleDialogs = SmallPartBoxesFixture;
 
 TEST_F(SetScrewHoleDialogs, ADogPointSetScrewSpecifiedInItsDialogHasItsDogFromTheDiameter) {
   CMDSTA.drafting_kind = 175;  // the dog point's first entry

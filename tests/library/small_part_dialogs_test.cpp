@@ -9,13 +9,13 @@
 
 #include "engine/window/layer_messages.h"
 #include "tests/dialogs/dialog_typing.h"
-#include "tests/library/part_dialog_fixture.h"
+#include "tests/library/small_part_dialog_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
-class SmallPartDialogs : public PartDialogFixture {};
+using SmallPartDialogs = SmallPartBoxesFixture;
 
 TEST_F(SmallPartDialogs, AHalfInchPlainWasherChosenFromItsListIsDrawnInSideView) {
   CMDSTA.drafting_kind = 153;  // the plain washer's first entry

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fails when an include line crosses the layering: dependencies point down,
-# app -> shell, dialogs, output, exchange, nc, library, addon -> engine -> platform.
+# app -> shell, dialogs, output, exchange, nc, library, addon -> engine -> platform,
+# and among those dialogs -> shell, output (the dialogs use the shell's
+# windows and edit output's settings).
 #   platform/  includes nothing of the layers above it;
+#   shell/, output/  include nothing of dialogs/;
 #   engine/    includes no header of the layers above it, except that the link
 #              table (engine/exec/link_table.cpp) includes the link-entry
 #              headers (*_links.h) of the subsystems whose links it wires;
@@ -17,18 +20,23 @@ set -u
 if [[ ${1:-} == --self-test ]]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  mkdir -p "$scratch"/{platform/os,engine/exec,engine/geom,engine/store,nc,shell}
+  mkdir -p "$scratch"/{platform/os,engine/exec,engine/geom,engine/store,nc,shell/frame,output,dialogs}
   plant() { printf '%s\n' "${@:2}" > "$scratch/$1"; }
   plant engine/store/saved_state.h '#pragma once'
   plant engine/exec/link_dispatch.h '#pragma once'
   plant shell/app_settings.h '#pragma once'
   plant nc/nc_links.h '#pragma once' '#include <QWidget>'
   plant engine/exec/link_table.cpp '#include "nc/nc_links.h"' '#include "engine/exec/link_dispatch.h"'
+  plant output/plot_rules.h '#pragma once'
+  plant dialogs/file_chooser.h '#pragma once'
+  plant dialogs/plot_dialog.cpp '#include "shell/app_settings.h"' '#include "output/plot_rules.h"'
   # Each line below is one crossing the check must report.
   plant platform/os/temp_files.cpp '#include "engine/exec/link_dispatch.h"'
   plant engine/geom/curves.cpp '#include "shell/app_settings.h"' '#include "../store/saved_state.h"'
   plant engine/geom/block_geoscr.h '#pragma once' '#include "engine/store/saved_state.h"'
-  expected=5  # the four lines above and the Qt include of nc/nc_links.h
+  plant shell/frame/main_frame.cpp '#include "dialogs/file_chooser.h"'
+  plant output/plot_command.cpp '#include "dialogs/file_chooser.h"'
+  expected=7  # the six lines above and the Qt include of nc/nc_links.h
   report=$(bash "${BASH_SOURCE[0]}" "$scratch")
   status=$?
   found=$(grep -c ': ' <<< "$report")
@@ -85,6 +93,11 @@ while IFS= read -r row; do
         else
           fail "$where" "engine/ includes \"$path\" from a layer above it"
         fi
+      fi
+      ;;
+    shell/* | output/*)
+      if [[ $path =~ ^dialogs/ ]]; then
+        fail "$where" "${file%%/*}/ includes \"$path\" from the dialogs above it"
       fi
       ;;
   esac

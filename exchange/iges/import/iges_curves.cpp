@@ -77,14 +77,21 @@ bool place_entry(IgesPlacement& placement, std::int32_t& how, std::int32_t& stat
   return false;
 }
 
+// The entry's first reals, as many as `values` holds, from its parameter
+// data; false, with the status that ends the import, when they do not read.
+template <std::size_t N>
+bool read_entry_reals(float (&values)[N], std::int32_t& status) {
+  std::int32_t value_status[N];
+  status = read_iges_reals(values, value_status, iges_directory_entry.parameter_pointer);
+  return status == 0;
+}
+
 // The entry's first points (x, y, z each, as many as `points` holds) read,
 // scaled, placed by its matrix and turned into model coordinates; false,
 // with the status that ends the import, when they do not read.
 template <std::size_t N>
 bool read_model_points(float (&points)[N], std::int32_t& status) {
-  std::int32_t value_status[N];
-  status = read_iges_reals(points, value_status, iges_directory_entry.parameter_pointer);
-  if (status != 0) return false;
+  if (!read_entry_reals(points, status)) return false;
   for (float& v : points) v *= SYSMOD.iges_unit_factor;
   IgesPlacement placement;
   std::int32_t placed = 0;
@@ -260,9 +267,7 @@ void convert_iges_100(std::int32_t& status) {
   if (!place_entry(placement, placed, status)) return;
   const std::int32_t arc_view = VIEWST.current_view;
   float p[7];
-  std::int32_t value_status[7];
-  status = read_iges_reals(p, value_status, iges_directory_entry.parameter_pointer);
-  if (status != 0) return;
+  if (!read_entry_reals(p, status)) return;
   for (float& v : p) v *= SYSMOD.iges_unit_factor;
   for (int k = 1; k < 7; ++k)
     if (std::fabs(p[k]) < 1e-5f) p[k] = 0.0f;
@@ -414,9 +419,7 @@ void convert_iges_104(std::int32_t& status) {
   if (!place_entry(placement, placed, status)) return;
   const std::int32_t conic_view = VIEWST.current_view;
   float p[11];
-  std::int32_t value_status[11];
-  status = read_iges_reals(p, value_status, iges_directory_entry.parameter_pointer);
-  if (status != 0) return;
+  if (!read_entry_reals(p, status)) return;
   const float rotation[4] = {placement.c11, placement.c12, placement.c21, placement.c22};
   IgesConic conic;
   if (!iges_conic_of(p, SYSMOD.iges_unit_factor, rotation, placement.translation, conic)) return;

@@ -25,6 +25,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_repaint.h"
+#include "exchange/iges/entity_walk.h"
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_bsplines.h"
@@ -309,34 +310,13 @@ void delete_scratch_entities() {
   ATTMOD.fast_delete = kept;
 }
 
-// Deletes every entity this import made (sequence numbers from `first_seq`
-// on), so that a file that stops the walk leaves the drawing as it was.
-void delete_imported_entities(std::int32_t first_seq) {
-  std::vector<std::int32_t> made;
-  for (const std::int32_t id : all_entity_ids(-1)) {
-    eu02(id);
-    if (ENTHDR.seq_no >= first_seq) made.push_back(id);
-  }
-  const std::int32_t kept = ATTMOD.fast_delete;
-  ATTMOD.fast_delete = 1;
-  for (const std::int32_t id : made)
-    if (is_live_entity(id)) eu15(id);
-  ATTMOD.fast_delete = kept;
-}
-
 }  // namespace
 
 IgesTranslation run_iges_translation() {
   Walk w;
   show_iges_text(MESSAGE_AREA, "Processing IGES File");
   show_iges_text(QUESTION_AREA, "");
-  iges_colour_definitions = IgesColourDefinitions{};
-  iges_line_font_definitions = IgesLineFontDefinitions{};
-  iges_drawing_views.clear();
-  iges_view_table.clear();
-  iges_placed_originals.clear();
-  iges_drawing_counter = 0;
-  iges_entity_map.clear();
+  clear_iges_translation_tables();
   reset_iges_curve_converters();
   reset_iges_note_text();
   const std::int32_t saved_colour = SYSMOD.colour, saved_weight = SYSMOD.weight;
@@ -377,7 +357,7 @@ IgesTranslation run_iges_translation() {
   // A converter error keeps nothing of the file: the journal was off, so
   // the user could not undo a half import.
   if (w.result.status != 0) {
-    delete_imported_entities(first_seq);
+    delete_entities_made_since(first_seq);
     SYSMOD.colour_used = colours_used;
     w.result.entities = 0;
   }

@@ -55,17 +55,21 @@ bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
   return true;
 }
 
-void clear_iges_import_context() {
-  // The file's text let go: an empty text assigned would keep its buffer.
-  std::string().swap(iges_input.bytes);
-  iges_input = IgesInput{};
-  iges_entity_map.clear();
-  iges_entity_map.shrink_to_fit();
-  iges_duplicates = IgesDuplicates{};
+void clear_iges_translation_tables() {
   iges_colour_definitions = IgesColourDefinitions{};
   iges_line_font_definitions = IgesLineFontDefinitions{};
   iges_drawing_views.clear();
   iges_view_table.clear();
   iges_placed_originals.clear();
   iges_drawing_counter = 0;
+  iges_entity_map.clear();
+}
+
+void clear_iges_import_context() {
+  // The file's text let go: an empty text assigned would keep its buffer.
+  std::string().swap(iges_input.bytes);
+  iges_input = IgesInput{};
+  clear_iges_translation_tables();
+  iges_entity_map.shrink_to_fit();
+  iges_duplicates = IgesDuplicates{};
 }

@@ -157,6 +157,10 @@ struct IgesDuplicates {
 };
 extern IgesDuplicates iges_duplicates;
 
+// Empties the tables one translation fills (definitions, drawing views, the
+// placed originals, the entity map), as a translation starts.
+void clear_iges_translation_tables();
+
 // Empties every table of the context and lets the file go: the state after
 // an import, whichever way it ended.
 void clear_iges_import_context();

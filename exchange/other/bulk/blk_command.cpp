@@ -11,7 +11,6 @@
 #include <array>
 #include <vector>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
@@ -37,6 +36,7 @@
 #include "exchange/other/bulk/blk_records.h"
 #include "exchange/other/other_links.h"
 #include "output/file_command.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "platform/units/units.h"
 

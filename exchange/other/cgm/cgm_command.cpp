@@ -80,8 +80,6 @@ enum Direction : std::int32_t { WRITE = 1, READ = 2 };
 constexpr std::int32_t CGM_LISTING = 39;  // list_files_of_kind: CGM files
 constexpr std::int32_t CGM_FILE_PROMPT = 85;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t NAME_FIELD = 256;
-constexpr std::int32_t PAPER_FORM = 35;
-constexpr std::int32_t SCALE_FORM = 36;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr float MARGIN_INCHES = 0.25f;  // added to both offsets
 
@@ -301,7 +299,7 @@ class CgmCommand final : public FileCommand {
     const float before[2] = {kept ? CMDSTA.paper_size[0] : 8.5f * units(),
                              kept ? CMDSTA.paper_size[1] : 11.0f * units()};
     float size[2] = {before[0], before[1]};
-    key_in_numbered_form(PAPER_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
+    key_in_numbered_form(PAGE_SIZE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, size);
     if (CMDSTA.key_status == 0) {
       close_cgm_file();
       return ROAD_OPEN;
@@ -318,7 +316,7 @@ class CgmCommand final : public FileCommand {
 
   std::int32_t ask_scale() {
     const bool metric = CMDSTA.metric_units == 1 && CMDSTA.metric_offset_factor != 0.0f;
-    if (ask_plot_scale_in_form(SCALE_FORM, metric ? CMDSTA.metric_offset_factor : 1.0f) == Answer::BACK)
+    if (ask_plot_scale_in_form(PLOT_SCALE_FORM, metric ? CMDSTA.metric_offset_factor : 1.0f) == Answer::BACK)
       return STEP_PAPER;
     return STEP_ORIGIN;
   }

@@ -388,7 +388,13 @@ bool digit_value(int c, int radix, int& v) {
   return v < radix;
 }
 
-std::int32_t clear_text_integer() {
+// A clear-text number's start: the separators passed over, its sign taken,
+// and the byte after it.
+struct NumberStart {
+  int c;  // the first byte after the sign, -1 at the end
+  bool negative;
+};
+NumberStart clear_text_number_start() {
   skip_cgm_separators();
   int c = next_byte();
   bool negative = false;
@@ -396,6 +402,11 @@ std::int32_t clear_text_integer() {
     negative = c == '-';
     c = next_byte();
   }
+  return {c, negative};
+}
+
+std::int32_t clear_text_integer() {
+  auto [c, negative] = clear_text_number_start();
   std::int64_t value = 0;
   int radix = 10;
   bool radix_seen = false;
@@ -459,13 +470,7 @@ float binary_real(std::int32_t real_format) {
 }
 
 float clear_text_real() {
-  skip_cgm_separators();
-  int c = next_byte();
-  bool negative = false;
-  if (c == '-' || c == '+') {
-    negative = c == '-';
-    c = next_byte();
-  }
+  auto [c, negative] = clear_text_number_start();
   double digits = 0.0;
   int decimals = 0;
   bool point = false;

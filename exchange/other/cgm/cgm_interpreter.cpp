@@ -28,6 +28,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
+#include "exchange/iges/entity_walk.h"
 #include "exchange/other/block_cgmsta.h"
 #include "exchange/other/cgm/cgm_primitives.h"
 #include "exchange/other/cgm/cgm_writer.h"
@@ -757,20 +758,6 @@ bool element(std::int32_t element_class, std::int32_t id, std::int32_t length, C
   }
 }
 
-// Deletes the entities made from sequence number `first_seq` on.
-void delete_made_since(std::int32_t first_seq) {
-  std::vector<std::int32_t> made;
-  for (const std::int32_t id : all_entity_ids(-1)) {
-    eu02(id);
-    if (ENTHDR.seq_no >= first_seq) made.push_back(id);
-  }
-  const std::int32_t kept = ATTMOD.fast_delete;
-  ATTMOD.fast_delete = 1;
-  for (const std::int32_t id : made)
-    if (is_live_entity(id)) eu15(id);
-  ATTMOD.fast_delete = kept;
-}
-
 // The elements of the file, until a stop; `whole` counts those read to
 // their end. An element the end of the file cuts short (a binary one whose
 // stated length passes the end is not begun) makes nothing.
@@ -790,7 +777,7 @@ CgmImportEnd element_loop(CgmSource& source, std::int64_t& whole) {
     const bool goes_on = element(element_class, id, length, end);
     kept.restore();
     if (cgm_file_ended() == 1 && end != CgmImportEnd::END_METAFILE) {
-      delete_made_since(first_seq);
+      delete_entities_made_since(first_seq);
       return CgmImportEnd::END_OF_FILE;
     }
     ++whole;

@@ -242,16 +242,22 @@ void pen_width(std::int32_t code) {
 
 // ---- Polygons and arcs ----
 
+// A filled polygon begun, the statement before it closed: its separation and
+// the black fill.
+void begin_filled_polygon() {
+  flush_mif_statement();
+  state.in_fill = true;
+  write_mif_record("<Polygon");
+  write_mif_separation();
+  write_mif_record("<Fill 0>");
+  state.element_state = MIF_NEW_ELEMENT;
+}
+
 void polygon_set(std::int32_t code) {
   switch (code) {
     case CODE_SET_FIRST:
-      flush_mif_statement();
+      begin_filled_polygon();
       state.polygon_set_mode = CODE_SET_FIRST;
-      state.in_fill = true;
-      write_mif_record("<Polygon");
-      write_mif_separation();
-      write_mif_record("<Fill 0>");
-      state.element_state = MIF_NEW_ELEMENT;
       break;
     case CODE_SET_NEXT:
       write_mif_record(">");
@@ -274,12 +280,7 @@ void polygon_set(std::int32_t code) {
 
 void filled_polygon(std::int32_t code) {
   if (code == CODE_FILL_BEGIN) {
-    flush_mif_statement();
-    state.in_fill = true;
-    write_mif_record("<Polygon");
-    write_mif_separation();
-    write_mif_record("<Fill 0>");
-    state.element_state = MIF_NEW_ELEMENT;
+    begin_filled_polygon();
     return;
   }
   if (state.pending) state.element_state = MIF_NEW_ELEMENT;

@@ -22,6 +22,17 @@ constexpr std::size_t MOST_BOUNDARIES = 10;
 // Pattern repetitions laid along one polyline; past it the rest is drawn solid.
 constexpr std::int64_t MOST_REPEATS = 100000;
 
+// `p` appended to `reals` as x, y and taken into `box` (least x, least y,
+// most x, most y).
+void append_within_box(std::vector<float>& reals, double (&box)[4], const Point& p) {
+  reals.push_back(static_cast<float>(p.x));
+  reals.push_back(static_cast<float>(p.y));
+  box[0] = std::min(box[0], p.x);
+  box[1] = std::min(box[1], p.y);
+  box[2] = std::max(box[2], p.x);
+  box[3] = std::max(box[3], p.y);
+}
+
 }  // namespace
 
 // ---- Attributes and points ----
@@ -66,6 +77,12 @@ void Reading::skip_vectors_blocks() {
     if (f < 1 || f > 6 || !is(static_cast<std::int32_t>(f), "ENDVECTORS")) log("Missing ENDVECTORS after VECTORS");
     next_card();
   }
+}
+
+void Reading::end_element(std::string_view end, std::string_view element) {
+  put_back_attributes();
+  skip_vectors_blocks();
+  if (!is(1, end)) log("Missing " + std::string(end) + " after " + std::string(element));
 }
 
 // ---- Entities ----
@@ -122,13 +139,7 @@ void Reading::make_strings(const std::vector<Point>& points) {
     std::vector<float> reals = {1.0f, static_cast<float>(count), 0.0f};
     double box[4] = {1e30, 1e30, -1e30, -1e30};
     for (std::int64_t i = first; i <= last; ++i) {
-      const Point& p = points[static_cast<std::size_t>(i)];
-      reals.push_back(static_cast<float>(p.x));
-      reals.push_back(static_cast<float>(p.y));
-      box[0] = std::min(box[0], p.x);
-      box[1] = std::min(box[1], p.y);
-      box[2] = std::max(box[2], p.x);
-      box[3] = std::max(box[3], p.y);
+      append_within_box(reals, box, points[static_cast<std::size_t>(i)]);
     }
     for (const double b : box) reals.push_back(static_cast<float>(b));
     make(TYPE_2D_STRING, 2, {count}, std::move(reals));
@@ -239,9 +250,7 @@ void Reading::polyline() {
   } else {
     lay_pattern(entry_word, static_cast<std::size_t>(type_number - 1), pattern_length, pattern_width, points);
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDPOLYLINE")) log("Missing ENDPOLYLINE after POLYLINE");
+  end_element("ENDPOLYLINE", "POLYLINE");
 }
 
 // ---- Arcs, pip marks, texts, symbols ----
@@ -260,9 +269,7 @@ void Reading::arc() {
     else
       log("Arc of no radius");
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDARC")) log("Missing ENDARC after ARC");
+  end_element("ENDARC", "ARC");
 }
 
 void Reading::pipmark() {
@@ -275,9 +282,7 @@ void Reading::pipmark() {
     if (k > 0) make_line(last, p);
     last = p;
   }
-  put_back_attributes();
-  skip_vectors_blocks();
-  if (!is(1, "ENDPIPMARK")) log("Missing ENDPIPMARK after PIPMARK");
+  end_element("ENDPIPMARK", "PIPMARK");
 }
 
 void Reading::text() {
@@ -428,14 +433,7 @@ void Reading::vectors() {
   next_card();
   start_points(1);
   const Point b = next_point();
-  for (const Point& p : {a, b}) {
-    hatch_buffer_.push_back(static_cast<float>(p.x));
-    hatch_buffer_.push_back(static_cast<float>(p.y));
-    hatch_box_[0] = std::min(hatch_box_[0], p.x);
-    hatch_box_[1] = std::min(hatch_box_[1], p.y);
-    hatch_box_[2] = std::max(hatch_box_[2], p.x);
-    hatch_box_[3] = std::max(hatch_box_[3], p.y);
-  }
+  for (const Point& p : {a, b}) append_within_box(hatch_buffer_, hatch_box_, p);
   // The next free word (from 1, the first being the record's 0.0) past the buffer.
   if (hatch_buffer_.size() + 2 > HATCH_BUFFER_WORDS) store_boundary();
   put_back_attributes();

@@ -77,6 +77,9 @@ class Reading {
   void vectors();
   void end_hatch();
   void skip_vectors_blocks();
+  // An element's close: its attributes put back, its vector blocks passed
+  // over and its end card `end` looked for (a missing one logged).
+  void end_element(std::string_view end, std::string_view element);
   // The attributes of an element's colour and thickness numbers.
   void use_attributes(std::int32_t colour_number, std::int32_t thickness_number);
   void put_back_attributes();

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 
-#include "dialogs/output_option_paths.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
@@ -26,6 +25,7 @@
 #include "engine/views/view_repaint.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
+#include "output/output_option_paths.h"
 #include "output/page_output_steps.h"
 #include "platform/units/units.h"
 

@@ -57,6 +57,33 @@ TEST(ConicEngine, AHyperbolaFromItsEquationRunsFrom315To405Degrees) {
   expect_words(b, {5.497787f, 7.0685835f, 0, 1.4142135f, -1, 1.4142135f, 1, 0, 0, 1, 1, 0, 1});
 }
 
+TEST(ConicEngine, AnOffCentreGeneralConicKeepsItsCentreAndSemiAxes) {
+  // Completing the squares: (x - 2)^2 / 4 + (y + 1)^2 = 1 times 4, and
+  // (x - 1)^2 - (y - 2)^2 = 1.
+  struct Case {
+    const char* what;
+    float A, C, D, E, F;
+    std::int32_t kind;
+    float centre_x, centre_y, a, b;
+  };
+  const Case cases[] = {
+      {"x^2 + 4 y^2 - 4 x + 8 y + 4 = 0", 1, 4, -4, 8, 4, CONIC_ELLIPSE, 2, -1, 2, 1},
+      {"x^2 - y^2 - 2 x + 4 y - 4 = 0", 1, -1, -2, 4, -4, CONIC_HYPERBOLA, 1, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Definition d;
+    d.w[0] = c.A, d.w[2] = c.C, d.w[3] = c.D, d.w[4] = c.E, d.w[5] = c.F;
+    const ConicBuild b = build_conic(CONIC_GENERAL, d.w, 0, 1.0f);
+    ASSERT_EQ(b.result, CONIC_BUILT);
+    EXPECT_EQ(b.kind, c.kind);
+    EXPECT_NEAR(b.words[7], c.centre_x, 1e-5f);
+    EXPECT_NEAR(b.words[8], c.centre_y, 1e-5f);
+    EXPECT_NEAR(b.words[9], c.a, 1e-5f);
+    EXPECT_NEAR(b.words[10], c.b, 1e-5f);
+  }
+}
+
 TEST(ConicEngine, AParabolaFromItsEquationHasItsFocalLength) {
   Definition d;
   d.w[2] = 1, d.w[3] = -4;  // y^2 - 4 x = 0: focal length 1

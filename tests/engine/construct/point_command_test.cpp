@@ -133,6 +133,33 @@ TEST_F(PointCommand, EndpointTakesTheNearerEndAndStoresTheSideOfTheOther) {
   }
 }
 
+TEST_F(PointCommand, BackFromAFormAsksForThePickAgain) {
+  // Each form answered back first: the pick is asked again and the second
+  // pick and form make the one point.
+  struct Case {
+    const char* what;
+    std::int32_t item;
+    std::string keys;
+    std::pair<float, float> pick;
+    Reals xyz;
+  };
+  const Case cases[] = {
+      {"polar from the point at (1, 1)", 3, "c[c90<2<]", {1, 1}, {1, 3, 0}},
+      {"delta from the point at (1, 1)", 4, "c[c1<2<0<]", {1, 1}, {2, 3, 0}},
+      {"on the circle of radius 10 at 90 degrees", 7, "c[c90<]", {10, 0}, {0, 10, 0}},
+      {"the middle of the line", 14, "c[c<]", {3, 0}, {5, 0, 0}},
+  };
+  point(1, 1);
+  make_curve({TYPE_ARC, 0, 0, {}, {0, 2 * PI, 0, 0, 0, 10}});
+  line(0, 0, 10, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ints before = entities_of(TYPE_POINT);
+    run_point(c.item, c.keys, {at(c.pick.first, c.pick.second), at(c.pick.first, c.pick.second)});
+    expect_xyz(new_point(before), c.xyz[0], c.xyz[1], c.xyz[2]);
+  }
+}
+
 TEST_F(PointCommand, AParameterOnALineOffersItsMiddle) {
   line(0, 0, 10, 0);
   run_point(14, "c<]", {at(3, 0)});

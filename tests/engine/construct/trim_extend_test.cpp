@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/construct/move_stretch.h"
 #include "engine/construct/trim_extend.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "shell/app/dialog_controls.h"
 #include "tests/engine/construct/line_prompt_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -269,6 +269,45 @@ TEST_F(CurveEditTest, StretchMovesOnlyTheEndsOnTheMovedLine) {
   expect_ends(ends_of(top), {13, 5, 0, 0, 5, 0}, "top stretched");
   expect_ends(ends_of(left), {0, 5, 0, 0, 0, 0}, "left untouched");
 }
+
+// The right side of a rectangle moved by (3, 0) through every way of giving
+// the base and the move location: by the crosshair, a picked point, the form
+// or the delta, and back from a position or a pick to the menu before it. A
+// crosshair position is the input's cursor; points stand at (2, 0) and
+// (5, 0).
+struct StretchLocations {
+  const char* name;
+  std::vector<LineInput> inputs;
+};
+
+class StretchLocationTest : public CurveEditTest, public ::testing::WithParamInterface<StretchLocations> {};
+
+TEST_P(StretchLocationTest, MovesTheSideByThreeAndStretchesItsNeighbours) {
+  CMDSTA.next_link = LINK_STRETCH_ENGINE;
+  CMDSTA.next_link2 = 17;
+  CMDSTA.distance_tolerance = 0.005f;
+  const std::int32_t bottom = line(0, 0, 10, 0), right = line(10, 0, 10, 5), top = line(10, 5, 0, 5);
+  (void)point(2, 0), (void)point(5, 0);
+  run_command(LINK_MOVE_STRETCH, 0, GetParam().inputs);
+  expect_ends(ends_of(right), {13, 0, 0, 13, 5, 0}, "moved");
+  expect_ends(ends_of(bottom), {0, 0, 0, 13, 0, 0}, "bottom stretched");
+  expect_ends(ends_of(top), {13, 5, 0, 0, 5, 0}, "top stretched");
+}
+
+// The side picked and the lines to stretch found; the rest follows.
+const LineInput PICKED{"C]1", {0, 0}, {{10, 2.5f}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, StretchLocationTest,
+    ::testing::Values(StretchLocations{"BaseByCrosshairMoveAsDelta", {PICKED, {"1C43<0<0]", {0, 0}}}},
+                      StretchLocations{"BaseAndMoveByCrosshair", {PICKED, {"1C", {0, 0}}, {"1C", {3, 0}}}},
+                      StretchLocations{"BaseKeyedMoveByCrosshair", {PICKED, {"2-3<0<0]1C", {0, 0}}}},
+                      StretchLocations{"BasePickedMoveKeyed", {PICKED, {"3C25<0<0]", {0, 0}, {{2, 0}}}}},
+                      StretchLocations{"BaseKeyedMovePicked", {PICKED, {"22<0<0]3C", {0, 0}, {{5, 0}}}}},
+                      StretchLocations{"BackFromTheBaseCrosshair", {PICKED, {"1[2-3<0<0]1C", {0, 0}}}},
+                      StretchLocations{"BackFromTheBasePick", {PICKED, {"3[2-3<0<0]1C", {0, 0}}}},
+                      StretchLocations{"BackFromTheMoveCrosshair", {PICKED, {"22<0<0]1[43<0<0]", {0, 0}}}}),
+    [](const ::testing::TestParamInfo<StretchLocations>& info) { return std::string(info.param.name); });
 
 // In dialog mode the Stretch dialog answers the three menus at once: the
 // system finds the lines, the base keyed at the origin, the move a delta

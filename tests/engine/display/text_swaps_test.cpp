@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/text_swaps.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/block_attmod.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -103,6 +104,23 @@ TEST_F(TextByteOrder, AListedRecordTextIsRepaired) {
   ATTMOD.text_list_entity = list;
   repair_list_text_byte_order();
   EXPECT_EQ(ints_of(member), member_good);
+}
+
+TEST_F(TextByteOrder, EveryLevelNameChunkTheMasterListsIsRepaired) {
+  // A chunk: two words, then 10-word entries of a word, a count and the
+  // characters. A count past 32 marks an entry without a name.
+  const Ints chunk_good =
+      concat({{0, 0}, {9, 5}, chars("Hello"), {0, 0, 0, 0, 0, 0}, {9, 40}, chars("Skipped!"), {0, 0, 0, 0, 0, 0}});
+  const Ints chunk_read = as_read(chunk_good, {4, 5});
+  const std::int32_t a = create(16, chunk_read, {1.0f}, 0);
+  const std::int32_t b = create(16, chunk_read, {1.0f}, 0);
+  // The master lists the two chunks and an id that names no entity.
+  const std::int32_t master = create(16, {3, a, 99999, b}, {1.0f}, 0);
+  CMDSTA.level_names_entity = master;
+  swap_level_name_texts();
+  EXPECT_EQ(ints_of(a), chunk_good);
+  EXPECT_EQ(ints_of(b), chunk_good);
+  EXPECT_EQ(ints_of(master), (Ints{3, a, 99999, b}));
 }
 
 TEST(SwapTextWords, ReversesTenWordsPerCount) {

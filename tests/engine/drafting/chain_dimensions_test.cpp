@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -181,6 +183,44 @@ TEST_F(ChainDimensions, TheClearanceIsAQuarterOfTheUnitsScaleOverTheModalLengthS
     EXPECT_FLOAT_EQ(CONREAL.real_params[8], c.leader_end);
     EXPECT_FLOAT_EQ(CONREAL.real_params[1], c.leader_end + 0.1f);
     EXPECT_FLOAT_EQ(CONREAL.real_params[7], 3.0f);
+  }
+}
+
+TEST_F(ChainDimensions, ATextTooNearItsPointIsPushedClearOnEitherSide) {
+  // Clearance p 0.25, gap g 0.1, character size c 0.25; the point measured
+  // at 3 (x for kind 1, y for kind 2) or at the origin for the ordinates.
+  // Pushed, the witness end stands p from the point and the text keeps its
+  // distance to the end.
+  struct Case {
+    const char* what;
+    bool running;
+    std::int32_t kind;
+    std::pair<float, float> point, text_at;
+    std::size_t end_word, text_word;
+    float end, text;  // NAN: not checked
+  };
+  const Case cases[] = {
+      {"running, right: end p right of it, text a gap on", true, 1, {3, 0}, {3.05f, 2}, 9, 0, 3.25f, 3.35f},
+      {"running, left: end p and a gap left of it", true, 1, {3, 0}, {2.9f, 2}, 9, 0, 2.65f, NAN},
+      {"running, far right: nothing moves", true, 1, {3, 0}, {6, 2}, 9, 0, 5.9f, 6.0f},
+      {"running, above: end p above, text a gap on", true, 2, {0, 3}, {5, 3.05f}, 10, 1, 3.25f, 3.35f},
+      {"running, below: end p below, text c and g under it", true, 2, {0, 3}, {5, 2.9f}, 10, 1, 2.75f, 2.4f},
+      {"ordinate YT, right: end p right, text a gap on", false, 2, {0, 0}, {0.05f, 0}, 7, 0, 0.25f, 0.35f},
+      {"ordinate YT, left: end p left", false, 2, {0, 0}, {-0.05f, 0}, 7, 0, -0.25f, NAN},
+      {"ordinate XT, below: end p below", false, 1, {0, 0}, {0, -0.05f}, 8, 1, -0.25f, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_points(c.kind, 0, 0, c.point.first, c.point.second, c.text_at.first, c.text_at.second);
+    if (c.running) {
+      build_running_dimension();
+    } else {
+      build_ordinate_dimension();
+    }
+    EXPECT_NEAR(CONREAL.real_params[c.end_word], c.end, 1e-5f);
+    if (!std::isnan(c.text)) {
+      EXPECT_NEAR(CONREAL.real_params[c.text_word], c.text, 1e-5f);
+    }
   }
 }
 

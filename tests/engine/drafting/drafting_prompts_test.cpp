@@ -480,6 +480,16 @@ class RadialBuilder : public DraftingPrompts {
     CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
   }
   std::int32_t circle(float cx, float cy, float r) { return store(3, {}, {0, 6.2831853f, cx, cy, 0, r}); }
+  // The tolerance (as limits or not) and the prefix and suffix texts.
+  static void set_tolerance_and_affixes(std::int32_t limits, float upper, float lower, const char* prefix,
+                                        const char* suffix) {
+    ATTMOD.tol_as_limits = limits;
+    SYSMOD.tol_upper = upper, SYSMOD.tol_lower = lower;
+    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(prefix));
+    std::memcpy(ATTMOD.prefix_text, prefix, std::strlen(prefix));
+    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(suffix));
+    std::memcpy(ATTMOD.suffix_text, suffix, std::strlen(suffix));
+  }
   // A radius dimension of `arc` with the text indicated at (x, y) and the
   // flags the prompting gave.
   void build_radius(std::int32_t arc, float x, float y, std::int32_t flags = 0) {
@@ -524,6 +534,7 @@ TEST_F(RadialBuilder, TheRadiusTextFollowsTheIndicatorPlacesAndUnits) {
       {"a blank and R after", 1, 2, 0, 0, 0, 0, 0, "", "", "2.50 R", 0},
       {"no indicator", 1, 3, 0, 0, 0, 0, 0, "", "", "2.50", 0},
       {"fractions write no R", 2, 0, 0, 0, 0, 0, 0, "", "", "2\\1 2 ", 4},
+      {"a tolerance after the value", 1, 0, 0, 0, 0, 0.01f, 0.02f, "", "", "R 2.50+.01-.02", 0x800},
       {"limits drop the prefix", 1, 0, 0, 0, 1, 0.01f, 0.02f, "P", "S", "2.51" + DEL + "2.48" + ESC_S + "S", 0x2000},
       {"dual units before the indicator", 12, 2, 0, 0, 0, 0, 0, "", "", "2.50" + DEL + "(63.5)" + DEL + ESC_S + " R",
        0},
@@ -533,15 +544,54 @@ TEST_F(RadialBuilder, TheRadiusTextFollowsTheIndicatorPlacesAndUnits) {
     CMDSTA.dim_units = c.units;
     ATTMOD.radius_indicator = c.indicator;
     SYSMOD.places_position = c.position;
-    ATTMOD.tol_as_limits = c.limits;
-    SYSMOD.tol_upper = c.upper, SYSMOD.tol_lower = c.lower;
-    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(c.prefix));
-    std::memcpy(ATTMOD.prefix_text, c.prefix, std::strlen(c.prefix));
-    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(c.suffix));
-    std::memcpy(ATTMOD.suffix_text, c.suffix, std::strlen(c.suffix));
+    set_tolerance_and_affixes(c.limits, c.upper, c.lower, c.prefix, c.suffix);
     const RadialValueText t = radius_value_text(2.5f, c.places, 0, false);
     EXPECT_EQ(t.text, c.text);
     EXPECT_EQ(t.flags, c.flags);
+  }
+}
+
+TEST_F(RadialBuilder, TheDiameterTextKeepsItsSymbolBesideTheToleranceOrLimits) {
+  // Value 2.5 to two places; unlike the radius, limits replace only the
+  // value, so the prefix and the symbol stay in front of them.
+  const std::string DIA(1, DIAMETER_SYMBOL), DEL = "\x7f", ESC_S = "\x1bS";
+  constexpr std::int32_t TWO_PLACES = 2 << 25, LIMITS = 1 << 17, TOLERANCE = 1 << 18;
+  struct Case {
+    const char* name;
+    std::int32_t indicator, places, ref_mode, limits;
+    float upper, lower;
+    const char* prefix;
+    const char* suffix;
+    bool regen;
+    std::string text;
+    std::int32_t format;
+    bool two_line;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 0, 0, 0, 0, "", "", false, DIA + "2.50", TWO_PLACES, false},
+      {"places before the symbol", 0, 4, 0, 0, 0, 0, "", "", false, "4X " + DIA + "2.50", TWO_PLACES, false},
+      {"an unequal tolerance", 0, 0, 0, 0, 0.01f, 0.02f, "", "", false, DIA + "2.50+.01-.02", TWO_PLACES | TOLERANCE,
+       false},
+      {"an equal tolerance", 0, 0, 0, 0, 0.01f, 0.01f, "", "", false, DIA + "2.50~.01", TWO_PLACES | TOLERANCE, false},
+      {"limits keep the prefix", 0, 0, 0, 1, 0.01f, 0.02f, "P", "S", false,
+       "P" + DIA + "2.51" + DEL + "2.48" + ESC_S + "S", TWO_PLACES | LIMITS, true},
+      {"limits close no reference", 0, 0, 3, 1, 0.01f, 0.02f, "", "", false, "(" + DIA + "2.51" + DEL + "2.48",
+       TWO_PLACES | LIMITS, true},
+      {"a reference opens before the symbol", 0, 0, 3, 0, 0, 0, "", "", false, "(" + DIA + "2.50)", TWO_PLACES, false},
+      {"the recreation opens it after", 0, 0, 3, 0, 0, 0, "P", "S", true, DIA + "(2.50)", TWO_PLACES, false},
+      {"the DIA record after", 1, 0, 0, 0, 0, 0, "", "", false, "2.50 DIA", TWO_PLACES, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMDSTA.dim_units = 1;
+    ATTMOD.diameter_indicator = c.indicator;
+    SYSMOD.dim_ref_mode = c.ref_mode;
+    set_tolerance_and_affixes(c.limits, c.upper, c.lower, c.prefix, c.suffix);
+    const RadialValueText t = diameter_value_text(2.5f, c.places, 0, c.regen);
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.format, c.format);
+    EXPECT_EQ(t.two_line, c.two_line);
+    EXPECT_EQ(t.flags, 0);
   }
 }
 

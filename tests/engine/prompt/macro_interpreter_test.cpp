@@ -3,6 +3,7 @@
 // drawing statements store, word for word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -427,6 +428,50 @@ TEST_F(MacroInterpreter, ThePenCouplingCarriesWeightAndColour) {
   EXPECT_EQ(SYSMOD.colour, 1);
   EXPECT_EQ(ADCOM.current_pen, 4);
   EXPECT_EQ(SYSMOD.weight, 4);
+}
+
+TEST_F(MacroInterpreter, EachCouplingModeCarriesItsWordsToTheModalsOrTheEntity) {
+  // Pen 3 has colour 9 and is the first pen of it; every word starts at 5.
+  // Pen and weight words hold the number minus 1.
+  const std::int32_t colours[8] = {1, 2, 9, 4, 5, 6, 7, 8};
+  std::copy(std::begin(colours), std::end(colours), ATTMOD.pen_colours);
+  struct Case {
+    const char* statement;
+    std::int32_t coupling;
+    std::int32_t pen, weight, colour;
+  };
+  const Case cases[] = {
+      {"setpen 3", 0, 2, 5, 5},    {"setpen 3", 1, 2, 2, 5},    {"setpen 3", 2, 2, 2, 5},
+      {"setpen 3", 3, 2, 5, 9},    {"setpen 3", 4, 2, 2, 9},    {"setweight 3", 0, 5, 2, 5},
+      {"setweight 3", 1, 5, 2, 5}, {"setweight 3", 2, 2, 2, 5}, {"setweight 3", 3, 5, 2, 5},
+      {"setweight 3", 4, 2, 2, 9}, {"setcolor 9", 0, 5, 5, 9},  {"setcolor 9", 3, 5, 5, 9},
+      {"setcolor 9", 4, 2, 2, 9},
+  };
+  for (const Case& c : cases) {
+    for (const bool entity : {false, true}) {
+      SCOPED_TRACE(std::string(c.statement) + (entity ? ", entity" : ", modals") + ", coupling " +
+                   std::to_string(c.coupling));
+      ADCOM.current_pen = SYSMOD.weight = SYSMOD.colour = 5;
+      SYSMOD.cross_reference_mode = c.coupling;
+      if (!entity) {
+        macro_driver::run_text(c.statement);
+        EXPECT_EQ(ADCOM.current_pen, c.pen);
+        EXPECT_EQ(SYSMOD.weight, c.weight);
+        EXPECT_EQ(SYSMOD.colour, c.colour);
+        continue;
+      }
+      macro_driver::run_text("set l=line 0,0,0,1,0,0\n" + std::string(c.statement) + ",l");
+      EXPECT_EQ(ADCOM.current_pen, 5);
+      EXPECT_EQ(SYSMOD.weight, 5);
+      EXPECT_EQ(SYSMOD.colour, 5);
+      const auto ids = entities();
+      ASSERT_FALSE(ids.empty());
+      eu02(ids.back());
+      EXPECT_EQ(ENTHDR.pen, c.pen);
+      EXPECT_EQ(ENTHDR.weight, c.weight);
+      EXPECT_EQ(ENTHDR.colour, c.colour);
+    }
+  }
 }
 
 TEST_F(MacroInterpreter, EntityAttributesChangeAndReadBack) {

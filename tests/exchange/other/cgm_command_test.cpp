@@ -91,7 +91,7 @@ TEST_F(CgmCommand, KeyedNamesFollowTheNameRule) {
 }
 
 TEST_F(CgmCommand, AnExistingFileFollowsTheOverwritePolicy) {
-  const OverwritePolicyCase cases[] = {
+  const std::vector<OverwriteCase> cases = {
       {0, "2[[", "File Exists, Overwrite?", false},
       {0,
        "13"
@@ -107,9 +107,9 @@ TEST_F(CgmCommand, AnExistingFileFollowsTheOverwritePolicy) {
        "4",
        nullptr, true},
   };
-  expect_overwrite_policy(work() / "keep.cgm", cases,
-                          {[this](const std::string& after_name) { cgm("1keep<" + after_name); },
-                           [this] { return console(); }, [this] { return ended(); }});
+  expect_overwrite_policy(
+      cases, work() / "keep.cgm", [this](const std::string& keys) { cgm("1keep<" + keys); },
+      [this] { return console(); }, [this] { return ended(); });
 }
 
 TEST_F(CgmCommand, AMissingFileCannotBeReadAndChangesNothing) {

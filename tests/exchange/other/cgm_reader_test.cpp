@@ -79,11 +79,12 @@ TEST(CgmClearText, ARadixOutsideTwoToSixteenIsReportedAndTenUsed) {
 }
 
 TEST(CgmClearText, RealsStringsAndPoints) {
-  Read r(CGM_CLEAR_TEXT, "1.5e2 .25 -3.5E-1 7 'It''s' \"a;b\" (10, 20) 30 40;");
+  Read r(CGM_CLEAR_TEXT, "1.5e2 .25 -3.5E-1 7 +2.5 'It''s' \"a;b\" (10, 20) 30 40;");
   EXPECT_FLOAT_EQ(real(0), 150.0f);
   EXPECT_FLOAT_EQ(real(0), 0.25f);
   EXPECT_FLOAT_EQ(real(0), -0.35f);
   EXPECT_FLOAT_EQ(real(0), 7.0f);
+  EXPECT_FLOAT_EQ(real(0), 2.5f);
   EXPECT_EQ(string(), "It's");
   EXPECT_EQ(string(), "a;b");
   CGMSTA.vdc_type = 0;

@@ -98,7 +98,7 @@ TEST_F(MifCommand, KeyedNamesFollowTheNameRule) {
 }
 
 TEST_F(MifCommand, AnExistingFileFollowsTheOverwritePolicy) {
-  const OverwritePolicyCase cases[] = {
+  const std::vector<OverwriteCase> cases = {
       {0, "2[", "File Exists, Overwrite?", false},
       {0,
        "1"
@@ -113,9 +113,9 @@ TEST_F(MifCommand, AnExistingFileFollowsTheOverwritePolicy) {
        "4",
        nullptr, true},
   };
-  expect_overwrite_policy(work() / "keep.mif", cases,
-                          {[this](const std::string& after_name) { mif("keep<" + after_name); },
-                           [this] { return console(); }, [this] { return ended(); }});
+  expect_overwrite_policy(
+      cases, work() / "keep.mif", [this](const std::string& keys) { mif("keep<" + keys); },
+      [this] { return console(); }, [this] { return ended(); });
 }
 
 TEST_F(MifCommand, LeavingBeforeTheRunKeepsAnExistingFileAndMakesNone) {

@@ -18,6 +18,7 @@
 #include "exchange/other/moss/moss_command.h"
 #include "platform/units/units.h"
 #include "tests/exchange/other/moss_file_fixture.h"
+#include "tests/exchange/other/overwrite_policy_cases.h"
 #include "tests/support/genio_decoder.h"
 
 namespace {
@@ -123,30 +124,15 @@ TEST_F(MossCommand, ANameOfMoreThan96CharactersIsRefused) {
 }
 
 TEST_F(MossCommand, AnExistingFileFollowsTheOverwritePolicy) {
-  const struct {
-    std::int32_t policy;
-    std::string after_name;
-    const char* asked;  // nullptr: nothing asked
-    bool overwritten;
-  } cases[] = {
+  const std::vector<OverwriteCase> cases = {
       {0, "2[[", "File Exists, Overwrite?", false},
       {0, "1m<1<]", "File Exists, Overwrite?", true},
       {2, "x[[", "File Exists, Overwrite Not Allowed", false},
       {1, "m<1<]", nullptr, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.policy);
-    testsupport::write_file(work() / "keep.gio", "mine\n");
-    ICNTL.output_overwrite = c.policy;
-    const std::size_t from = console().size();
-    moss("1keep<" + c.after_name);
-    EXPECT_TRUE(ended());
-    for (const char* question : {"File Exists, Overwrite?", "File Exists, Overwrite Not Allowed"}) {
-      const bool asked = c.asked != nullptr && std::string(c.asked) == question;
-      EXPECT_EQ(shown(from).find(question) != std::string::npos, asked) << question;
-    }
-    EXPECT_EQ(testsupport::read_file(work() / "keep.gio") != "mine\n", c.overwritten);
-  }
+  expect_overwrite_policy(
+      cases, work() / "keep.gio", [this](const std::string& keys) { moss("1keep<" + keys); },
+      [this] { return console(); }, [this] { return ended(); });
 }
 
 TEST_F(MossCommand, AScaleOfZeroIsAnEntryErrorAndTheFormIsAskedAgain) {

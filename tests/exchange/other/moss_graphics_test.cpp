@@ -287,6 +287,40 @@ TEST_F(MossGraphicsCards, DrawScaleMakesLineTypeStrokesTenTimesLarger) {
   EXPECT_FLOAT_EQ(tables.line_type_extents[0][0], 100.0f);
 }
 
+TEST_F(MossGraphicsCards, AnElementWithoutItsEndCardIsMadeAndTheMissingCardLogged) {
+  struct Case {
+    std::vector<std::string> cards;  // the element up to where its end card belongs
+    std::string end;  // its end card
+    std::string logged;
+  };
+  const Case cases[] = {
+      {{card({"POLYLINE", "1", "1", "1", "0."}), card({"0.", "2", "0.", "0.", "2.", "0."})},
+       "ENDPOLYLINE",
+       "Line   5:Missing ENDPOLYLINE after POLYLINE"},
+      {{card({"ARC", "1", "1", "1", "0.", "0."}), card({"1.", "0.", "90."})},
+       "ENDARC",
+       "Line   5:Missing ENDARC after ARC"},
+      {{card({"PIPMARK", "1", "1", "2", "0.", "0."}), card({"1.", "1."})},
+       "ENDPIPMARK",
+       "Line   5:Missing ENDPIPMARK after PIPMARK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    for (const bool ended : {true, false}) {
+      made.clear();
+      log.clear();
+      std::vector<std::string> body = c.cards;
+      body.push_back(card({ended ? c.end : "ENDWHAT"}));
+      read_body(body);
+      EXPECT_EQ(made.size(), 1u) << ended;
+      if (ended)
+        EXPECT_TRUE(log.empty()) << log.front();
+      else
+        EXPECT_EQ(log, std::vector<std::string>{c.logged});
+    }
+  }
+}
+
 TEST_F(MossGraphicsCards, ADashAtACornerIsCutThereAndThePatternGoesOnInPhase) {
   read_body({card({"LTYPE", "1"}), card({"1", "2", "", "", "1"}), card({"0", "0", "3", "100", "0", "2"}),
              card({"200", "0", "3", "-1", "-1", "-1"}), card({"ENDLTYPE"}), card({"POLYLINE", "1", "1", "1", "0."}),

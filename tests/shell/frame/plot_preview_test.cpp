@@ -118,6 +118,39 @@ TEST(PlotUnits, PureWhiteIsDrawnBlack) {
   EXPECT_EQ(plot_drawing_colour(0xFEFFFF), 0xFEFFFFu);
 }
 
+// The options dialog: the colour choice and the width choice are two groups,
+// each preset from its word, and the width fields are open only for pen widths.
+TEST_F(PlotFileTest, TheOptionsDialogPresetsItsTwoChoicesAndTheyChangeApart) {
+  struct Case {
+    std::int32_t colour_output, pen_line_widths;
+    const char* clicked;  // the button clicked after the preset
+    std::int32_t colour_after, widths_after;
+  };
+  const Case cases[] = {
+      {1, 0, "8102", 0, 0},  // All Colors to Black leaves the width choice
+      {0, 1, "8101", 1, 1},  // Color leaves it too
+      {1, 0, "8104", 1, 1},  // Pen Line Widths leaves the colour choice
+      {0, 1, "8103", 0, 0},
+  };
+  std::array<float, 16> widths{};
+  widths.fill(0.01f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    CPlotOptionsDlg dialog(nullptr, c.colour_output, c.pen_line_widths, widths);
+    EXPECT_EQ(dialog.colour_output(), c.colour_output);
+    EXPECT_EQ(dialog.pen_line_widths(), c.pen_line_widths);
+    auto* field = dialog.findChild<QLineEdit*>("8105");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->isEnabled(), c.pen_line_widths == 1);
+    auto* button = dialog.findChild<QAbstractButton*>(c.clicked);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(dialog.colour_output(), c.colour_after);
+    EXPECT_EQ(dialog.pen_line_widths(), c.widths_after);
+    EXPECT_EQ(field->isEnabled(), c.widths_after == 1);
+  }
+}
+
 TEST_F(PlotFileTest, NewObjectDefaults) {
   CPlotFile plot;
   EXPECT_FALSE(plot.open);

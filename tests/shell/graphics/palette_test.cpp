@@ -288,6 +288,26 @@ TEST_F(ModesTest, ModeTableStates) {
     EXPECT_EQ(window_context.opaque, c.opaque) << c.mode;
     EXPECT_EQ(window_context.clip, c.clip) << c.mode;
   }
+  // The geometry, second-pen, highlight and fill modes draw with their own
+  // pen and brush over the black background.
+  const struct {
+    void (*select)();
+    const DevicePen* pen;
+    const DeviceColour* brush;
+  } objects[] = {
+      {select_geometry_mode, &mode_objects.geometry_pen, &mode_objects.geometry_brush},
+      {select_second_pen_mode, &mode_objects.second_pen, &mode_objects.second_brush},
+      {select_highlight_mode, &mode_objects.highlight_pen, &mode_objects.highlight_brush},
+      {select_fill_mode, &mode_objects.fill_pen, &mode_objects.fill_brush},
+  };
+  set_line_width(2);  // the geometry and second pens apart from the others
+  set_second_pen_width(4);
+  for (const auto& o : objects) {
+    o.select();
+    EXPECT_EQ(window_context.pen, *o.pen) << drawing_mode;
+    EXPECT_EQ(window_context.brush, *o.brush) << drawing_mode;
+    EXPECT_EQ(window_context.background, DeviceColour::index(palette_base)) << drawing_mode;
+  }
   select_text_mode_b();
   EXPECT_EQ(window_context.background, DeviceColour::index(palette_base + 24));
   select_prompt_text_mode();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialogs/chooser_names.h"
+#include "shell/frame/chooser_names.h"
 
 namespace {
 

@@ -10,13 +10,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-class QTabWidget;
 
 // The control `id` of `dialog` (a child whose object name is the id), or
 // null.
@@ -65,25 +62,6 @@ void fill_list_from_list(QWidget* dialog, int id, std::int32_t count, std::strin
 // Refuses a field: focus on it, its whole text selected, a beep and why
 // beside it (`reason`, or one read from the field's text); returns 1.
 std::int32_t reject_field(QWidget* dialog, int id, std::string_view reason = {});
-// Refuses field `id` of a property sheet whose pages are `tabs`: the page
-// that holds it comes to the front first. A sheet without that field
-// refuses nothing.
-void refuse_sheet_field(QWidget* sheet, QTabWidget* tabs, int id);
-// A property sheet's OK: the values `read` gives (it names the field it
-// could not read in its argument), checked by `first_bad` (the first field
-// they refuse); a refused field is shown on its page and nothing comes back.
-template <class Read, class FirstBad>
-auto checked_sheet_values(QWidget* sheet, QTabWidget* tabs, Read read, FirstBad first_bad) -> decltype(read(nullptr)) {
-  std::int32_t bad = 0;
-  auto values = read(&bad);
-  if (!values) {
-    refuse_sheet_field(sheet, tabs, bad);
-  } else if (const std::optional<std::int32_t> field = first_bad(*values)) {
-    refuse_sheet_field(sheet, tabs, *field);
-    values.reset();
-  }
-  return values;
-}
 // Shows `reason` beside `field` and beeps: a refused entry always says why.
 void show_field_refusal(QWidget* field, std::string_view reason);
 // Why a field holding `text` is refused when no reason is given: it is

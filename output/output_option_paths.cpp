@@ -1,6 +1,6 @@
 // The fit-to-paper scale of the output dialogs and the chosen-path fetcher
 // of Read Plot File.
-#include "dialogs/output_option_paths.h"
+#include "output/output_option_paths.h"
 
 #include <algorithm>
 #include <cmath>

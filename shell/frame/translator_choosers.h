@@ -1,4 +1,6 @@
-// The import and export file choosers: the file kinds of the translators.
+// The import and export file choosers that the frame's Import and Export
+// run: declared here, on the frame's side, and built by the dialogs
+// (dialogs/file_choosers.cpp), so that the shell includes nothing of them.
 #pragma once
 
 #include <cstdint>

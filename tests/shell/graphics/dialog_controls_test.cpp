@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/store/saved_state.h"
+#include "shell/app/dialog_controls.h"
 #include "shell/app/dialog_window.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"

@@ -3,7 +3,7 @@
 // Sections: finding controls; radio buttons and check boxes; numbers; lists
 // and combos; refusing and enabling; multi-line text; the owner-drawn items;
 // new entities.
-#include "dialogs/dialog_controls.h"
+#include "shell/app/dialog_controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -245,14 +244,6 @@ void show_field_refusal(QWidget* field, std::string_view reason) {
   const QString text = QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size()));
   // Below the field, where the eye is; it stays until the next key or click.
   QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field, QRect(), 30000);
-}
-
-void refuse_sheet_field(QWidget* sheet, QTabWidget* tabs, int id) {
-  QWidget* w = dialog_control(sheet, id);
-  if (w == nullptr) return;
-  for (int k = 0; k < tabs->count(); ++k)
-    if (tabs->widget(k)->isAncestorOf(w)) tabs->setCurrentIndex(k);
-  reject_field(sheet, id);
 }
 
 std::int32_t reject_field(QWidget* dialog, int id, std::string_view reason) {

@@ -1,6 +1,6 @@
 // The name rules of the file choosers: sheet split, forced extension and
 // the translator command of a chosen file.
-#include "dialogs/chooser_names.h"
+#include "shell/frame/chooser_names.h"
 
 #include <algorithm>
 #include <array>

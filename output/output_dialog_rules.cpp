@@ -1,6 +1,6 @@
 // Result packing and filter bits of the output option and entity-type
 // dialogs.
-#include "dialogs/output_dialog_rules.h"
+#include "output/output_dialog_rules.h"
 
 #include <algorithm>
 
