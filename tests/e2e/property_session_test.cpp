@@ -101,7 +101,8 @@ TEST_F(PropertySession, APropertyOnTwoLinesGivesOneBillOfMaterialsRowAndATable) 
 // date and time text has twenty positions, of which the time and date fill
 // nineteen, and the last is a blank, not whatever the memory held. The
 // report listing of the Bill of Materials (']' at its file name) and the
-// Drawing Menu's On-Line Drawing List, on the console.
+// Drawing Menu's On-Line Drawing List, on the console. The hour is blank
+// from midnight to one o'clock, as the date text's rule says.
 TEST_F(PropertySession, ListingsShowTheirDatesWithNothingAfterThem) {
   const std::string report = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pr<\nn\n02\n2<1<12<1<]\n[[\n" +
                              "*1\n1\nC\nMATERIAL<\n<\nn\n[\n" + "5\n1\n2\n]\nparts<\n" + COLUMNS + "[\n[\n4y\ny\nn\n";
@@ -114,7 +115,7 @@ TEST_F(PropertySession, ListingsShowTheirDatesWithNothingAfterThem) {
   ASSERT_FALSE(drawings.timed_out);
   ASSERT_EQ(drawings.exit_code, 0) << drawings.err;
 
-  const std::regex date(R"( *\* [ 0-9][0-9]:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4})");
+  const std::regex date(R"( *\* [ 0-9]{2}:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4})");
   struct Listing {
     const std::string& out;
     std::string heading;
@@ -134,7 +135,7 @@ TEST_F(PropertySession, ListingsShowTheirDatesWithNothingAfterThem) {
   // The drawing's own line: its name, sheet 0, the time and date of its
   // save, then its size.
   EXPECT_TRUE(std::regex_search(
-      drawings.out, std::regex(R"(\npr +0 +\* [ 0-9][0-9]:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4} +[0-9]+ +4\.1)")))
+      drawings.out, std::regex(R"(\npr +0 +\* [ 0-9]{2}:[0-9]{2}  [ 0-9][0-9]/[ 0-9][0-9]/[0-9]{4} +[0-9]+ +4\.1)")))
       << drawings.out;
 }
 
