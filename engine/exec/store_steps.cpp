@@ -300,6 +300,22 @@ void store_described_entity() {
 
 // ---- Link 68: conic store
 
+namespace {
+
+// The link a conic store goes on at, with its step or option word: in
+// repeat mode option 18 of the linear-dimension menu, else the conic menu
+// from its first step.
+std::int32_t link_after_conic() {
+  if (CMDSTA.repeat_mode == 1) {
+    CMDSTA.option_word = 18;
+    return LINK_LINEAR_DIMENSION_MENU;
+  }
+  CMDSTA.step = 1;
+  return LINK_SPLINE_CONIC_MENU;
+}
+
+}  // namespace
+
 void conic_store() {
   call_worker(Worker{"build_conic_entity", [] { build_conic_entity(engine_repeat_flag()); }});
   if (CONWRK.conic_result != 2) {
@@ -328,21 +344,10 @@ void conic_store() {
       set_page_real(REAL_KIND, ENTHDR.real_offset + CONIC_END + k, end[k]);
     }
     mark_page_changed(REAL_KIND);
-    if (CMDSTA.repeat_mode == 1) {
-      CMDSTA.option_word = 18;
-      CMDSTA.link = LINK_LINEAR_DIMENSION_MENU;
-    } else {
-      CMDSTA.step = 1;
-      CMDSTA.link = LINK_SPLINE_CONIC_MENU;
-    }
+    CMDSTA.link = link_after_conic();
     eg08(id);
   }
-  if (CMDSTA.repeat_mode == 1) {
-    CMDSTA.option_word = 18;
-    transfer_to_link(LINK_LINEAR_DIMENSION_MENU);
-  }
-  CMDSTA.step = 1;
-  transfer_to_link(LINK_SPLINE_CONIC_MENU);
+  transfer_to_link(link_after_conic());
 }
 
 // ---- Link 146: surface mesh store

@@ -270,6 +270,17 @@ void show_no_decimal_weights() {
       std::array<Prompt36, 2>{Prompt36("No Decimal Weights Have Been/"), Prompt36("Specified As Yet")});
 }
 
+std::int32_t ask_replacement_decimal_weight(std::int32_t k, const WeightReplacementSteps& steps) {
+  if (k < 1 || k > defined_decimal_weights()) return steps.menu;
+  float w = 0.0f;
+  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, w))
+    return CMDSTA.key_status == 0 ? steps.old_width : steps.menu;
+  if (!replace_decimal_weight(k, w)) return steps.new_width;
+  // No entity changes: every entity with the code is drawn in the new width.
+  repaint_views(steps.replaced);
+  return steps.replaced;
+}
+
 std::int32_t ask_decimal_weight_page(std::int32_t& first_shown) {
   const std::int32_t count = defined_decimal_weights();
   if (count == 0) return 0;
@@ -495,14 +506,8 @@ std::int32_t old_decimal_weight() {
 }
 
 std::int32_t replaced_decimal_weight() {
-  if (old_weight_index < 1 || old_weight_index > defined_decimal_weights()) return WEIGHT_MENU;
-  float w = 0.0f;
-  CMDSTA.step = REPLACED_DECIMAL_WEIGHT;
-  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[old_weight_index - 1] * CMDSTA.units_scale, w))
-    return CMDSTA.key_status == 0 ? OLD_DECIMAL_WEIGHT : WEIGHT_MENU;
-  if (!replace_decimal_weight(old_weight_index, w)) return REPLACED_DECIMAL_WEIGHT;
-  repaint_views(WEIGHT_MENU);
-  return WEIGHT_MENU;
+  return ask_replacement_decimal_weight(old_weight_index,
+                                        {WEIGHT_MENU, OLD_DECIMAL_WEIGHT, REPLACED_DECIMAL_WEIGHT, WEIGHT_MENU});
 }
 
 std::int32_t corner_style() {
