@@ -19,7 +19,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
-#include "tests/engine/modals/decimal_weight_questions.h"
+#include "tests/engine/modals/decimal_weight_replacements.h"
 
 namespace {
 
@@ -249,35 +249,20 @@ TEST_F(AttributeEditor, TheSecondPageOfDecimalWeightsGivesItsCode) {
   EXPECT_EQ(ENTHDR.weight, 32);
 }
 
-// Decimal weight 2 of {0.01, 0.02} replaced from the old width's question
-// (step 14) on: no entity changes, the views are redrawn (the first pass) to
-// go on at the change menu (step 3).
+// A decimal weight replaced from the old width's question (step 14) on: no
+// entity changes, the views are redrawn (the first pass) to go on at the
+// change menu (step 3).
 TEST_F(AttributeEditor, ReplacingADecimalWeightRedrawsForTheChangeMenu) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> keys;
-    const char* questions;  // as replacement_questions marks them
-    float first, second;  // the table afterwards
-  };
-  const Case cases[] = {
-      {"the new width takes the old one's place", {"0.02<", "0.03<"}, "ON", 0.01f, 0.03f},
-      {"a width already in the table is asked again", {"0.02<", "0.01<", "<", "0.04<"}, "ONAN", 0.01f, 0.04f},
-      {"back at the new width asks the old one again", {"0.02<", "[", "0.01<", "0.05<"}, "ONON", 0.05f, 0.02f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ATTMOD.weight_count = 2;
-    SYSMOD.decimal_weights[0] = 0.01f;
-    SYSMOD.decimal_weights[1] = 0.02f;
-    CMDSTA.link = EDITOR;
-    const std::size_t from = console_lines().size();
-    const LinkRun r = at(14, c.keys);
-    EXPECT_EQ(replacement_questions(console_lines(), from), c.questions);
-    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[0], c.first);
-    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[1], c.second);
-    EXPECT_EQ(CMDSTA.step, 3);
-    EXPECT_EQ(r.reached, LINK_PASS_R);
-  }
+  check_weight_replacements(
+      [this](const std::vector<std::string>& keys) {
+        CMDSTA.link = EDITOR;
+        return at(14, keys);
+      },
+      [this] { return console_lines(); },
+      [](const LinkRun& r) {
+        EXPECT_EQ(CMDSTA.step, 3);
+        EXPECT_EQ(r.reached, LINK_PASS_R);
+      });
 }
 
 TEST_F(AttributeEditor, AFullDecimalWeightTableRefusesANewWidth) {

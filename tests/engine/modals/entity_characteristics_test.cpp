@@ -13,7 +13,7 @@
 #include "engine/modals/entity_characteristics.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
-#include "tests/engine/modals/decimal_weight_questions.h"
+#include "tests/engine/modals/decimal_weight_replacements.h"
 
 namespace {
 
@@ -203,38 +203,15 @@ TEST_F(EntityCharacteristicsCommand, DashLengthsOutOfOrderAreCorrectedAndShownAg
   EXPECT_EQ(r.reached, 2);
 }
 
-// Decimal weight 2 of {0.01, 0.02} replaced, from the old width's question
-// (step 9) on; the views are redrawn (the first pass) to go on at the weight
-// menu (step 7).
+// A decimal weight replaced from the old width's question (step 9) on: the
+// views are redrawn (the first pass) to go on at the weight menu (step 7).
 TEST_F(EntityCharacteristicsCommand, ReplacingADecimalWeightAsksTheOldWidthThenTheNew) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> keys;
-    const char* questions;  // as replacement_questions marks them
-    float first, second;  // the table afterwards
-  };
-  const Case cases[] = {
-      {"the new width takes the old one's place", {"0.02<", "0.03<"}, "ON", 0.01f, 0.03f},
-      {"a width already in the table is asked again", {"0.02<", "0.01<", "<", "0.04<"}, "ONAN", 0.01f, 0.04f},
-      {"back at the new width asks the old one again", {"0.02<", "[", "0.01<", "0.05<"}, "ONON", 0.05f, 0.02f},
-      {"an old width not in the table is asked again", {"0.03<", "<", "0.01<", "0.06<"}, "OFON", 0.06f, 0.02f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ATTMOD.weight_count = 2;
-    SYSMOD.decimal_weights[0] = 0.01f;
-    SYSMOD.decimal_weights[1] = 0.02f;
-    SYSMOD.drawing_modified = 0;
-    const std::size_t from = console_lines().size();
-    const LinkRun r = run_at(9, c.keys);
-    EXPECT_EQ(replacement_questions(console_lines(), from), c.questions);
-    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[0], c.first);
-    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[1], c.second);
-    EXPECT_EQ(ATTMOD.weight_count, 2);
-    EXPECT_EQ(SYSMOD.drawing_modified, 1);
-    EXPECT_EQ(CMDSTA.step, 7);
-    EXPECT_EQ(r.reached, LINK_PASS_R);
-  }
+  check_weight_replacements([this](const std::vector<std::string>& keys) { return run_at(9, keys); },
+                            [this] { return console_lines(); },
+                            [](const LinkRun& r) {
+                              EXPECT_EQ(CMDSTA.step, 7);
+                              EXPECT_EQ(r.reached, LINK_PASS_R);
+                            });
 }
 
 // Done at either width question goes back to the weight menu with the table
