@@ -53,12 +53,10 @@ std::optional<std::string> bom_report_name(std::string_view typed) {
 
 namespace {
 
-bool begins_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 const AttributeRecord* chosen_attribute(const BomSource& s, const BomSelector& sel) {
   if (!sel.name.empty()) {
     for (const AttributeRecord& a : s.attributes)
-      if (begins_with(a.name, sel.name)) return &a;
+      if (a.name.starts_with(sel.name)) return &a;
     return nullptr;
   }
   if (sel.number < 1 || static_cast<std::size_t>(sel.number) > s.attributes.size()) return nullptr;
@@ -69,7 +67,7 @@ const SubAttribute* chosen_sub(const AttributeRecord* a, const BomSelector& sel)
   if (a == nullptr) return nullptr;
   if (!sel.name.empty()) {
     for (const SubAttribute& sub : a->subs)
-      if (!sub.name.empty() && begins_with(sub.name, sel.name)) return &sub;
+      if (!sub.name.empty() && sub.name.starts_with(sel.name)) return &sub;
     return nullptr;
   }
   if (sel.number < 1 || static_cast<std::size_t>(sel.number) > a->subs.size()) return nullptr;
