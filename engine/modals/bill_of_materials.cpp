@@ -162,6 +162,30 @@ void next_column() {
   work.k = 0;
 }
 
+// After column k's header (and its lengths): the next column's header, or
+// the contents from the first column once every column has a header.
+void next_column_header() {
+  ++work.k;
+  if (work.k >= static_cast<std::size_t>(work.column_count)) {
+    work.k = 0;
+    step() = COLUMN_CONTENTS;
+  } else {
+    step() = COLUMN_HEADER;
+  }
+}
+
+// Back at answer k of a list of answers: the question before the list at
+// the first answer, else the previous answer, taken off, is asked again.
+template <typename Answers>
+void back_in_list(Answers& answers, std::int32_t before) {
+  if (work.k == 0) {
+    step() = before;
+  } else {
+    --work.k;
+    answers.pop_back();
+  }
+}
+
 // After the selectors of column k: the next column's contents, or the rows.
 void after_selectors();
 
@@ -661,15 +685,7 @@ void dialogue_step() {
     }
     case HEADER_LINE: {
       const TextAnswer a = ask_text("Key In Line Number " + std::to_string(work.k + 1), 34);
-      if (a.status == 0) {
-        if (work.k == 0) {
-          step() = HEADER_COUNT;
-        } else {
-          --work.k;
-          work.header_lines.pop_back();
-        }
-        return;
-      }
+      if (a.status == 0) return back_in_list(work.header_lines, HEADER_COUNT);
       if (a.text.empty()) return end_bom();
       work.header_lines.push_back(a.text);
       if (++work.k >= static_cast<std::size_t>(work.header_count)) step() = COLUMN_COUNT;
@@ -695,15 +711,7 @@ void dialogue_step() {
     }
     case COLUMN_HEADER: {
       const TextAnswer a = ask_text("Key In Column Header " + std::to_string(work.k + 1), 34);
-      if (a.status == 0) {
-        if (work.k == 0) {
-          step() = COLUMN_COUNT;
-        } else {
-          --work.k;
-          work.columns.pop_back();
-        }
-        return;
-      }
+      if (a.status == 0) return back_in_list(work.columns, COLUMN_COUNT);
       if (a.text.empty()) return end_bom();
       work.columns.resize(work.k);
       work.columns.push_back({a.text, static_cast<std::int32_t>(a.text.size()), BOM_PROPERTY_NAME, {}, {}});
@@ -726,14 +734,7 @@ void dialogue_step() {
         step() = LENGTHS_CHOICE;
         return;
       }
-      ++work.k;
-      if (work.k >= static_cast<std::size_t>(work.column_count)) {
-        work.k = 0;
-        step() = COLUMN_CONTENTS;
-      } else {
-        step() = COLUMN_HEADER;
-      }
-      return;
+      return next_column_header();
     }
     case LENGTHS_CHOICE: {
       const std::int32_t a = ask_menu(NO_MENU_FILE, "PROPERTIES WITH LENGTHS", 2, "INDIVIDUALLY LIST*ADD LENGTHS*");
@@ -749,9 +750,7 @@ void dialogue_step() {
         step() = COMPARE_FIELDS;
         return;
       }
-      ++work.k;
-      step() = work.k >= static_cast<std::size_t>(work.column_count) ? (work.k = 0, COLUMN_CONTENTS) : COLUMN_HEADER;
-      return;
+      return next_column_header();
     }
     case COMPARE_FIELDS: {
       Prompt36 title("ATTRIBUTES TO COMPARE");
@@ -768,9 +767,7 @@ void dialogue_step() {
       work.adding_lengths = true;
       work.length_column = static_cast<std::int32_t>(work.k + 1);
       if (work.dialog) return dialog_lengths_from(work.k + 1);
-      ++work.k;
-      step() = work.k >= static_cast<std::size_t>(work.column_count) ? (work.k = 0, COLUMN_CONTENTS) : COLUMN_HEADER;
-      return;
+      return next_column_header();
     }
     case COLUMN_CONTENTS: {
       const std::int32_t count = work.level_chosen ? 10 : 11;
