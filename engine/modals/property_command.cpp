@@ -195,6 +195,17 @@ ValueAnswer ask_value(std::int32_t number) {
   }
 }
 
+// The answers of a yes-or-no question that goes on past it.
+enum class YesNo { BACK, NO, YES };
+// `question` asked with ig04: back, no (done counts as no) or yes.
+YesNo ask_yes_no(const char* question) {
+  Prompt36 q(question);
+  ig04(q);
+  if (CMDSTA.key_status == 0) return YesNo::BACK;
+  if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) return YesNo::NO;
+  return YesNo::YES;
+}
+
 // A menu of the two or three options with `title`; the answer in
 // CMDSTA.key_status and CMDSTA.reply.
 void ask_menu(std::string_view title, std::int32_t count, std::string_view options) {
@@ -380,15 +391,13 @@ void create_step() {
       return;
     }
     case ATTRIBUTES_WANTED: {
-      Prompt36 q("attributes Desired?");
-      ig04(q);
-      if (CMDSTA.key_status == 0) {
-        step() = CREATE_VALUE;
-      } else if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) {
-        finish_create();
-      } else {
-        work.j = 1;
-        step() = ATTRIBUTE_TYPE;
+      switch (ask_yes_no("attributes Desired?")) {
+        case YesNo::BACK: step() = CREATE_VALUE; return;
+        case YesNo::NO: return finish_create();
+        case YesNo::YES:
+          work.j = 1;
+          step() = ATTRIBUTE_TYPE;
+          return;
       }
       return;
     }
@@ -434,15 +443,13 @@ void create_step() {
     case SUBS_WANTED: {
       Prompt36 title("Attribute #" + std::to_string(work.j));
       ig01(MESSAGE_AREA, title);
-      Prompt36 q("Sub-Attributes desired?");
-      ig04(q);
-      if (CMDSTA.key_status == 0) {
-        step() = ATTRIBUTE_TYPE;
-      } else if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) {
-        store_the_attribute();
-      } else {
-        work.k = 1;
-        step() = SUB_TYPE;
+      switch (ask_yes_no("Sub-Attributes desired?")) {
+        case YesNo::BACK: step() = ATTRIBUTE_TYPE; return;
+        case YesNo::NO: return store_the_attribute();
+        case YesNo::YES:
+          work.k = 1;
+          step() = SUB_TYPE;
+          return;
       }
       return;
     }

@@ -103,6 +103,41 @@ TEST_F(PropertyCommand, AttributesAndSubAttributesAreStoredInOrderOfEntry) {
   EXPECT_EQ(count_of(l), 1);
 }
 
+// The two yes-or-no questions of Create: back asks the question before
+// again, done counts as no.
+TEST_F(PropertyCommand, BackAtAYesOrNoQuestionAsksTheOneBefore) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::int32_t> attribute_names;  // the first word of each attribute's name
+  };
+  const Case cases[] = {
+      {"back at attributes desired asks the value again", "1cP<<[4<n][[", {}},
+      {"done at attributes desired is no", "1cP<4<]][[", {}},
+      {"back at sub-attributes desired asks the attribute's type again",
+       "1cP<4<y1A<[1B<n][[",
+       {word('B', ' ', ' ', ' ')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t l = line(0, 0, 4, 0);
+    set_marker(l, pixel_of(2, 0));
+    const auto [x, y] = at(2, 0);
+    run(25, 1, c.keys, {{x, y}});
+    const Ids defs = entities_of(TYPE_PROPERTY);
+    ASSERT_EQ(defs.size(), 1u) << console();
+    const auto p = read_property(defs[0]);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->name, "P");
+    EXPECT_EQ(p->value, (PropertyValue{INTEGER_VALUE, 4, 0}));
+    std::vector<std::int32_t> names;
+    for (const std::int32_t a : p->attributes) names.push_back(ints_of(a).at(1));
+    EXPECT_EQ(names, c.attribute_names);
+    delete_property(defs[0]);
+    eg01();
+  }
+}
+
 TEST_F(PropertyCommand, BackingOutOfCreateLeavesNoRecords) {
   const std::int32_t l = line(0, 0, 4, 0);
   set_marker(l, pixel_of(2, 0));
