@@ -3,6 +3,7 @@
 // the macro statements' set, get and count.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ class PropertyCommand : public ConstructFixture {
     const auto [x, y] = at(2, 0);
     run(25, 1, keys, {{x, y}});
     return l;
+  }
+  // The drawing's one property definition and its record read back; no
+  // record when the drawing has none, several or an unreadable one.
+  struct StoredProperty {
+    std::int32_t id = 0;
+    std::optional<PropertyRecord> record;
+  };
+  StoredProperty the_property() {
+    const Ids defs = entities_of(TYPE_PROPERTY);
+    if (defs.size() != 1) return {};
+    return {defs[0], read_property(defs[0])};
   }
   std::int32_t count_of(std::int32_t id) {
     eu02(id);
@@ -88,10 +100,8 @@ TEST_F(PropertyCommand, AttributesAndSubAttributesAreStoredInOrderOfEntry) {
   // sub-attribute 0.25, done at sub-attribute 2; attribute 2 Numerical 7,
   // no sub-attributes; done at attribute 3.
   const std::int32_t l = create_on_a_line("1cBOLT<3<y3LEN<2.5<y20.25<]27<n][[");
-  const Ids defs = entities_of(TYPE_PROPERTY);
-  ASSERT_EQ(defs.size(), 1u) << console();
-  const auto p = read_property(defs[0]);
-  ASSERT_TRUE(p);
+  const auto [def, p] = the_property();
+  ASSERT_TRUE(p) << console();
   EXPECT_EQ(p->name, "BOLT");
   EXPECT_EQ(p->value, (PropertyValue{INTEGER_VALUE, 3, 0}));
   ASSERT_EQ(p->attributes.size(), 2u);
@@ -130,16 +140,14 @@ TEST_F(PropertyCommand, BackAtAYesOrNoQuestionAsksTheOneBefore) {
          at = shown.find("Attribute Type #", at + 1))
       if (at == 0 || shown[at - 1] != '-') types.push_back(shown[at + 16]);
     EXPECT_EQ(types, c.types_asked) << shown;
-    const Ids defs = entities_of(TYPE_PROPERTY);
-    ASSERT_EQ(defs.size(), 1u) << console();
-    const auto p = read_property(defs[0]);
-    ASSERT_TRUE(p);
+    const auto [def, p] = the_property();
+    ASSERT_TRUE(p) << console();
     EXPECT_EQ(p->name, "P");
     EXPECT_EQ(p->value, (PropertyValue{INTEGER_VALUE, 4, 0}));
     std::vector<std::int32_t> names;
     for (const std::int32_t a : p->attributes) names.push_back(ints_of(a).at(1));
     EXPECT_EQ(names, c.attribute_names);
-    delete_property(defs[0]);
+    delete_property(def);
     eg01();
   }
 }
@@ -157,10 +165,8 @@ TEST_F(PropertyCommand, TooLongANameOrAttributeIsRefusedAndAskedAgain) {
   const std::string name33(33, 'N'), text65(65, 'T');
   create_on_a_line("1c" + name33 + "< OK<<y1" + text65 + "< A<n][[");
   EXPECT_NE(console().find("ERROR - Invalid Character Range"), std::string::npos) << console();
-  const Ids defs = entities_of(TYPE_PROPERTY);
-  ASSERT_EQ(defs.size(), 1u) << console();
-  const auto p = read_property(defs[0]);
-  ASSERT_TRUE(p);
+  const auto [def, p] = the_property();
+  ASSERT_TRUE(p) << console();
   EXPECT_EQ(p->name, "OK");
   ASSERT_EQ(p->attributes.size(), 1u);
   EXPECT_EQ(read_attribute(p->attributes[0])->name, "A");
