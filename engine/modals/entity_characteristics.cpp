@@ -320,6 +320,26 @@ std::int32_t ask_colour(std::string_view prompt) {
   return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
 }
 
+// Colour k (loop_index, 1 to `count`) of a list asked in turn, under the
+// prompt `label` gives: `take` stores the colour (0-14) of number k. Back
+// goes to the one before, done and the last colour leave for step `leave`;
+// `self` asks the next. The step that follows.
+std::int32_t colour_in_turn(std::int32_t count, std::string (*label)(std::int32_t k),
+                            void (*take)(std::int32_t k, std::int32_t colour), std::int32_t self, std::int32_t leave) {
+  const std::int32_t k = std::clamp(loop_index, 1, count);
+  const std::int32_t item = ask_colour(label(k));
+  if (item == ANSWER_BACK) {
+    if (k == 1) return leave;
+    loop_index = k - 1;
+    return self;
+  }
+  if (item == ANSWER_DONE || item < 1 || item > 15) return leave;
+  take(k, item - 1);
+  if (k == count) return leave;
+  loop_index = k + 1;
+  return self;
+}
+
 std::int32_t main_menu() {
   static Prompt36 title("Entity Characteristics");
   static OptionList<520> options(
@@ -569,22 +589,16 @@ std::int32_t cross_referencing() {
 }
 
 std::int32_t pen_colour_loop() {
-  const std::int32_t k = std::clamp(loop_index, 1, 16);
-  const std::int32_t item = ask_colour("Pen Number " + std::to_string(k));
-  if (item == ANSWER_BACK) {
-    if (k == 1) return MAIN_MENU;
-    loop_index = k - 1;
-    return PEN_COLOURS;
-  }
-  if (item == ANSWER_DONE || item < 1 || item > 15) return MAIN_MENU;
-  if (k <= 8)
-    ATTMOD.pen_colours[k - 1] = item - 1;
-  else
-    ATTMOD.upper_pen_colours[k - 9] = item - 1;
-  SYSMOD.drawing_modified = 1;
-  if (k == 16) return MAIN_MENU;
-  loop_index = k + 1;
-  return PEN_COLOURS;
+  return colour_in_turn(
+      16, [](std::int32_t k) { return "Pen Number " + std::to_string(k); },
+      [](std::int32_t k, std::int32_t colour) {
+        if (k <= 8)
+          ATTMOD.pen_colours[k - 1] = colour;
+        else
+          ATTMOD.upper_pen_colours[k - 9] = colour;
+        SYSMOD.drawing_modified = 1;
+      },
+      PEN_COLOURS, MAIN_MENU);
 }
 
 std::int32_t default_colours() {
@@ -619,18 +633,10 @@ std::int32_t class_colour_loop() {
   static constexpr std::string_view CLASSES[6] = {"Points",         "Dimensions",        "Labels, Notes, And Balloons",
                                                   "Cross-Hatching", "Extended Geometry", "3-D Curves"};
   ICNTL.help_context = HELP_CLASS_COLOURS;
-  const std::int32_t k = std::clamp(loop_index, 1, 6);
-  const std::int32_t item = ask_colour(CLASSES[k - 1]);
-  if (item == ANSWER_BACK) {
-    if (k == 1) return DEFAULT_COLOURS;
-    loop_index = k - 1;
-    return CLASS_COLOURS;
-  }
-  if (item == ANSWER_DONE || item < 1 || item > 15) return DEFAULT_COLOURS;
-  ATTMOD.default_colours[k - 1] = item - 1;
-  if (k == 6) return DEFAULT_COLOURS;
-  loop_index = k + 1;
-  return CLASS_COLOURS;
+  return colour_in_turn(
+      6, [](std::int32_t k) { return std::string(CLASSES[k - 1]); },
+      [](std::int32_t k, std::int32_t colour) { ATTMOD.default_colours[k - 1] = colour; }, CLASS_COLOURS,
+      DEFAULT_COLOURS);
 }
 
 std::int32_t coplanar_text() {

@@ -240,4 +240,50 @@ TEST_F(EntityCharacteristicsCommand, DoneAtAWidthQuestionKeepsTheDecimalWeights)
   }
 }
 
+// The texts of the console lines from `from` on that hold `marker`, each
+// from the marker on.
+std::vector<std::string> shown_after(const std::vector<std::string>& lines, std::size_t from,
+                                     const std::string& marker) {
+  std::vector<std::string> seen;
+  for (std::size_t k = from; k < lines.size(); ++k) {
+    const std::size_t at = lines[k].find(marker);
+    if (at != std::string::npos) seen.push_back(lines[k].substr(at));
+  }
+  return seen;
+}
+
+// Set Pen To Set Color (cross-referencing, step 14) asks the pens' colours
+// in turn: colour item 3 for pen 1, back at pen 2 to pen 1, item 5, item 6
+// for pen 2, done at pen 3; the main menu follows and is left.
+TEST_F(EntityCharacteristicsCommand, PenColoursAreAskedInTurnAndBackAsksThePenBefore) {
+  for (std::int32_t& c : ATTMOD.pen_colours) c = 9;
+  SYSMOD.drawing_modified = 0;
+  const std::size_t from = console_lines().size();
+  const LinkRun r = run_at(14, {"4", "3", "[", "5", "6", "]", "]"});
+  EXPECT_EQ(SYSMOD.cross_reference_mode, 3);
+  EXPECT_EQ(ATTMOD.pen_colours[0], 4);
+  EXPECT_EQ(ATTMOD.pen_colours[1], 5);
+  EXPECT_EQ(ATTMOD.pen_colours[2], 9);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
+  EXPECT_EQ(shown_after(console_lines(), from, "Pen Number "),
+            (std::vector<std::string>{"Pen Number 1", "Pen Number 2", "Pen Number 1", "Pen Number 2", "Pen Number 3"}));
+  EXPECT_EQ(r.reached, 2);
+}
+
+// Set Defaults (step 16) asks the six classes' colours in turn; after the
+// sixth the defaults menu comes back, and done there and at the main menu
+// ends the command.
+TEST_F(EntityCharacteristicsCommand, ClassColoursEndAfterTheSixthAtTheDefaultsMenu) {
+  const std::size_t from = console_lines().size();
+  const LinkRun r = run_at(16, {"4", "2", "3", "4", "5", "6", "7", "]", "]"});
+  EXPECT_EQ(ATTMOD.colour_xref_on, 1);
+  const std::int32_t want[6] = {1, 2, 3, 4, 5, 6};
+  EXPECT_TRUE(std::equal(std::begin(want), std::end(want), std::begin(ATTMOD.default_colours)));
+  const std::vector<std::string> lines = console_lines();
+  // The defaults menu's title twice (the main menu lists it as an item).
+  EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), "Default Entity Colors"), 2);
+  EXPECT_EQ(shown_after(lines, from, "3-D Curves").size(), 1u);
+  EXPECT_EQ(r.reached, 2);
+}
+
 }  // namespace
