@@ -226,6 +226,32 @@ TEST_F(DraftingModalsCommand, AFixedLabelTextPositionIsRefused) {
   EXPECT_EQ(ATTMOD.label_text_position, 0);
 }
 
+// Radius Indicator (dimensions, step 17): the first answer goes on to the
+// quantity format, the others back to the menu; done keeps the setting.
+TEST_F(DraftingModalsCommand, TheRadiusIndicatorAndItsQuantityFormat) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::int32_t indicator, places, modified;
+  };
+  const Case cases[] = {
+      {"'R' before the value, then No. Places After Value", {"1", "2", "]"}, 0, 1, 1},
+      {"' R' after the value", {"3", "]"}, 2, 0, 1},
+      {"done", {"]", "]"}, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATTMOD.radius_indicator = 3;
+    SYSMOD.places_position = 0;
+    SYSMOD.drawing_modified = 0;
+    const LinkRun r = run_at(2, 17, c.keys);
+    EXPECT_EQ(ATTMOD.radius_indicator, c.indicator);
+    EXPECT_EQ(SYSMOD.places_position, c.places);
+    EXPECT_EQ(SYSMOD.drawing_modified, c.modified);
+    EXPECT_EQ(r.reached, 2);
+  }
+}
+
 TEST_F(DraftingModalsCommand, FractionsWithInchMarksAndSixteenths) {
   // "Fractions", yes to the inch marks, "16" (the third denominator).
   const LinkRun r = run_at(2, 2, {"2", "y", "3", "]"});

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/exec/block_prefs.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/colour_names.h"
@@ -223,6 +224,31 @@ TEST_F(SystemModalsCommand, SmallCrosshairSizesAreHeldToTheirRange) {
     const LinkRun r = run_at(58, {c.keys, "]", "]"});
     EXPECT_EQ(ICNTL.crosshair_size, c.size);
     EXPECT_EQ(r.reached, 2);
+  }
+}
+
+// Entity Highlighting (step 13): attention indicators redraw the views (the
+// first pass) to go on at the menu; colour change goes back to the menu;
+// done keeps the setting.
+TEST_F(SystemModalsCommand, EntityHighlightingRedrawsForAttentionIndicators) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::int32_t mode, modified, reached;
+  };
+  const Case cases[] = {
+      {"attention indicators", {"1"}, 0, 1, LINK_PASS_R},
+      {"colour change", {"2", "]"}, 1, 1, 2},
+      {"done", {"]", "]"}, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATTMOD.highlight_mode = 1;
+    SYSMOD.drawing_modified = 0;
+    const LinkRun r = run_at(13, c.keys);
+    EXPECT_EQ(ATTMOD.highlight_mode, c.mode);
+    EXPECT_EQ(SYSMOD.drawing_modified, c.modified);
+    EXPECT_EQ(r.reached, c.reached);
   }
 }
 
