@@ -35,7 +35,8 @@ void notice_open_boundary();
 void notice_too_many_points();
 // A boundary of too many points is chained again with the join tolerance
 // `factor` times larger, a few times at most: false, after the notice, when
-// no retry is left (the tolerance then stays).
+// no retry is left (the tolerance then stays). Reads and writes
+// work.retries and work.join_tolerance.
 bool coarser_join(float factor);
 
 // The 3-D analysis and the volume keep their step in CMDSTA.drafting_kind:

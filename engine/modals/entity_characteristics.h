@@ -100,6 +100,7 @@ struct WeightReplacementSteps {
 };
 // The new width of decimal weight `k` (from 1), asked on width form 65
 // preset with its present width, put in its place; the step that follows.
+// Reads CMDSTA.units_scale; writes SYSMOD.decimal_weights and CMDSTA.step.
 std::int32_t ask_replacement_decimal_weight(std::int32_t k, const WeightReplacementSteps& steps);
 // The list page of ten decimal weights from `first_shown` ("Specified
 // Values f To l"): the chosen position; DECIMAL_PAGE_TURNED when back or
