@@ -306,7 +306,6 @@ enum Step : std::int32_t {
 };
 
 // Entry errors shown by link 50.
-constexpr std::int32_t NEGATIVE_VALUE = 23;
 constexpr std::int32_t NON_POSITIVE_VALUE = 24;
 constexpr std::int32_t NOT_AUTHORIZED = 33;
 
