@@ -21,6 +21,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/menu_setting_checks.h"
 
 namespace {
 
@@ -229,27 +230,16 @@ TEST_F(DraftingModalsCommand, AFixedLabelTextPositionIsRefused) {
 // Radius Indicator (dimensions, step 17): the first answer goes on to the
 // quantity format, the others back to the menu; done keeps the setting.
 TEST_F(DraftingModalsCommand, TheRadiusIndicatorAndItsQuantityFormat) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> keys;
-    std::int32_t indicator, places, modified;
-  };
-  const Case cases[] = {
-      {"'R' before the value, then No. Places After Value", {"1", "2", "]"}, 0, 1, 1},
-      {"' R' after the value", {"3", "]"}, 2, 0, 1},
-      {"done", {"]", "]"}, 3, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ATTMOD.radius_indicator = 3;
-    SYSMOD.places_position = 0;
-    SYSMOD.drawing_modified = 0;
-    const LinkRun r = run_at(2, 17, c.keys);
-    EXPECT_EQ(ATTMOD.radius_indicator, c.indicator);
-    EXPECT_EQ(SYSMOD.places_position, c.places);
-    EXPECT_EQ(SYSMOD.drawing_modified, c.modified);
-    EXPECT_EQ(r.reached, 2);
-  }
+  SYSMOD.places_position = 0;
+  check_menu_settings(ATTMOD.radius_indicator, 3,
+                      {
+                          {"'R' before the value, then No. Places After Value", {"1", "2", "]"}, 0, 1, 2},
+                          {"' R' after the value", {"3", "]"}, 2, 1, 2},
+                          {"done", {"]", "]"}, 3, 0, 2},
+                      },
+                      [this](const std::vector<std::string>& keys) { return run_at(2, 17, keys); });
+  // The quantity format, asked after the first answer only.
+  EXPECT_EQ(SYSMOD.places_position, 1);
 }
 
 TEST_F(DraftingModalsCommand, FractionsWithInchMarksAndSixteenths) {

@@ -16,6 +16,7 @@
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/menu_setting_checks.h"
 
 namespace {
 
@@ -231,25 +232,13 @@ TEST_F(SystemModalsCommand, SmallCrosshairSizesAreHeldToTheirRange) {
 // first pass) to go on at the menu; colour change goes back to the menu;
 // done keeps the setting.
 TEST_F(SystemModalsCommand, EntityHighlightingRedrawsForAttentionIndicators) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> keys;
-    std::int32_t mode, modified, reached;
-  };
-  const Case cases[] = {
-      {"attention indicators", {"1"}, 0, 1, LINK_PASS_R},
-      {"colour change", {"2", "]"}, 1, 1, 2},
-      {"done", {"]", "]"}, 1, 0, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ATTMOD.highlight_mode = 1;
-    SYSMOD.drawing_modified = 0;
-    const LinkRun r = run_at(13, c.keys);
-    EXPECT_EQ(ATTMOD.highlight_mode, c.mode);
-    EXPECT_EQ(SYSMOD.drawing_modified, c.modified);
-    EXPECT_EQ(r.reached, c.reached);
-  }
+  check_menu_settings(ATTMOD.highlight_mode, 1,
+                      {
+                          {"attention indicators", {"1"}, 0, 1, LINK_PASS_R},
+                          {"colour change", {"2", "]"}, 1, 1, 2},
+                          {"done", {"]", "]"}, 1, 0, 2},
+                      },
+                      [this](const std::vector<std::string>& keys) { return run_at(13, keys); });
 }
 
 TEST_F(SystemModalsCommand, AFixedPreferenceRefusesTheChange) {
