@@ -2,6 +2,8 @@
 // machines, save and restore command state, or choose the next link from
 // what their worker found. Each is the body of its link's row in the link
 // table; the row has traced the link and set the link word before it runs.
+// The store steps (the entries that make an entity and hand it to eg08) are
+// defined in store_steps.cpp, the others in command_steps.cpp.
 #pragma once
 
 #include <array>

@@ -91,6 +91,25 @@ bool user_variable(std::string_view name, float& value) {
 
 // ---- The evaluator --------------------------------------------------------
 
+// A binary operator: its code and how many characters it takes.
+struct BinaryOperator {
+  std::int32_t code;  // OP_ADD .. OP_POWER, 0 for none
+  std::size_t length;
+};
+
+// The binary operator at `i` of the first `end` characters of `line`; "**"
+// raises to a power as '^' does.
+BinaryOperator binary_operator_at(const char* line, std::size_t end, std::size_t i) {
+  switch (line[i]) {
+    case '+': return {OP_ADD, 1};
+    case '-': return {OP_SUBTRACT, 1};
+    case '/': return {OP_DIVIDE, 1};
+    case '^': return {OP_POWER, 1};
+    case '*': return i + 1 < end && line[i + 1] == '*' ? BinaryOperator{OP_POWER, 2} : BinaryOperator{OP_MULTIPLY, 1};
+    default: return {0, 0};
+  }
+}
+
 class Evaluator {
  public:
   Evaluator(std::string_view text, std::int32_t n, float previous) : previous_(previous) {
@@ -222,38 +241,15 @@ bool Evaluator::run(float& result) {
     if (i >= end_) break;
     const char c = line_[i];
     if (state_ == State::AfterOperand) {
-      switch (c) {
-        case '+':
-          ++i;
-          if (!binary_operator(OP_ADD)) return false;
-          break;
-        case '-':
-          ++i;
-          if (!binary_operator(OP_SUBTRACT)) return false;
-          break;
-        case '/':
-          ++i;
-          if (!binary_operator(OP_DIVIDE)) return false;
-          break;
-        case '^':
-          ++i;
-          if (!binary_operator(OP_POWER)) return false;
-          break;
-        case '*':
-          if (i + 1 < end_ && line_[i + 1] == '*') {
-            i += 2;
-            if (!binary_operator(OP_POWER)) return false;
-          } else {
-            ++i;
-            if (!binary_operator(OP_MULTIPLY)) return false;
-          }
-          break;
-        case ')':
-          ++i;
-          if (!close_group()) return false;
-          break;
-        default: return false;  // no implied multiplication, no unknown characters
+      if (c == ')') {
+        ++i;
+        if (!close_group()) return false;
+        continue;
       }
+      const BinaryOperator op = binary_operator_at(line_, end_, i);
+      if (op.code == 0) return false;  // no implied multiplication, no unknown characters
+      i += op.length;
+      if (!binary_operator(op.code)) return false;
       continue;
     }
     // An operand is expected.

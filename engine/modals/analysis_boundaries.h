@@ -33,6 +33,11 @@ void show_line(std::string_view text);
 void show_notice(std::string_view first, std::string_view second);
 void notice_open_boundary();
 void notice_too_many_points();
+// A boundary of too many points is chained again with the join tolerance
+// `factor` times larger, a few times at most: false, after the notice, when
+// no retry is left (the tolerance then stays). Reads and writes
+// work.retries and work.join_tolerance.
+bool coarser_join(float factor);
 
 // The 3-D analysis and the volume keep their step in CMDSTA.drafting_kind:
 // the next step through the command, and the end (`ended` returns at once).

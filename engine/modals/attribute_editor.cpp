@@ -457,15 +457,7 @@ std::int32_t old_decimal() {
 }
 
 std::int32_t replaced_decimal() {
-  const std::int32_t k = editor.old_weight_index;
-  if (k < 1 || k > defined_decimal_weights()) return WEIGHT;
-  float w = 0;
-  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, w))
-    return CMDSTA.key_status == 0 ? OLD_DECIMAL : WEIGHT;
-  if (!replace_decimal_weight(k, w)) return REPLACED_DECIMAL;
-  // No entity changes: every entity with the code is drawn in the new width.
-  repaint_views(CHANGE_MENU);
-  return CHANGE_MENU;
+  return ask_replacement_decimal_weight(editor.old_weight_index, {WEIGHT, OLD_DECIMAL, REPLACED_DECIMAL, CHANGE_MENU});
 }
 
 std::int32_t end_style() {

@@ -229,13 +229,11 @@ std::int32_t offsets() {
 }
 
 std::int32_t radius_indicator() {
-  const std::int32_t item =
-      ask_modal_choice(16, 2, 15, 0, HELP_RADIUS_INDICATOR, "Radius Indicator", 4,
-                       "'R' Before Value With Qnty Prompt*'R' After Value*' R' After Value*No Indicator*");
-  if (item < 1 || item > 4) return MAIN_MENU;
-  ATTMOD.radius_indicator = item - 1;
-  SYSMOD.drawing_modified = 1;
-  return item == 1 ? QUANTITY_FORMAT : MAIN_MENU;
+  if (!set_from_menu(16, 2, 15, 0, HELP_RADIUS_INDICATOR, "Radius Indicator", 4,
+                     "'R' Before Value With Qnty Prompt*'R' After Value*' R' After Value*No Indicator*",
+                     ATTMOD.radius_indicator, 1))
+    return MAIN_MENU;
+  return ATTMOD.radius_indicator == 0 ? QUANTITY_FORMAT : MAIN_MENU;
 }
 
 std::int32_t quantity_format() {

@@ -270,6 +270,17 @@ void show_no_decimal_weights() {
       std::array<Prompt36, 2>{Prompt36("No Decimal Weights Have Been/"), Prompt36("Specified As Yet")});
 }
 
+std::int32_t ask_replacement_decimal_weight(std::int32_t k, const WeightReplacementSteps& steps) {
+  if (k < 1 || k > defined_decimal_weights()) return steps.menu;
+  float w = 0.0f;
+  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, w))
+    return CMDSTA.key_status == 0 ? steps.old_width : steps.menu;
+  if (!replace_decimal_weight(k, w)) return steps.new_width;
+  // No entity changes: every entity with the code is drawn in the new width.
+  repaint_views(steps.replaced);
+  return steps.replaced;
+}
+
 std::int32_t ask_decimal_weight_page(std::int32_t& first_shown) {
   const std::int32_t count = defined_decimal_weights();
   if (count == 0) return 0;
@@ -307,6 +318,26 @@ std::int32_t ask_colour(std::string_view prompt) {
   ig02(title, colour_list());
   if (CMDSTA.key_status < 0) return CMDSTA.reply;
   return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
+}
+
+// Colour k (loop_index, 1 to `count`) of a list asked in turn, under the
+// prompt `label` gives: `take` stores the colour (0-14) of number k. Back
+// goes to the one before, done and the last colour leave for step `leave`;
+// `self` asks the next. The step that follows.
+std::int32_t colour_in_turn(std::int32_t count, std::string (*label)(std::int32_t k),
+                            void (*take)(std::int32_t k, std::int32_t colour), std::int32_t self, std::int32_t leave) {
+  const std::int32_t k = std::clamp(loop_index, 1, count);
+  const std::int32_t item = ask_colour(label(k));
+  if (item == ANSWER_BACK) {
+    if (k == 1) return leave;
+    loop_index = k - 1;
+    return self;
+  }
+  if (item == ANSWER_DONE || item < 1 || item > 15) return leave;
+  take(k, item - 1);
+  if (k == count) return leave;
+  loop_index = k + 1;
+  return self;
 }
 
 std::int32_t main_menu() {
@@ -495,14 +526,8 @@ std::int32_t old_decimal_weight() {
 }
 
 std::int32_t replaced_decimal_weight() {
-  if (old_weight_index < 1 || old_weight_index > defined_decimal_weights()) return WEIGHT_MENU;
-  float w = 0.0f;
-  CMDSTA.step = REPLACED_DECIMAL_WEIGHT;
-  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[old_weight_index - 1] * CMDSTA.units_scale, w))
-    return CMDSTA.key_status == 0 ? OLD_DECIMAL_WEIGHT : WEIGHT_MENU;
-  if (!replace_decimal_weight(old_weight_index, w)) return REPLACED_DECIMAL_WEIGHT;
-  repaint_views(WEIGHT_MENU);
-  return WEIGHT_MENU;
+  return ask_replacement_decimal_weight(old_weight_index,
+                                        {WEIGHT_MENU, OLD_DECIMAL_WEIGHT, REPLACED_DECIMAL_WEIGHT, WEIGHT_MENU});
 }
 
 std::int32_t corner_style() {
@@ -564,22 +589,16 @@ std::int32_t cross_referencing() {
 }
 
 std::int32_t pen_colour_loop() {
-  const std::int32_t k = std::clamp(loop_index, 1, 16);
-  const std::int32_t item = ask_colour("Pen Number " + std::to_string(k));
-  if (item == ANSWER_BACK) {
-    if (k == 1) return MAIN_MENU;
-    loop_index = k - 1;
-    return PEN_COLOURS;
-  }
-  if (item == ANSWER_DONE || item < 1 || item > 15) return MAIN_MENU;
-  if (k <= 8)
-    ATTMOD.pen_colours[k - 1] = item - 1;
-  else
-    ATTMOD.upper_pen_colours[k - 9] = item - 1;
-  SYSMOD.drawing_modified = 1;
-  if (k == 16) return MAIN_MENU;
-  loop_index = k + 1;
-  return PEN_COLOURS;
+  return colour_in_turn(
+      16, [](std::int32_t k) { return "Pen Number " + std::to_string(k); },
+      [](std::int32_t k, std::int32_t colour) {
+        if (k <= 8)
+          ATTMOD.pen_colours[k - 1] = colour;
+        else
+          ATTMOD.upper_pen_colours[k - 9] = colour;
+        SYSMOD.drawing_modified = 1;
+      },
+      PEN_COLOURS, MAIN_MENU);
 }
 
 std::int32_t default_colours() {
@@ -614,18 +633,10 @@ std::int32_t class_colour_loop() {
   static constexpr std::string_view CLASSES[6] = {"Points",         "Dimensions",        "Labels, Notes, And Balloons",
                                                   "Cross-Hatching", "Extended Geometry", "3-D Curves"};
   ICNTL.help_context = HELP_CLASS_COLOURS;
-  const std::int32_t k = std::clamp(loop_index, 1, 6);
-  const std::int32_t item = ask_colour(CLASSES[k - 1]);
-  if (item == ANSWER_BACK) {
-    if (k == 1) return DEFAULT_COLOURS;
-    loop_index = k - 1;
-    return CLASS_COLOURS;
-  }
-  if (item == ANSWER_DONE || item < 1 || item > 15) return DEFAULT_COLOURS;
-  ATTMOD.default_colours[k - 1] = item - 1;
-  if (k == 6) return DEFAULT_COLOURS;
-  loop_index = k + 1;
-  return CLASS_COLOURS;
+  return colour_in_turn(
+      6, [](std::int32_t k) { return std::string(CLASSES[k - 1]); },
+      [](std::int32_t k, std::int32_t colour) { ATTMOD.default_colours[k - 1] = colour; }, CLASS_COLOURS,
+      DEFAULT_COLOURS);
 }
 
 std::int32_t coplanar_text() {

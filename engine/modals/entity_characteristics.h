@@ -90,6 +90,18 @@ std::int32_t weight_for_thickness(float width);
 bool replace_decimal_weight(std::int32_t k, float w);
 // "No Decimal Weights Have Been/" "Specified As Yet" (a key goes on).
 void show_no_decimal_weights();
+// The steps a command goes on at from the new width's question of a decimal
+// weight's replacement.
+struct WeightReplacementSteps {
+  std::int32_t menu;  // done, or `k` names no decimal weight
+  std::int32_t old_width;  // back: the old width's question
+  std::int32_t new_width;  // the new width is in the table already: asked again
+  std::int32_t replaced;  // replaced: the views are repainted to go on here
+};
+// The new width of decimal weight `k` (from 1), asked on width form 65
+// preset with its present width, put in its place; the step that follows.
+// Reads CMDSTA.units_scale; writes SYSMOD.decimal_weights and CMDSTA.step.
+std::int32_t ask_replacement_decimal_weight(std::int32_t k, const WeightReplacementSteps& steps);
 // The list page of ten decimal weights from `first_shown` ("Specified
 // Values f To l"): the chosen position; DECIMAL_PAGE_TURNED when back or
 // done turned the page (`first_shown` moved) or the answer named no weight;

@@ -124,6 +124,14 @@ void show_notice(std::string_view first, std::string_view second) {
 }
 void notice_open_boundary() { show_notice("The Boundary Does Not Close/", "And Is Not Analysed"); }
 void notice_too_many_points() { show_notice("The Boundary Has Too Many/", "Points To Be Analysed"); }
+bool coarser_join(float factor) {
+  if (++work.retries > MOST_RETRIES) {
+    notice_too_many_points();
+    return false;
+  }
+  work.join_tolerance *= factor;
+  return true;
+}
 
 [[noreturn]] void to_sub_step(std::int32_t step) {
   CMDSTA.drafting_kind = step;
@@ -548,11 +556,6 @@ OptionList<300> results_options(9,
   start_pass(item);
 }
 
-[[noreturn]] void too_many_points() {
-  notice_too_many_points();
-  to_top();
-}
-
 [[noreturn]] void boundary_open() {
   notice_open_boundary();
   eg01();
@@ -564,8 +567,7 @@ OptionList<300> results_options(9,
   if (c == Chained::OPEN) boundary_open();
   if (c == Chained::TOO_LONG) {
     // The join tolerance grows tenfold on each retry, a few times at most.
-    if (++work.retries > MOST_RETRIES) too_many_points();
-    work.join_tolerance *= 10;
+    if (!coarser_join(10)) to_top();
     measure_boundary();
   }
   boundary_status() = 1;
@@ -582,8 +584,7 @@ OptionList<300> results_options(9,
 [[noreturn]] void boundary_measured() {
   if (boundary_status() != 0) {
     // Too many points: the same pass again with a coarser join, a few times.
-    if (++work.retries > MOST_RETRIES) too_many_points();
-    work.join_tolerance *= 10;
+    if (!coarser_join(10)) to_top();
     work.index = 0;
     measure_boundary();
   }

@@ -281,37 +281,46 @@ std::int32_t name_level() {
   return NAME_LEVEL;
 }
 
-std::int32_t delete_level() {
-  show_on_message("Delete A Level Name");
-  const auto level = ask_level(DELETE_LEVEL);
-  if (!level) return MANAGEMENT;
+// The named level that a step works on, asked under `title` at `step`: the
+// level, then shown by its name; or, when there is none to work on, the step
+// that follows (the management menu after back or done, `step` again after
+// `unnamed` for a level without a name).
+struct NamedLevel {
+  std::optional<std::int32_t> level;
+  std::int32_t otherwise;
+};
+NamedLevel ask_named_level(std::string_view title, std::int32_t step, std::string_view unnamed) {
+  show_on_message(title);
+  const auto level = ask_level(step);
+  if (!level) return {std::nullopt, MANAGEMENT};
   if (row(*level).count <= 0) {
-    show_message({"Level Already Deleted"});
-    return DELETE_LEVEL;
+    show_message({unnamed});
+    return {std::nullopt, step};
   }
   show_on_message(row_name(row(*level)));
+  return {level, step};
+}
+
+std::int32_t delete_level() {
+  const NamedLevel named = ask_named_level("Delete A Level Name", DELETE_LEVEL, "Level Already Deleted");
+  if (!named.level) return named.otherwise;
+  const std::int32_t level = *named.level;
   static Prompt36 question("Delete?");
   ig04(question);
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
-    row(*level).count = 0;
+    row(level).count = 0;
     changed();
   }
   return DELETE_LEVEL;
 }
 
 std::int32_t rename_level() {
-  show_on_message("Modify A Level Name");
-  const auto level = ask_level(RENAME_LEVEL);
-  if (!level) return MANAGEMENT;
-  if (row(*level).count <= 0) {
-    show_message({"Level Has Not Been Named"});
-    return RENAME_LEVEL;
-  }
-  show_on_message(row_name(row(*level)));
+  const NamedLevel named = ask_named_level("Modify A Level Name", RENAME_LEVEL, "Level Has Not Been Named");
+  if (!named.level) return named.otherwise;
   const TextAnswer a = ask_text("Key In New Level Name", static_cast<std::int32_t>(LEVEL_NAME_MOST));
   if (a.status == 0) return RENAME_LEVEL;
   if (a.text.empty()) return MANAGEMENT;
-  store_name(*level, a.text);
+  store_name(*named.level, a.text);
   return RENAME_LEVEL;
 }
 

@@ -195,6 +195,22 @@ ValueAnswer ask_value(std::int32_t number) {
   }
 }
 
+// The question that opens a list of attributes or sub-attributes, asked
+// with ig04: back goes to step `back`, no (done counts as no) runs `none`,
+// yes numbers the list from 1 in `number` and goes to step `first`.
+void ask_for_list(const char* question, std::int32_t back, void (*none)(), std::int32_t& number, std::int32_t first) {
+  Prompt36 q(question);
+  ig04(q);
+  if (CMDSTA.key_status == 0) {
+    step() = back;
+  } else if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) {
+    none();
+  } else {
+    number = 1;
+    step() = first;
+  }
+}
+
 // A menu of the two or three options with `title`; the answer in
 // CMDSTA.key_status and CMDSTA.reply.
 void ask_menu(std::string_view title, std::int32_t count, std::string_view options) {
@@ -379,19 +395,8 @@ void create_step() {
       step() = ATTRIBUTES_WANTED;
       return;
     }
-    case ATTRIBUTES_WANTED: {
-      Prompt36 q("attributes Desired?");
-      ig04(q);
-      if (CMDSTA.key_status == 0) {
-        step() = CREATE_VALUE;
-      } else if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) {
-        finish_create();
-      } else {
-        work.j = 1;
-        step() = ATTRIBUTE_TYPE;
-      }
-      return;
-    }
+    case ATTRIBUTES_WANTED:
+      return ask_for_list("attributes Desired?", CREATE_VALUE, finish_create, work.j, ATTRIBUTE_TYPE);
     case ATTRIBUTE_TYPE: {
       ask_menu("Attribute Type #" + std::to_string(work.j), 3, TYPE_OPTIONS);
       if (CMDSTA.key_status == 0) {
@@ -434,17 +439,7 @@ void create_step() {
     case SUBS_WANTED: {
       Prompt36 title("Attribute #" + std::to_string(work.j));
       ig01(MESSAGE_AREA, title);
-      Prompt36 q("Sub-Attributes desired?");
-      ig04(q);
-      if (CMDSTA.key_status == 0) {
-        step() = ATTRIBUTE_TYPE;
-      } else if (CMDSTA.key_status > 0 || CMDSTA.reply == NO_ANSWER) {
-        store_the_attribute();
-      } else {
-        work.k = 1;
-        step() = SUB_TYPE;
-      }
-      return;
+      return ask_for_list("Sub-Attributes desired?", ATTRIBUTE_TYPE, store_the_attribute, work.k, SUB_TYPE);
     }
     case SUB_TYPE: {
       auto& backup = work.backup[static_cast<std::size_t>(work.k)];

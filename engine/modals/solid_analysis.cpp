@@ -89,11 +89,7 @@ void end_solid() { end_sub_analysis(SOLID_ENDED); }
   }
   if (c == Chained::TOO_LONG) {
     // The join tolerance doubles on each retry, a few times at most.
-    if (++work.retries > MOST_RETRIES) {
-      notice_too_many_points();
-      solid_step(SOLID_CLEAR);
-    }
-    work.join_tolerance *= 2;
+    if (!coarser_join(2)) solid_step(SOLID_CLEAR);
     work.index = 0;
     solid_measure();
   }
@@ -377,11 +373,7 @@ void end_volume() { end_sub_analysis(VOLUME_ENDED); }
     volume_step(VOLUME_SECTION);
   }
   if (c == Chained::TOO_LONG) {
-    if (++work.retries > MOST_RETRIES) {
-      notice_too_many_points();
-      volume_step(VOLUME_SECTION);
-    }
-    work.join_tolerance *= 10;
+    if (!coarser_join(10)) volume_step(VOLUME_SECTION);
     volume_chain();
   }
   CONREAL.real_params[99] = work.join_tolerance;
@@ -516,11 +508,7 @@ void run_section_volume() {
     case VOLUME_PICKED: volume_picked();
     case VOLUME_MEASURED:
       if (boundary_status() != 0) {
-        if (++work.retries > MOST_RETRIES) {
-          notice_too_many_points();
-          volume_section();
-        }
-        work.join_tolerance *= 10;
+        if (!coarser_join(10)) volume_section();
         volume_chain();
       }
       volume_accumulate(CONREAL.real_params[0]);

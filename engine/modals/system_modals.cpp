@@ -306,7 +306,6 @@ enum Step : std::int32_t {
 };
 
 // Entry errors shown by link 50.
-constexpr std::int32_t NEGATIVE_VALUE = 23;
 constexpr std::int32_t NON_POSITIVE_VALUE = 24;
 constexpr std::int32_t NOT_AUTHORIZED = 33;
 
@@ -483,12 +482,10 @@ std::int32_t implicit_points() {
 
 std::int32_t entity_highlighting() {
   CMDSTA.option_word = 35;
-  const std::int32_t item = ask_modal_choice(1, 7, 0, 0, HELP_ENTITY_HIGHLIGHTING, "Entity Highlighting", 2,
-                                             "Attention Indicators*Highlight With Color Change*");
-  if (item < 1 || item > 2) return MAIN_MENU;
-  ATTMOD.highlight_mode = item - 1;
-  SYSMOD.drawing_modified = 1;
-  if (item == 1) repaint_views(MAIN_MENU);
+  if (!set_from_menu(1, 7, 0, 0, HELP_ENTITY_HIGHLIGHTING, "Entity Highlighting", 2,
+                     "Attention Indicators*Highlight With Color Change*", ATTMOD.highlight_mode, 1))
+    return MAIN_MENU;
+  if (ATTMOD.highlight_mode == 0) repaint_views(MAIN_MENU);
   return MAIN_MENU;
 }
 

@@ -166,8 +166,6 @@ std::optional<float> housing_length(const std::vector<EndPointDistance>& distanc
 
 namespace {
 
-bool begins_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 std::vector<AttributeRecord> attributes_of(const PropertyRecord& p) {
   std::vector<AttributeRecord> out;
   for (const std::int32_t id : p.attributes) {
@@ -180,7 +178,7 @@ std::vector<AttributeRecord> attributes_of(const PropertyRecord& p) {
 std::optional<WireSegment> connection_of(const PropertyRecord& p) {
   if (p.attributes.size() < 4) return std::nullopt;
   const std::vector<AttributeRecord> a = attributes_of(p);
-  if (!begins_with(a[0].name, "CONNECTION INFORMATION") || a[1].subs.empty() || a[2].subs.empty()) return std::nullopt;
+  if (!a[0].name.starts_with("CONNECTION INFORMATION") || a[1].subs.empty() || a[2].subs.empty()) return std::nullopt;
   const PropertyValue& v = a[3].value;
   const float length = v.kind == INTEGER_VALUE ? static_cast<float>(v.integer) : v.kind == REAL_VALUE ? v.real : 0.0f;
   return WireSegment{wire_point_name(a[1].subs[0].name), wire_point_name(a[2].subs[0].name), length};
@@ -191,7 +189,7 @@ struct Housing {
 };
 std::optional<Housing> housing_of(const PropertyRecord& p) {
   for (const AttributeRecord& a : attributes_of(p))
-    if (begins_with(a.name, "HOUSING NAMES"))
+    if (a.name.starts_with("HOUSING NAMES"))
       return a.subs.size() >= 2 ? std::optional<Housing>({a.subs[0].name, a.subs[1].name}) : std::nullopt;
   return std::nullopt;
 }
@@ -200,9 +198,9 @@ std::optional<Housing> housing_of(const PropertyRecord& p) {
 // (-1) or sub-attribute k's; the three spellings in turn.
 std::optional<std::int32_t> length_value_in(const AttributeRecord& a) {
   for (const std::string_view form : {"LENGTH", "Length", "length"}) {
-    if (begins_with(a.name, form)) return -1;
+    if (a.name.starts_with(form)) return -1;
     for (std::size_t k = 0; k < a.subs.size(); ++k)
-      if (begins_with(a.subs[k].name, form)) return static_cast<std::int32_t>(k);
+      if (a.subs[k].name.starts_with(form)) return static_cast<std::int32_t>(k);
   }
   return std::nullopt;
 }

@@ -19,8 +19,10 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/store/block_adcom.h"
@@ -100,37 +102,25 @@ inline bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64
   return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
 }
 
+// The words of the resident page of a kind; none for a kind outside the
+// buffers.
+inline std::span<std::uint32_t> resident_page_words(std::int32_t kind) {
+  switch (kind) {
+    case HEADER_KIND: return adcom_pages.header_page;
+    case INT_KIND: return adcom_pages.int_page;
+    case REAL_KIND: return adcom_pages.real_page;
+    case VIEW_KIND: return adcom_pages.view_page;
+    case KIND_5: return adcom_pages.kind5_page;
+    default: return {};
+  }
+}
 // Page word `word` (1-based) of the resident page of a kind; a kind or word
 // outside the buffers raises error 9.
 inline std::uint32_t& page_word(std::int32_t kind, std::int32_t word) {
-  std::uint32_t* buffer = nullptr;
-  std::int32_t capacity = 0;
-  switch (kind) {
-    case HEADER_KIND:
-      buffer = adcom_pages.header_page;
-      capacity = std::size(adcom_pages.header_page);
-      break;
-    case INT_KIND:
-      buffer = adcom_pages.int_page;
-      capacity = std::size(adcom_pages.int_page);
-      break;
-    case REAL_KIND:
-      buffer = adcom_pages.real_page;
-      capacity = std::size(adcom_pages.real_page);
-      break;
-    case VIEW_KIND:
-      buffer = adcom_pages.view_page;
-      capacity = std::size(adcom_pages.view_page);
-      break;
-    case KIND_5:
-      buffer = adcom_pages.kind5_page;
-      capacity = std::size(adcom_pages.kind5_page);
-      break;
-    default: break;
-  }
-  if (word < 1 || word > capacity) [[unlikely]]
+  const std::span<std::uint32_t> page = resident_page_words(kind);
+  if (word < 1 || static_cast<std::size_t>(word) > page.size()) [[unlikely]]
     raise_db_error(DB_ERROR_PAGE_LOAD);
-  return buffer[word - 1];
+  return page[static_cast<std::size_t>(word - 1)];
 }
 inline std::int32_t page_int(std::int32_t kind, std::int32_t word) {
   return static_cast<std::int32_t>(page_word(kind, word));

@@ -35,6 +35,25 @@ void print_system_message(std::string_view prefix) {
 
 bool valid_transfer(std::int32_t block, std::int32_t n) { return block >= 0 && n >= 0; }
 
+// The descriptor of block scratch file `file`; -1 when there is no such
+// file or it is not open.
+int scratch_fd(std::int32_t file) { return file < 0 || file >= BLOCK_SCRATCH_FILES ? -1 : scratch_files[file].fd; }
+
+// Whether the work file is open and `n` words from `block` lie in it; the
+// console says why not ("Workfile not open", or the seek message `seek`).
+bool work_transfer_ok(std::int32_t block, std::int32_t n, std::string_view seek) {
+  if (work_fd < 0) {
+    units::write_console_line("Workfile not open");
+    return false;
+  }
+  if (!valid_transfer(block, n)) {
+    errno = EINVAL;
+    print_system_message(seek);
+    return false;
+  }
+  return true;
+}
+
 std::int64_t byte_offset(std::int32_t block) { return static_cast<std::int64_t>(block) * BLOCK_BYTES; }
 
 std::size_t byte_count(std::int32_t n) { return static_cast<std::size_t>(n) * 4; }
@@ -61,15 +80,7 @@ void close_work_file() {
 bool work_file_is_open() { return work_fd >= 0; }
 
 int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer) {
-  if (work_fd < 0) {
-    units::write_console_line("Workfile not open");
-    return -1;
-  }
-  if (!valid_transfer(block, n)) {
-    errno = EINVAL;
-    print_system_message("drdf.lseek");
-    return -1;
-  }
+  if (!work_transfer_ok(block, n, "drdf.lseek")) return -1;
   if (!read_blocks_at(work_fd, byte_offset(block), buffer, byte_count(n))) {
     print_system_message("drdf.read");
     return -1;
@@ -78,17 +89,9 @@ int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer) {
 }
 
 int write_work_file_blocks(std::int32_t block, std::int32_t n, const void* data) {
-  if (work_fd < 0) {
-    units::write_console_line("Workfile not open");
-    return -1;
-  }
   // Each drawing is a file of its own: only the header block may change.
-  if (ICNTL.separate_files == 1 && (block != 0 || n > BLOCK_WORDS)) return -1;
-  if (!valid_transfer(block, n)) {
-    errno = EINVAL;
-    print_system_message("dwcf.lseek");
-    return -1;
-  }
+  if (work_fd >= 0 && ICNTL.separate_files == 1 && (block != 0 || n > BLOCK_WORDS)) return -1;
+  if (!work_transfer_ok(block, n, "dwcf.lseek")) return -1;
   if (!write_fully_at(work_fd, byte_offset(block), data, byte_count(n))) {
     print_system_message("dwcf.write");
     return -1;
@@ -120,26 +123,30 @@ void delete_block_scratch_files() {
 }
 
 int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
-  return read_blocks_at(scratch_files[file].fd, byte_offset(block), buffer, byte_count(n)) ? 0 : -1;
+  const int fd = scratch_fd(file);
+  if (fd < 0 || !valid_transfer(block, n)) return -1;
+  return read_blocks_at(fd, byte_offset(block), buffer, byte_count(n)) ? 0 : -1;
 }
 
 int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
+  const int fd = scratch_fd(file);
+  if (fd < 0 || !valid_transfer(block, n)) return -1;
   bytes_claimed += static_cast<std::int64_t>(byte_count(n));
-  return write_fully_at(scratch_files[file].fd, byte_offset(block), data, byte_count(n)) ? 0 : -1;
+  return write_fully_at(fd, byte_offset(block), data, byte_count(n)) ? 0 : -1;
 }
 
 void reserve_scratch_blocks(std::int32_t file, std::int64_t first, std::int64_t count) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || first < 0 || count <= 0) return;
+  const int fd = scratch_fd(file);
+  if (fd < 0 || first < 0 || count <= 0) return;
   bytes_claimed += count * BLOCK_BYTES;
-  (void)::fallocate(scratch_files[file].fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * BLOCK_BYTES),
+  (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * BLOCK_BYTES),
                     static_cast<off_t>(count * BLOCK_BYTES));
 }
 
 int cut_scratch_blocks(std::int32_t file, std::int64_t blocks) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || blocks < 0) return -1;
-  return ::ftruncate(scratch_files[file].fd, static_cast<off_t>(blocks * BLOCK_BYTES)) == 0 ? 0 : -1;
+  const int fd = scratch_fd(file);
+  if (fd < 0 || blocks < 0) return -1;
+  return ::ftruncate(fd, static_cast<off_t>(blocks * BLOCK_BYTES)) == 0 ? 0 : -1;
 }
 
 std::int64_t scratch_bytes_claimed() { return bytes_claimed; }

@@ -177,13 +177,16 @@ void plane_view() {
 
 enum class Flow { AGAIN, DONE };
 
+// Back to the menu, for a step that found nothing to go on with.
+Flow to_menu() {
+  step() = MENU;
+  return Flow::AGAIN;
+}
+
 // After the extents: rotations may follow a plane's view; a stored rotated
 // view is offered to be kept.
 Flow after_extents() {
-  if (!work.extents_started) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (!work.extents_started) return to_menu();
   if (SHRWRK.maxmin_step != MAXMIN_DONE && SHRWRK.maxmin_step != 2) {
     // Back from the extents pass: the second call fits and repaints.
     CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
@@ -244,10 +247,7 @@ Flow three_points() {
   float p[3][3];
   for (auto& point : p) {
     const std::int32_t id = pick_one(TYPE_POINT);
-    if (id == 0) {
-      step() = MENU;
-      return Flow::AGAIN;
-    }
+    if (id == 0) return to_menu();
     gm03t(id, point);
   }
   float a[3], b[3], n[3];
@@ -256,8 +256,7 @@ Flow three_points() {
   axb(a, b, n);
   if (!(dot(n, n) > 0.0f)) {
     // Collinear points lay no plane.
-    step() = MENU;
-    return Flow::AGAIN;
+    return to_menu();
   }
   gm43(n, p[0], work.plane);
   plane_view();
@@ -266,17 +265,11 @@ Flow three_points() {
 
 Flow line_end() {
   const std::int32_t id = pick_one(TYPE_LINE);
-  if (id == 0) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (id == 0) return to_menu();
   float end[3], other[3], n[3];
   nearer_end(id, end, other);
   vsub(other, end, n);
-  if (!(dot(n, n) > 0.0f)) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (!(dot(n, n) > 0.0f)) return to_menu();
   gm13a(n);
   gm43(n, end, work.plane);
   plane_view();
@@ -285,10 +278,7 @@ Flow line_end() {
 
 Flow plane_surface() {
   const std::int32_t id = pick_one(TYPE_PLANE);
-  if (id == 0) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (id == 0) return to_menu();
   plane_equation_of_entity(id, work.plane);
   plane_view();
   return Flow::AGAIN;
@@ -297,24 +287,17 @@ Flow plane_surface() {
 Flow rotate_about_line() {
   if (step() == LINE_PICK) {
     work.line = pick_one(TYPE_LINE);
-    if (work.line == 0) {
-      step() = MENU;
-      return Flow::AGAIN;
-    }
+    if (work.line == 0) return to_menu();
     step() = LINE_ANGLE;
   }
   if (!key_in_angle()) {
     eg01();
-    step() = MENU;
-    return Flow::AGAIN;
+    return to_menu();
   }
   float end[3], other[3], m[12];
   nearer_end(work.line, end, other);
   const std::int32_t kind[2] = {ABOUT_A_LINE, work.line};
-  if (build_rotation_transform(kind, end, VIEWST.rotation_angle, m) != ROTATION_BUILT) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (build_rotation_transform(kind, end, VIEWST.rotation_angle, m) != ROTATION_BUILT) return to_menu();
   m[9] = m[10] = m[11] = 0.0f;
   compose_rotation(work.working, m);
   store_rotated_view();
@@ -354,10 +337,7 @@ Flow from_file() {
   CONWRK.int_params[2] = VIEWS_FILE_INPUT;
   CMDSTA.step = 1;
   read_write_views_file();
-  if (CMDSTA.key_status == 0) {
-    step() = MENU;
-    return Flow::AGAIN;
-  }
+  if (CMDSTA.key_status == 0) return to_menu();
   return Flow::DONE;
 }
 

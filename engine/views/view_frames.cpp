@@ -50,6 +50,15 @@ bool view_z_axis(std::int32_t view, float z[3]) {
   return true;
 }
 
+// Rows x, y and z of a frame, or of the rotation part of a view matrix.
+void set_frame_rows(float* frame, const float x[3], const float y[3], const float z[3]) {
+  for (int k = 0; k < 3; ++k) {
+    frame[k] = x[k];
+    frame[3 + k] = y[k];
+    frame[6 + k] = z[k];
+  }
+}
+
 }  // namespace
 
 void view_axis_rotation(std::int32_t axis, float angle, float q[12]) {
@@ -127,11 +136,7 @@ void plane_to_matrix(const float plane[4], std::int32_t& flag, float matrix[12])
   vsub(p1, p0, along);
   unit(along, u, bad);
   cross(u, n, x);
-  for (int k = 0; k < 3; ++k) {
-    matrix[k] = x[k];
-    matrix[3 + k] = u[k];
-    matrix[6 + k] = n[k];
-  }
+  set_frame_rows(matrix, x, u, n);
   matrix[9] = matrix[10] = 0.0f;
   matrix[11] = -dot(n, p0);
 }
@@ -145,11 +150,7 @@ void frame_from_normal(const float normal[3], float frame[9]) {
   unit(t, x, flag);
   cross(normal, x, t);
   unit(t, y, flag);
-  for (int k = 0; k < 3; ++k) {
-    frame[k] = x[k];
-    frame[3 + k] = y[k];
-    frame[6 + k] = normal[k];
-  }
+  set_frame_rows(frame, x, y, normal);
 }
 
 float parallel_tolerance() {

@@ -240,6 +240,16 @@ void fill_zoom_to_menu() { set_zoom_to_menu(window_names()); }
 
 enum class Flow { AGAIN, DONE };
 
+// Back from a step to the menu, or the end of the command in dialog mode.
+Flow back_to_menu() {
+  if (dialog()) {
+    restore_echo();
+    return Flow::DONE;
+  }
+  step() = MENU;
+  return Flow::AGAIN;
+}
+
 Flow menu() {
   static Prompt36 title("Zoom Control (Windowing)");
   static OptionList<600> options(15,
@@ -311,24 +321,8 @@ Flow menu() {
       return Flow::DONE;
     }
     case RESCALE_ON_OFF: step() = RESCALE; return Flow::AGAIN;
-    default:
-      if (dialog()) {
-        restore_echo();
-        return Flow::DONE;
-      }
-      step() = MENU;
-      return Flow::AGAIN;
+    default: return back_to_menu();
   }
-}
-
-// Back from a step to the menu, or the end of the command in dialog mode.
-Flow back_to_menu() {
-  if (dialog()) {
-    restore_echo();
-    return Flow::DONE;
-  }
-  step() = MENU;
-  return Flow::AGAIN;
 }
 
 Flow centre() {

@@ -12,12 +12,14 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/attribute_editor.h"
 #include "engine/select/entity_builders.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/decimal_weight_replacements.h"
 
 namespace {
 
@@ -245,6 +247,22 @@ TEST_F(AttributeEditor, TheSecondPageOfDecimalWeightsGivesItsCode) {
   EXPECT_TRUE(shown("Specified Values 11 To 20"));
   eu02(l);
   EXPECT_EQ(ENTHDR.weight, 32);
+}
+
+// A decimal weight replaced from the old width's question (step 14) on: no
+// entity changes, the views are redrawn (the first pass) to go on at the
+// change menu (step 3).
+TEST_F(AttributeEditor, ReplacingADecimalWeightRedrawsForTheChangeMenu) {
+  check_weight_replacements(
+      [this](const std::vector<std::string>& keys) {
+        CMDSTA.link = EDITOR;
+        return at(14, keys);
+      },
+      [this] { return console_lines(); },
+      [](const LinkRun& r) {
+        EXPECT_EQ(CMDSTA.step, 3);
+        EXPECT_EQ(r.reached, LINK_PASS_R);
+      });
 }
 
 TEST_F(AttributeEditor, AFullDecimalWeightTableRefusesANewWidth) {

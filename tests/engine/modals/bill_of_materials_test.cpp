@@ -1,6 +1,7 @@
 // The bill of materials: report names, rows, merging, sorting and the
 // report's lines worked out by hand, the table's geometry, and a long table
-// drawn by the command (link 27) with console keys.
+// drawn by the command (link 27) with console keys, and the command's
+// questions going back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +201,37 @@ TEST_F(BomCommand, AnExistingReportIsKeptWhenOverwritingIsNotAllowed) {
   std::string text;
   std::getline(in, text);
   EXPECT_EQ(text, "old");
+}
+
+// Back at a header line or a column header asks the one before it again,
+// which the next answer replaces; every column gets its header and width
+// before the contents are asked.
+TEST_F(BomCommand, BackAtAHeaderLineOrAColumnHeaderAsksThePreviousOneAgain) {
+  store_property({"P", {}, {}, {}});
+  const std::filesystem::path file = box_.path() / "back.bom";
+  // All Defined, Output To ASCII File, the name; two header lines: FIRST,
+  // back at the second, ONE, TWO; two columns: WRONG of the default width,
+  // back at the second header, NAME and QTY of the default widths (4, 3);
+  // the property's name and quantity; no sorting.
+  run(27, 1,
+      "12" + (box_.path() / "back").string() +
+          "<2<FIRST<[ONE<TWO<"
+          "2<WRONG<<[NAME<<QTY<<241[[[[");
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << console();
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  // Four blanks, the header lines centred over the row width 11 (from
+  // position 4, padded to 12), four blanks, the column headers, the underline.
+  ASSERT_GE(lines.size(), 6u) << console();
+  EXPECT_EQ(lines[1], "   ONE      ");
+  EXPECT_EQ(lines[2], "   TWO      ");
+  EXPECT_EQ(lines[4], " NAME  QTY  ");
+  EXPECT_EQ(lines[5], " ----  ---  ");
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find("FIRST"), std::string::npos) << l;
+    EXPECT_EQ(l.find("WRONG"), std::string::npos) << l;
+  }
 }
 
 // The done key on an empty report name lists the ".bom" files of the

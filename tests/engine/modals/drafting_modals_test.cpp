@@ -21,6 +21,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/menu_setting_checks.h"
 
 namespace {
 
@@ -224,6 +225,21 @@ TEST_F(DraftingModalsCommand, AFixedLabelTextPositionIsRefused) {
   EXPECT_EQ(r.reached, 50);
   EXPECT_EQ(CMDSTA.option_word, 33);
   EXPECT_EQ(ATTMOD.label_text_position, 0);
+}
+
+// Radius Indicator (dimensions, step 17): the first answer goes on to the
+// quantity format, the others back to the menu; done keeps the setting.
+TEST_F(DraftingModalsCommand, TheRadiusIndicatorAndItsQuantityFormat) {
+  SYSMOD.places_position = 0;
+  check_menu_settings(ATTMOD.radius_indicator, 3,
+                      {
+                          {"'R' before the value, then No. Places After Value", {"1", "2", "]"}, 0, 1, 2},
+                          {"' R' after the value", {"3", "]"}, 2, 1, 2},
+                          {"done", {"]", "]"}, 3, 0, 2},
+                      },
+                      [this](const std::vector<std::string>& keys) { return run_at(2, 17, keys); });
+  // The quantity format, asked after the first answer only.
+  EXPECT_EQ(SYSMOD.places_position, 1);
 }
 
 TEST_F(DraftingModalsCommand, FractionsWithInchMarksAndSixteenths) {

@@ -1,13 +1,19 @@
 // Entity characteristics: cross-referencing of pens, colours and weights,
-// weight codes and corners, and the order of the dash lengths.
+// weight codes and corners, the order of the dash lengths, and the command
+// run as link 139 (corners, dash lengths, replacing a decimal weight).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/exec/link_numbers.h"
 #include "engine/modals/entity_characteristics.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/decimal_weight_replacements.h"
 
 namespace {
 
@@ -194,6 +200,89 @@ TEST_F(EntityCharacteristicsCommand, DashLengthsOutOfOrderAreCorrectedAndShownAg
   EXPECT_NE(second[5].find("Dot        = 0.100"), std::string::npos) << second[5];
   // Left with ']': nothing is stored.
   EXPECT_TRUE(std::equal(std::begin(stored), std::end(stored), std::begin(SYSMOD.dash_lengths)));
+  EXPECT_EQ(r.reached, 2);
+}
+
+// A decimal weight replaced from the old width's question (step 9) on: the
+// views are redrawn (the first pass) to go on at the weight menu (step 7).
+TEST_F(EntityCharacteristicsCommand, ReplacingADecimalWeightAsksTheOldWidthThenTheNew) {
+  check_weight_replacements([this](const std::vector<std::string>& keys) { return run_at(9, keys); },
+                            [this] { return console_lines(); },
+                            [](const LinkRun& r) {
+                              EXPECT_EQ(CMDSTA.step, 7);
+                              EXPECT_EQ(r.reached, LINK_PASS_R);
+                            });
+}
+
+// Done at either width question goes back to the weight menu with the table
+// as it was; done there and at the main menu ends the command.
+TEST_F(EntityCharacteristicsCommand, DoneAtAWidthQuestionKeepsTheDecimalWeights) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* questions;
+  };
+  const Case cases[] = {
+      {"done at the old width", {"]", "]", "]"}, "OM"},
+      {"done at the new width", {"0.02<", "]", "]", "]"}, "ONM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATTMOD.weight_count = 2;
+    SYSMOD.decimal_weights[0] = 0.01f;
+    SYSMOD.decimal_weights[1] = 0.02f;
+    const std::size_t from = console_lines().size();
+    const LinkRun r = run_at(9, c.keys);
+    EXPECT_EQ(replacement_questions(console_lines(), from), c.questions);
+    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[0], 0.01f);
+    EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[1], 0.02f);
+    EXPECT_EQ(r.reached, 2);
+  }
+}
+
+// The texts of the console lines from `from` on that hold `marker`, each
+// from the marker on.
+std::vector<std::string> shown_after(const std::vector<std::string>& lines, std::size_t from,
+                                     const std::string& marker) {
+  std::vector<std::string> seen;
+  for (std::size_t k = from; k < lines.size(); ++k) {
+    const std::size_t at = lines[k].find(marker);
+    if (at != std::string::npos) seen.push_back(lines[k].substr(at));
+  }
+  return seen;
+}
+
+// Set Pen To Set Color (cross-referencing, step 14) asks the pens' colours
+// in turn: colour item 3 for pen 1, back at pen 2 to pen 1, item 5, item 6
+// for pen 2, done at pen 3; the main menu follows and is left.
+TEST_F(EntityCharacteristicsCommand, PenColoursAreAskedInTurnAndBackAsksThePenBefore) {
+  for (std::int32_t& c : ATTMOD.pen_colours) c = 9;
+  SYSMOD.drawing_modified = 0;
+  const std::size_t from = console_lines().size();
+  const LinkRun r = run_at(14, {"4", "3", "[", "5", "6", "]", "]"});
+  EXPECT_EQ(SYSMOD.cross_reference_mode, 3);
+  EXPECT_EQ(ATTMOD.pen_colours[0], 4);
+  EXPECT_EQ(ATTMOD.pen_colours[1], 5);
+  EXPECT_EQ(ATTMOD.pen_colours[2], 9);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
+  EXPECT_EQ(shown_after(console_lines(), from, "Pen Number "),
+            (std::vector<std::string>{"Pen Number 1", "Pen Number 2", "Pen Number 1", "Pen Number 2", "Pen Number 3"}));
+  EXPECT_EQ(r.reached, 2);
+}
+
+// Set Defaults (step 16) asks the six classes' colours in turn; after the
+// sixth the defaults menu comes back, and done there and at the main menu
+// ends the command.
+TEST_F(EntityCharacteristicsCommand, ClassColoursEndAfterTheSixthAtTheDefaultsMenu) {
+  const std::size_t from = console_lines().size();
+  const LinkRun r = run_at(16, {"4", "2", "3", "4", "5", "6", "7", "]", "]"});
+  EXPECT_EQ(ATTMOD.colour_xref_on, 1);
+  const std::int32_t want[6] = {1, 2, 3, 4, 5, 6};
+  EXPECT_TRUE(std::equal(std::begin(want), std::end(want), std::begin(ATTMOD.default_colours)));
+  const std::vector<std::string> lines = console_lines();
+  // The defaults menu's title twice (the main menu lists it as an item).
+  EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), "Default Entity Colors"), 2);
+  EXPECT_EQ(shown_after(lines, from, "3-D Curves").size(), 1u);
   EXPECT_EQ(r.reached, 2);
 }
 

@@ -1,13 +1,17 @@
 // The analysis command's decisions: the island prompt's counter, the
-// capacity of the boundary lists, the average-end-area slabs and the
-// elevation checks of the volume from sections.
+// capacity of the boundary lists, the average-end-area slabs, the elevation
+// checks of the volume from sections and the retries with a coarser join.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <vector>
 
+#include "engine/modals/analysis_boundaries.h"
 #include "engine/modals/geometric_analysis.h"
+#include "tests/engine/exec/command_fixture.h"
 
 namespace {
 
@@ -136,6 +140,39 @@ TEST(DrawingLayout, OnlyKnownViewsOfTheCountedSlotsReachTheViewTable) {
   EXPECT_EQ(layout_table_writes(r, 4).size(), 3u);
   r.ints[16] = -5;
   EXPECT_TRUE(layout_table_writes(r, 4).empty());
+}
+
+// A boundary of too many points is chained again three times, the join
+// tolerance `factor` times larger each time; the fourth time shows the
+// notice (which takes a key) and leaves the tolerance as it was.
+class CoarserJoin : public CommandFixture {};
+
+std::vector<bool> join_answers;
+float join_factor = 0.0f;
+
+TEST_F(CoarserJoin, ThreeRetriesThenTheNoticeEndsThem) {
+  struct Case {
+    float factor, start, last;
+  } cases[] = {{2.0f, 0.125f, 1.0f}, {10.0f, 0.5f, 500.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    analysis::work.retries = 0;
+    analysis::work.join_tolerance = c.start;
+    join_factor = c.factor;
+    join_answers.clear();
+    const std::size_t from = console_lines().size();
+    type_lines({"<"});
+    run_as_link(200, [] {
+      for (int k = 0; k < 4; ++k) join_answers.push_back(analysis::coarser_join(join_factor));
+    });
+    EXPECT_EQ(join_answers, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(analysis::work.join_tolerance, c.last);
+    EXPECT_EQ(analysis::work.retries, 4);
+    const std::vector<std::string> lines = console_lines();
+    EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), [](const std::string& l) {
+      return l.find("The Boundary Has Too Many") != std::string::npos;
+    }));
+  }
 }
 
 }  // namespace

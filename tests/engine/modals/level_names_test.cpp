@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -219,6 +220,39 @@ TEST_F(LevelNamesFiles, DeletingAndClearingNames) {
   EXPECT_EQ(r.reached, 2);
   EXPECT_EQ(drawing_words.level_name_table[5].count, 0);
   EXPECT_EQ(drawing_words.level_name_table[6].count, 0);
+}
+
+// Delete or Modify of a level without a name says so and asks the level
+// again; the named level given then is the one changed.
+TEST_F(LevelNamesFiles, AnUnnamedLevelIsRefusedAndTheLevelAskedAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* message;
+    const char* fifth;  // level 5's name afterwards
+  };
+  const Case cases[] = {
+      // Delete Level Name 7: the message takes a key; 5, Yes; '[' to the menu; leave.
+      {"delete", {"3", "7<", "<", "5<", "1", "[", "]", "]"}, "Level Already Deleted", ""},
+      // Modify Level Name 7: the message takes a key; 5, NEW; '[' to the menu; leave.
+      {"modify", {"4", "7<", "<", "5<", "NEW<", "[", "]", "]"}, "Level Has Not Been Named", "NEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawing_words.level_name_table[5] = named("A");
+    drawing_words.level_name_table[6] = named("B");
+    const std::size_t from = console_lines().size();
+    const LinkRun r = run_at(30, c.keys);
+    EXPECT_EQ(r.reached, 2);
+    const LevelNameRow& fifth = drawing_words.level_name_table[5];
+    EXPECT_EQ(std::string(fifth.text, static_cast<std::size_t>(std::max(fifth.count, 0))), c.fifth);
+    const LevelNameRow& sixth = drawing_words.level_name_table[6];
+    EXPECT_EQ(std::string(sixth.text, static_cast<std::size_t>(std::max(sixth.count, 0))), "B");
+    EXPECT_EQ(drawing_words.level_name_table[7].count, 0);
+    const auto lines = console_lines();
+    EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                            [&](const std::string& l) { return l.find(c.message) != std::string::npos; }));
+  }
 }
 
 TEST_F(LevelNamesFiles, TheScreenReportAsksToContinueWhenTheAreaIsFull) {

@@ -3,6 +3,7 @@
 // the macro statements' set, get and count.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ class PropertyCommand : public ConstructFixture {
     ConstructFixture::SetUp();
     use_real_selection_links();
   }
+  // Create (item 1) run with `keys`, its picks at the middle of a new line
+  // from (0, 0) to (4, 0); the line.
+  std::int32_t create_on_a_line(const std::string& keys) {
+    const std::int32_t l = line(0, 0, 4, 0);
+    set_marker(l, pixel_of(2, 0));
+    const auto [x, y] = at(2, 0);
+    run(25, 1, keys, {{x, y}});
+    return l;
+  }
+  // The drawing's one property definition and its record read back; no
+  // record when the drawing has none, several or an unreadable one.
+  struct StoredProperty {
+    std::int32_t id = 0;
+    std::optional<PropertyRecord> record;
+  };
+  StoredProperty the_property() {
+    const Ids defs = entities_of(TYPE_PROPERTY);
+    if (defs.size() != 1) return {};
+    return {defs[0], read_property(defs[0])};
+  }
   std::int32_t count_of(std::int32_t id) {
     eu02(id);
     return ENTHDR.field_w3_26;
@@ -41,11 +62,8 @@ class PropertyCommand : public ConstructFixture {
 };
 
 TEST_F(PropertyCommand, CreateWithNoAttributesStoresTheDefinitionOnThePickedLine) {
-  const std::int32_t l = line(0, 0, 4, 0);
-  set_marker(l, pixel_of(2, 0));
-  const auto [x, y] = at(2, 0);
   // Create, the line, name "No", no value, no attributes; back out.
-  run(25, 1, "1cNo<<n][[", {{x, y}});
+  const std::int32_t l = create_on_a_line("1cNo<<n][[");
   const Ids defs = entities_of(TYPE_PROPERTY);
   ASSERT_EQ(defs.size(), 1u) << console();
   EXPECT_EQ(ints_of(defs[0]), (Ids{2, word('N', 'o', ' ', ' '), 0, 0, 0, 1, l}));
@@ -64,11 +82,8 @@ TEST_F(PropertyCommand, AValueWithoutAPointIsAnIntegerAndWithOneAReal) {
       {"2.5<", {1, word('P', ' ', ' ', ' '), 2, 1, 0, 1}, {2.5f}},
   };
   for (const Case& c : cases) {
-    const std::int32_t l = line(0, 0, 4, 0);
-    set_marker(l, pixel_of(2, 0));
-    const auto [x, y] = at(2, 0);
     // A non-number is asked again before the value is taken.
-    run(25, 1, std::string("1cP<x?<") + c.keys + "n[[", {{x, y}});
+    const std::int32_t l = create_on_a_line(std::string("1cP<x?<") + c.keys + "n[[");
     const Ids defs = entities_of(TYPE_PROPERTY);
     ASSERT_EQ(defs.size(), 1u) << c.keys << console();
     Ids expected = c.ints;
@@ -81,17 +96,12 @@ TEST_F(PropertyCommand, AValueWithoutAPointIsAnIntegerAndWithOneAReal) {
 }
 
 TEST_F(PropertyCommand, AttributesAndSubAttributesAreStoredInOrderOfEntry) {
-  const std::int32_t l = line(0, 0, 4, 0);
-  set_marker(l, pixel_of(2, 0));
-  const auto [x, y] = at(2, 0);
   // Name BOLT value 3; attribute 1 Both "LEN" 2.5 with a Numerical
   // sub-attribute 0.25, done at sub-attribute 2; attribute 2 Numerical 7,
   // no sub-attributes; done at attribute 3.
-  run(25, 1, "1cBOLT<3<y3LEN<2.5<y20.25<]27<n][[", {{x, y}});
-  const Ids defs = entities_of(TYPE_PROPERTY);
-  ASSERT_EQ(defs.size(), 1u) << console();
-  const auto p = read_property(defs[0]);
-  ASSERT_TRUE(p);
+  const std::int32_t l = create_on_a_line("1cBOLT<3<y3LEN<2.5<y20.25<]27<n][[");
+  const auto [def, p] = the_property();
+  ASSERT_TRUE(p) << console();
   EXPECT_EQ(p->name, "BOLT");
   EXPECT_EQ(p->value, (PropertyValue{INTEGER_VALUE, 3, 0}));
   ASSERT_EQ(p->attributes.size(), 2u);
@@ -103,29 +113,60 @@ TEST_F(PropertyCommand, AttributesAndSubAttributesAreStoredInOrderOfEntry) {
   EXPECT_EQ(count_of(l), 1);
 }
 
+// The two yes-or-no questions of Create: back asks the question before
+// again, done counts as no.
+TEST_F(PropertyCommand, BackAtAYesOrNoQuestionAsksTheOneBefore) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::int32_t> attribute_names;  // the first word of each attribute's name
+    const char* types_asked;  // the numbers of the attribute type questions, in turn
+  };
+  const Case cases[] = {
+      {"back at attributes desired asks the value again", "1cP<<[4<n][[", {}, ""},
+      {"done at attributes desired is no", "1cP<4<]][[", {}, ""},
+      {"back at sub-attributes desired asks the attribute's type again",
+       "1cP<4<y1A<[1B<n][[",
+       {word('B', ' ', ' ', ' ')},
+       "112"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t from = console().size();
+    create_on_a_line(c.keys);
+    std::string types;
+    const std::string shown = console().substr(from);
+    for (std::size_t at = shown.find("Attribute Type #"); at != std::string::npos;
+         at = shown.find("Attribute Type #", at + 1))
+      if (at == 0 || shown[at - 1] != '-') types.push_back(shown[at + 16]);
+    EXPECT_EQ(types, c.types_asked) << shown;
+    const auto [def, p] = the_property();
+    ASSERT_TRUE(p) << console();
+    EXPECT_EQ(p->name, "P");
+    EXPECT_EQ(p->value, (PropertyValue{INTEGER_VALUE, 4, 0}));
+    std::vector<std::int32_t> names;
+    for (const std::int32_t a : p->attributes) names.push_back(ints_of(a).at(1));
+    EXPECT_EQ(names, c.attribute_names);
+    delete_property(def);
+    eg01();
+  }
+}
+
 TEST_F(PropertyCommand, BackingOutOfCreateLeavesNoRecords) {
-  const std::int32_t l = line(0, 0, 4, 0);
-  set_marker(l, pixel_of(2, 0));
-  const auto [x, y] = at(2, 0);
   // One Text attribute stored, then back at attribute 2's type and at
   // attribute 1's type: nothing of the property stays.
-  run(25, 1, "1cX<<y1A<n[[[", {{x, y}});
+  const std::int32_t l = create_on_a_line("1cX<<y1A<n[[[");
   EXPECT_TRUE(entities_of(TYPE_PROPERTY).empty()) << console();
   EXPECT_TRUE(entities_of(TYPE_ATTRIBUTE).empty()) << console();
   EXPECT_EQ(count_of(l), 0);
 }
 
 TEST_F(PropertyCommand, TooLongANameOrAttributeIsRefusedAndAskedAgain) {
-  const std::int32_t l = line(0, 0, 4, 0);
-  set_marker(l, pixel_of(2, 0));
-  const auto [x, y] = at(2, 0);
   const std::string name33(33, 'N'), text65(65, 'T');
-  run(25, 1, "1c" + name33 + "< OK<<y1" + text65 + "< A<n][[", {{x, y}});
+  create_on_a_line("1c" + name33 + "< OK<<y1" + text65 + "< A<n][[");
   EXPECT_NE(console().find("ERROR - Invalid Character Range"), std::string::npos) << console();
-  const Ids defs = entities_of(TYPE_PROPERTY);
-  ASSERT_EQ(defs.size(), 1u) << console();
-  const auto p = read_property(defs[0]);
-  ASSERT_TRUE(p);
+  const auto [def, p] = the_property();
+  ASSERT_TRUE(p) << console();
   EXPECT_EQ(p->name, "OK");
   ASSERT_EQ(p->attributes.size(), 1u);
   EXPECT_EQ(read_attribute(p->attributes[0])->name, "A");

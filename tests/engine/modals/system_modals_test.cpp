@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/exec/block_prefs.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/colour_names.h"
@@ -15,6 +16,7 @@
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/modals/menu_setting_checks.h"
 
 namespace {
 
@@ -224,6 +226,19 @@ TEST_F(SystemModalsCommand, SmallCrosshairSizesAreHeldToTheirRange) {
     EXPECT_EQ(ICNTL.crosshair_size, c.size);
     EXPECT_EQ(r.reached, 2);
   }
+}
+
+// Entity Highlighting (step 13): attention indicators redraw the views (the
+// first pass) to go on at the menu; colour change goes back to the menu;
+// done keeps the setting.
+TEST_F(SystemModalsCommand, EntityHighlightingRedrawsForAttentionIndicators) {
+  check_menu_settings(ATTMOD.highlight_mode, 1,
+                      {
+                          {"attention indicators", {"1"}, 0, 1, LINK_PASS_R},
+                          {"colour change", {"2", "]"}, 1, 1, 2},
+                          {"done", {"]", "]"}, 1, 0, 2},
+                      },
+                      [this](const std::vector<std::string>& keys) { return run_at(13, keys); });
 }
 
 TEST_F(SystemModalsCommand, AFixedPreferenceRefusesTheChange) {

@@ -324,6 +324,30 @@ TEST_F(EntityPagesTest, DirectoryWordsOutsideTheDirectoryAreNotUsed) {
   EXPECT_EQ(run_command([] { (void)page_word(INT_KIND, 513); }).code, 9);
 }
 
+// Each kind's page words are the words of its own resident buffer, 1 to
+// the buffer's size; word 0, one past the end and a kind outside 1-5 raise
+// error 9.
+TEST_F(EntityPagesTest, PageWordsStayInsideTheirKindsBuffer) {
+  struct Case {
+    std::int32_t kind;
+    std::uint32_t* buffer;
+    std::int32_t words;
+  };
+  const Case cases[] = {
+      {HEADER_KIND, adcom_pages.header_page, 1024}, {INT_KIND, adcom_pages.int_page, 512},
+      {REAL_KIND, adcom_pages.real_page, 1024},     {VIEW_KIND, adcom_pages.view_page, 256},
+      {KIND_5, adcom_pages.kind5_page, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(&page_word(c.kind, 1), &c.buffer[0]);
+    EXPECT_EQ(&page_word(c.kind, c.words), &c.buffer[c.words - 1]);
+    EXPECT_EQ(run_command([&] { (void)page_word(c.kind, 0); }).code, 9);
+    EXPECT_EQ(run_command([&] { (void)page_word(c.kind, c.words + 1); }).code, 9);
+  }
+  for (const std::int32_t kind : {0, 6}) EXPECT_EQ(run_command([&] { (void)page_word(kind, 1); }).code, 9) << kind;
+}
+
 TEST_F(EntityPagesTest, TheDatabaseErrorResetRestoresTheCommandState) {
   // Work-file header words 61-64 hold the display-mode words.
   std::vector<std::int32_t> header(128, 0);

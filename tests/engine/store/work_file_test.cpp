@@ -298,6 +298,26 @@ TEST_F(WorkFileTest, TransfersBeforeOpenworkFailWithAMessage) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Workfile not open\nWorkfile not open\n");
 }
 
+// A transfer outside the files fails: the work file's with the seek
+// message of its direction, a scratch file's (no such file, a block or a
+// count below 0) without one.
+TEST_F(WorkFileTest, ATransferOutsideTheFilesFails) {
+  std::vector<std::int32_t> words(128);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_work_file_blocks(-1, 128, words.data()), -1);
+  EXPECT_EQ(write_work_file_blocks(0, -1, words.data()), -1);
+  struct Case {
+    std::int32_t file, block, n;
+  } cases[] = {{-1, 0, 128}, {BLOCK_SCRATCH_FILES, 0, 128}, {0, -1, 128}, {0, 0, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_scratch_blocks(c.file, c.block, c.n, words.data()), -1) << c.file << " " << c.block << " " << c.n;
+    EXPECT_EQ(write_scratch_blocks(c.file, c.block, c.n, words.data()), -1) << c.file << " " << c.block << " " << c.n;
+  }
+  for (const std::int32_t file : {-1, BLOCK_SCRATCH_FILES}) EXPECT_EQ(cut_scratch_blocks(file, 0), -1) << file;
+  units::flush_all_units();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "drdf.lseek: Invalid argument\ndwcf.lseek: Invalid argument\n");
+}
+
 TEST_F(WorkFileTest, OpenworkReportsAFolderItCannotUse) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(openwork(dir_.str() + "/missing/vudo.x"), 1);
