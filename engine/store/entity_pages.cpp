@@ -20,9 +20,6 @@
 namespace {
 
 constexpr std::int32_t ROW_WORDS = 2;
-// Sequence numbers beyond this leave no room for new pages (except in the
-// operations menu, link 2).
-constexpr std::int32_t LAST_SEQUENCE_FOR_NEW_PAGES = 1001999;
 
 std::int32_t& directory_word_unchecked(std::int32_t k) { return ADCOM1.words[k - 1]; }
 

@@ -89,6 +89,9 @@ std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n);
 // The blocks of the entity area that pages may take: the area's size, but
 // never reaching into the first work area when that begins inside it.
 std::int32_t store_block_limit();
+// Sequence numbers beyond this leave no room for new pages (except in the
+// operations menu, link 2).
+constexpr std::int32_t LAST_SEQUENCE_FOR_NEW_PAGES = 1001999;
 
 // Whether a run of `words` words at data id `locator` lies inside an
 // existing page of the kind (data begin at page word 2); locator 0 holds
