@@ -20,6 +20,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/nc_forms.h"
@@ -36,6 +37,9 @@ constexpr std::int32_t MILLING_KIND = 9;  // integer word 2 of a milling tool; N
 
 std::vector<std::int32_t> drawing_tool_ids() {
   std::vector<std::int32_t> ids;
+  // A drawing just retrieved whose walk met no tool, unchanged since, has
+  // none to walk for.
+  if (const OpeningCensus* c = current_opening_census(); c != nullptr && !c->tool) return ids;
   // Tools are never drawn: the walk must take every entity.
   const std::int32_t kept = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;

@@ -37,6 +37,7 @@
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/repaint_device.h"
@@ -238,6 +239,9 @@ bool layout_view_hidden(std::int32_t slot) { return slot > 1 && VIEWST.layout_vi
 // subordinate ones included: the passes decide about those themselves.
 std::vector<std::int32_t> live_entities_backwards() {
   std::vector<std::int32_t> ids;
+  // The redraw that shows a drawing just opened takes them from the
+  // retrieve's walk when it saw every entity and nothing changed since.
+  if (take_surveyed_ids_backwards(ids)) return ids;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   // The walk of eu01 a page at a time: the same ids, walk words and pages.

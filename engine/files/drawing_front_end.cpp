@@ -675,7 +675,7 @@ bool ask_sheet() {
   if (front_end_words.retrieve_result > 0) expect_opening_repaint_walk();
   vz05();
   end_opening_walks();
-  drop_opening_survey();
+  keep_opening_survey_for_redraw();
   CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
   // The fit that shows a drawing opened as it stands on disk is no change
   // of the user's: Exit right after it asks nothing.
@@ -756,7 +756,7 @@ void run_drawing_management() {
     case 13:
       // Back from the fit that shows the drawing: as in finish_hand_over.
       end_opening_walks();
-      drop_opening_survey();
+      keep_opening_survey_for_redraw();
       if (front_end_words.retrieve_result == 1) SYSMOD.drawing_modified = 0;
       CMDSTA.step = 0;
       CMDSTA.view_return_link = LINK_OPERATIONS_MENU;

@@ -55,54 +55,83 @@ int transfer(std::int32_t block, std::int32_t n, Move&& move) {
 constexpr std::int32_t READ_AHEAD_BLOCKS = 512;
 constexpr std::int64_t READ_AHEAD_WORDS = std::int64_t{READ_AHEAD_BLOCKS} * BLOCK_WORDS;
 
-struct ReadAhead {
-  int users = 0;  // ScratchReadAhead objects alive
+// A walk reads two streams of pages at once, the headers and the data of
+// the entities they name, which lie in neighbouring runs of blocks: one
+// window each, so that neither makes the other read its window again.
+constexpr int READ_AHEAD_WINDOWS = 2;
+
+struct Window {
   std::int32_t file = -1;  // the scratch file the window holds, -1 for none
   std::int64_t first = 0;  // the window's first block in that file
+  std::uint64_t used = 0;  // when it last served a transfer
   std::unique_ptr<std::int32_t[]> words;  // READ_AHEAD_WORDS
+};
+
+struct ReadAhead {
+  int users = 0;  // ScratchReadAhead objects alive
+  std::uint64_t clock = 0;
+  Window windows[READ_AHEAD_WINDOWS];
 } read_ahead;
 
-// Words from block `start` of a scratch file, through the window when one
-// is open and the transfer fits it.
+// The window holding `words` words from block `start` of `file`, if any.
+Window* window_holding(std::int32_t file, std::int64_t start, std::int32_t words) {
+  for (Window& w : read_ahead.windows) {
+    const std::int64_t at = (start - w.first) * BLOCK_WORDS;
+    if (w.file == file && at >= 0 && at + words <= READ_AHEAD_WORDS) return &w;
+  }
+  return nullptr;
+}
+
+// Words from block `start` of a scratch file, through a window when they
+// are open and the transfer fits one.
 int read_scratch(std::int32_t file, std::int64_t start, std::int32_t words, unsigned char* out) {
   const auto block = static_cast<std::int32_t>(start);
   if (read_ahead.users == 0 || words > READ_AHEAD_WORDS) return read_scratch_blocks(file, block, words, out);
-  const std::int64_t at = (start - read_ahead.first) * BLOCK_WORDS;
-  if (file != read_ahead.file || at < 0 || at + words > READ_AHEAD_WORDS) {
-    // A transfer below the window walks the blocks backwards: the next
-    // window ends where this transfer ends.
+  Window* w = window_holding(file, start, words);
+  if (w == nullptr) {
+    // The window served longest ago gives way. A transfer below the
+    // windows of its file walks the blocks backwards: the new window ends
+    // where this transfer ends.
+    w = &read_ahead.windows[0];
+    bool below = false;
+    for (Window& v : read_ahead.windows) {
+      if (v.used < w->used) w = &v;
+      if (v.file == file && start < v.first) below = true;
+    }
     std::int64_t first = start;
-    if (file == read_ahead.file && at < 0) {
+    if (below) {
       const std::int64_t blocks = (words + BLOCK_WORDS - 1) / BLOCK_WORDS;
       first = std::max<std::int64_t>(start + blocks - READ_AHEAD_BLOCKS, 0);
     }
-    read_ahead.file = -1;
+    w->file = -1;
     // A window that cannot be read leaves the transfer to be read alone.
     if (first > INT32_MAX ||
-        read_scratch_blocks(file, static_cast<std::int32_t>(first), READ_AHEAD_WORDS, read_ahead.words.get()) != 0)
+        read_scratch_blocks(file, static_cast<std::int32_t>(first), READ_AHEAD_WORDS, w->words.get()) != 0)
       return read_scratch_blocks(file, block, words, out);
-    read_ahead.file = file;
-    read_ahead.first = first;
-    return read_scratch(file, start, words, out);
+    w->file = file;
+    w->first = first;
   }
-  std::memcpy(out, read_ahead.words.get() + at, static_cast<std::size_t>(words) * 4);
+  w->used = ++read_ahead.clock;
+  std::memcpy(out, w->words.get() + (start - w->first) * BLOCK_WORDS, static_cast<std::size_t>(words) * 4);
   return 0;
 }
 
-// Words written from block `start` of a scratch file: the part inside the
-// window is copied into it; a failed write leaves no window.
+// Words written from block `start` of a scratch file: the part inside each
+// window is copied into it; a failed write leaves no window of that file.
 int write_scratch(std::int32_t file, std::int64_t start, std::int32_t words, const unsigned char* data) {
   const int status = write_scratch_blocks(file, static_cast<std::int32_t>(start), words, data);
-  if (file != read_ahead.file) return status;
-  if (status != 0) {
-    read_ahead.file = -1;
-    return status;
+  for (Window& w : read_ahead.windows) {
+    if (w.file != file) continue;
+    if (status != 0) {
+      w.file = -1;
+      continue;
+    }
+    const std::int64_t from = std::max<std::int64_t>((w.first - start) * BLOCK_WORDS, 0);
+    const std::int64_t to = std::min<std::int64_t>((w.first - start) * BLOCK_WORDS + READ_AHEAD_WORDS, words);
+    if (from < to)
+      std::memcpy(w.words.get() + (start * BLOCK_WORDS + from - w.first * BLOCK_WORDS), data + from * 4,
+                  static_cast<std::size_t>(to - from) * 4);
   }
-  const std::int64_t from = std::max<std::int64_t>((read_ahead.first - start) * BLOCK_WORDS, 0);
-  const std::int64_t to = std::min<std::int64_t>((read_ahead.first - start) * BLOCK_WORDS + READ_AHEAD_WORDS, words);
-  if (from < to)
-    std::memcpy(read_ahead.words.get() + (start * BLOCK_WORDS + from - read_ahead.first * BLOCK_WORDS), data + from * 4,
-                static_cast<std::size_t>(to - from) * 4);
   return status;
 }
 
@@ -110,12 +139,16 @@ int write_scratch(std::int32_t file, std::int64_t start, std::int32_t words, con
 
 ScratchReadAhead::ScratchReadAhead() {
   if (read_ahead.users++ > 0) return;
-  read_ahead.file = -1;
-  if (!read_ahead.words) read_ahead.words = std::make_unique_for_overwrite<std::int32_t[]>(READ_AHEAD_WORDS);
+  for (Window& w : read_ahead.windows) {
+    w.file = -1;
+    w.used = 0;
+    if (!w.words) w.words = std::make_unique_for_overwrite<std::int32_t[]>(READ_AHEAD_WORDS);
+  }
 }
 
 ScratchReadAhead::~ScratchReadAhead() {
-  if (--read_ahead.users == 0) read_ahead.file = -1;
+  if (--read_ahead.users == 0)
+    for (Window& w : read_ahead.windows) w.file = -1;
 }
 
 BlockPlace place_blocks(std::int32_t block, std::int32_t n) {
@@ -200,7 +233,8 @@ int clear_entity_blocks_from(std::int32_t block) {
   const std::int32_t first = directory_word(DIR_FIRST_CACHE_BLOCK);
   const std::int64_t d = std::max<std::int64_t>(static_cast<std::int64_t>(block) - std::max(first, 0), 0);
   if (d < MEMORY_AREA_BLOCKS) std::fill(memory_area + d * BLOCK_WORDS, memory_area + MEMORY_AREA_WORDS, 0);
-  // The window read ahead may hold blocks of the part cut off.
-  if (read_ahead.file == 0) read_ahead.file = -1;
+  // The windows read ahead may hold blocks of the part cut off.
+  for (Window& w : read_ahead.windows)
+    if (w.file == 0) w.file = -1;
   return cut_scratch_blocks(0, std::max<std::int64_t>(d - MEMORY_AREA_BLOCKS, 0));
 }

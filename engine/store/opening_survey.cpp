@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 
@@ -14,7 +16,12 @@ namespace {
 OpeningSurvey survey;
 bool surveying = false;
 bool finished = false;
+bool kept_for_redraw = false;
 std::uint64_t changes_when_finished = 0;
+OpeningCensus census;
+bool counting = false;
+bool census_finished = false;
+std::uint64_t census_changes = 0;
 
 // The line's two ends as the extents walk reads them: six words from its
 // third real datum when all lie in the resident real page (the walk reads
@@ -76,6 +83,10 @@ void note_line(std::int32_t id) {
 
 void begin_opening_survey() {
   survey = OpeningSurvey{};
+  census = OpeningCensus{};
+  counting = true;
+  census_finished = false;
+  kept_for_redraw = false;
   // Only the console's opening of a drawing shown in one view, without a
   // drawing layout, takes from it.
   surveying = ICNTL.no_display == 1 && VIEWST.view_count == 1 && VIEWST.layout_on == 0;
@@ -83,6 +94,10 @@ void begin_opening_survey() {
 }
 
 void note_surveyed_entity(std::int32_t id) {
+  if (counting) {
+    ++census.entities;
+    if (ENTHDR.entity_type == TYPE_TOOL) census.tool = true;
+  }
   if (!surveying) return;
   if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) return;
   const std::int32_t type = ENTHDR.entity_type;
@@ -95,6 +110,11 @@ void note_surveyed_entity(std::int32_t id) {
 }
 
 void finish_opening_survey() {
+  if (counting) {
+    counting = false;
+    census_finished = true;
+    census_changes = entity_page_changes();
+  }
   if (!surveying) return;
   surveying = false;
   finished = true;
@@ -104,9 +124,39 @@ void finish_opening_survey() {
 void drop_opening_survey() {
   surveying = false;
   finished = false;
+  kept_for_redraw = false;
   survey = OpeningSurvey{};
 }
 
 const OpeningSurvey* current_opening_survey() {
   return finished && entity_page_changes() == changes_when_finished ? &survey : nullptr;
+}
+
+const OpeningCensus* current_opening_census() {
+  return census_finished && entity_page_changes() == census_changes ? &census : nullptr;
+}
+
+void keep_opening_survey_for_redraw() { kept_for_redraw = finished; }
+
+bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids) {
+  const bool kept = kept_for_redraw;
+  const OpeningSurvey* s = current_opening_survey();
+  const OpeningCensus* c = current_opening_census();
+  std::int64_t lines = 0;
+  if (s != nullptr)
+    for (const IdRun& r : s->lines) lines += r.count;
+  const bool every_entity = kept && s != nullptr && s->ascending && c != nullptr && c->entities == lines;
+  if (every_entity) {
+    ids.clear();
+    ids.reserve(static_cast<std::size_t>(lines));
+    for (auto r = s->lines.rbegin(); r != s->lines.rend(); ++r)
+      for (std::int32_t k = r->count - 1; k >= 0; --k) ids.push_back(r->id(k));
+    // The walk ends on the first header page, its offset at the last entity
+    // it found there or before (the first of all), no walk in progress.
+    if (page_count(HEADER_KIND) >= 1) directory_word(DIR_WALK_PAGE_ID) = make_id(1, 0);
+    if (!ids.empty()) directory_word(DIR_WALK_OFFSET) = id_offset(ids.back());
+    directory_word(DIR_WALK_COUNTER) = 0;
+  }
+  drop_opening_survey();
+  return every_entity;
 }

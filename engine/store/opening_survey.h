@@ -1,7 +1,9 @@
 // What the retrieve's repair walk saw of the entities it left: their types,
 // the ids of the lines and the box of their ends, gathered as the walk has
-// each header unpacked and its data resident. The walks that show a drawing
-// just opened take from it what they would otherwise walk the drawing for.
+// each header unpacked and its data resident; and, on the console and in
+// the window alike, how many there are and whether one is a tool. The walks
+// that show a drawing just opened, and the NC defaults of a drawing, take
+// from it what they would otherwise walk the drawing for.
 #pragma once
 
 #include <bitset>
@@ -39,7 +41,14 @@ struct OpeningSurvey {
   float box_max[3] = {-1e12f, -1e12f, -1e12f};
 };
 
-// Starts a survey afresh; none is complete until it is finished. Only on the
+// Of every entity the walk left, whatever its flags and type: gathered for
+// every retrieve, on the console and in the window.
+struct OpeningCensus {
+  std::int64_t entities = 0;
+  bool tool = false;  // one of them is a tool
+};
+
+// Starts a survey (and the census) afresh; none is complete until it is finished. Only on the
 // console (ICNTL.no_display 1), for a drawing shown in one view
 // (VIEWST.view_count 1) without its layout (VIEWST.layout_on 0): none is
 // gathered for the window, nor for a drawing the walks would not take it for.
@@ -53,8 +62,19 @@ void note_surveyed_entity(std::int32_t id);
 // measured by its ends, marked not displayed) stops there and is not
 // finished.
 void finish_opening_survey();
-// Forgets the survey.
+// Forgets the survey (the census stays while it holds).
 void drop_opening_survey();
 // The finished survey, while no header, integer or real page was changed
 // nor allocated since it was finished; nullptr otherwise.
 const OpeningSurvey* current_opening_survey();
+// The census of the last retrieve's walk, on the same terms.
+const OpeningCensus* current_opening_census();
+// Keeps the finished survey for the redraw that shows the drawing once its
+// fit is done (the menu reset's), where it would otherwise be forgotten.
+void keep_opening_survey_for_redraw();
+// For that redraw's walk: when the survey kept for it still holds and its
+// lines are every entity the retrieve's walk left, `ids` gets their ids
+// from the last to the first, as eu01's walk with DSPSTA.walk_all set gives
+// them, and the walk words are left as that walk leaves them. False, with
+// nothing done, otherwise. The survey is forgotten either way.
+bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids);

@@ -194,4 +194,114 @@ TEST_F(OpeningSurveyTest, NoneIsTakenForTheWindowNorForADrawingShownOtherwise) {
   }
 }
 
+// ---- The census and the redraw's ids ------------------------------------------
+
+TEST_F(OpeningSurveyTest, TheCensusCountsEveryEntityWhateverItsFlagsAndSeesATool) {
+  struct Case {
+    const char* what;
+    std::int32_t no_display;
+    bool with_tool;
+  };
+  const Case cases[] = {{"the console", 1, false}, {"the window", 0, false}, {"a tool, blanked", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    empty_drawing();
+    line(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    set_flag(line(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f), &EnthdrBlock::flag_18);
+    set_flag(line(0.0f, 0.0f, 0.0f, 3.0f, 3.0f, 0.0f), &EnthdrBlock::flag_22);
+    make_entity({3, {}, {0.0f, 1.0f, 50.0f, 50.0f, 0.0f, 1.0f}});
+    if (c.with_tool)
+      set_flag(make_entity({TYPE_TOOL, {1, 0, 9}, {0.25f, 0.0f, 4.0f, 0.0f, 0.0f}}), &EnthdrBlock::flag_18);
+    save_as("CENSUS");
+    ICNTL.no_display = c.no_display;
+    reload("CENSUS");
+    const OpeningCensus* census = current_opening_census();
+    ASSERT_NE(census, nullptr);
+    EXPECT_EQ(census->entities, c.with_tool ? 5 : 4);
+    EXPECT_EQ(census->tool, c.with_tool);
+    // Forgetting the survey keeps the census; a change ends it.
+    drop_opening_survey();
+    EXPECT_NE(current_opening_census(), nullptr);
+    mark_page_changed(INT_KIND);
+    EXPECT_EQ(current_opening_census(), nullptr);
+    ICNTL.no_display = 1;
+  }
+}
+
+// Every entity of a walk backwards with DSPSTA.walk_all set, and the walk
+// words it leaves.
+struct BackwardWalk {
+  std::vector<std::int32_t> ids;
+  std::int32_t counter = 0, page_id = 0, offset = 0;
+};
+BackwardWalk walk_backwards() {
+  BackwardWalk w;
+  DSPSTA.walk_all = 1;
+  read_walked_headers(-1, [&w](std::int32_t id, const std::uint32_t*) { w.ids.push_back(id); });
+  DSPSTA.walk_all = 0;
+  w.counter = directory_word(DIR_WALK_COUNTER);
+  w.page_id = directory_word(DIR_WALK_PAGE_ID);
+  w.offset = directory_word(DIR_WALK_OFFSET);
+  return w;
+}
+
+TEST_F(OpeningSurveyTest, TheRedrawTakesEveryLineBackwardsAsTheWalkGivesThemAndItsWalkWords) {
+  // Over three header pages (146 entries a page).
+  for (int k = 0; k < 400; ++k) line(0.0f, static_cast<float>(k), 0.0f, 1.0f, static_cast<float>(k), 0.0f);
+  save_as("LINES");
+  reload("LINES");
+  const BackwardWalk walked = walk_backwards();
+  ASSERT_EQ(walked.ids.size(), 400u);
+  ASSERT_GE(page_count(HEADER_KIND), 3);
+  reload("LINES");
+  // Walk words another walk left behind.
+  directory_word(DIR_WALK_COUNTER) = 2;
+  directory_word(DIR_WALK_OFFSET) = 99;
+  keep_opening_survey_for_redraw();
+  std::vector<std::int32_t> ids;
+  ASSERT_TRUE(take_surveyed_ids_backwards(ids));
+  EXPECT_EQ(ids, walked.ids);
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), walked.counter);
+  EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), walked.page_id);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), walked.offset);
+  // Taken once: the survey is forgotten.
+  EXPECT_EQ(current_opening_survey(), nullptr);
+  EXPECT_FALSE(take_surveyed_ids_backwards(ids));
+}
+
+TEST_F(OpeningSurveyTest, TheRedrawWalksItselfUnlessTheLinesAreEveryEntityAndNothingChanged) {
+  enum class Extra { nothing, blanked_line, arc };
+  struct Case {
+    const char* what;
+    Extra extra;
+    bool keep;
+    bool change_after;
+  };
+  const Case cases[] = {
+      {"not kept for the redraw", Extra::nothing, false, false},
+      {"a page changed since", Extra::nothing, true, true},
+      {"a blanked line", Extra::blanked_line, true, false},
+      {"an arc", Extra::arc, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    empty_drawing();
+    line(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    if (c.extra == Extra::blanked_line) set_flag(line(0.0f, 0.0f, 0.0f, 5.0f, 5.0f, 0.0f), &EnthdrBlock::flag_18);
+    if (c.extra == Extra::arc) make_entity({3, {}, {0.0f, 1.0f, 50.0f, 50.0f, 0.0f, 1.0f}});
+    line(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f);
+    save_as("OTHERS");
+    reload("OTHERS");
+    ASSERT_NE(current_opening_survey(), nullptr);
+    if (c.keep) keep_opening_survey_for_redraw();
+    if (c.change_after) mark_page_changed(HEADER_KIND);
+    directory_word(DIR_WALK_OFFSET) = 99;
+    std::vector<std::int32_t> ids{7};
+    EXPECT_FALSE(take_surveyed_ids_backwards(ids));
+    EXPECT_EQ(ids, std::vector<std::int32_t>{7});
+    EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 99);
+    EXPECT_EQ(current_opening_survey(), nullptr);
+  }
+}
+
 }  // namespace
