@@ -39,7 +39,7 @@ std::vector<std::int32_t> drawing_tool_ids() {
   std::vector<std::int32_t> ids;
   // A drawing just retrieved whose walk met no tool, unchanged since, has
   // none to walk for.
-  if (const OpeningCensus* c = current_opening_census(); c != nullptr && !c->tool) return ids;
+  if (const OpeningCensus* c = current_opening_census(); c != nullptr && !c->types.test(TYPE_TOOL)) return ids;
   // Tools are never drawn: the walk must take every entity.
   const std::int32_t kept = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;

@@ -82,6 +82,24 @@ Window* window_holding(std::int32_t file, std::int64_t start, std::int32_t words
   return nullptr;
 }
 
+// Where a new window for a transfer of `blocks` blocks from block `start`
+// of `file` begins: beside a window of the file when the transfer lies in
+// the window's width just below or above it, so that the windows of a walk
+// tile the file and no block is read twice; else from the transfer on, or,
+// below the file's windows (a walk backwards), ending where it ends.
+std::int64_t new_window_first(std::int32_t file, std::int64_t start, std::int64_t blocks) {
+  bool below = false;
+  for (const Window& v : read_ahead.windows) {
+    if (v.file != file) continue;
+    const std::int64_t under = v.first - READ_AHEAD_BLOCKS;
+    if (under >= 0 && start >= under && start + blocks <= v.first) return under;
+    const std::int64_t over = v.first + READ_AHEAD_BLOCKS;
+    if (start >= over && start + blocks <= over + READ_AHEAD_BLOCKS) return over;
+    if (start < v.first) below = true;
+  }
+  return below ? std::max<std::int64_t>(start + blocks - READ_AHEAD_BLOCKS, 0) : start;
+}
+
 // Words from block `start` of a scratch file, through a window when they
 // are open and the transfer fits one.
 int read_scratch(std::int32_t file, std::int64_t start, std::int32_t words, unsigned char* out) {
@@ -89,20 +107,11 @@ int read_scratch(std::int32_t file, std::int64_t start, std::int32_t words, unsi
   if (read_ahead.users == 0 || words > READ_AHEAD_WORDS) return read_scratch_blocks(file, block, words, out);
   Window* w = window_holding(file, start, words);
   if (w == nullptr) {
-    // The window served longest ago gives way. A transfer below the
-    // windows of its file walks the blocks backwards: the new window ends
-    // where this transfer ends.
+    // The window served longest ago gives way.
     w = &read_ahead.windows[0];
-    bool below = false;
-    for (Window& v : read_ahead.windows) {
+    for (Window& v : read_ahead.windows)
       if (v.used < w->used) w = &v;
-      if (v.file == file && start < v.first) below = true;
-    }
-    std::int64_t first = start;
-    if (below) {
-      const std::int64_t blocks = (words + BLOCK_WORDS - 1) / BLOCK_WORDS;
-      first = std::max<std::int64_t>(start + blocks - READ_AHEAD_BLOCKS, 0);
-    }
+    const std::int64_t first = new_window_first(file, start, (words + BLOCK_WORDS - 1) / BLOCK_WORDS);
     w->file = -1;
     // A window that cannot be read leaves the transfer to be read alone.
     if (first > INT32_MAX ||

@@ -96,7 +96,8 @@ void begin_opening_survey() {
 void note_surveyed_entity(std::int32_t id) {
   if (counting) {
     ++census.entities;
-    if (ENTHDR.entity_type == TYPE_TOOL) census.tool = true;
+    const std::int32_t type = ENTHDR.entity_type;
+    if (type >= 0 && type <= LAST_ENTITY_TYPE) census.types.set(static_cast<std::size_t>(type));
   }
   if (!surveying) return;
   if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) return;

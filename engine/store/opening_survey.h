@@ -1,7 +1,7 @@
 // What the retrieve's repair walk saw of the entities it left: their types,
 // the ids of the lines and the box of their ends, gathered as the walk has
 // each header unpacked and its data resident; and, on the console and in
-// the window alike, how many there are and whether one is a tool. The walks
+// the window alike, how many there are and of which types. The walks
 // that show a drawing just opened, and the NC defaults of a drawing, take
 // from it what they would otherwise walk the drawing for.
 #pragma once
@@ -45,7 +45,7 @@ struct OpeningSurvey {
 // every retrieve, on the console and in the window.
 struct OpeningCensus {
   std::int64_t entities = 0;
-  bool tool = false;  // one of them is a tool
+  std::bitset<LAST_ENTITY_TYPE + 1> types;  // bit t: an entity of type t
 };
 
 // Starts a survey (and the census) afresh; none is complete until it is finished. Only on the

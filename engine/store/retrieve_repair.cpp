@@ -625,22 +625,31 @@ bool renumber_user_fonts() {
     return 0;
   };
   bool user_fonts_left = false;
-  walk_all_entities([&](std::int32_t id, const std::uint32_t* header) {
-    unpack_resident_header(header);
-    const std::int32_t type = ENTHDR.entity_type;
-    const std::int32_t index = font_word_index(type);
-    if (index == 0 || ENTHDR.int_count < index) return;
-    eu04(id);
-    const std::uint32_t w = int_word(index);
-    const std::int32_t subtype = ENTHDR.subtype;
-    const std::int32_t old = font_number(w, type, subtype);
-    if (old <= 10) return;
-    const std::int32_t now = new_number(old);
-    user_fonts_left = user_fonts_left || now > 10;
-    if (now == old) return;
-    int_word(index) = with_font_number(w, type, now, subtype);
-    mark_page_changed(INT_KIND);
-  });
+  // A drawing whose walk met no type that keeps a font number, unchanged
+  // since, has none to renumber.
+  bool font_types = true;
+  if (const OpeningCensus* census = current_opening_census()) {
+    font_types = false;
+    for (std::int32_t type = 0; type <= LAST_ENTITY_TYPE; ++type)
+      font_types = font_types || (census->types.test(static_cast<std::size_t>(type)) && font_word_index(type) != 0);
+  }
+  if (font_types)
+    walk_all_entities([&](std::int32_t id, const std::uint32_t* header) {
+      unpack_resident_header(header);
+      const std::int32_t type = ENTHDR.entity_type;
+      const std::int32_t index = font_word_index(type);
+      if (index == 0 || ENTHDR.int_count < index) return;
+      eu04(id);
+      const std::uint32_t w = int_word(index);
+      const std::int32_t subtype = ENTHDR.subtype;
+      const std::int32_t old = font_number(w, type, subtype);
+      if (old <= 10) return;
+      const std::int32_t now = new_number(old);
+      user_fonts_left = user_fonts_left || now > 10;
+      if (now == old) return;
+      int_word(index) = with_font_number(w, type, now, subtype);
+      mark_page_changed(INT_KIND);
+    });
   if (!user_fonts_left && list != 0 && readable_entity(list, TYPE_ATTRIBUTE)) {
     eu15(list);
     list = 0;

@@ -421,6 +421,18 @@ TEST_F(RetrieveTest, UserFontsTakeTheNumbersOfTheRunningFontTable) {
   FONTNM.table_font_count = 0;
 }
 
+TEST_F(RetrieveTest, AFontListInADrawingWithoutDraftingGoesAndTheLinesStay) {
+  std::vector<float> names(8, 0.0f);
+  const std::int32_t list = make_entity({17, {1, 15}, names});
+  make_line(0.0f, 0.0f);
+  make_line(1.0f, 1.0f);
+  CMDSTA.font_list_entity = list;  // saved with the drawing
+  save_as("NOTEXT");
+  ASSERT_EQ(load("NOTEXT"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(CMDSTA.font_list_entity, 0);
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{2, 2}));
+}
+
 // Without a list to read, a user font is the running table's font of its
 // number: kept when the table holds one, 0 when it does not, as the list
 // the next save writes would have it. A list no font uses goes.

@@ -196,7 +196,7 @@ TEST_F(OpeningSurveyTest, NoneIsTakenForTheWindowNorForADrawingShownOtherwise) {
 
 // ---- The census and the redraw's ids ------------------------------------------
 
-TEST_F(OpeningSurveyTest, TheCensusCountsEveryEntityWhateverItsFlagsAndSeesATool) {
+TEST_F(OpeningSurveyTest, TheCensusCountsEveryEntityWhateverItsFlagsAndNotesItsType) {
   struct Case {
     const char* what;
     std::int32_t no_display;
@@ -218,7 +218,10 @@ TEST_F(OpeningSurveyTest, TheCensusCountsEveryEntityWhateverItsFlagsAndSeesATool
     const OpeningCensus* census = current_opening_census();
     ASSERT_NE(census, nullptr);
     EXPECT_EQ(census->entities, c.with_tool ? 5 : 4);
-    EXPECT_EQ(census->tool, c.with_tool);
+    EXPECT_TRUE(census->types.test(TYPE_LINE));
+    EXPECT_TRUE(census->types.test(TYPE_ARC));
+    EXPECT_EQ(census->types.test(TYPE_TOOL), c.with_tool);
+    EXPECT_EQ(census->types.count(), c.with_tool ? 3u : 2u);
     // Forgetting the survey keeps the census; a change ends it.
     drop_opening_survey();
     EXPECT_NE(current_opening_census(), nullptr);
