@@ -38,6 +38,10 @@ constexpr std::int32_t LINK_GROUP_TRANSFORM = 15;
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 constexpr float SCREEN_PIXEL_LIMIT = 32000.0f;
 constexpr float MAX_HATCH_ROWS = 100000.0f;  // finer hatching than this is not drawn
+// More chords than this no screen or page shows apart (a circle of them
+// strays from the true one by under half a pixel up to a radius of a
+// billion pixels); a huge radius asks for billions.
+constexpr float MAX_ARC_CHORDS = 100000.0f;
 
 // Words of CONREAL.real_params (counted from 1) of the plot set-up.
 constexpr int PLOT_SCALE_WORD = 1;
@@ -264,7 +268,7 @@ ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_
                           bool extents_run) {
   ChordPlan plan;
   const float angle = std::sqrt(8.0f * tolerance / radius);
-  const float n = std::trunc(std::min(span / angle, 1e9f));
+  const float n = std::trunc(std::min(span / angle, MAX_ARC_CHORDS));
   const std::int32_t target = std::max(1, output_target);
   float points = (n + 2.0f) * static_cast<float>(target) + (display_list ? 2.0f : 0.0f);
   if (!(points >= 2.0f)) points = 2.0f;
@@ -272,7 +276,7 @@ ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_
   plan.step = span / static_cast<float>(plan.points - 1);
   constexpr float TEN_DEGREES = 3.1415927f / 18.0f;
   if (extents_run && plan.points > 36 && plan.step < TEN_DEGREES) {
-    plan.points = std::max(2, static_cast<std::int32_t>(span / TEN_DEGREES + 1.0f));
+    plan.points = std::max(2, static_cast<std::int32_t>(std::min(span / TEN_DEGREES + 1.0f, MAX_ARC_CHORDS)));
     plan.step = span / static_cast<float>(plan.points - 1);
   }
   return plan;
@@ -426,7 +430,11 @@ void draw_arc_entity(std::int32_t& id) {
     const bool solid_only =
         font <= FONT_SOLID || font > FONT_DOTTED || measuring_extents() || SYSMOD.menu_mode == ECHO_DRAG;
     std::vector<ArcDash> dashes;
+    // A span of turns on turns (a damaged arc's) draws the circle over
+    // itself again and again: one turn of chords shows it, as the native
+    // circle does.
     Arc along = arc;
+    if (along.span > 2.0 * TWO_PI) along.span = static_cast<float>(TWO_PI);
     if (!solid_only) {
       const float g = scaled_font_lengths().medium_space / arc.r;
       if (font == FONT_DASH_DASH_DOT && arc.span >= FULL_SPAN) along.start += g / 2, along.span -= g;

@@ -209,7 +209,10 @@ void draw_with_primitives(const FastArc& a, std::int32_t id) {
 }
 
 void draw_chords(const FastArc& a) {
-  const ChordPlan plan = plan_arc_chords(a.sweep, a.r, CMDSTA.display_tolerance / display_scale(), CMDSTA.output_target,
+  // A sweep of turns on turns (a damaged arc's): one turn of chords shows
+  // the circle it draws over itself.
+  const float sweep = a.sweep > 2.0 * TWO_PI ? static_cast<float>(TWO_PI) : a.sweep;
+  const ChordPlan plan = plan_arc_chords(sweep, a.r, CMDSTA.display_tolerance / display_scale(), CMDSTA.output_target,
                                          device_output() && SYSMOD.device == DEVICE_DISPLAY_LIST, measuring_extents());
   const double cs = std::cos(static_cast<double>(plan.step)), sn = std::sin(static_cast<double>(plan.step));
   double c = std::cos(a.start), s = std::sin(a.start);

@@ -25,11 +25,16 @@ TEST(ArcChords, TheChordCountFollowsTheToleranceAndTheOutput) {
     bool display_list, extents;
     std::int32_t points;
   } cases[] = {
-      {kPi, 1, 0.005f, 1, false, false, 17},    {kPi, 1, 0.005f, 2, false, false, 34},
-      {kPi, 1, 0.005f, 2, true, false, 36},     {2 * kPi, 1, 0.005f, 1, false, false, 33},  // trunc(31.4) + 2
+      {kPi, 1, 0.005f, 1, false, false, 17},
+      {kPi, 1, 0.005f, 2, false, false, 34},
+      {kPi, 1, 0.005f, 2, true, false, 36},
+      {2 * kPi, 1, 0.005f, 1, false, false, 33},  // trunc(31.4) + 2
       {1.0f, 10, 0.0005f, 1, false, false, 52},  // angle 0.02: 50 + 2
       {1.0f, 10, 0.0005f, 1, false, true, 6},  // 10-degree steps: trunc(5.73 + 1)
       {0.001f, 1, 0.005f, 1, false, false, 2},
+      // A radius of 1e20: angle 2e-11 asks for 3e11 chords; 100,000 show
+      // it.
+      {2 * kPi, 1e20f, 0.005f, 1, false, false, 100002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
