@@ -524,11 +524,6 @@ constexpr std::int32_t FILLET_AUTOMATIC_TRIM = 0;
 constexpr std::int32_t FILLET_FIXED_LINE = 3;
 constexpr std::int32_t FILLET_QUICK = 4;
 
-std::int32_t entity_type_of(std::int32_t id) {
-  eu02(id);
-  return ENTHDR.entity_type;
-}
-
 // The next pair of a multiple fillet: the estimate goes to the centre and
 // both pick positions.
 bool next_chain_link(float t) {

@@ -21,6 +21,26 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
 
+namespace {
+
+// How the pick of a chamfer line came back: a line in CMDSTA.reply; the back
+// key, which goes to question `back` (CMDSTA.drafting_kind); or the end (the
+// done key or a pick still pending), CMDSTA.key_status 1.
+enum class LinePick { TAKEN, BACK, END };
+LinePick take_line_pick(std::int32_t back) {
+  if (CMDSTA.key_status == 0) {
+    CMDSTA.drafting_kind = back;
+    return LinePick::BACK;
+  }
+  if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
+    CMDSTA.key_status = 1;
+    return LinePick::END;
+  }
+  return LinePick::TAKEN;
+}
+
+}  // namespace
+
 void ask_chamfer_questions() {
   static Prompt36 modes_title("Chamfer Generation Modes");
   static OptionList<80> modes(4, "Automatic Trim*Manual Trim*No Trim*Quick Chamfers*");
@@ -63,13 +83,9 @@ void ask_chamfer_questions() {
         ig10(1, 1, 9, 1);
       case 15:
         // The first line, or the lines of a multiple chamfer, picked.
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 1;
+        if (const LinePick got = take_line_pick(1); got != LinePick::TAKEN) {
+          if (got == LinePick::END) return;
           break;
-        }
-        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
-          CMDSTA.key_status = 1;
-          return;
         }
         if (CONWRK.mode_word == 2 && CMDSTA.reply < 2) {
           CMDSTA.drafting_kind = 8;
@@ -84,13 +100,9 @@ void ask_chamfer_questions() {
         CMDSTA.drafting_kind = 16;
         ig10(1, 1, 0, 0);
       case 16:
-        if (CMDSTA.key_status == 0) {
-          CMDSTA.drafting_kind = 3;
+        if (const LinePick got = take_line_pick(3); got != LinePick::TAKEN) {
+          if (got == LinePick::END) return;
           break;
-        }
-        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
-          CMDSTA.key_status = 1;
-          return;
         }
         ints[1] = CMDSTA.reply;
         CMDSTA.drafting_kind = 9;

@@ -100,23 +100,18 @@ bool reduce_general(const float (&w)[14], Shape& shape, std::int32_t& branch_fix
     set_sweep(shape, CONIC_ELLIPSE, 0.0f, 360.0f, 0.0f, 6.2831855f);
   } else if (delta == 0.0f) {
     if (A1 == 0.0f && C1 == 0.0f) return false;
-    float k = 0.0f;
-    if (C1 == 0.0f) {
-      const float u = -D1 / (2.0f * A1);
-      k = E1 / A1;
-      if (k == 0.0f) return false;
-      const float v = (u * u - F / A1) / k;
-      shape.centre[0] = u * c - v * s;
-      shape.centre[1] = u * s + v * c;
-      phi += HALF_PI;
-    } else {
-      const float wv = -E1 / (2.0f * C1);
-      k = D1 / C1;
-      if (k == 0.0f) return false;
-      const float x = (wv * wv - F / C1) / k;
-      shape.centre[0] = x * c - wv * s;
-      shape.centre[1] = x * s + wv * c;
-    }
+    // The squared term is in x' when C1 is 0, in y' otherwise: the vertex is
+    // found the same way on either, the two axes changing places.
+    const bool squared_x = C1 == 0.0f;
+    const float quadratic = squared_x ? A1 : C1;
+    const float at = -(squared_x ? D1 : E1) / (2.0f * quadratic);
+    const float k = (squared_x ? E1 : D1) / quadratic;
+    if (k == 0.0f) return false;
+    const float along = (at * at - F / quadratic) / k;
+    const float x = squared_x ? at : along, y = squared_x ? along : at;
+    shape.centre[0] = x * c - y * s;
+    shape.centre[1] = x * s + y * c;
+    if (squared_x) phi += HALF_PI;
     const float p = -k / 4.0f;
     if (p < 0.0f) phi += PI;
     shape.kind = CONIC_PARABOLA;

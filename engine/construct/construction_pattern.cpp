@@ -77,6 +77,11 @@ PickOutcome pick_outcome() {
   return CMDSTA.key_status == 0 ? PickOutcome::BACK : PickOutcome::END;
 }
 
+std::int32_t entity_type_of(std::int32_t id) {
+  eu02(id);
+  return ENTHDR.entity_type;
+}
+
 bool work_plane_seen_edge_on() {
   std::int32_t flag = 0;
   work_plane_edge_on(flag);

@@ -85,6 +85,10 @@ void set_pick_types(std::initializer_list<std::int32_t> types);
 enum class PickOutcome { ENTITY, BACK, END };
 PickOutcome pick_outcome();
 
+// The entity type of `id`, for the commands and engines that branch on what
+// was picked. Writes ENTHDR (eu02).
+std::int32_t entity_type_of(std::int32_t id);
+
 // ---- Indicated positions ----
 
 // Whether the work plane is seen edge-on in the current view, so that no

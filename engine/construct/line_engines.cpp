@@ -224,11 +224,6 @@ void choose_candidate(std::int32_t mode, const float cand[4], const float ref[2]
   code = side_code_of_direction(other, out);
 }
 
-std::int32_t entity_type_of(std::int32_t id) {
-  eu02(id);
-  return ENTHDR.entity_type;
-}
-
 }  // namespace
 
 // ---- Link 59

@@ -160,6 +160,14 @@ void deselect(std::int32_t id) {
   if (id > 0) eg07(id, 0);
 }
 
+// Where a pick that did not count goes: after the back key to `back_step`,
+// the entity picked before it (`previous`) deselected; otherwise the end.
+std::int32_t back_to_pick(std::int32_t previous, std::int32_t back_step) {
+  if (!backed()) return 0;
+  deselect(previous);
+  return back_step;
+}
+
 // Form `number` under its title, preset with `v`: true when the user
 // answered back, the entity `picked` (read after the form) then deselected.
 bool form_backed(std::int32_t option_word, std::string_view title, std::int32_t number, float (&v)[3],
@@ -375,13 +383,7 @@ std::int32_t arc_picked() {
 }
 
 std::int32_t line_picked() {
-  if (!pick_counts()) {
-    if (backed() && item() == VECTORED) {
-      deselect(CMDSTA.point_refs[0]);
-      return POINT_PICK;
-    }
-    return 0;
-  }
+  if (!pick_counts()) return item() == VECTORED ? back_to_pick(CMDSTA.point_refs[0], POINT_PICK) : 0;
   if (item() == VECTORED) {
     CMDSTA.point_refs[1] = CMDSTA.reply;
     return VECTORED_FORM;
@@ -432,13 +434,7 @@ std::int32_t curve_picked() {
 }
 
 std::int32_t second_curve_picked() {
-  if (!pick_counts()) {
-    if (backed()) {
-      deselect(CMDSTA.point_refs[1]);
-      return CURVE_PICK;
-    }
-    return 0;
-  }
+  if (!pick_counts()) return back_to_pick(CMDSTA.point_refs[1], CURVE_PICK);
   CONWRK.pick3 = CMDSTA.reply;
   // Where the second curve was picked chooses among its crossings.
   float at[3];
@@ -461,13 +457,7 @@ std::int32_t two_entities_picked() {
 // Item 15: the surface the point is projected onto (kept in words 1 and 3);
 // the back key returns to the point.
 std::int32_t surface_picked() {
-  if (!pick_counts()) {
-    if (backed()) {
-      deselect(CMDSTA.point_refs[0]);
-      return POINT_PICK;
-    }
-    return 0;
-  }
+  if (!pick_counts()) return back_to_pick(CMDSTA.point_refs[0], POINT_PICK);
   CMDSTA.point_refs[1] = CMDSTA.reply;
   CMDSTA.point_refs[2] = 0;
   CMDSTA.point_refs[3] = CMDSTA.reply;

@@ -39,11 +39,6 @@ constexpr double DEGREES = 0.0174532925199433;
 // How far the stand-in reference of a stored intersection side lies.
 constexpr float FAR = 29999.0f;
 
-std::int32_t type_of(std::int32_t id) {
-  eu02(id);
-  return ENTHDR.entity_type;
-}
-
 // Hands the point to link 1 after a numbered message that asks whether to
 // keep it: the header words go to ENTHDR as that link reads them.
 [[noreturn]] void report_with_definition(std::int32_t code) {
@@ -56,7 +51,7 @@ std::int32_t type_of(std::int32_t id) {
 
 // Error 10 unless an arc, conic or spline (types 3-9) lies in the current view.
 void require_in_current_view(std::int32_t id) {
-  const std::int32_t type = type_of(id);
+  const std::int32_t type = entity_type_of(id);
   if (type >= TYPE_ARC && type <= TYPE_3D_SPLINE && type != TYPE_COMPOSITE && type != TYPE_NO_GEOMETRY &&
       ENTHDR.view != VIEWST.current_view)
     go_to_link_with_option(ERROR_OUTSIDE_WORK_VIEW);
@@ -73,7 +68,7 @@ void intersection_near(std::int32_t a, std::int32_t b, const float ref[2], float
   out[0] = xy[0];
   out[1] = xy[1];
   out[2] = CMDSTA.work_depth;
-  const std::int32_t type = type_of(a);
+  const std::int32_t type = entity_type_of(a);
   const std::int32_t request[2] = {-1, a};
   float t = 0;
   std::int32_t flag = 0;
@@ -98,7 +93,7 @@ void intersection_near(std::int32_t a, std::int32_t b, const float ref[2], float
 // The point of curve `curve` nearest `base` (work-view coordinates), mapped
 // to model coordinates; `t` gets the curve parameter where one is found.
 void nearest_on_curve_from_work_view(std::int32_t curve, const float base[3], float model[3], float& t) {
-  if (type_of(curve) == TYPE_3D_STRING) {
+  if (entity_type_of(curve) == TYPE_3D_STRING) {
     float b[3];
     map15(base, b);
     gm01r(curve, b, model, t);
@@ -431,7 +426,7 @@ namespace {
 // chord angle, then the end point; z the spline's depth.
 std::vector<float> planar_fit_points(std::int32_t id) {
   std::vector<float> pts;
-  if (type_of(id) != TYPE_PLANAR_SPLINE) return pts;
+  if (entity_type_of(id) != TYPE_PLANAR_SPLINE) return pts;
   eu04(id);
   const std::int32_t n = planar_spline_point_count();
   const float depth = entity_real(SPLINE_DEPTH);
@@ -454,7 +449,7 @@ std::vector<float> planar_fit_points(std::int32_t id) {
 
 void recreate_spline_points(const std::int32_t* ints) {
   const std::int32_t spline = ints[0];
-  const std::int32_t type = type_of(spline);
+  const std::int32_t type = entity_type_of(spline);
   std::vector<float> points;  // model coordinates, three a point
   if (type == TYPE_PLANAR_SPLINE) {
     points = planar_fit_points(spline);

@@ -10,6 +10,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
 #include "engine/construct/move_stretch.h"
 #include "engine/construct/trim_extend.h"
 #include "engine/geom/curve_evaluation.h"
@@ -78,11 +79,6 @@ void work_point_at(std::int32_t id, float t, float out[3]) {
   }
 }
 
-std::int32_t type_of(std::int32_t id) {
-  eu02(id);
-  return ENTHDR.entity_type;
-}
-
 bool same_point(const float* a, const float* b, std::int32_t ndim) {
   std::int32_t same = 0;
   gm07b(a, b, ndim, same);
@@ -95,7 +91,7 @@ std::vector<Candidate> gather_candidates(const std::vector<std::int32_t>& moved,
                                          const std::vector<std::int32_t>& lines) {
   std::vector<Candidate> out;
   for (const std::int32_t id : moved) {
-    const std::int32_t type = type_of(id);
+    const std::int32_t type = entity_type_of(id);
     if (type == TYPE_POINT) {
       Candidate c{{}, id};
       gm03u(id, c.p);
@@ -114,7 +110,7 @@ std::vector<Candidate> gather_candidates(const std::vector<std::int32_t>& moved,
   const float tol = CMDSTA.distance_tolerance;
   for (const std::int32_t line : lines) {
     for (const std::int32_t e : moved) {
-      const std::int32_t type = type_of(e);
+      const std::int32_t type = entity_type_of(e);
       if (type < TYPE_POINT || type > TYPE_3D_STRING || type == TYPE_NO_GEOMETRY) continue;
       float l[6], m[6];
       gm05ca(line, l);
@@ -242,7 +238,7 @@ void stretch_connected_lines() {
   for (std::int32_t k = 1; k <= stretch_moved_count(); ++k)
     if (is_live_entity(stretch_moved_id(k))) moved.push_back(stretch_moved_id(k));
   for (std::int32_t k = 1; k <= stretch_line_count(); ++k)
-    if (is_live_entity(stretch_line_id(k)) && type_of(stretch_line_id(k)) == TYPE_LINE)
+    if (is_live_entity(stretch_line_id(k)) && entity_type_of(stretch_line_id(k)) == TYPE_LINE)
       lines.push_back(stretch_line_id(k));
 
   std::vector<Candidate> cands = gather_candidates(moved, lines);

@@ -193,11 +193,6 @@ void point_at(std::int32_t id, float t, float out[3]) {
   }
 }
 
-std::int32_t type_of(std::int32_t id) {
-  eu02(id);
-  return ENTHDR.entity_type;
-}
-
 // The parameter range of `id`.
 void range_of(std::int32_t id, float& s, float& e) {
   eu04(id);
@@ -303,7 +298,7 @@ std::int32_t stage_step(std::int32_t stage) {
 // Two lines: true when they can be trimmed to each other; false (after the
 // message for parallel lines) when the stage starts again.
 bool lines_cross(std::int32_t a, std::int32_t b) {
-  if (type_of(a) != TYPE_LINE || type_of(b) != TYPE_LINE) return true;
+  if (entity_type_of(a) != TYPE_LINE || entity_type_of(b) != TYPE_LINE) return true;
   float l1[6], l2[6];
   ends_of(a, l1);
   ends_of(b, l2);
@@ -409,7 +404,7 @@ std::int32_t trim_between() {
   point_at(curve, t, x);
   iw(3) = 1;
   iw(4) = 0;
-  if (type_of(curve) == TYPE_LINE) iw(6) = 1;
+  if (entity_type_of(curve) == TYPE_LINE) iw(6) = 1;
   const float none[3] = {x[0], x[1], 0.0f};
   hand_to_redraw(5, x, state.pick1, none);
 }
@@ -500,7 +495,7 @@ bool break_at_pick(std::int32_t id) {
   if (!(t > s && t < e)) return false;
   write_journal_record('M', id, 0);
   eg07(id, 0);
-  if (type_of(id) == TYPE_2D_STRING) {
+  if (entity_type_of(id) == TYPE_2D_STRING) {
     break_string(id, t);
   } else {
     break_curve(id, t);
@@ -597,196 +592,191 @@ bool took_pick(std::int32_t back_step, std::int32_t& step, std::int32_t held = 0
   return false;
 }
 
+// The pick of the first curve (or boundary) came back: true with it in word 1
+// and where it was picked in state.pick1; otherwise as took_pick, back to
+// the menu.
+bool took_first_curve(std::int32_t& step) {
+  if (!took_pick(STEP_MENU, step)) return false;
+  iw(1) = CMDSTA.reply;
+  pick_position(state.pick1);
+  return true;
+}
+
+// One step of the command: the next step, or STEPS_END when it ends.
+std::int32_t trim_extend_step() {
+  std::int32_t next = 0;
+  switch (CMDSTA.step) {
+    case 2: iw(6) = 0; pick(2, "Trim/Extend");
+    case 2 + PICKED:
+      if (took_first_curve(next)) next = 3;
+      break;
+    case 3: pick(3, "Trim/Extend");
+    case 3 + PICKED:
+      if (took_pick(2, next, iw(1))) {
+        iw(2) = CMDSTA.reply;
+        pick_position(state.pick2);
+        iw(3) = iw(4) = 1;
+        next = trim_to_crossing(1);
+        eg01();
+      }
+      break;
+    case 6: iw(6) = 0; pick(6, "Indicate Boundary");
+    case 6 + PICKED:
+      if (took_first_curve(next)) {
+        if (mode() == BREAK_AT_INTERSECTION) {
+          iw(5) = iw(7) = iw(1);
+          next = 10;
+        } else {
+          next = 7;
+        }
+      }
+      break;
+    case 7: iw(6) = 0; pick(7, "Indicate Curve");
+    case 7 + PICKED:
+      if (took_pick(6, next, iw(1))) {
+        iw(2) = CMDSTA.reply;
+        pick_position(state.pick2);
+        iw(3) = 0;
+        iw(4) = 1;
+        next = trim_to_crossing(2);
+        eg07(iw(2), 0);
+      }
+      break;
+    case 8: pick(8, "Indicate First Boundary");
+    case 8 + PICKED:
+      if (took_pick(STEP_MENU, next)) {
+        iw(7) = CMDSTA.reply;
+        next = 9;
+      }
+      break;
+    case 9: pick(9, "Indicate Second Boundary");
+    case 9 + PICKED:
+      if (took_pick(8, next, iw(7))) {
+        iw(5) = CMDSTA.reply;
+        next = 10;
+      }
+      break;
+    case 10: iw(6) = 0; pick(10, "Indicate Curve");
+    case 10 + PICKED: {
+      const bool breaking = mode() == BREAK_AT_INTERSECTION;
+      if (took_pick(breaking ? 6 : 9, next, breaking ? iw(1) : iw(5))) {
+        iw(2) = CMDSTA.reply;
+        pick_position(state.pick2);
+        iw(1) = iw(7);
+        iw(3) = 0;
+        iw(4) = 1;
+        next = trim_between();
+        eg07(iw(2), 0);
+      }
+      break;
+    }
+    case 19: iw(6) = 0; pick(19, "Trim/Extend");
+    case 19 + PICKED:
+      if (took_first_curve(next)) next = 12;
+      break;
+    case 12: {
+      const bool crosshairs = mode() == TO_CROSSHAIRS;
+      show_command_title(crosshairs ? "Trim To Crosshairs" : "Trim To Point");
+      if (entity_type_of(iw(1)) == TYPE_LINE) {
+        // A rubber band from the line's far end follows the cursor.
+        float ends[6];
+        ends_of(iw(1), ends);
+        float near[3] = {state.pick1[0], state.pick1[1], state.pick1[2]};
+        std::int32_t which = 0;
+        gm07a(near, ends, 3, which);
+        std::int32_t pixel[2];
+        map03(ends + (which == 0 ? 3 : 0), pixel);
+        anchor_echo_at_pixel(pixel);
+        SYSMOD.menu_mode = ECHO_LINE;
+      }
+      if (!crosshairs) {
+        CMDSTA.step = 12;
+        eg02(0);
+        set_pick_types({TYPE_POINT});
+        start_construction_pick(12 + PICKED, 12);
+      }
+      float target[3];
+      const PositionAnswer answer = indicate_position(target, false);
+      SYSMOD.menu_mode = ECHO_NONE;
+      if (answer == PositionAnswer::GIVEN) trim_to_target(target);
+      if (answer == PositionAnswer::BACK) {
+        eg07(iw(1), 0);
+        next = 19;
+      } else {
+        next = STEP_MENU;
+      }
+      break;
+    }
+    case 12 + PICKED:
+      SYSMOD.menu_mode = ECHO_NONE;
+      if (took_pick(19, next, iw(1))) {
+        float target[3];
+        gm03t(CMDSTA.reply, target);
+        eg07(CMDSTA.reply, 0);
+        trim_to_target(target);
+      }
+      break;
+    case STEP_REDRAWN: {
+      CMDSTA.curve_trim_mode = state.saved_trim_mode;
+      const std::int32_t stage = CMDSTA.sub_item;
+      if (stage == 3) second_half();
+      next = stage_step(stage);
+      if (next == 0) {
+        return STEPS_END;
+      }
+      eg07(iw(2), 0);
+      if (stage == 1 || stage == 5) eg01();
+      break;
+    }
+    case 15: pick(15, "Trim/Extend");
+    case 15 + PICKED:
+      if (took_pick(STEP_MENU, next)) {
+        const std::int32_t id = CMDSTA.reply;
+        pick_position(state.pick1);
+        if (!break_at_pick(id)) {
+          eg07(id, 0);
+          next = 15;
+          break;
+        }
+        CMDSTA.step = 15;
+        std::int32_t drawn = -2;
+        eg08(drawn);
+      }
+      break;
+    case 22: pick(22, "Trim/Extend", {SURFACE_PLANE});
+    case 22 + PICKED:
+      if (took_pick(STEP_MENU, next)) {
+        state.plane = CMDSTA.reply;
+        CMDSTA.surf_u = CMDSTA.surf_v = 1.0f;
+        const std::int32_t request[2] = {1, state.plane};
+        (void)evsxx(request);
+        std::copy_n(CMDSTA.surf_point, 3, state.plane_point);
+        std::copy_n(CMDSTA.surf_normal, 3, state.plane_normal);
+        next = 23;
+      }
+      break;
+    case 23: pick(23, "Trim/Extend", {TYPE_LINE});
+    case 23 + PICKED:
+      if (pick_result() != Picked::ENTITY) {
+        eg07(state.plane, 0);
+        return STEPS_END;
+      }
+      {
+        std::int32_t id = CMDSTA.reply;
+        eg07(id, 0);
+        if (!line_to_plane(id)) {
+          next = 23;
+          break;
+        }
+        CMDSTA.step = 23;
+        eg08(id);
+      }
+    case 21: return STEPS_END;
+    default: next = ask_mode(); break;
+  }
+  return next == 0 ? STEPS_END : next;
+}
+
 }  // namespace
 
-void run_trim_extend_cmd() {
-  for (;;) {
-    std::int32_t next = 0;
-    switch (CMDSTA.step) {
-      case 2: iw(6) = 0; pick(2, "Trim/Extend");
-      case 2 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          iw(1) = CMDSTA.reply;
-          pick_position(state.pick1);
-          next = 3;
-        }
-        break;
-      case 3: pick(3, "Trim/Extend");
-      case 3 + PICKED:
-        if (took_pick(2, next, iw(1))) {
-          iw(2) = CMDSTA.reply;
-          pick_position(state.pick2);
-          iw(3) = iw(4) = 1;
-          next = trim_to_crossing(1);
-          eg01();
-        }
-        break;
-      case 6: iw(6) = 0; pick(6, "Indicate Boundary");
-      case 6 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          iw(1) = CMDSTA.reply;
-          pick_position(state.pick1);
-          if (mode() == BREAK_AT_INTERSECTION) {
-            iw(5) = iw(7) = iw(1);
-            next = 10;
-          } else {
-            next = 7;
-          }
-        }
-        break;
-      case 7: iw(6) = 0; pick(7, "Indicate Curve");
-      case 7 + PICKED:
-        if (took_pick(6, next, iw(1))) {
-          iw(2) = CMDSTA.reply;
-          pick_position(state.pick2);
-          iw(3) = 0;
-          iw(4) = 1;
-          next = trim_to_crossing(2);
-          eg07(iw(2), 0);
-        }
-        break;
-      case 8: pick(8, "Indicate First Boundary");
-      case 8 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          iw(7) = CMDSTA.reply;
-          next = 9;
-        }
-        break;
-      case 9: pick(9, "Indicate Second Boundary");
-      case 9 + PICKED:
-        if (took_pick(8, next, iw(7))) {
-          iw(5) = CMDSTA.reply;
-          next = 10;
-        }
-        break;
-      case 10: iw(6) = 0; pick(10, "Indicate Curve");
-      case 10 + PICKED: {
-        const bool breaking = mode() == BREAK_AT_INTERSECTION;
-        if (took_pick(breaking ? 6 : 9, next, breaking ? iw(1) : iw(5))) {
-          iw(2) = CMDSTA.reply;
-          pick_position(state.pick2);
-          iw(1) = iw(7);
-          iw(3) = 0;
-          iw(4) = 1;
-          next = trim_between();
-          eg07(iw(2), 0);
-        }
-        break;
-      }
-      case 19: iw(6) = 0; pick(19, "Trim/Extend");
-      case 19 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          iw(1) = CMDSTA.reply;
-          pick_position(state.pick1);
-          next = 12;
-        }
-        break;
-      case 12: {
-        const bool crosshairs = mode() == TO_CROSSHAIRS;
-        show_command_title(crosshairs ? "Trim To Crosshairs" : "Trim To Point");
-        if (type_of(iw(1)) == TYPE_LINE) {
-          // A rubber band from the line's far end follows the cursor.
-          float ends[6];
-          ends_of(iw(1), ends);
-          float near[3] = {state.pick1[0], state.pick1[1], state.pick1[2]};
-          std::int32_t which = 0;
-          gm07a(near, ends, 3, which);
-          std::int32_t pixel[2];
-          map03(ends + (which == 0 ? 3 : 0), pixel);
-          anchor_echo_at_pixel(pixel);
-          SYSMOD.menu_mode = ECHO_LINE;
-        }
-        if (!crosshairs) {
-          CMDSTA.step = 12;
-          eg02(0);
-          set_pick_types({TYPE_POINT});
-          start_construction_pick(12 + PICKED, 12);
-        }
-        float target[3];
-        const PositionAnswer answer = indicate_position(target, false);
-        SYSMOD.menu_mode = ECHO_NONE;
-        if (answer == PositionAnswer::GIVEN) trim_to_target(target);
-        if (answer == PositionAnswer::BACK) {
-          eg07(iw(1), 0);
-          next = 19;
-        } else {
-          next = STEP_MENU;
-        }
-        break;
-      }
-      case 12 + PICKED:
-        SYSMOD.menu_mode = ECHO_NONE;
-        if (took_pick(19, next, iw(1))) {
-          float target[3];
-          gm03t(CMDSTA.reply, target);
-          eg07(CMDSTA.reply, 0);
-          trim_to_target(target);
-        }
-        break;
-      case STEP_REDRAWN: {
-        CMDSTA.curve_trim_mode = state.saved_trim_mode;
-        const std::int32_t stage = CMDSTA.sub_item;
-        if (stage == 3) second_half();
-        next = stage_step(stage);
-        if (next == 0) {
-          end_trim();
-          return;
-        }
-        eg07(iw(2), 0);
-        if (stage == 1 || stage == 5) eg01();
-        break;
-      }
-      case 15: pick(15, "Trim/Extend");
-      case 15 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          const std::int32_t id = CMDSTA.reply;
-          pick_position(state.pick1);
-          if (!break_at_pick(id)) {
-            eg07(id, 0);
-            next = 15;
-            break;
-          }
-          CMDSTA.step = 15;
-          std::int32_t drawn = -2;
-          eg08(drawn);
-        }
-        break;
-      case 22: pick(22, "Trim/Extend", {SURFACE_PLANE});
-      case 22 + PICKED:
-        if (took_pick(STEP_MENU, next)) {
-          state.plane = CMDSTA.reply;
-          CMDSTA.surf_u = CMDSTA.surf_v = 1.0f;
-          const std::int32_t request[2] = {1, state.plane};
-          (void)evsxx(request);
-          std::copy_n(CMDSTA.surf_point, 3, state.plane_point);
-          std::copy_n(CMDSTA.surf_normal, 3, state.plane_normal);
-          next = 23;
-        }
-        break;
-      case 23: pick(23, "Trim/Extend", {TYPE_LINE});
-      case 23 + PICKED:
-        if (pick_result() != Picked::ENTITY) {
-          eg07(state.plane, 0);
-          end_trim();
-          return;
-        }
-        {
-          std::int32_t id = CMDSTA.reply;
-          eg07(id, 0);
-          if (!line_to_plane(id)) {
-            next = 23;
-            break;
-          }
-          CMDSTA.step = 23;
-          eg08(id);
-        }
-      case 21: end_trim(); return;
-      default: next = ask_mode(); break;
-    }
-    if (next == 0) {
-      end_trim();
-      return;
-    }
-    CMDSTA.step = next;
-  }
-}
+void run_trim_extend_cmd() { run_construction_steps(trim_extend_step, end_trim); }

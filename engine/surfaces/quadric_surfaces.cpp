@@ -5,6 +5,7 @@
 // Sections: shared prompting; sphere; cylinder and cone; torus; engines.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -298,6 +299,18 @@ bool take_axis_point(std::int32_t slot, std::int32_t first) {
   return true;
 }
 
+// The stage of the keyed axis questions after the pick of axis point `slot`
+// (words `first` on): the next one when the point came back, `asked` again
+// after the back key, none when the command ends.
+std::optional<std::int32_t> stage_after_axis_pick(std::int32_t slot, std::int32_t first, std::int32_t asked) {
+  if (!take_axis_point(slot, first)) {
+    if (CMDSTA.key_status != 0) return std::nullopt;
+    return asked;
+  }
+  CONWRK.method = 5;
+  return asked + 1;
+}
+
 // The size forms: cylinder radius and turn angles; cone half angle, turn
 // angles and small radius. False to go back to the axis form.
 enum class Sizes { GIVEN, BACK, DONE };
@@ -416,23 +429,13 @@ void axis_surface_cmd(std::int32_t type, std::int32_t item) {
       stage = 3;
       break;
     case AXIS_START_PICK:
-      if (!take_axis_point(0, 2)) {
-        if (CMDSTA.key_status != 0) return end_construction_command();
-        stage = 1;
-        break;
-      }
-      CONWRK.method = 5;
-      stage = 2;
+    case AXIS_END_PICK: {
+      const bool end = CMDSTA.step == AXIS_END_PICK;
+      const std::optional<std::int32_t> after = stage_after_axis_pick(end ? 1 : 0, end ? 5 : 2, end ? 2 : 1);
+      if (!after) return end_construction_command();
+      stage = *after;
       break;
-    case AXIS_END_PICK:
-      if (!take_axis_point(1, 5)) {
-        if (CMDSTA.key_status != 0) return end_construction_command();
-        stage = 2;
-        break;
-      }
-      CONWRK.method = 5;
-      stage = 3;
-      break;
+    }
     default: start_command(cone ? "Cone" : "Cylinder", item);
   }
   for (;;) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -250,6 +251,20 @@ Flow back_to_menu() {
   return Flow::AGAIN;
 }
 
+// The crosshair position asked with `question`, its pixel into `pixel`; when
+// the wait was left instead, where the command goes: back to the menu after
+// the back key, the end otherwise.
+std::optional<Flow> position_or_leave(std::string_view question, std::int32_t pixel[2]) {
+  if (ask_position(question)) {
+    pixel[0] = CMDSTA.cursor_pixel[0];
+    pixel[1] = CMDSTA.cursor_pixel[1];
+    return std::nullopt;
+  }
+  if (CMDSTA.key_status == 0) return back_to_menu();
+  restore_echo();
+  return Flow::DONE;
+}
+
 Flow menu() {
   static Prompt36 title("Zoom Control (Windowing)");
   static OptionList<600> options(15,
@@ -328,13 +343,7 @@ Flow menu() {
 Flow centre() {
   message("Zoom Control");
   CMDSTA.option_word = 82;
-  if (!ask_position("Indicate Zoom Window Center")) {
-    if (CMDSTA.key_status == 0) return back_to_menu();
-    restore_echo();
-    return Flow::DONE;
-  }
-  work.centre[0] = CMDSTA.cursor_pixel[0];
-  work.centre[1] = CMDSTA.cursor_pixel[1];
+  if (const std::optional<Flow> left = position_or_leave("Indicate Zoom Window Center", work.centre)) return *left;
   if (work.item == CENTRE_KEY_IN) {
     step() = SCALE;
     return Flow::AGAIN;
@@ -380,13 +389,7 @@ Flow corners() {
   if (step() == CORNER_1) {
     SYSMOD.menu_mode = 0;
     CMDSTA.option_word = 85;
-    if (!ask_position("Indicate Crosshair Position 1")) {
-      if (CMDSTA.key_status == 0) return back_to_menu();
-      restore_echo();
-      return Flow::DONE;
-    }
-    work.corner[0] = CMDSTA.cursor_pixel[0];
-    work.corner[1] = CMDSTA.cursor_pixel[1];
+    if (const std::optional<Flow> left = position_or_leave("Indicate Crosshair Position 1", work.corner)) return *left;
     anchor_echo_at_pixel(work.corner);
     SYSMOD.menu_mode = RUBBER_BAND_BOX;
     step() = CORNER_2;

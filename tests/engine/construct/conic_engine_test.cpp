@@ -21,6 +21,13 @@ void expect_words(const ConicBuild& b, const std::vector<float>& want, float tol
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(b.words[k], want[k], tol) << "word " << k;
 }
 
+// The general conic A x^2 + C y^2 + D x + E y + F = 0 (no x y term).
+ConicBuild build_general(float A, float C, float D, float E, float F) {
+  Definition d;
+  d.w[0] = A, d.w[2] = C, d.w[3] = D, d.w[4] = E, d.w[5] = F;
+  return build_conic(CONIC_GENERAL, d.w, 0, 1.0f);
+}
+
 TEST(ConicEngine, AnEllipseByAxesIsTurnedAndMovedToItsCentre) {
   // a = 2, b = 1 turned 90 degrees about (5, 6), depth 3, 0 to 180 degrees:
   // its own (2, 0) and (-2, 0) become (5, 8) and (5, 4).
@@ -72,9 +79,7 @@ TEST(ConicEngine, AnOffCentreGeneralConicKeepsItsCentreAndSemiAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Definition d;
-    d.w[0] = c.A, d.w[2] = c.C, d.w[3] = c.D, d.w[4] = c.E, d.w[5] = c.F;
-    const ConicBuild b = build_conic(CONIC_GENERAL, d.w, 0, 1.0f);
+    const ConicBuild b = build_general(c.A, c.C, c.D, c.E, c.F);
     ASSERT_EQ(b.result, CONIC_BUILT);
     EXPECT_EQ(b.kind, c.kind);
     EXPECT_NEAR(b.words[7], c.centre_x, 1e-5f);
@@ -99,6 +104,32 @@ TEST(ConicEngine, AParabolaFromItsEquationHasItsFocalLength) {
   EXPECT_NEAR(b.words[4], -1.0f, 1e-5f);
   EXPECT_NEAR(b.words[5], 0.25f, 1e-5f);
   EXPECT_NEAR(b.words[6], 1.0f, 1e-5f);
+}
+
+TEST(ConicEngine, AGeneralParabolaFindsItsVertexWhicheverCoordinateIsSquared) {
+  // Completing the square: (y - 2)^2 = 4 (x - 1) and (x - 1)^2 = 4 (y - 2),
+  // both of focal length 1 with the vertex (1, 2). The ends lie at y = -1
+  // and 1 of the parabola's own frame, (0.25, -1) and (0.25, 1): along +x
+  // from the vertex for the first, turned 90 degrees for the second.
+  struct Case {
+    const char* what;
+    float A, C, D, E, F;
+    float start[2], end[2];
+  };
+  const Case cases[] = {
+      {"y^2 - 4 x - 4 y + 8 = 0", 0, 1, -4, -4, 8, {1.25f, 1}, {1.25f, 3}},
+      {"x^2 - 2 x - 4 y + 9 = 0", 1, 0, -2, -4, 9, {2, 2.25f}, {0, 2.25f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConicBuild b = build_general(c.A, c.C, c.D, c.E, c.F);
+    ASSERT_EQ(b.result, CONIC_BUILT);
+    EXPECT_EQ(b.kind, CONIC_PARABOLA);
+    EXPECT_NEAR(b.words[7], 1.0f, 1e-5f);
+    EXPECT_NEAR(b.words[8], 2.0f, 1e-5f);
+    EXPECT_NEAR(b.words[9], 4.0f, 1e-5f);  // a = 4 x focal length
+    expect_words(b, {-1, 1, 0, c.start[0], c.start[1], c.end[0], c.end[1]});
+  }
 }
 
 TEST(ConicEngine, DegenerateDefinitionsBuildNothing) {

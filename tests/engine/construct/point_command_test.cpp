@@ -94,6 +94,17 @@ TEST_F(PointCommand, VectoredDistanceSignPicksTheLargerOrSmallerX) {
   }
 }
 
+TEST_F(PointCommand, BackAtTheLinePickOfVectoredAsksForTheBasePointAgain) {
+  // The base at (5, 0.2), the line picked and then taken back: the base is
+  // asked again, and base, line and distance 2 make (7, 0.2) as without it.
+  const std::int32_t b = point(5, 0.2f);
+  const std::int32_t l = line(0, 0, 10, 0);
+  run_point(5, "c[cc2<", {at(5, 0.2f), at(5, 0.2f), at(5, 0)});
+  const std::int32_t p = new_point({b});
+  expect_xyz(p, 7, 0.2f, 0);
+  EXPECT_EQ(ints_of(p), (Ints{b, l, SIDE_LARGEST_X}));
+}
+
 TEST_F(PointCommand, VectoredWithDistanceZeroEndsWithoutAPoint) {
   const std::int32_t b = point(5, 0.2f);
   line(0, 0, 10, 0);

@@ -149,6 +149,49 @@ TEST_F(SurfaceCommands, ACylinderKeyedFromMinus90To90TurnsFrom270To450) {
   EXPECT_EQ(word(1), 1.0f);
 }
 
+TEST_F(SurfaceCommands, ACylinderAxisOfChosenPointsTakesEachPickOrGoesBackAQuestion) {
+  // Points, the start chosen: the pick comes back with the point at (1, 2,
+  // 3); the end is chosen too and comes back as the key says. The back key
+  // asks the end again (a delta of (0, 6, 0) here), the done key ends the
+  // command (the keys that would answer the end are not read), a pick that
+  // counts is the end point (4, 2, 3).
+  struct Case {
+    const char* what;
+    std::int32_t key_status;
+    std::vector<std::string> keys;
+    bool handed_over;
+    float end[3];
+  };
+  const Case cases[] = {
+      {"the end picked", -1, {"0<360<1<]"}, true, {4, 2, 3}},
+      {"back at the end pick", 0, {"4", "0<6<]", "0<360<1<]"}, true, {1, 8, 3}},
+      {"done at the end pick", 1, {"4", "0<6<]", "0<360<1<]"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMDSTA.step = 1;
+    const std::int32_t start = point(1, 2, 3), end = point(4, 2, 3);
+    define(3, {"2", "3"});
+    const LinkRun first = picked_at(SURFACE_COMMANDS, CMDSTA.step, start, {"3"});
+    EXPECT_NE(first.reached, LINK_SURFACE_ENGINES);
+    EXPECT_EQ(CONWRK.method, 5);
+    EXPECT_EQ(word(2), 1.0f);
+    EXPECT_EQ(word(3), 2.0f);
+    EXPECT_EQ(word(4), 3.0f);
+    // The end pick comes back at the step the command stored.
+    CMDSTA.key_status = c.key_status;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = end;
+    type_lines(c.keys);
+    const LinkRun second = run_link(SURFACE_COMMANDS, false);
+    EXPECT_EQ(second.reached == LINK_SURFACE_ENGINES, c.handed_over);
+    if (!c.handed_over) continue;
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_CYLINDER);
+    EXPECT_EQ(word(1), 1.0f);
+    for (std::int32_t k = 0; k < 3; ++k) EXPECT_EQ(word(5 + k), c.end[k]) << "end word " << 5 + k;
+  }
+}
+
 TEST_F(SurfaceCommands, BackAtTheFirstMenuEndsTheCommandWithoutAHandOver) {
   for (const std::int32_t item : {2, 3, 4, 5}) {
     CMDSTA.step = 1;
