@@ -259,15 +259,7 @@ void restore_attributes() {
 
 // The selected entities, newest first.
 std::vector<std::int32_t> selected_entities_newest_first() {
-  std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.selected == 1) ids.push_back(id);
-  }
-  return ids;
+  return walked_entity_ids(WalkOrder::NEWEST_FIRST, false, [](std::int32_t) { return ENTHDR.selected == 1; });
 }
 
 // Groups hand their selection to their members.
