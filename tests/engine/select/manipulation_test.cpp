@@ -238,6 +238,29 @@ TEST_F(Manipulation, RotatingBy90DegreesAboutTheOriginTurnsTheLineOntoTheYAxis) 
   expect_near(ends(l), {0, 1, 0, 2});
 }
 
+TEST_F(Manipulation, BackAtTheLocationMenusGoesOneQuestionBack) {
+  struct Case {
+    const char* what;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // Back at the base menu asks the scale again.
+      {"base menu", PICK_ONE + "<[" + "<5" + "3<4<0<]" + "1"},
+      // A base keyed in, back at the move menu: the base menu again.
+      {"move menu", PICK_ONE + "<2" + "0<0<]" + "[" + "5" + "3<4<0<]" + "1"},
+  };
+  // Each case moves a line of its own, 10 units above the one before.
+  float y = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t l = line(1, y, 5, y);
+    run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, c.keys, {at(3, y)});
+    EXPECT_TRUE(ended()) << console();
+    expect_near(ends(l), {4, y + 4, 8, y + 4});
+    y += 10;
+  }
+}
+
 TEST_F(Manipulation, BackAtTheSelectionMovesNothing) {
   const std::int32_t l = line(1, 2, 5, 2);
   run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, "[", {at(3, 2)});
