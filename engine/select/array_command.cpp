@@ -254,6 +254,17 @@ bool define_sparse_list() {
   }
 }
 
+// The last steps of a definition: the sparse list, then `create`; back from
+// the list the definition stands again at `back_stage`.
+void sparse_list_then_create(Definition back_stage, void (*create)()) {
+  if (!define_sparse_list()) {
+    work.stage = back_stage;
+    return;
+  }
+  work.stage = Definition::FINISHED;
+  create();
+}
+
 // ---- The rectangular definition
 
 void define_rect_array() {
@@ -279,12 +290,7 @@ void define_rect_array() {
       work.tilt = reals[2];
       work.stage = Definition::SPARSE_MENU;
     }
-    if (!define_sparse_list()) {
-      work.stage = Definition::FORM;
-      continue;
-    }
-    work.stage = Definition::FINISHED;
-    create_rect_array();
+    sparse_list_then_create(Definition::FORM, create_rect_array);
   }
 }
 
@@ -339,12 +345,7 @@ void define_circular_array() {
       if (work.count < 1) refuse(ENTRY_ERROR_NOT_POSITIVE);
       work.stage = Definition::SPARSE_MENU;
     }
-    if (!define_sparse_list()) {
-      work.stage = Definition::COUNT_FORM;
-      continue;
-    }
-    work.stage = Definition::FINISHED;
-    create_circular_array();
+    sparse_list_then_create(Definition::COUNT_FORM, create_circular_array);
   }
 }
 
