@@ -57,6 +57,35 @@ TEST(GroupRules, TheListIsFlatWithEachGroupFollowedByItsMembers) {
   for (const Case& c : cases) EXPECT_EQ(flat_group_list(c.ids, c.d), c.list) << c.what;
 }
 
+TEST(GroupRules, NestedListsAreWalkedDepthFirstWithinTheOpenLimitUntilEnough) {
+  struct Case {
+    const char* what;
+    std::map<std::int32_t, Ids> lists;  // the members each id gives
+    Ids ids;
+    std::size_t open_limit;
+    std::size_t enough;  // visits after which more() is false
+    Ids visited;
+  };
+  const Case cases[] = {
+      {"depth first", {{1, {2, 3}}, {2, {4}}}, {1, 5}, 7, 100, {1, 2, 4, 3, 5}},
+      {"a list holding itself, two more opened", {{1, {1}}}, {1}, 2, 100, {1, 1, 1}},
+      {"a list holding itself, none opened", {{1, {1}}}, {1}, 0, 100, {1}},
+      {"enough after two", {{1, {2, 3}}}, {1, 5}, 7, 2, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    Ids visited;
+    walk_nested_lists(
+        c.ids, c.open_limit,
+        [&](std::int32_t id) {
+          visited.push_back(id);
+          const auto it = c.lists.find(id);
+          return it == c.lists.end() ? Ids{} : it->second;
+        },
+        [&] { return visited.size() < c.enough; });
+    EXPECT_EQ(visited, c.visited) << c.what;
+  }
+}
+
 TEST(GroupRules, TheListStopsAt510) {
   Drawing d;
   Ids ids;
