@@ -290,6 +290,20 @@ TEST_F(Manipulation, MirroringAboutTheYAxisNegatesXAndKeepsArcsCounterClockwise)
   expect_near(reals_of(a), {0, PI / 2, 2, 0, 0, 1});
 }
 
+TEST_F(Manipulation, MirroringAboutTwoChosenPointsUsesTheLineThroughThem) {
+  point(0, -1);
+  point(0, 1);
+  const std::int32_t l = line(1, 1, 2, 3);
+  // "Selecting Two Points": (0, -1) and (0, 1), the y axis; "All Displayed"
+  // and DONE.
+  run(LINK_MIRROR, 0, "2CC7]", {at(0, -1), at(0, 1)});
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 2u) << console();
+  EXPECT_EQ(lines[0], l);
+  expect_near(ends(lines[1]), {-1, 1, -2, 3});
+}
+
 TEST_F(Manipulation, RetainMirroredGeometryOnlyReplacesTheEntityInPlace) {
   SYSMOD.mirror_mode = 1;
   line(0, -1, 0, 1);
