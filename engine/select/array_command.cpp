@@ -26,6 +26,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
@@ -512,8 +513,7 @@ bool choose_origin() {
 // Back from a pick: the picked id, or 0 after back (`back` set), done or a miss.
 std::int32_t picked_id(bool& back) {
   back = answered_back();
-  if (!answered() || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return 0;
-  return CMDSTA.reply;
+  return picked_entity();
 }
 
 }  // namespace

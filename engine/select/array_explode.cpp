@@ -27,6 +27,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/array_positions.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/group_command.h"
@@ -549,9 +550,9 @@ void run_array_explode_cmd() {
   ICNTL.help_context = HELP_ARRAY_EXPLODE;
   switch (CMDSTA.step) {
     case STEP_PICKED:
-      if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_command();
+      if (picked_entity() == 0) return end_command();
       work = ExplodeWork{};
-      work.array = CMDSTA.reply;
+      work.array = picked_entity();
       if (!read_array()) return end_command();
       return explode_menu();
     case STEP_MENU: return explode_menu();

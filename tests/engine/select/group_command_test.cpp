@@ -10,6 +10,7 @@
 
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/group_command.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
@@ -122,6 +123,23 @@ class GroupCommand : public ConstructFixture {
     return groups.size() == 1 ? groups[0] : 0;
   }
 };
+
+TEST_F(GroupCommand, APickBringsBackAnEntityOnlyWhenAnsweredWithNothingPending) {
+  struct Case {
+    const char* what;
+    std::int32_t key_status, pick_pending, reply, entity;
+  };
+  const Case cases[] = {
+      {"an entity", -1, 0, 42, 42},           {"the back key", 0, 0, 42, 0}, {"done", 1, 0, 42, 0},
+      {"a pick still pending", -1, 1, 42, 0}, {"no entity", -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CMDSTA.key_status = c.key_status;
+    CMDSTA.pick_pending = c.pick_pending;
+    CMDSTA.reply = c.reply;
+    EXPECT_EQ(picked_entity(), c.entity) << c.what;
+  }
+}
 
 TEST_F(GroupCommand, AllDisplayedGroupsTheThreeLinesAndExplodeAllLetsThemGo) {
   const std::int32_t a = line(0, 0, 4, 0), b = line(0, 2, 4, 2), c = line(0, 4, 4, 4);
