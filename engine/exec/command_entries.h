@@ -90,47 +90,24 @@ struct CommandEntry {
   Next next = Next::MENU;
   std::int32_t next_value = 0;  // the next link with Next::FIXED
 
-  constexpr CommandEntry unchanged() const {
+  // A copy of this entry with `word` set to `value`: the step of every builder below.
+  template <typename T, typename V>
+  constexpr CommandEntry with(T CommandEntry::*word, V value) const {
     CommandEntry c = *this;
-    c.word = LinkWord::UNCHANGED;
+    c.*word = value;
     return c;
   }
+  constexpr CommandEntry unchanged() const { return with(&CommandEntry::word, LinkWord::UNCHANGED); }
   constexpr CommandEntry link_word(std::int32_t n) const {
-    CommandEntry c = *this;
-    c.word = LinkWord::FIXED;
-    c.word_value = n;
-    return c;
+    return with(&CommandEntry::word, LinkWord::FIXED).with(&CommandEntry::word_value, n);
   }
-  constexpr CommandEntry traced_as(std::int32_t n) const {
-    CommandEntry c = *this;
-    c.trace = n;
-    return c;
-  }
-  constexpr CommandEntry view_return_rule() const {
-    CommandEntry c = *this;
-    c.view_return = true;
-    return c;
-  }
-  constexpr CommandEntry before_worker(void (*f)()) const {
-    CommandEntry c = *this;
-    c.before = f;
-    return c;
-  }
-  constexpr CommandEntry after_worker(void (*f)()) const {
-    CommandEntry c = *this;
-    c.after = f;
-    return c;
-  }
-  constexpr CommandEntry then(Next n) const {
-    CommandEntry c = *this;
-    c.next = n;
-    return c;
-  }
+  constexpr CommandEntry traced_as(std::int32_t n) const { return with(&CommandEntry::trace, n); }
+  constexpr CommandEntry view_return_rule() const { return with(&CommandEntry::view_return, true); }
+  constexpr CommandEntry before_worker(void (*f)()) const { return with(&CommandEntry::before, f); }
+  constexpr CommandEntry after_worker(void (*f)()) const { return with(&CommandEntry::after, f); }
+  constexpr CommandEntry then(Next n) const { return with(&CommandEntry::next, n); }
   constexpr CommandEntry then_link(std::int32_t n) const {
-    CommandEntry c = *this;
-    c.next = Next::FIXED;
-    c.next_value = n;
-    return c;
+    return with(&CommandEntry::next, Next::FIXED).with(&CommandEntry::next_value, n);
   }
 };
 

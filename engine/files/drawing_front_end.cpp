@@ -488,22 +488,9 @@ bool ask_sheet() {
     VIEWST.sheet_number = sheet;
     return true;
   }
-  for (;;) {
-    show_in(MESSAGE_AREA, "Press [ For Prior Prompt");
-    std::int32_t values[1] = {VIEWST.sheet_number};
-    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
-    if (CMDSTA.key_status == 0) return false;
-    if (values[0] > MAX_SHEET) {
-      VIEWST.sheet_number = MAX_SHEET;
-      continue;
-    }
-    if (values[0] < 0) {
-      VIEWST.sheet_number = 1;
-      continue;
-    }
-    VIEWST.sheet_number = values[0];
-    return true;
-  }
+  const SheetAnswer got = ask_sheet_number(VIEWST.sheet_number, "Press [ For Prior Prompt");
+  VIEWST.sheet_number = got.sheet;
+  return got.answered;
 }
 
 // E: a typed drawing name: split, sheet, file name, then the retrieve.
@@ -725,6 +712,24 @@ void name_drawing_to_retrieve() {
   if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
   DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
   DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+}
+
+SheetAnswer ask_sheet_number(std::int32_t shown, std::string_view hint) {
+  for (;;) {
+    if (!hint.empty()) show_in(MESSAGE_AREA, hint);
+    std::int32_t values[1] = {shown};
+    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
+    if (CMDSTA.key_status == 0) return {false, shown};
+    if (values[0] > MAX_SHEET) {
+      shown = MAX_SHEET;
+      continue;
+    }
+    if (values[0] < 0) {
+      shown = 1;
+      continue;
+    }
+    return {true, values[0]};
+  }
 }
 
 void run_drawing_management() {

@@ -1,6 +1,7 @@
 // The drawing-management front end's own words and the decisions it makes
 // that touch no shared words: its resume step, the answers that list
-// drawings, the length rule of names with sheets, the unique short name.
+// drawings, the length rule of names with sheets, the unique short name;
+// and the sheet question it shares with the save as.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,17 @@ extern Prompt36 DRAWING_NAME_RECORD;
 // retrieved: DRAWING_FOLDER_PART, VIEWST.drawing_name and
 // VIEWST.sheet_number (the unique short name with long drawing names).
 void name_drawing_to_retrieve();
+
+// The sheet question: the sheet form, shown with `shown`, asked until it is
+// answered with a sheet of 0-1000; above 1000 it is asked again showing
+// 1000, below 0 showing 1. `hint`, when not empty, goes to the message line
+// before each asking. `sheet` is the answer, or after the back key the value
+// shown last. Reads CMDSTA.key_status.
+struct SheetAnswer {
+  bool answered = false;
+  std::int32_t sheet = 0;
+};
+SheetAnswer ask_sheet_number(std::int32_t shown, std::string_view hint);
 
 // The step an entry of link 0 resumes at: word 42 as recorded when it is
 // 1-9 or 12-15, else 1.

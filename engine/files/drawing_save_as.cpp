@@ -174,22 +174,10 @@ bool short_names_volume() { return check_short_name_volume(".") == 2; }
 
 // The sheet of the save as (step 5); false after back.
 bool ask_save_as_sheet() {
-  std::int32_t sheet = 1;
-  for (;;) {
-    std::int32_t values[1] = {sheet};
-    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
-    if (CMDSTA.key_status == 0) return false;
-    if (values[0] > MAX_SHEET) {
-      sheet = MAX_SHEET;
-      continue;
-    }
-    if (values[0] < 0) {
-      sheet = 1;
-      continue;
-    }
-    save_as_words.new_sheet = values[0];
-    return true;
-  }
+  const SheetAnswer got = ask_sheet_number(1, {});
+  if (!got.answered) return false;
+  save_as_words.new_sheet = got.sheet;
+  return true;
 }
 
 // Step 14: the folder question; true once a folder is current.

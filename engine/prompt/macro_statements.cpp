@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -390,6 +392,20 @@ bool set_form(std::string_view args, float& n, std::int32_t& id, const std::stri
   return true;
 }
 
+// A set statement's whole-number value, `low` to `high` before truncation,
+// and its entity as set_form gives it; empty after an error.
+struct SetNumber {
+  std::int32_t n = 0;
+  std::int32_t id = 0;
+};
+std::optional<SetNumber> set_number(std::string_view args, float low, float high,
+                                    std::span<const std::string_view> names = {}) {
+  float v = 0;
+  std::int32_t id = 0;
+  if (!set_form(args, v, id, names.data(), names.size()) || !in_range(v, low, high)) return std::nullopt;
+  return SetNumber{truncated(v), id};
+}
+
 // The get statements: the variable, and the entity read into ENTHDR (`id` 0
 // for the current form).
 bool get_form(std::string_view args, std::int32_t& slot, std::int32_t& id) {
@@ -426,6 +442,28 @@ MacroStep header_changed(std::int32_t id) {
   return MacroStep::NEXT;
 }
 
+// Which word setpen and setweight set first.
+enum PenOrWeight { PEN_WORD, WEIGHT_WORD };
+
+// setpen and setweight: the value 1-8 into the pen or the weight word, and
+// into the words SYSMOD.cross_reference_mode couples to it: the weight
+// follows the pen in modes 1, 2 and 4, the pen the weight in modes 2 and 4,
+// the colour the pen in modes 3 and 4 and the weight in mode 4.
+MacroStep set_pen_or_weight(std::string_view args, PenOrWeight word) {
+  const std::optional<SetNumber> set = set_number(args, 1, 8);
+  if (!set) return MacroStep::FAILED;
+  const auto [n, id] = *set;
+  const std::int32_t coupling = SYSMOD.cross_reference_mode;
+  const PenWords w = pen_words(id);
+  const bool pen = word == PEN_WORD || coupling == 2 || coupling == 4;
+  const bool weight = word == WEIGHT_WORD || coupling == 1 || coupling == 2 || coupling == 4;
+  const bool colour = coupling == 4 || (word == PEN_WORD && coupling == 3);
+  if (pen) w.pen = n - 1;
+  if (weight) w.weight = n - 1;
+  if (colour) w.colour = pen_colour(n);
+  return header_changed(id);
+}
+
 MacroStep get_value(std::string_view args, float (*current)(), float (*of_entity)()) {
   std::int32_t slot = 0, id = 0;
   if (!get_form(args, slot, id)) return MacroStep::FAILED;
@@ -450,20 +488,7 @@ std::int32_t depth_word(std::int32_t type) {
 
 }  // namespace
 
-MacroStep macro_setpen(std::string_view args, std::int32_t&) {
-  float v = 0;
-  std::int32_t id = 0;
-  if (!set_form(args, v, id) || !in_range(v, 1, 8)) return MacroStep::FAILED;
-  const std::int32_t n = truncated(v);
-  const std::int32_t coupling = SYSMOD.cross_reference_mode;
-  const bool weight = coupling == 1 || coupling == 2 || coupling == 4;
-  const bool colour = coupling == 3 || coupling == 4;
-  const PenWords w = pen_words(id);
-  w.pen = n - 1;
-  if (weight) w.weight = n - 1;
-  if (colour) w.colour = pen_colour(n);
-  return header_changed(id);
-}
+MacroStep macro_setpen(std::string_view args, std::int32_t&) { return set_pen_or_weight(args, PEN_WORD); }
 
 MacroStep macro_getpen(std::string_view args, std::int32_t&) {
   return get_value(
@@ -471,10 +496,9 @@ MacroStep macro_getpen(std::string_view args, std::int32_t&) {
 }
 
 MacroStep macro_setlevel(std::string_view args, std::int32_t&) {
-  float v = 0;
-  std::int32_t id = 0;
-  if (!set_form(args, v, id) || !in_range(v, 0, 1023)) return MacroStep::FAILED;
-  const std::int32_t n = truncated(v);
+  const std::optional<SetNumber> set = set_number(args, 0, 1023);
+  if (!set) return MacroStep::FAILED;
+  const auto [n, id] = *set;
   if (id == 0) {
     ADCOM.current_level = n;
     gru20();
@@ -494,10 +518,9 @@ MacroStep macro_getlevel(std::string_view args, std::int32_t&) {
 }
 
 MacroStep macro_setcolor(std::string_view args, std::int32_t&) {
-  float v = 0;
-  std::int32_t id = 0;
-  if (!set_form(args, v, id, COLOUR_NAMES.data(), COLOUR_NAMES.size()) || !in_range(v, 0, 14)) return MacroStep::FAILED;
-  const std::int32_t n = truncated(v);
+  const std::optional<SetNumber> set = set_number(args, 0, 14, COLOUR_NAMES);
+  if (!set) return MacroStep::FAILED;
+  const auto [n, id] = *set;
   const std::int32_t pen = SYSMOD.cross_reference_mode == 4 ? pen_of_colour(n) : 0;
   const PenWords w = pen_words(id);
   w.colour = n;
@@ -511,10 +534,9 @@ MacroStep macro_getcolor(std::string_view args, std::int32_t&) {
 }
 
 MacroStep macro_setfont(std::string_view args, std::int32_t&) {
-  float v = 0;
-  std::int32_t id = 0;
-  if (!set_form(args, v, id, FONT_NAMES.data(), FONT_NAMES.size()) || !in_range(v, 0, 9)) return MacroStep::FAILED;
-  const std::int32_t n = truncated(v);
+  const std::optional<SetNumber> set = set_number(args, 0, 9, FONT_NAMES);
+  if (!set) return MacroStep::FAILED;
+  const auto [n, id] = *set;
   if (id == 0) {
     CMDSTA.line_font = n;
   } else {
@@ -528,20 +550,7 @@ MacroStep macro_getfont(std::string_view args, std::int32_t&) {
       args, [] { return as_real(CMDSTA.line_font); }, [] { return as_real(ENTHDR.field_26_31); });
 }
 
-MacroStep macro_setweight(std::string_view args, std::int32_t&) {
-  float v = 0;
-  std::int32_t id = 0;
-  if (!set_form(args, v, id) || !in_range(v, 1, 8)) return MacroStep::FAILED;
-  const std::int32_t n = truncated(v);
-  const std::int32_t coupling = SYSMOD.cross_reference_mode;
-  const bool pen = coupling == 2 || coupling == 4;
-  const bool colour = coupling == 4;
-  const PenWords w = pen_words(id);
-  w.weight = n - 1;
-  if (pen) w.pen = n - 1;
-  if (colour) w.colour = pen_colour(n);
-  return header_changed(id);
-}
+MacroStep macro_setweight(std::string_view args, std::int32_t&) { return set_pen_or_weight(args, WEIGHT_WORD); }
 
 MacroStep macro_getweight(std::string_view args, std::int32_t&) {
   return get_value(

@@ -26,6 +26,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
@@ -254,6 +255,17 @@ bool define_sparse_list() {
   }
 }
 
+// The last steps of a definition: the sparse list, then `create`; back from
+// the list the definition stands again at `back_stage`.
+void sparse_list_then_create(Definition back_stage, void (*create)()) {
+  if (!define_sparse_list()) {
+    work.stage = back_stage;
+    return;
+  }
+  work.stage = Definition::FINISHED;
+  create();
+}
+
 // ---- The rectangular definition
 
 void define_rect_array() {
@@ -279,12 +291,7 @@ void define_rect_array() {
       work.tilt = reals[2];
       work.stage = Definition::SPARSE_MENU;
     }
-    if (!define_sparse_list()) {
-      work.stage = Definition::FORM;
-      continue;
-    }
-    work.stage = Definition::FINISHED;
-    create_rect_array();
+    sparse_list_then_create(Definition::FORM, create_rect_array);
   }
 }
 
@@ -339,12 +346,7 @@ void define_circular_array() {
       if (work.count < 1) refuse(ENTRY_ERROR_NOT_POSITIVE);
       work.stage = Definition::SPARSE_MENU;
     }
-    if (!define_sparse_list()) {
-      work.stage = Definition::COUNT_FORM;
-      continue;
-    }
-    work.stage = Definition::FINISHED;
-    create_circular_array();
+    sparse_list_then_create(Definition::COUNT_FORM, create_circular_array);
   }
 }
 
@@ -511,8 +513,7 @@ bool choose_origin() {
 // Back from a pick: the picked id, or 0 after back (`back` set), done or a miss.
 std::int32_t picked_id(bool& back) {
   back = answered_back();
-  if (!answered() || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return 0;
-  return CMDSTA.reply;
+  return picked_entity();
 }
 
 }  // namespace

@@ -27,8 +27,10 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/array_positions.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/entity_words.h"
+#include "engine/select/group_command.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
@@ -252,6 +254,8 @@ ExplodeWork work;
 constexpr std::int32_t ENTRY_ERROR_EDGE_ON = 28;
 constexpr std::int32_t MARKER_SELECTED = 1;
 constexpr std::int32_t MOST_GROUP_COPIES = DISPLAY_ID_LIST_SIZE;
+// A nested group is walked while at most this many lists are open.
+constexpr std::size_t MOST_OPEN_GROUPS = 8;
 
 Prompt36 mode_title("Element Select Mode");
 OptionList<20> mode_options(2, "Single*All*");
@@ -333,28 +337,17 @@ bool reference_point(std::int32_t id, float p[3]) {
 // path, as deep as a group count allows); `leaves` gets the ones that are
 // not groups.
 void walk_group(std::int32_t group, std::vector<std::int32_t>& leaves) {
-  struct Open {
-    std::vector<std::int32_t> ids;
-    std::size_t next = 0;
-  };
-  std::vector<Open> stack;
   eu04(group);
-  stack.push_back({current_member_ids(), 0});
-  while (!stack.empty() && static_cast<std::int32_t>(leaves.size()) < MOST_GROUP_COPIES) {
-    Open& top = stack.back();
-    if (top.next >= top.ids.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const std::int32_t m = top.ids[top.next++];
-    if (!is_live_entity(m)) continue;
-    eu04(m);
-    if (ENTHDR.entity_type == TYPE_GROUP) {
-      if (stack.size() <= 8) stack.push_back({current_member_ids(), 0});
-      continue;
-    }
-    leaves.push_back(m);
-  }
+  walk_nested_lists(
+      current_member_ids(), MOST_OPEN_GROUPS,
+      [&](std::int32_t m) {
+        if (!is_live_entity(m)) return std::vector<std::int32_t>{};
+        eu04(m);
+        if (ENTHDR.entity_type == TYPE_GROUP) return current_member_ids();
+        leaves.push_back(m);
+        return std::vector<std::int32_t>{};
+      },
+      [&] { return static_cast<std::int32_t>(leaves.size()) < MOST_GROUP_COPIES; });
 }
 
 // A copy of `id` moved by d, in the entity's own view; its id (0 none).
@@ -557,9 +550,9 @@ void run_array_explode_cmd() {
   ICNTL.help_context = HELP_ARRAY_EXPLODE;
   switch (CMDSTA.step) {
     case STEP_PICKED:
-      if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_command();
+      if (picked_entity() == 0) return end_command();
       work = ExplodeWork{};
-      work.array = CMDSTA.reply;
+      work.array = picked_entity();
       if (!read_array()) return end_command();
       return explode_menu();
     case STEP_MENU: return explode_menu();

@@ -137,15 +137,9 @@ void change_with_members(std::int32_t id, bool list_owner) {
 // which must not disturb a walk in progress. An interrupt request ends it.
 template <typename Visit>
 void walk_entities(Visit visit) {
-  std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01a(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.flag_22 != 0 || is_untouchable_type(ENTHDR.entity_type)) continue;
-    ids.push_back(id);
-  }
+  const std::vector<std::int32_t> ids = walked_entity_ids(WalkOrder::OLDEST_FIRST, false, [](std::int32_t) {
+    return ENTHDR.flag_22 == 0 && !is_untouchable_type(ENTHDR.entity_type);
+  });
   for (std::int32_t each : ids) {
     if (interrupted()) break;
     eu02(each);

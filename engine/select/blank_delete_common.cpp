@@ -18,19 +18,28 @@ bool is_untouchable_type(std::int32_t type) {
          type >= TYPE_DAMAGED;
 }
 
-std::vector<std::int32_t> selected_entity_ids(bool (*keep)()) {
+std::vector<std::int32_t> walked_entity_ids(WalkOrder order, bool all, const std::function<bool(std::int32_t)>& keep) {
   std::vector<std::int32_t> ids;
   const std::int32_t kept = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
+  if (all) DSPSTA.walk_all = 1;
   std::int32_t id = 0;
   for (;;) {
-    eu01a(id);
+    if (order == WalkOrder::OLDEST_FIRST) {
+      eu01a(id);
+    } else {
+      eu01(id);
+    }
     if (id < 1) break;
     eu02(id);
-    if (ENTHDR.selected == 1 && keep()) ids.push_back(id);
+    if (keep(id)) ids.push_back(id);
   }
-  DSPSTA.walk_all = kept;
+  if (all) DSPSTA.walk_all = kept;
   return ids;
+}
+
+std::vector<std::int32_t> selected_entity_ids(bool (*keep)()) {
+  return walked_entity_ids(WalkOrder::OLDEST_FIRST, true,
+                           [keep](std::int32_t) { return ENTHDR.selected == 1 && keep(); });
 }
 
 void show_on_message_line(std::string_view text) {

@@ -1,10 +1,11 @@
 // What the blank, delete, duplicate, group and array commands share: the
-// rules on which entities their walks may touch, the walk over the selected
+// rules on which entities their walks may touch, the walks over the
 // entities, the message line, the progress counter of long deletions and the
 // clearing of the graphics area that replaces erasing entity by entity.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,17 @@ inline constexpr std::int32_t SELECT_FULL_MENU_NO_IDS = -8;
 // types 16, 17 and 49, and every type from 51 up. Touches no shared words.
 bool is_untouchable_type(std::int32_t type);
 
+// Which way a walk over the entities goes.
+enum class WalkOrder { OLDEST_FIRST, NEWEST_FIRST };
+
+// The ids a walk in `order` passes for which `keep` holds of the header eu02
+// left in ENTHDR, gathered before any is changed, so that changes made to
+// them cannot disturb the walk. With `all` the walk runs with DSPSTA.walk_all
+// set (hidden and blanked entities too) and restores it. Writes ENTHDR.
+std::vector<std::int32_t> walked_entity_ids(WalkOrder order, bool all, const std::function<bool(std::int32_t)>& keep);
+
 // The selected entities, blanked ones included (the walk runs with
-// DSPSTA.walk_all set), newest first, for which `keep` holds of the header
+// DSPSTA.walk_all set), oldest first, for which `keep` holds of the header
 // eu02 left in ENTHDR. Writes ENTHDR.
 std::vector<std::int32_t> selected_entity_ids(bool (*keep)());
 

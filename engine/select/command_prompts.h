@@ -1,6 +1,7 @@
 // What the selection and manipulation commands share: a text on the message
-// line, a yes/no question, how a prompt was answered, and the attribute words
-// of new entities kept while a command makes entities of other attributes.
+// line, a yes/no question, how a prompt or a pick was answered, and the
+// attribute words of new entities kept while a command makes entities of
+// other attributes.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,11 @@ inline bool answered_yes_to(std::string_view question) {
 // or the back key.
 inline bool prompt_answered() { return CMDSTA.key_status < 0; }
 inline bool prompt_backed() { return CMDSTA.key_status == 0; }
+// The entity a pick brought back: CMDSTA.reply when the pick was answered
+// with an entity and nothing is pending, else 0.
+inline std::int32_t picked_entity() {
+  return prompt_answered() && CMDSTA.pick_pending == 0 && CMDSTA.reply >= 1 ? CMDSTA.reply : 0;
+}
 // Whether prompts go to the text areas rather than to dialogs.
 inline bool text_prompts() { return ICNTL.dialog_mode != 1; }
 

@@ -22,6 +22,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/command_prompts.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
@@ -131,14 +132,10 @@ void end_section() {
 // Every surface of types 18-27 not blanked or hidden (header word 2 bits 17
 // and 18 clear), newest first.
 std::vector<std::int32_t> surfaces_to_cut() {
-  std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (eu01(id); id > 0; eu01(id)) {
-    eu02(id);
+  return walked_entity_ids(WalkOrder::NEWEST_FIRST, false, [](std::int32_t) {
     const std::int32_t t = ENTHDR.entity_type;
-    if (t >= TYPE_PLANE && t <= TYPE_CONE && ENTHDR.flag_17 == 0 && ENTHDR.flag_18 == 0) ids.push_back(id);
-  }
-  return ids;
+    return t >= TYPE_PLANE && t <= TYPE_CONE && ENTHDR.flag_17 == 0 && ENTHDR.flag_18 == 0;
+  });
 }
 
 void mark_subordinate(std::int32_t id) {

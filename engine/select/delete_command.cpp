@@ -411,6 +411,13 @@ void decide_entity() {
   work.phase = Phase::ENTITY;
 }
 
+// The walk over the members of the entity in hand starts from the first, in `phase`.
+void start_members(Phase phase) {
+  work.member = 0;
+  work.member_erased = false;
+  work.phase = phase;
+}
+
 // Goes on with the entity in hand until it is done or an erase transfers.
 void step_entity() {
   const std::int32_t id = work.id;
@@ -434,9 +441,7 @@ void step_entity() {
         return;
       }
       work.members = std::move(members);
-      work.member = 0;
-      work.member_erased = false;
-      work.phase = Phase::RELEASED_MEMBERS;
+      start_members(Phase::RELEASED_MEMBERS);
       return;
     }
     case Phase::RELEASED_MEMBERS:
@@ -465,9 +470,7 @@ void step_entity() {
       const bool yes = answered_yes_to("Delete Entities In Composite Surf?");
       std::reverse(work.members.begin(), work.members.end());
       work.keep_members = !yes;
-      work.member = 0;
-      work.member_erased = false;
-      work.phase = Phase::SURFACE_MEMBERS;
+      start_members(Phase::SURFACE_MEMBERS);
       return;
     }
     case Phase::SURFACE_MEMBERS:

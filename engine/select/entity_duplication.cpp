@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/command_prompts.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/select_commands.h"
@@ -237,18 +238,10 @@ std::int32_t carry_properties(std::int32_t source, std::int32_t copy) {
   // Property entities draw nothing, so the walk also takes entities the
   // display left hidden. The ids are gathered first: replacing an entity's
   // data must not disturb the walk.
-  std::vector<std::int32_t> properties;
-  const std::int32_t walk_all = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id < 1) break;
-    if (id == copy) continue;
-    eu02(id);
-    if (ENTHDR.entity_type == TYPE_PROPERTY && ENTHDR.int_count < PROPERTY_FULL_WORDS) properties.push_back(id);
-  }
-  DSPSTA.walk_all = walk_all;
+  const std::vector<std::int32_t> properties =
+      walked_entity_ids(WalkOrder::NEWEST_FIRST, true, [copy](std::int32_t id) {
+        return id != copy && ENTHDR.entity_type == TYPE_PROPERTY && ENTHDR.int_count < PROPERTY_FULL_WORDS;
+      });
   std::int32_t extended = 0;
   for (const std::int32_t p : properties) {
     eu04(p);

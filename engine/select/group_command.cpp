@@ -21,6 +21,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/select_commands.h"
@@ -385,8 +386,8 @@ void run_group_explode_cmd() {
   ICNTL.help_context = HELP_GROUP_EXPLODE;
   switch (CMDSTA.step) {
     case EXPLODE_GROUP_PICKED:
-      if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_explode();
-      exploded_group = CMDSTA.reply;
+      if (picked_entity() == 0) return end_explode();
+      exploded_group = picked_entity();
       return explode_menu();
     case EXPLODE_MEMBER_PICKED: return member_picked();
     case EXPLODE_MENU:

@@ -3,14 +3,40 @@
 // is mark_members_grouped (entity_builders.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The most members a group lists.
 inline constexpr std::int32_t MAX_GROUP_MEMBERS = 510;
 // The most groups that may hold one entity.
 inline constexpr std::int32_t MAX_GROUP_NESTING = 7;
+
+// Walks nested member lists depth first from `ids`: `visit(id)` deals with
+// one id and gives the members to walk after it (none: empty); a list is
+// opened only while at most `open_limit` lists are open, and the walk stops
+// once `more()` is false. Touches no shared words.
+template <typename Visit, typename More>
+void walk_nested_lists(std::vector<std::int32_t> ids, std::size_t open_limit, Visit&& visit, More&& more) {
+  struct Open {
+    std::vector<std::int32_t> ids;
+    std::size_t next = 0;
+  };
+  std::vector<Open> stack;
+  stack.push_back({std::move(ids), 0});
+  while (!stack.empty() && more()) {
+    Open& top = stack.back();
+    if (top.next >= top.ids.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::int32_t id = top.ids[top.next++];
+    std::vector<std::int32_t> members = visit(id);
+    if (!members.empty() && stack.size() <= open_limit) stack.push_back({std::move(members), 0});
+  }
+}
 
 // The member list of a group: the flat list of `lists` as entered (the ids
 // to group), each group met walked depth first after it. `entity(id)` tells
@@ -27,25 +53,15 @@ struct GroupMemberInfo {
 template <typename Lookup>
 std::vector<std::int32_t> flat_group_list(const std::vector<std::int32_t>& ids, Lookup&& entity) {
   std::vector<std::int32_t> out;
-  struct Open {
-    std::vector<std::int32_t> ids;
-    std::size_t next = 0;
-  };
-  std::vector<Open> stack;
-  stack.push_back({ids, 0});
-  while (!stack.empty() && static_cast<std::int32_t>(out.size()) < MAX_GROUP_MEMBERS) {
-    Open& top = stack.back();
-    if (top.next >= top.ids.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const std::int32_t id = top.ids[top.next++];
-    const GroupMemberInfo info = entity(id);
-    if (!info.live) continue;
-    if (info.count < MAX_GROUP_NESTING) out.push_back(id);
-    if (!info.members.empty() && static_cast<std::int32_t>(stack.size()) <= MAX_GROUP_NESTING)
-      stack.push_back({info.members, 0});
-  }
+  walk_nested_lists(
+      ids, MAX_GROUP_NESTING,
+      [&](std::int32_t id) {
+        GroupMemberInfo info = entity(id);
+        if (!info.live) return std::vector<std::int32_t>{};
+        if (info.count < MAX_GROUP_NESTING) out.push_back(id);
+        return std::move(info.members);
+      },
+      [&] { return static_cast<std::int32_t>(out.size()) < MAX_GROUP_MEMBERS; });
   return out;
 }
 

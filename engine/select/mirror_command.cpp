@@ -201,6 +201,19 @@ void axis_points_known() {
   map05(second, work.second);
 }
 
+// How the pick of an axis point came back.
+enum class PointPick { BACK, NONE, TAKEN };
+
+// The pick of an axis point has come back: a live point's position in the
+// current view goes into `at`.
+PointPick take_axis_point(float (&at)[3]) {
+  SYSMOD.position_wait = 0;
+  if (prompt_backed()) return PointPick::BACK;
+  if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) return PointPick::NONE;
+  gm03t(CMDSTA.reply, at);
+  return PointPick::TAKEN;
+}
+
 // The plane through the axis; false when there is none.
 bool set_mirror_plane() {
   float depth[3];
@@ -259,15 +272,7 @@ void restore_attributes() {
 
 // The selected entities, newest first.
 std::vector<std::int32_t> selected_entities_newest_first() {
-  std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.selected == 1) ids.push_back(id);
-  }
-  return ids;
+  return walked_entity_ids(WalkOrder::NEWEST_FIRST, false, [](std::int32_t) { return ENTHDR.selected == 1; });
 }
 
 // Groups hand their selection to their members.
@@ -420,13 +425,10 @@ void miror() {
       next = NEXT_PLANE;
       break;
     case STEP_FIRST_POINT_PICKED: {
-      SYSMOD.position_wait = 0;
-      if (prompt_backed()) {
-        next = NEXT_MENU;
+      if (const PointPick got = take_axis_point(work.first); got != PointPick::TAKEN) {
+        if (got == PointPick::BACK) next = NEXT_MENU;
         break;
       }
-      if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
-      gm03t(CMDSTA.reply, work.first);
       std::int32_t pixel[2];
       map02(work.first, pixel);
       anchor_rubber_band(pixel);
@@ -437,13 +439,10 @@ void miror() {
     }
     case STEP_SECOND_POINT_PICKED:
       SYSMOD.menu_mode = ECHO_NONE;
-      SYSMOD.position_wait = 0;
-      if (prompt_backed()) {
-        next = NEXT_POINTS;
+      if (const PointPick got = take_axis_point(work.second); got != PointPick::TAKEN) {
+        if (got == PointPick::BACK) next = NEXT_POINTS;
         break;
       }
-      if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
-      gm03t(CMDSTA.reply, work.second);
       axis_points_known();
       next = NEXT_PLANE;
       break;

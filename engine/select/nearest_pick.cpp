@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
@@ -30,9 +31,8 @@ constexpr std::int32_t SAVED_VIEWPORTS = 4;
 constexpr std::int32_t VIEWPORT_MARGIN = 6;
 constexpr std::int32_t MAPPING_WORDS = 34;
 
-// The commands whose picks refuse group members in the 'P' position mode,
-// and the one whose picks take arcs outside the work view.
-constexpr std::int32_t LINK_3 = 3, LINK_13 = 13, LINK_18 = 18;
+// The commands whose picks refuse group members in the 'P' position mode.
+constexpr std::int32_t LINK_3 = 3, LINK_13 = 13;
 
 static_assert(offsetof(ViewstBlock, window_max) + 2 * sizeof(float) - offsetof(ViewstBlock, scale) ==
               MAPPING_WORDS * sizeof(float));
@@ -65,18 +65,26 @@ bool pick_candidate(std::int32_t id) {
   const bool selected = ENTHDR.selected != 0;
   // Removing from the set picks only selected entities.
   const bool takes = selected || ICNTL.select_mode != 0;
-  const bool planar = type >= TYPE_ARC && type <= TYPE_3D_SPLINE;
-  const bool exempt_arc = type == TYPE_ARC && CMDSTA.previous_link == LINK_18;
-  if ((CMDSTA.modal_bits & PARALLEL_VIEW_RULE) != 0 && planar && ENTHDR.view != VIEWST.work_view && !exempt_arc) {
-    std::int32_t parallel = 0;
-    test_views_parallel(ENTHDR.view, VIEWST.work_view, parallel);
-    if (parallel == 0) return false;
-  }
+  if (!passes_parallel_view_rule(type)) return false;
   if (!takes) return false;
   if (ICNTL.select_mode == 1 && CMDSTA.skip_selected == 1 && selected) return false;
   if (ICNTL.property_pick_only != 0 && ENTHDR.field_w3_26 == 0) return false;
   return id != CMDSTA.pick_exclude;
 }
+
+}  // namespace
+
+bool passes_parallel_view_rule(std::int32_t type) {
+  const bool planar = type >= TYPE_ARC && type <= TYPE_3D_SPLINE;
+  const bool exempt_arc = type == TYPE_ARC && CMDSTA.previous_link == LINK_MIRROR;
+  if ((CMDSTA.modal_bits & PARALLEL_VIEW_RULE) == 0 || !planar || ENTHDR.view == VIEWST.work_view || exempt_arc)
+    return true;
+  std::int32_t parallel = 0;
+  test_views_parallel(ENTHDR.view, VIEWST.work_view, parallel);
+  return parallel != 0;
+}
+
+namespace {
 
 // The view words a pick in another viewport changes.
 struct ViewportWords {

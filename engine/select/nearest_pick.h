@@ -34,3 +34,10 @@ void pick_nearest_entity(std::int32_t& id);
 // words.
 bool passes_pick_masks(std::int32_t type, std::int32_t line_font, bool auxiliary, const std::int32_t type_mask[4],
                        const std::int32_t class_mask[2]);
+
+// Whether the entity of `type` whose header eu02 left in ENTHDR passes the
+// parallel-view rule of picks and scans: while CMDSTA.modal_bits has bit
+// value 16, an entity of types 3 to 9 outside the work view passes only in a
+// view parallel to it (arcs always for the mirror command).
+// Reads CMDSTA.modal_bits, CMDSTA.previous_link, ENTHDR.view, VIEWST.work_view.
+bool passes_parallel_view_rule(std::int32_t type);

@@ -22,14 +22,11 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
-#include "engine/views/view_tests.h"
 
 std::int32_t chosen_levels[LEVEL_COUNT] = {};
 
 namespace {
 
-constexpr std::int32_t PARALLEL_VIEW_RULE = 16;
-constexpr std::int32_t MIRROR_COMMAND = 18;
 constexpr std::int32_t HEAD_ENTRIES = static_cast<std::int32_t>(sizeof(ConwrkBlock::head) / sizeof(std::int32_t));
 constexpr std::int32_t INT_WORDS = static_cast<std::int32_t>(sizeof(ConwrkBlock::int_params) / sizeof(std::int32_t));
 
@@ -70,14 +67,7 @@ bool passes_scan_filters(std::int32_t id, ScanKind kind) {
   if (ICNTL.property_pick_only != 0 && ENTHDR.field_w3_26 == 0) return false;
   if (never_scanned(type) || (kind == ScanKind::DISPLAYED && not_displayed_kind(type))) return false;
   if (!passes_pick_masks(type, ENTHDR.field_26_31, false, CMDSTA.type_mask, CMDSTA.class_mask)) return false;
-  const bool planar = type >= TYPE_ARC && type <= TYPE_3D_SPLINE;
-  const bool exempt_arc = type == TYPE_ARC && CMDSTA.previous_link == MIRROR_COMMAND;
-  if ((CMDSTA.modal_bits & PARALLEL_VIEW_RULE) != 0 && planar && ENTHDR.view != VIEWST.work_view && !exempt_arc) {
-    std::int32_t parallel = 0;
-    test_views_parallel(ENTHDR.view, VIEWST.work_view, parallel);
-    if (parallel == 0) return false;
-  }
-  return true;
+  return passes_parallel_view_rule(type);
 }
 
 // ---- Taking ----

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -449,29 +450,47 @@ Stage axis_line_picked() {
 
 // ---- The base
 
-Stage base_menu() {
-  CMDSTA.step = STEP_BASE_MENU;
-  CMDSTA.option_word = 360;
+// How a location menu was answered: the option chosen, or the stage its
+// back key or a missing answer leaves for.
+struct LocationAnswer {
   std::int32_t answer = 1;
+  std::optional<Stage> leave;
+};
+
+// A location menu: in text mode `options` under `title` (the back key leaves
+// for `back`), else the dialog's `dialog_answer`; then the pick filter admits
+// points only and a point chosen before is shown normally.
+LocationAnswer ask_location(PromptRef title, OptionListRef options, std::int32_t dialog_answer, Stage back) {
   const bool text = text_prompts();
+  LocationAnswer got{dialog_answer, std::nullopt};
   if (text) {
-    SYSMOD.menu_mode = 0;
-    static Prompt36 title("Base Location Mode");
-    static OptionList<100> options(5,
-                                   "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
-                                   "Go Straight To Delta*");
-    options.count = translating() ? 5 : 4;
     ig02(title, options);
-    answer = CMDSTA.reply;
-  } else {
-    answer = decode_transform_dialog(CMDSTA.gui_item).base_mode;
+    got.answer = CMDSTA.reply;
   }
   filter_types({TYPE_POINT});
   release_picked_point();
-  if (text && prompt_backed()) return Stage::SCALE;
-  if (text && !prompt_answered()) return Stage::END;
+  if (text && prompt_backed()) {
+    got.leave = back;
+  } else if (text && !prompt_answered()) {
+    got.leave = Stage::END;
+  }
+  return got;
+}
+
+Stage base_menu() {
+  CMDSTA.step = STEP_BASE_MENU;
+  CMDSTA.option_word = 360;
+  static Prompt36 title("Base Location Mode");
+  static OptionList<100> options(5,
+                                 "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*"
+                                 "Go Straight To Delta*");
+  options.count = translating() ? 5 : 4;
+  if (text_prompts()) SYSMOD.menu_mode = 0;
+  const LocationAnswer got =
+      ask_location(title, options, decode_transform_dialog(CMDSTA.gui_item).base_mode, Stage::SCALE);
+  if (got.leave) return *got.leave;
   const std::int32_t limit = translating() ? 5 : 4;
-  work.base_mode = answer >= 1 && answer <= limit ? answer : 1;
+  work.base_mode = got.answer >= 1 && got.answer <= limit ? got.answer : 1;
   switch (work.base_mode) {
     case 2: return Stage::BASE_KEY_IN;
     case 3: return Stage::BASE_POINT;
@@ -596,21 +615,12 @@ Stage move_menu() {
   CMDSTA.option_word = 363;
   SYSMOD.menu_mode = 0;
   work.drag_active = false;
-  std::int32_t answer = 1;
-  const bool text = text_prompts();
-  if (text) {
-    static Prompt36 title("Move Location Mode");
-    static OptionList<80> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Delta*");
-    ig02(title, options);
-    answer = CMDSTA.reply;
-  } else {
-    answer = decode_transform_dialog(CMDSTA.gui_item).location_mode;
-  }
-  filter_types({TYPE_POINT});
-  release_picked_point();
-  if (text && prompt_backed()) return Stage::BASE_MENU;
-  if (text && !prompt_answered()) return Stage::END;
-  switch (answer) {
+  static Prompt36 title("Move Location Mode");
+  static OptionList<80> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Delta*");
+  const LocationAnswer got =
+      ask_location(title, options, decode_transform_dialog(CMDSTA.gui_item).location_mode, Stage::BASE_MENU);
+  if (got.leave) return *got.leave;
+  switch (got.answer) {
     case 2: return Stage::MOVE_KEY_IN;
     case 3: return drag_or_wait(true);
     case 4: return Stage::DELTA;

@@ -147,6 +147,34 @@ TEST_F(SaveAs, ANewNameFilesTheDrawingThere) {
   EXPECT_EQ(CMDSTA.drawing_released, 0);
 }
 
+TEST_F(SaveAs, ASheetOutOfRangeIsAskedAgainFromTheNearestGoodOne) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> forms;  // the sheet form each time it asks
+    std::int32_t sheet;
+    const char* file;
+  };
+  // The form shows 1 first, then asks again showing 1000 above it and 1
+  // below 0; Enter takes what it shows.
+  const Case cases[] = {
+      {"1500<", {"1.  Sheet #    = 1", "1.  Sheet #    = 1000"}, 1000, "plate_1000.dwg"},
+      {"-4<", {"1.  Sheet #    = 1", "1.  Sheet #    = 1"}, 1, "plate_1.dwg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = console_lines().size();
+    const LinkRun r = run_item(1, {"plate<", c.typed, "<", "1"});
+    EXPECT_EQ(r.reached, 2);
+    std::vector<std::string> forms;
+    const std::vector<std::string> lines = console_lines();
+    for (std::size_t k = before; k < lines.size(); ++k)
+      if (lines[k].find("Sheet #") != std::string::npos) forms.push_back(lines[k]);
+    EXPECT_EQ(forms, c.forms);
+    EXPECT_EQ(VIEWST.sheet_number, c.sheet);
+    EXPECT_EQ(drawing_file_name_text(), c.file);
+  }
+}
+
 TEST_F(SaveAs, AFailedSaveKeepsTheOldNamesAndMarks) {
   // A folder part that does not exist: the save cannot be made.
   SYSMOD.drawing_modified = 1;

@@ -312,6 +312,33 @@ TEST_F(ArrayCommand, ACountKeyedInSpreadsTheStepOverTheSpan) {
   EXPECT_NEAR(reals_of(arrays[0]).at(5), 45 * DEG, 1e-6f);
 }
 
+TEST_F(ArrayCommand, BackAtTheSparseMenuShowsTheLastFormAgain) {
+  struct Case {
+    const char* what;
+    std::int32_t item;
+    std::string keys;
+    std::int32_t type;
+    std::vector<std::int32_t> ints;
+  };
+  const Case cases[] = {
+      // 3 x 2 at (10, 5); back; the form again with 4 columns; the entire array.
+      {"rectangular", 1, "1c2<<<3<2<10<5<<<[4<<<<<<3[", TYPE_RECT_ARRAY, {0, 4, 2, 2, 1}},
+      // Radius 10 all round, 4 elements; back; the count form again, 4
+      // accepted; the entire array.
+      {"circular", 2, "2c2<<<10<<<<<<<[<<<3[", TYPE_CIRC_ARRAY, {0, 4, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t base = base_line();
+    run(13, c.item, c.keys);
+    const std::vector<std::int32_t> arrays = entities_of(c.type);
+    ASSERT_EQ(arrays.size(), 1u) << console();
+    std::vector<std::int32_t> want = c.ints;
+    want[0] = base;
+    EXPECT_EQ(ints_of(arrays[0]), want);
+  }
+}
+
 class ArrayExplode : public ArrayCommand {
  protected:
   // A stored rectangular array of `base` at the origin, its marker at the

@@ -8,6 +8,7 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/select/blank_delete_common.h"
 #include "engine/select/delete_command.h"
 #include "engine/select/delete_duplicates.h"
@@ -208,6 +209,34 @@ class DeleteCommand : public ConstructFixture {
   std::uint32_t flags(std::int32_t id) { return header_words(id)[2]; }
   std::int32_t group_count(std::int32_t id) { return static_cast<std::int32_t>((header_words(id)[3] >> 10) & 0x1F); }
 };
+
+TEST_F(DeleteCommand, WalksGatherIdsInTheirOrderAndTakeHiddenEntitiesOnlyWhenAllAreWalked) {
+  const std::int32_t a = line(0, 0, 10, 0);
+  const std::int32_t hidden = line(0, 1, 10, 1);
+  point(5, 2);  // refused by its header
+  const std::int32_t d = line(0, 3, 10, 3);
+  header_words(hidden)[2] |= HIDDEN;
+  struct Case {
+    const char* what;
+    WalkOrder order;
+    bool all;
+    std::vector<std::int32_t> ids;
+  };
+  const Case cases[] = {
+      {"oldest first, shown ones", WalkOrder::OLDEST_FIRST, false, {a, d}},
+      {"newest first, shown ones", WalkOrder::NEWEST_FIRST, false, {d, a}},
+      {"oldest first, all", WalkOrder::OLDEST_FIRST, true, {a, hidden, d}},
+      {"newest first, all", WalkOrder::NEWEST_FIRST, true, {d, hidden, a}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DSPSTA.walk_all = 0;
+    const std::vector<std::int32_t> ids =
+        walked_entity_ids(k.order, k.all, [](std::int32_t) { return ENTHDR.entity_type == TYPE_LINE; });
+    EXPECT_EQ(ids, k.ids);
+    EXPECT_EQ(DSPSTA.walk_all, 0);
+  }
+}
 
 TEST_F(DeleteCommand, LastEntityDeletesTheNewestEntityAndForgetsIt) {
   const std::int32_t first = line(0, 0, 10, 5);

@@ -10,6 +10,7 @@
 
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/group_command.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
@@ -57,6 +58,35 @@ TEST(GroupRules, TheListIsFlatWithEachGroupFollowedByItsMembers) {
   for (const Case& c : cases) EXPECT_EQ(flat_group_list(c.ids, c.d), c.list) << c.what;
 }
 
+TEST(GroupRules, NestedListsAreWalkedDepthFirstWithinTheOpenLimitUntilEnough) {
+  struct Case {
+    const char* what;
+    std::map<std::int32_t, Ids> lists;  // the members each id gives
+    Ids ids;
+    std::size_t open_limit;
+    std::size_t enough;  // visits after which more() is false
+    Ids visited;
+  };
+  const Case cases[] = {
+      {"depth first", {{1, {2, 3}}, {2, {4}}}, {1, 5}, 7, 100, {1, 2, 4, 3, 5}},
+      {"a list holding itself, two more opened", {{1, {1}}}, {1}, 2, 100, {1, 1, 1}},
+      {"a list holding itself, none opened", {{1, {1}}}, {1}, 0, 100, {1}},
+      {"enough after two", {{1, {2, 3}}}, {1, 5}, 7, 2, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    Ids visited;
+    walk_nested_lists(
+        c.ids, c.open_limit,
+        [&](std::int32_t id) {
+          visited.push_back(id);
+          const auto it = c.lists.find(id);
+          return it == c.lists.end() ? Ids{} : it->second;
+        },
+        [&] { return visited.size() < c.enough; });
+    EXPECT_EQ(visited, c.visited) << c.what;
+  }
+}
+
 TEST(GroupRules, TheListStopsAt510) {
   Drawing d;
   Ids ids;
@@ -93,6 +123,23 @@ class GroupCommand : public ConstructFixture {
     return groups.size() == 1 ? groups[0] : 0;
   }
 };
+
+TEST_F(GroupCommand, APickBringsBackAnEntityOnlyWhenAnsweredWithNothingPending) {
+  struct Case {
+    const char* what;
+    std::int32_t key_status, pick_pending, reply, entity;
+  };
+  const Case cases[] = {
+      {"an entity", -1, 0, 42, 42},           {"the back key", 0, 0, 42, 0}, {"done", 1, 0, 42, 0},
+      {"a pick still pending", -1, 1, 42, 0}, {"no entity", -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CMDSTA.key_status = c.key_status;
+    CMDSTA.pick_pending = c.pick_pending;
+    CMDSTA.reply = c.reply;
+    EXPECT_EQ(picked_entity(), c.entity) << c.what;
+  }
+}
 
 TEST_F(GroupCommand, AllDisplayedGroupsTheThreeLinesAndExplodeAllLetsThemGo) {
   const std::int32_t a = line(0, 0, 4, 0), b = line(0, 2, 4, 2), c = line(0, 4, 4, 4);

@@ -238,6 +238,29 @@ TEST_F(Manipulation, RotatingBy90DegreesAboutTheOriginTurnsTheLineOntoTheYAxis) 
   expect_near(ends(l), {0, 1, 0, 2});
 }
 
+TEST_F(Manipulation, BackAtTheLocationMenusGoesOneQuestionBack) {
+  struct Case {
+    const char* what;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // Back at the base menu asks the scale again.
+      {"base menu", PICK_ONE + "<[" + "<5" + "3<4<0<]" + "1"},
+      // A base keyed in, back at the move menu: the base menu again.
+      {"move menu", PICK_ONE + "<2" + "0<0<]" + "[" + "5" + "3<4<0<]" + "1"},
+  };
+  // Each case moves a line of its own, 10 units above the one before.
+  float y = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t l = line(1, y, 5, y);
+    run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, c.keys, {at(3, y)});
+    EXPECT_TRUE(ended()) << console();
+    expect_near(ends(l), {4, y + 4, 8, y + 4});
+    y += 10;
+  }
+}
+
 TEST_F(Manipulation, BackAtTheSelectionMovesNothing) {
   const std::int32_t l = line(1, 2, 5, 2);
   run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, "[", {at(3, 2)});
@@ -265,6 +288,20 @@ TEST_F(Manipulation, MirroringAboutTheYAxisNegatesXAndKeepsArcsCounterClockwise)
   // centre (-2, 0): the image runs counter-clockwise from pi/2 to pi.
   expect_near(reals_of(arcs[1]), {PI / 2, PI, -2, 0, 0, 1});
   expect_near(reals_of(a), {0, PI / 2, 2, 0, 0, 1});
+}
+
+TEST_F(Manipulation, MirroringAboutTwoChosenPointsUsesTheLineThroughThem) {
+  point(0, -1);
+  point(0, 1);
+  const std::int32_t l = line(1, 1, 2, 3);
+  // "Selecting Two Points": (0, -1) and (0, 1), the y axis; "All Displayed"
+  // and DONE.
+  run(LINK_MIRROR, 0, "2CC7]", {at(0, -1), at(0, 1)});
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 2u) << console();
+  EXPECT_EQ(lines[0], l);
+  expect_near(ends(lines[1]), {-1, 1, -2, 3});
 }
 
 TEST_F(Manipulation, RetainMirroredGeometryOnlyReplacesTheEntityInPlace) {

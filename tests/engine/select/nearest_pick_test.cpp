@@ -319,6 +319,35 @@ TEST_F(NearestPick, TheParallelViewRuleRefusesPlanarCurvesOfOtherViews) {
   EXPECT_EQ(pick(100, 100), upright);
 }
 
+TEST_F(NearestPick, TheParallelViewRuleByTypeViewAndAskingCommand) {
+  // The top view is the work view; the front view is not parallel to it.
+  struct Case {
+    const char* what;
+    std::int32_t type;
+    bool in_front;
+    std::int32_t modal_bits;
+    std::int32_t asking;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"rule off", TYPE_ARC, true, 0, 0, true},
+      {"an arc of the front view", TYPE_ARC, true, 16, 0, false},
+      {"an arc for the mirror command", TYPE_ARC, true, 16, 18, true},
+      {"a 3-D spline for the mirror command", TYPE_3D_SPLINE, true, 16, 18, false},
+      {"a conic of the front view", TYPE_CONIC, true, 16, 0, false},
+      {"a line is never planar", TYPE_LINE, true, 16, 0, true},
+      {"a 3-D string is never planar", TYPE_3D_STRING, true, 16, 0, true},
+      {"an arc of the work view", TYPE_ARC, false, 16, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMDSTA.modal_bits = c.modal_bits;
+    CMDSTA.previous_link = c.asking;
+    ENTHDR.view = c.in_front ? front_ : top_;
+    EXPECT_EQ(passes_parallel_view_rule(c.type), c.passes);
+  }
+}
+
 TEST_F(NearestPick, DamagedListsEndTheirMeasuringQuietly) {
   // Member and record ids that name nothing, and a group that lists itself.
   const std::int32_t g = make_curve({TYPE_GROUP, 0, 0, {3, 0, 123456789, -5}, {}});
