@@ -56,15 +56,19 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
   char pending = 0;
   Kind pending_kind = Kind::NONE;
   Kind last = Kind::NONE;
+  // Writes the pending letter as one of `kind`, marked off from a letter of the other kind before it.
+  auto write_pending = [&](Kind kind) {
+    if (last != Kind::NONE && last != kind) mark();
+    out += pending;
+    last = kind;
+  };
   for (std::size_t i = 0; i < input.size(); ++i) {
     const char c = input[i];
     const bool at_last = i + 1 == input.size();
     bool used = false;
     if (is_hangul_consonant(c)) {
       if (pending_kind == Kind::VOWEL) {
-        if (last == Kind::CONSONANT) mark();
-        out += pending;
-        last = Kind::VOWEL;
+        write_pending(Kind::VOWEL);
         pending_kind = Kind::NONE;
       }
       if (pending_kind == Kind::CONSONANT) {
@@ -73,10 +77,8 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
         if (!is_hangul_vowel(next) && code != 0) {
           pending = code;
         } else {
-          if (last == Kind::VOWEL) mark();
-          out += pending;
+          write_pending(Kind::CONSONANT);
           pending = c;
-          last = Kind::CONSONANT;
         }
       } else {
         pending = c;
@@ -93,10 +95,8 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
         if (const char code = compound_of(COMPOUND_VOWELS, pending, c)) {
           pending = code;
         } else {
-          if (last == Kind::CONSONANT) mark();
-          out += pending;
+          write_pending(Kind::VOWEL);
           pending = c;
-          last = Kind::VOWEL;
         }
       } else {
         pending = c;
@@ -107,12 +107,7 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
     // Anything that is not a letter of the keyboard ends the syllable (a
     // character between the letter ranges would otherwise be dropped).
     if (!used || at_last || pending_kind == Kind::NONE) {
-      if (pending_kind != Kind::NONE) {
-        if ((pending_kind == Kind::CONSONANT && last == Kind::VOWEL) ||
-            (pending_kind == Kind::VOWEL && last == Kind::CONSONANT))
-          mark();
-        out += pending;
-      }
+      if (pending_kind != Kind::NONE) write_pending(pending_kind);
       if (!used) out += c;
       pending_kind = Kind::NONE;
       pending = 0;
