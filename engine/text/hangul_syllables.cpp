@@ -62,6 +62,19 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
     out += pending;
     last = kind;
   };
+  // Letter `c` of `kind`: with a pending letter of that kind it joins it as
+  // `compound` where there is one, or the pending letter is written and `c` waits.
+  auto take_letter = [&](Kind kind, char c, char compound) {
+    if (pending_kind != kind) {
+      pending = c;
+      pending_kind = kind;
+    } else if (compound != 0) {
+      pending = compound;
+    } else {
+      write_pending(kind);
+      pending = c;
+    }
+  };
   for (std::size_t i = 0; i < input.size(); ++i) {
     const char c = input[i];
     const bool at_last = i + 1 == input.size();
@@ -71,19 +84,9 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
         write_pending(Kind::VOWEL);
         pending_kind = Kind::NONE;
       }
-      if (pending_kind == Kind::CONSONANT) {
-        const char next = at_last ? 0 : input[i + 1];
-        const char code = compound_of(COMPOUND_FINALS, pending, c);
-        if (!is_hangul_vowel(next) && code != 0) {
-          pending = code;
-        } else {
-          write_pending(Kind::CONSONANT);
-          pending = c;
-        }
-      } else {
-        pending = c;
-        pending_kind = Kind::CONSONANT;
-      }
+      // A final pair is kept apart when a vowel follows: its second consonant opens the next syllable.
+      const char next = at_last ? 0 : input[i + 1];
+      take_letter(Kind::CONSONANT, c, is_hangul_vowel(next) ? 0 : compound_of(COMPOUND_FINALS, pending, c));
       used = true;
     } else if (is_hangul_vowel(c)) {
       if (pending_kind == Kind::CONSONANT) {
@@ -91,17 +94,7 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
         last = Kind::CONSONANT;
         pending_kind = Kind::NONE;
       }
-      if (pending_kind == Kind::VOWEL) {
-        if (const char code = compound_of(COMPOUND_VOWELS, pending, c)) {
-          pending = code;
-        } else {
-          write_pending(Kind::VOWEL);
-          pending = c;
-        }
-      } else {
-        pending = c;
-        pending_kind = Kind::VOWEL;
-      }
+      take_letter(Kind::VOWEL, c, compound_of(COMPOUND_VOWELS, pending, c));
       used = true;
     }
     // Anything that is not a letter of the keyboard ends the syllable (a
