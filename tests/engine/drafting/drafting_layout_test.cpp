@@ -104,6 +104,41 @@ TEST_F(DraftingWords, TextBetweenWitnessLinesTenApartHasItsArrowsInside) {
   }
 }
 
+// Witness lines 10 apart, g 0.1, a 0.2: the arrows stay inside, and a text
+// too near a witness line moves to g plus half the arrows' room from it
+// (horizontal 1.25a, vertical 1.5a), its far edge by its own length.
+TEST_F(DraftingWords, TextTooNearAWitnessLineMovesClearOfItAndOfTheArrows) {
+  struct Case {
+    bool vertical;
+    float low_edge;  // the box's left (horizontal) or bottom (vertical) edge
+    float moved_to;
+  } cases[] = {
+      {false, 0.1f, 0.35f},  // 0 + 0.1 + 0.25
+      {false, 7.9f, 7.65f},  // 10 - 0.1 - 0.25 - 2 wide
+      {true, 0.05f, 0.4f},  // 0 + 0.1 + 0.3
+      {true, 9.8f, 9.35f},  // 10 - 0.1 - 0.3 - 0.25 high
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.low_edge);
+    std::int32_t mode = 1;
+    DimensionWords w{1, 0, 0};
+    if (c.vertical) {
+      LinearRecord r{};
+      r[0] = 1, r[1] = c.low_edge, r[2] = 0.25f;
+      r[3] = 0, r[4] = 0, r[5] = 0, r[6] = 10;
+      TextBox box{1, c.low_edge, 3, c.low_edge + 0.25f};
+      place_vertical_dim_parts(r, box, mode, 0, 0, w);
+      EXPECT_NEAR(box[1], c.moved_to, 1e-5f);
+    } else {
+      LinearRecord r = horizontal(10, c.low_edge, 1);
+      TextBox box{c.low_edge, 1, c.low_edge + 2, 1.25f};
+      place_horizontal_dim_parts(r, box, mode, 0, w);
+      EXPECT_NEAR(box[0], c.moved_to, 1e-5f);
+    }
+    EXPECT_EQ(w.flags & 3, 0);
+  }
+}
+
 TEST_F(DraftingWords, TextLeftOfBothPointsIsOutsideOnTheLowSide) {
   CMDSTA.text_arrow_control = 2;
   LinearRecord r = horizontal(10, -6, 1);
