@@ -238,6 +238,20 @@ void end_verification() {
 
 void show_title(PromptRef title) { ig01(MESSAGE_AREA, title); }
 
+void verify_one_at_a_time(std::int32_t picked, std::int32_t help, Prompt36* title,
+                          const std::function<void(std::int32_t)>& show, void (*pick)(), void (*clear)()) {
+  if (CMDSTA.step == picked) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    show(id);
+    pick();
+  }
+  if (clear != nullptr) clear();
+  ICNTL.help_context = help;
+  if (title != nullptr) show_title(*title);
+  pick();
+}
+
 bool ask_sub_menu(std::int32_t menu, Prompt36& title, OptionListRef options, std::int32_t help) {
   load_menu_file(14, menu, 0, 0, title, options);
   ig02(title, options);
@@ -515,16 +529,7 @@ void show_arc(std::int32_t id) {
 }  // namespace
 
 void verify_arc_entity() {
-  if (CMDSTA.step == ARC_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    show_arc(id);
-    pick_arc();
-  }
-  eg02(0);
-  ICNTL.help_context = HELP_VERIFY_ARC;
-  show_title(arc_title);
-  pick_arc();
+  verify_one_at_a_time(ARC_PICKED, HELP_VERIFY_ARC, &arc_title, show_arc, pick_arc, [] { eg02(0); });
 }
 
 // ---- Splines --------------------------------------------------------------------------
@@ -702,16 +707,13 @@ void show_spline(std::int32_t id) {
 }  // namespace
 
 void verify_spline_entity() {
-  if (CMDSTA.step == SPLINE_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    show_spline(id);
-    eg07(id, 0);
-    pick_spline();
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_SPLINE;
-  pick_spline();
+  verify_one_at_a_time(
+      SPLINE_PICKED, HELP_VERIFY_SPLINE, nullptr,
+      [](std::int32_t id) {
+        show_spline(id);
+        eg07(id, 0);
+      },
+      pick_spline, eg01);
 }
 
 // ---- Conics ---------------------------------------------------------------------------
@@ -772,19 +774,15 @@ enum ConicStep : std::int32_t { CONIC_START = 1, CONIC_PICKED = 2 };
 // One conic verification: `kind` conics are picked and shown until nothing
 // is picked.
 void verify_conics(std::int32_t kind, Prompt36& title, std::int32_t help) {
-  if (CMDSTA.step == CONIC_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    eu04(id);
-    // A conic of another kind is picked again without a word.
-    if (shown_conic_kind(entity_int(0)) == kind) show_conic(id, kind);
-    eg07(id, 0);
-    pick_entity({TYPE_CONIC}, CONIC_PICKED);
-  }
-  eg01();
-  ICNTL.help_context = help;
-  show_title(title);
-  pick_entity({TYPE_CONIC}, CONIC_PICKED);
+  verify_one_at_a_time(
+      CONIC_PICKED, help, &title,
+      [kind](std::int32_t id) {
+        eu04(id);
+        // A conic of another kind is picked again without a word.
+        if (shown_conic_kind(entity_int(0)) == kind) show_conic(id, kind);
+        eg07(id, 0);
+      },
+      [] { pick_entity({TYPE_CONIC}, CONIC_PICKED); }, eg01);
 }
 
 Prompt36 ellipse_title("DV Ellipse");
