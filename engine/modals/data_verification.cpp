@@ -239,10 +239,11 @@ void end_verification() {
 void show_title(PromptRef title) { ig01(MESSAGE_AREA, title); }
 
 void verify_one_at_a_time(std::int32_t picked, std::int32_t help, Prompt36* title,
-                          const std::function<void(std::int32_t)>& show, void (*pick)(), void (*clear)()) {
+                          const std::function<void(std::int32_t)>& show, void (*pick)(), void (*clear)(),
+                          void (*nothing_picked)()) {
   if (CMDSTA.step == picked) {
     const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
+    if (id == 0) return nothing_picked != nullptr ? nothing_picked() : end_verification();
     show(id);
     pick();
   }

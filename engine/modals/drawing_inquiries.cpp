@@ -169,23 +169,19 @@ void verify_group_entity() {
 }
 
 void verify_drafting_entity() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) leave_to_operations_menu();
-    eu04(id);
-    const bool label = ENTHDR.entity_type == TYPE_LABEL;
-    float v[4] = {entity_real(0), entity_real(1), entity_real(2), 0.0f};
-    if (label) v[3] = leader_angle(entity_real(3), entity_real(4), entity_real(5), entity_real(6));
-    const std::span<const float> values(v, label ? 4 : 3);
-    if (!shown_in_dialog(9, label ? 1 : 0, values))
-      key_in_numbered_form(label ? 120 : 119, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
-    eg07(id, 0);
-    pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_DRAFTING;
-  show_title(drafting_title);
-  pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_DRAFTING, &drafting_title,
+      [](std::int32_t id) {
+        eu04(id);
+        const bool label = ENTHDR.entity_type == TYPE_LABEL;
+        float v[4] = {entity_real(0), entity_real(1), entity_real(2), 0.0f};
+        if (label) v[3] = leader_angle(entity_real(3), entity_real(4), entity_real(5), entity_real(6));
+        const std::span<const float> values(v, label ? 4 : 3);
+        if (!shown_in_dialog(9, label ? 1 : 0, values))
+          key_in_numbered_form(label ? 120 : 119, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+        eg07(id, 0);
+      },
+      [] { pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED); }, eg01, leave_to_operations_menu);
 }
 
 namespace {
@@ -250,18 +246,14 @@ bool show_figure() {
 }  // namespace
 
 void verify_polygon_entity() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) leave_to_operations_menu();
-    eu04(id);
-    if (!show_figure()) leave_to_operations_menu();
-    eg07(id, 0);
-    pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
-  }
-  eg02(0);
-  ICNTL.help_context = HELP_VERIFY_POLYGON;
-  show_title(polygon_title);
-  pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_POLYGON, &polygon_title,
+      [](std::int32_t id) {
+        eu04(id);
+        if (!show_figure()) leave_to_operations_menu();
+        eg07(id, 0);
+      },
+      [] { pick_entity({TYPE_2D_STRING}, ENTITY_PICKED); }, [] { eg02(0); }, leave_to_operations_menu);
 }
 
 // ---- Array, view of definition and general measurement ---------------------------
