@@ -288,6 +288,16 @@ float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_
 
 namespace {
 
+// The item menu of the point or the line verification (sub-menu `menu`) at
+// step `menu_step`: an item chosen asks the first pick, none ends the command.
+void ask_item_then_pick(std::int32_t menu, std::int32_t menu_step, Prompt36& title, OptionListRef options,
+                        std::int32_t help, void (*pick_first)()) {
+  ICNTL.help_context = help;
+  CMDSTA.step = menu_step;
+  if (!ask_sub_menu(menu, title, options, help)) return end_verification();
+  pick_first();
+}
+
 enum PointStep : std::int32_t { POINT_START = 1, POINT_MENU = 2, POINT_PICKED = 3, POINT_LINE_PICKED = 4 };
 enum PointItem : std::int32_t { ONE_POINT = 1, TWO_POINTS = 2, POINT_TO_LINE = 3 };
 
@@ -381,10 +391,7 @@ void verify_point_entity() {
       ig08(CLEAR_MESSAGE_LINE);
       break;
   }
-  ICNTL.help_context = HELP_VERIFY_POINT;
-  CMDSTA.step = POINT_MENU;
-  if (!ask_sub_menu(1, point_title, point_options, HELP_VERIFY_POINT)) return end_verification();
-  pick_first_point();
+  ask_item_then_pick(1, POINT_MENU, point_title, point_options, HELP_VERIFY_POINT, pick_first_point);
 }
 
 namespace {
@@ -488,10 +495,7 @@ void verify_line_entity() {
       ig08(CLEAR_MESSAGE_LINE);
       break;
   }
-  ICNTL.help_context = HELP_VERIFY_LINE;
-  CMDSTA.step = LINE_MENU;
-  if (!ask_sub_menu(2, line_title, line_options, HELP_VERIFY_LINE)) return end_verification();
-  pick_first_line();
+  ask_item_then_pick(2, LINE_MENU, line_title, line_options, HELP_VERIFY_LINE, pick_first_line);
 }
 
 namespace {
