@@ -103,25 +103,25 @@ TextGapAngles angular_dim_text_gap(const float v[2], const float box[4], const f
     if (found < 2) s[found] = at2pi(y - v[1], x - v[0]);
     ++found;
   };
-  // An upright edge at x, crossed within its ends.
-  auto upright = [&](float x) {
-    const float dx = x - v[0];
-    if (!(std::fabs(dx) < R)) return;
-    const float h = std::sqrt(R * R - dx * dx);
-    for (const float y : {v[1] + h, v[1] - h})
-      if (box[1] <= y && y <= box[3]) take(x, y);
+  // The edge of the box at `at` on axis `across` (0: an upright edge at x,
+  // 1: a level edge at y), crossed within its ends.
+  auto edge = [&](std::size_t across, float at) {
+    const std::size_t along = 1 - across;
+    const float d = at - v[across];
+    if (!(std::fabs(d) < R)) return;
+    const float h = std::sqrt(R * R - d * d);
+    for (const float u : {v[along] + h, v[along] - h}) {
+      if (!(box[along] <= u && u <= box[along + 2])) continue;
+      if (across == 0)
+        take(at, u);
+      else
+        take(u, at);
+    }
   };
-  auto level = [&](float y) {
-    const float dy = y - v[1];
-    if (!(std::fabs(dy) < R)) return;
-    const float w = std::sqrt(R * R - dy * dy);
-    for (const float x : {v[0] + w, v[0] - w})
-      if (box[0] <= x && x <= box[2]) take(x, y);
-  };
-  upright(box[0]);
-  level(box[3]);
-  if (found < 2) upright(box[2]);
-  if (found < 2) level(box[1]);
+  edge(0, box[0]);
+  edge(1, box[3]);
+  if (found < 2) edge(0, box[2]);
+  if (found < 2) edge(1, box[1]);
   // No crossing at all: no gap.
   if (found == 0 || !(R > 0.0f)) return {};
   if (found < 2) s[1] = s[0];

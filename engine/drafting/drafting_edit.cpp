@@ -403,6 +403,12 @@ DraftingTextRecord record_of(const Words& w) {
 // item menu.
 bool ask_item_value(std::int32_t item) {
   run.change_first = false;
+  // A menu whose items are the values from 0; nothing chosen goes back.
+  auto take_value = [](std::int32_t chosen) {
+    if (chosen < 1) return false;
+    run.value = chosen - 1;
+    return true;
+  };
   switch (item) {
     case EDIT_CHAR_SIZE:
     case EDIT_CHAR_RATIOS: {
@@ -419,17 +425,9 @@ bool ask_item_value(std::int32_t item) {
     }
     case EDIT_FONT: {
       std::int32_t total = 0;
-      const std::int32_t chosen = choose_font_menu_item(total);
-      if (chosen < 1) return false;
-      run.value = chosen - 1;
-      return true;
+      return take_value(choose_font_menu_item(total));
     }
-    case EDIT_JUSTIFICATION: {
-      const std::int32_t c = menu(5, 0, "Text Justification", 3, "Left*Center*Right*");
-      if (c < 1) return false;
-      run.value = c - 1;
-      return true;
-    }
+    case EDIT_JUSTIFICATION: return take_value(menu(5, 0, "Text Justification", 3, "Left*Center*Right*"));
     case EDIT_ARROW_TYPE: {
       const std::int32_t c = menu(6, 0, "Arrow Type", 11,
                                   "Triangle*Open Triangle*Filled Triangle*Wedge*Ordinate Offset*Slash*Integral*Circle*"
@@ -442,12 +440,7 @@ bool ask_item_value(std::int32_t item) {
       run.value = c - 1;
       return true;
     }
-    case EDIT_BASIC: {
-      const std::int32_t c = menu(7, 0, "Dimension Type", 2, "Ordinary*Basic*");
-      if (c < 1) return false;
-      run.value = c - 1;
-      return true;
-    }
+    case EDIT_BASIC: return take_value(menu(7, 0, "Dimension Type", 2, "Ordinary*Basic*"));
     case EDIT_FRACTIONS: {
       CONWRK.edit_decimal_places = 2;
       for (;;) {

@@ -390,46 +390,47 @@ void lay_out_ordinate(LayoutEntity& e, const LayoutRequest& q) {
   const float wp = t.prefix_width, ws = t.suffix_width;
   const float hh = (t.box[3] - t.box[1]) - 2.0f * g;
   const float mx = r[5], my = r[6];
+  // The leader along axis k (0 x, 1 y) kept at least m long from the mark
+  // at `mark`: its end r[7 + k] and the text origin r[k] go with it. Beyond
+  // the mark the text starts past the leader's end, before it the text ends there.
+  auto keep_shortest_leader = [&](std::size_t k, float mark, bool beyond) {
+    float& end = r[7 + k];
+    float& origin = r[k];
+    if (beyond) {
+      if (end - mark <= m) {
+        end = mark + m;
+        origin = end + g + wp;
+      }
+    } else if (mark - end <= m) {
+      const float d = m - (mark - end);
+      end -= d;
+      origin -= d;
+    }
+  };
   if ((iw[0] & 3) == 1) {
     r[1] = q.point[1];
     r[0] = mx - hh / 2.0f + th;
     r[7] = mx;
     r[8] = q.point[1] - g - wp;
     r[15] = g;
-    if (q.point[1] > my) {
-      if (r[8] - my <= m) {
-        r[8] = my + m;
-        r[1] = r[8] + g + wp;
-      }
-    } else {
+    const bool beyond = q.point[1] > my;
+    if (!beyond) {
       const TextLayout again = lay_text(r[0], r[1], th, record, font, g);
       const float L = (again.box[2] + ws) - (again.box[0] - wp);
       r[8] = r[1] + L - g - wp;
-      if (my - r[8] <= m) {
-        const float down = m - (my - r[8]);
-        r[8] -= down;
-        r[1] -= down;
-      }
     }
+    keep_shortest_leader(1, my, beyond);
   } else {
     r[0] = q.point[0];
     r[1] = my + hh / 2.0f - th;
     r[7] = q.point[0] - g - wp;
     r[8] = my;
-    if (q.point[0] > mx) {
-      if (r[7] - mx <= m) {
-        r[7] = mx + m;
-        r[0] = r[7] + g + wp;
-      }
-    } else {
+    const bool beyond = q.point[0] > mx;
+    if (!beyond) {
       const TextLayout again = lay_text(r[0], r[1], th, record, font, g);
       r[7] = again.box[2] + ws;
-      if (mx - r[7] <= m) {
-        const float left = m - (mx - r[7]);
-        r[7] -= left;
-        r[0] -= left;
-      }
     }
+    keep_shortest_leader(0, mx, beyond);
   }
   const TextLayout last = lay_text(r[0], r[1], th, record, font, g);
   if (r.size() > 20) r[17] = last.box[0] - wp, r[18] = last.box[1], r[19] = last.box[2] + ws, r[20] = last.box[3];

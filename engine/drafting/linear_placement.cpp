@@ -49,6 +49,30 @@ void move_text(LinearRecord& r, TextBox& box, float dx, float dy) {
   box[1] += dy, box[3] += dy;
 }
 
+// A text between the points at lo and hi on axis `axis` (0 x, 1 y), `fit`
+// long where its room is judged and `length` long where it is moved, with
+// `arrows` the room a pair of arrows takes: state 0 with the arrows inside
+// the witness lines, 1 with them outside; the text is moved off a witness
+// line it comes too near, and off the arrows inside.
+std::int32_t fit_between(LinearRecord& r, TextBox& box, std::size_t axis, float lo, float hi, float fit, float length,
+                         float arrows, const Modal& m, bool above_or_below) {
+  const float g = m.g, D = hi - lo;
+  std::int32_t state = 1;
+  if (arrows_in(m.control)) state = D <= 2.0f * g + fit + arrows ? 1 : 0;
+  if (above_or_below && 2.0f * g + fit < D) state = 0;
+  const float k = static_cast<float>(1 - state) * (arrows / 2.0f);
+  const float clear = above_or_below ? g : g + k;
+  auto move = [&](float d) {
+    if (axis == 0)
+      move_text(r, box, d, 0.0f);
+    else
+      move_text(r, box, 0.0f, d);
+  };
+  if (box[axis] - lo < clear) move(lo + g + k - box[axis]);
+  if (hi - box[axis + 2] < clear) move(hi - g - k - length - box[axis]);
+  return state;
+}
+
 float distance(float x1, float y1, float x2, float y2) {
   return static_cast<float>(std::hypot(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1)));
 }
@@ -225,13 +249,7 @@ void place_horizontal_dim_parts(LinearRecord& r, TextBox& box, std::int32_t& ori
   } else if (side == Side::Right) {
     if (box[0] - hi < out) move_text(r, box, hi + out - box[0], 0.0f);
   } else {
-    state = 1;
-    if (arrows_in(m.control)) state = D <= 2.0f * g + W + 2.5f * a ? 1 : 0;
-    if (above_or_below && 2.0f * g + W < D) state = 0;
-    const float k = static_cast<float>(1 - state) * 1.25f * a;
-    const float clear_lo = above_or_below ? g : g + k;
-    if (box[0] - lo < clear_lo) move_text(r, box, lo + g + k - box[0], 0.0f);
-    if (hi - box[2] < clear_lo) move_text(r, box, hi - g - k - W - box[0], 0.0f);
+    state = fit_between(r, box, 0, lo, hi, W, W, 2.5f * a, m, above_or_below);
   }
   // 8. Witness direction, from the points towards the line.
   r[9] = 0.0f;
@@ -334,13 +352,7 @@ void place_vertical_dim_parts(LinearRecord& r, TextBox& box, std::int32_t& origi
     else
       state = 2 | state_hint;
   } else {
-    state = 1;
-    if (arrows_in(m.control)) state = D <= 2.0f * g + s + 3.0f * a ? 1 : 0;
-    if (above_or_below && 2.0f * g + s < D) state = 0;
-    const float k = static_cast<float>(1 - state) * 1.5f * a;
-    const float clear = above_or_below ? g : g + k;
-    if (box[1] - lo < clear) move_text(r, box, 0.0f, lo + g + k - box[1]);
-    if (hi - box[3] < clear) move_text(r, box, 0.0f, hi - g - k - along - box[1]);
+    state = fit_between(r, box, 1, lo, hi, s, along, 3.0f * a, m, above_or_below);
   }
   auto line_x = [&] {
     if (!rotated) return (box[0] + box[2]) / 2.0f;

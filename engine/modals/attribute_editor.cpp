@@ -407,22 +407,17 @@ void take_decimal_weight(std::int32_t k) {
 
 std::int32_t weight_menu() {
   show_message("Edit The Entity Screen Weight");
-  static Prompt36 title("Screen Weight");
-  static OptionList<400> options(
-      12,
-      "One Raster Unit*Two Raster Units*Three Raster Units*Four Raster Units*Five Raster Units*Six Raster Units*"
-      "Seven Raster Units*Eight Raster Units*Key In New Decimal Weights*Modify Old Decimal Weights*"
-      "Round Or Square Corners*Select User Specified Wts*");
-  const std::int32_t item = ask_modal_menu(0, 17, 3, 0, title, options);
-  if (item < 1 || item > 12) return CHANGE_MENU;
-  if (item <= 8) {
+  static ScreenWeightMenu menu;
+  const std::int32_t item = menu.ask(0, 17, 3);
+  if (item == 0) return CHANGE_MENU;
+  if (item < WEIGHT_NEW_DECIMAL) {
     take_choice(editor_weight_choice(SYSMOD.cross_reference_mode, item - 1, current_choice(), all_pen_colours()));
     editor.weight_mode = 0;
     return start_walk();
   }
-  if (item == 9) return NEW_DECIMAL;
-  if (item == 10) return OLD_DECIMAL;
-  if (item == 11) return END_STYLE;
+  if (item == WEIGHT_NEW_DECIMAL) return NEW_DECIMAL;
+  if (item == WEIGHT_OLD_DECIMAL) return OLD_DECIMAL;
+  if (item == WEIGHT_CORNERS) return END_STYLE;
   if (defined_decimal_weights() == 0) {
     show_no_decimal_weights();
     return WEIGHT;

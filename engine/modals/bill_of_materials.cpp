@@ -132,6 +132,21 @@ std::int32_t ask_menu(std::int32_t n, std::string_view title, std::int32_t count
   return ask_modal_menu(18, 1, 5, n, titles[at], lists[at]);
 }
 
+// The steps a name-or-number menu goes on at.
+struct NameOrNumberSteps {
+  std::int32_t back;  // back or done
+  std::int32_t name;  // the first item: the name is keyed
+  std::int32_t number;  // the second item: the number is keyed
+};
+
+// Menu (18, 1, 5, n) of an attribute's or sub-attribute's name or number:
+// the step that follows goes into CMDSTA.step.
+void ask_name_or_number(std::int32_t n, std::string_view title, std::string_view options,
+                        const NameOrNumberSteps& steps) {
+  const std::int32_t a = ask_menu(n, title, 2, options);
+  step() = a <= 0 ? steps.back : a == 2 ? steps.number : steps.name;
+}
+
 // The close-down every end runs; the entry then goes to the Property
 // command.
 bool bom_ended = false;
@@ -807,15 +822,9 @@ void dialogue_step() {
       work.level_chosen = true;
       return after_selectors();
     }
-    case ATTRIBUTE_SPEC: {
-      const std::int32_t a = ask_menu(5, "Attribute Specification", 2, "Attribute Name*Attribute Number*");
-      if (a <= 0) {
-        step() = COLUMN_CONTENTS;
-        return;
-      }
-      step() = a == 2 ? ATTRIBUTE_NUMBER_KEY : ATTRIBUTE_NAME_KEY;
-      return;
-    }
+    case ATTRIBUTE_SPEC:
+      return ask_name_or_number(5, "Attribute Specification", "Attribute Name*Attribute Number*",
+                                {COLUMN_CONTENTS, ATTRIBUTE_NAME_KEY, ATTRIBUTE_NUMBER_KEY});
     case ATTRIBUTE_NAME_KEY:
     case ATTRIBUTE_NUMBER_KEY: {
       BomColumn& c = work.columns[work.k];
@@ -831,15 +840,9 @@ void dialogue_step() {
       }
       return;
     }
-    case SUB_SPEC: {
-      const std::int32_t a = ask_menu(6, "Sub-Attribute Specification", 2, "Sub-Attribute Name*Sub-Attribute Number*");
-      if (a <= 0) {
-        step() = ATTRIBUTE_SPEC;
-        return;
-      }
-      step() = a == 2 ? SUB_NUMBER_KEY : SUB_NAME_KEY;
-      return;
-    }
+    case SUB_SPEC:
+      return ask_name_or_number(6, "Sub-Attribute Specification", "Sub-Attribute Name*Sub-Attribute Number*",
+                                {ATTRIBUTE_SPEC, SUB_NAME_KEY, SUB_NUMBER_KEY});
     case SUB_NAME_KEY:
     case SUB_NUMBER_KEY: {
       if (!ask_selector(SUB_NAME_KEY, "Key In Sub-Attribute Name", 178, work.columns[work.k].sub)) return;

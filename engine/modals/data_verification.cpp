@@ -238,6 +238,21 @@ void end_verification() {
 
 void show_title(PromptRef title) { ig01(MESSAGE_AREA, title); }
 
+void verify_one_at_a_time(std::int32_t picked, std::int32_t help, Prompt36* title,
+                          const std::function<void(std::int32_t)>& show, void (*pick)(), void (*clear)(),
+                          void (*nothing_picked)()) {
+  if (CMDSTA.step == picked) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return nothing_picked != nullptr ? nothing_picked() : end_verification();
+    show(id);
+    pick();
+  }
+  if (clear != nullptr) clear();
+  ICNTL.help_context = help;
+  if (title != nullptr) show_title(*title);
+  pick();
+}
+
 bool ask_sub_menu(std::int32_t menu, Prompt36& title, OptionListRef options, std::int32_t help) {
   load_menu_file(14, menu, 0, 0, title, options);
   ig02(title, options);
@@ -272,6 +287,16 @@ float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_
 // ---- Point, line and arc --------------------------------------------------------------
 
 namespace {
+
+// The item menu of the point or the line verification (sub-menu `menu`) at
+// step `menu_step`: an item chosen asks the first pick, none ends the command.
+void ask_item_then_pick(std::int32_t menu, std::int32_t menu_step, Prompt36& title, OptionListRef options,
+                        std::int32_t help, void (*pick_first)()) {
+  ICNTL.help_context = help;
+  CMDSTA.step = menu_step;
+  if (!ask_sub_menu(menu, title, options, help)) return end_verification();
+  pick_first();
+}
 
 enum PointStep : std::int32_t { POINT_START = 1, POINT_MENU = 2, POINT_PICKED = 3, POINT_LINE_PICKED = 4 };
 enum PointItem : std::int32_t { ONE_POINT = 1, TWO_POINTS = 2, POINT_TO_LINE = 3 };
@@ -366,10 +391,7 @@ void verify_point_entity() {
       ig08(CLEAR_MESSAGE_LINE);
       break;
   }
-  ICNTL.help_context = HELP_VERIFY_POINT;
-  CMDSTA.step = POINT_MENU;
-  if (!ask_sub_menu(1, point_title, point_options, HELP_VERIFY_POINT)) return end_verification();
-  pick_first_point();
+  ask_item_then_pick(1, POINT_MENU, point_title, point_options, HELP_VERIFY_POINT, pick_first_point);
 }
 
 namespace {
@@ -473,10 +495,7 @@ void verify_line_entity() {
       ig08(CLEAR_MESSAGE_LINE);
       break;
   }
-  ICNTL.help_context = HELP_VERIFY_LINE;
-  CMDSTA.step = LINE_MENU;
-  if (!ask_sub_menu(2, line_title, line_options, HELP_VERIFY_LINE)) return end_verification();
-  pick_first_line();
+  ask_item_then_pick(2, LINE_MENU, line_title, line_options, HELP_VERIFY_LINE, pick_first_line);
 }
 
 namespace {
@@ -515,16 +534,7 @@ void show_arc(std::int32_t id) {
 }  // namespace
 
 void verify_arc_entity() {
-  if (CMDSTA.step == ARC_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    show_arc(id);
-    pick_arc();
-  }
-  eg02(0);
-  ICNTL.help_context = HELP_VERIFY_ARC;
-  show_title(arc_title);
-  pick_arc();
+  verify_one_at_a_time(ARC_PICKED, HELP_VERIFY_ARC, &arc_title, show_arc, pick_arc, [] { eg02(0); });
 }
 
 // ---- Splines --------------------------------------------------------------------------
@@ -702,16 +712,13 @@ void show_spline(std::int32_t id) {
 }  // namespace
 
 void verify_spline_entity() {
-  if (CMDSTA.step == SPLINE_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    show_spline(id);
-    eg07(id, 0);
-    pick_spline();
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_SPLINE;
-  pick_spline();
+  verify_one_at_a_time(
+      SPLINE_PICKED, HELP_VERIFY_SPLINE, nullptr,
+      [](std::int32_t id) {
+        show_spline(id);
+        eg07(id, 0);
+      },
+      pick_spline, eg01);
 }
 
 // ---- Conics ---------------------------------------------------------------------------
@@ -772,19 +779,15 @@ enum ConicStep : std::int32_t { CONIC_START = 1, CONIC_PICKED = 2 };
 // One conic verification: `kind` conics are picked and shown until nothing
 // is picked.
 void verify_conics(std::int32_t kind, Prompt36& title, std::int32_t help) {
-  if (CMDSTA.step == CONIC_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    eu04(id);
-    // A conic of another kind is picked again without a word.
-    if (shown_conic_kind(entity_int(0)) == kind) show_conic(id, kind);
-    eg07(id, 0);
-    pick_entity({TYPE_CONIC}, CONIC_PICKED);
-  }
-  eg01();
-  ICNTL.help_context = help;
-  show_title(title);
-  pick_entity({TYPE_CONIC}, CONIC_PICKED);
+  verify_one_at_a_time(
+      CONIC_PICKED, help, &title,
+      [kind](std::int32_t id) {
+        eu04(id);
+        // A conic of another kind is picked again without a word.
+        if (shown_conic_kind(entity_int(0)) == kind) show_conic(id, kind);
+        eg07(id, 0);
+      },
+      [] { pick_entity({TYPE_CONIC}, CONIC_PICKED); }, eg01);
 }
 
 Prompt36 ellipse_title("DV Ellipse");

@@ -156,40 +156,32 @@ constexpr std::initializer_list<std::int32_t> VERIFIED_DRAFTING = {
 }  // namespace
 
 void verify_group_entity() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    eu04(id);
-    const std::int32_t members = entity_int(0);
-    const float v[1] = {static_cast<float>(members)};
-    if (!shown_in_dialog(19, 0, v)) key_in_numbered_form(115, FORM_MODE_SHOW, &members, nullptr, nullptr, nullptr);
-    eg07(id, 0);
-    pick_entity({TYPE_GROUP}, ENTITY_PICKED);
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_GROUP;
-  show_title(group_title);
-  pick_entity({TYPE_GROUP}, ENTITY_PICKED);
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_GROUP, &group_title,
+      [](std::int32_t id) {
+        eu04(id);
+        const std::int32_t members = entity_int(0);
+        const float v[1] = {static_cast<float>(members)};
+        if (!shown_in_dialog(19, 0, v)) key_in_numbered_form(115, FORM_MODE_SHOW, &members, nullptr, nullptr, nullptr);
+        eg07(id, 0);
+      },
+      [] { pick_entity({TYPE_GROUP}, ENTITY_PICKED); }, eg01);
 }
 
 void verify_drafting_entity() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) leave_to_operations_menu();
-    eu04(id);
-    const bool label = ENTHDR.entity_type == TYPE_LABEL;
-    float v[4] = {entity_real(0), entity_real(1), entity_real(2), 0.0f};
-    if (label) v[3] = leader_angle(entity_real(3), entity_real(4), entity_real(5), entity_real(6));
-    const std::span<const float> values(v, label ? 4 : 3);
-    if (!shown_in_dialog(9, label ? 1 : 0, values))
-      key_in_numbered_form(label ? 120 : 119, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
-    eg07(id, 0);
-    pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_DRAFTING;
-  show_title(drafting_title);
-  pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_DRAFTING, &drafting_title,
+      [](std::int32_t id) {
+        eu04(id);
+        const bool label = ENTHDR.entity_type == TYPE_LABEL;
+        float v[4] = {entity_real(0), entity_real(1), entity_real(2), 0.0f};
+        if (label) v[3] = leader_angle(entity_real(3), entity_real(4), entity_real(5), entity_real(6));
+        const std::span<const float> values(v, label ? 4 : 3);
+        if (!shown_in_dialog(9, label ? 1 : 0, values))
+          key_in_numbered_form(label ? 120 : 119, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+        eg07(id, 0);
+      },
+      [] { pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED); }, eg01, leave_to_operations_menu);
 }
 
 namespace {
@@ -254,18 +246,14 @@ bool show_figure() {
 }  // namespace
 
 void verify_polygon_entity() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) leave_to_operations_menu();
-    eu04(id);
-    if (!show_figure()) leave_to_operations_menu();
-    eg07(id, 0);
-    pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
-  }
-  eg02(0);
-  ICNTL.help_context = HELP_VERIFY_POLYGON;
-  show_title(polygon_title);
-  pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_POLYGON, &polygon_title,
+      [](std::int32_t id) {
+        eu04(id);
+        if (!show_figure()) leave_to_operations_menu();
+        eg07(id, 0);
+      },
+      [] { pick_entity({TYPE_2D_STRING}, ENTITY_PICKED); }, [] { eg02(0); }, leave_to_operations_menu);
 }
 
 // ---- Array, view of definition and general measurement ---------------------------
@@ -342,24 +330,21 @@ Prompt36 view_title("DV View Of Definition");
 }  // namespace
 
 void verify_view_of_definition() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    eu02(id);
-    const std::int32_t view = ENTHDR.view;
-    std::int32_t number = 0;
-    if (is_live_entity(view)) {
-      eu02(view);
-      number = ENTHDR.seq_no;
-    }
-    const float v[1] = {static_cast<float>(number)};
-    if (!shown_in_dialog(19, 1, v)) key_in_numbered_form(126, FORM_MODE_SHOW, &number, nullptr, nullptr, nullptr);
-    eg07(id, 0);
-    pick_any_entity();
-  }
-  eg01();
-  ICNTL.help_context = HELP_VERIFY_VIEW_OF_DEFINITION;
-  pick_any_entity();
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_VIEW_OF_DEFINITION, nullptr,
+      [](std::int32_t id) {
+        eu02(id);
+        const std::int32_t view = ENTHDR.view;
+        std::int32_t number = 0;
+        if (is_live_entity(view)) {
+          eu02(view);
+          number = ENTHDR.seq_no;
+        }
+        const float v[1] = {static_cast<float>(number)};
+        if (!shown_in_dialog(19, 1, v)) key_in_numbered_form(126, FORM_MODE_SHOW, &number, nullptr, nullptr, nullptr);
+        eg07(id, 0);
+      },
+      pick_any_entity, eg01);
 }
 
 namespace {
@@ -565,20 +550,17 @@ Prompt36 attributes_title("DV Lvls/Pens/Clrs/Wghts/Fnts");
 }  // namespace
 
 void verify_entity_attributes() {
-  if (CMDSTA.step == ENTITY_PICKED) {
-    const std::int32_t id = picked_id();
-    if (id == 0) return end_verification();
-    const std::string text = characteristics_list(id);
-    if (ICNTL.dialog_mode != 1 || run_characteristics_dialog(text.c_str()) != 1) {
-      OptionList<200> list(5, text);
-      ig02(attributes_title, list);
-    }
-    eg07(id, 0);
-    pick_for_attributes();
-  }
-  ICNTL.help_context = HELP_VERIFY_ATTRIBUTES;
-  show_title(attributes_title);
-  pick_for_attributes();
+  verify_one_at_a_time(
+      ENTITY_PICKED, HELP_VERIFY_ATTRIBUTES, &attributes_title,
+      [](std::int32_t id) {
+        const std::string text = characteristics_list(id);
+        if (ICNTL.dialog_mode != 1 || run_characteristics_dialog(text.c_str()) != 1) {
+          OptionList<200> list(5, text);
+          ig02(attributes_title, list);
+        }
+        eg07(id, 0);
+      },
+      pick_for_attributes, nullptr);
 }
 
 namespace {

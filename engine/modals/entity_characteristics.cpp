@@ -196,6 +196,11 @@ OptionList<420>& colour_list() {
   return list;
 }
 
+std::int32_t ScreenWeightMenu::ask(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const std::int32_t item = ask_modal_menu(a, b, c, 0, title, options);
+  return item < 1 || item > WEIGHT_USER ? 0 : item;
+}
+
 // ---- Decimal weights --------------------------------------------------------------
 
 std::int32_t defined_decimal_weights() {
@@ -481,22 +486,17 @@ std::int32_t colour() {
 }
 
 std::int32_t weight_menu() {
-  static Prompt36 title("Screen Weight");
-  static OptionList<400> options(
-      12,
-      "One Raster Unit*Two Raster Units*Three Raster Units*Four Raster Units*Five Raster Units*Six Raster Units*"
-      "Seven Raster Units*Eight Raster Units*Key In New Decimal Weights*Modify Old Decimal Weights*"
-      "Round Or Square Corners*Select User Specified Wts*");
   ICNTL.help_context = HELP_WEIGHT;
-  const std::int32_t item = ask_modal_menu(5, 5, 0, 0, title, options);
-  if (item < 1 || item > 12) return MAIN_MENU;
-  if (item <= 8) {
+  static ScreenWeightMenu menu;
+  const std::int32_t item = menu.ask(5, 5, 0);
+  if (item == 0) return MAIN_MENU;
+  if (item < WEIGHT_NEW_DECIMAL) {
     store(cross_reference_weight(SYSMOD.cross_reference_mode, item - 1, current(), pen_colours()));
     return offer_modify("Weight Changed", MODIFY_WEIGHT);
   }
-  if (item == 9) return NEW_DECIMAL_WEIGHT;
-  if (item == 10) return OLD_DECIMAL_WEIGHT;
-  if (item == 11) return CORNER_STYLE;
+  if (item == WEIGHT_NEW_DECIMAL) return NEW_DECIMAL_WEIGHT;
+  if (item == WEIGHT_OLD_DECIMAL) return OLD_DECIMAL_WEIGHT;
+  if (item == WEIGHT_CORNERS) return CORNER_STYLE;
   first_shown_weight = 1;
   return USER_WEIGHTS;
 }

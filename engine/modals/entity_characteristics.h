@@ -59,6 +59,26 @@ bool colour_zero_named_black(bool light_background, std::int32_t keep_white_name
 // "Black" on a light background unless the white name is kept.
 OptionList<420>& colour_list();
 
+// The Screen Weight menu. Each place that asks it keeps its own, since a
+// menu file replaces the texts of the list it is loaded into.
+enum ScreenWeightItem : std::int32_t {
+  WEIGHT_NEW_DECIMAL = 9,  // key in new decimal weights
+  WEIGHT_OLD_DECIMAL = 10,  // modify old decimal weights
+  WEIGHT_CORNERS = 11,  // round or square corners
+  WEIGHT_USER = 12,  // select user specified weights
+};
+struct ScreenWeightMenu {
+  Prompt36 title{"Screen Weight"};
+  OptionList<400> options{12,
+                          "One Raster Unit*Two Raster Units*Three Raster Units*Four Raster Units*Five Raster Units*"
+                          "Six Raster Units*Seven Raster Units*Eight Raster Units*Key In New Decimal Weights*"
+                          "Modify Old Decimal Weights*Round Or Square Corners*Select User Specified Wts*"};
+  // Asked at menu place (a, b, c): the item chosen, 1 to 8 a raster weight
+  // of that many units or a ScreenWeightItem; 0 for none. Writes what ig02
+  // writes.
+  std::int32_t ask(std::int32_t a, std::int32_t b, std::int32_t c);
+};
+
 // ---- Decimal weights (the table SYSMOD.decimal_weights, ATTMOD.weight_count in use) ----
 
 // The decimal weights defined, held to the table's size.

@@ -15,6 +15,7 @@
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/modal_menus.h"
+#include "engine/modals/property_records.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -352,17 +353,11 @@ void walk() {
   work.listed.clear();
   work.overflow = false;
   // The ids are gathered first: journal records must not disturb a walk in progress.
-  const std::int32_t kept_walk_all = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
   std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id < 1) break;
+  for (const std::int32_t id : all_entity_ids(-1)) {
     eu02(id);
     if (candidate()) ids.push_back(id);
   }
-  DSPSTA.walk_all = kept_walk_all;
   for (std::int32_t each : ids) {
     if (ICNTL.stop_repaint == 1) {
       ICNTL.stop_repaint = 0;

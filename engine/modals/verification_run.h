@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -57,6 +58,16 @@ std::int32_t picked_id();
 void end_verification();
 
 void show_title(PromptRef title);
+
+// The run of a verification that shows one picked entity at a time. At step
+// `picked` the entity picked goes to `show` and `pick` asks for the next;
+// nothing picked ends the command (or goes to `nothing_picked` when given).
+// At any other step `clear` (unless null) readies the screen, the help
+// context becomes `help`, `title` (unless null) is shown and `pick` asks for
+// the first entity.
+void verify_one_at_a_time(std::int32_t picked, std::int32_t help, Prompt36* title,
+                          const std::function<void(std::int32_t)>& show, void (*pick)(), void (*clear)(),
+                          void (*nothing_picked)() = nullptr);
 
 // Asks the command's sub-menu; false when it was left without an item.
 bool ask_sub_menu(std::int32_t menu, Prompt36& title, OptionListRef options, std::int32_t help);

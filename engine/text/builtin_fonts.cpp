@@ -84,6 +84,21 @@ Unpacked unpack(const FixedFont& f, const BuiltinFontData& data) {
 
 UnpackedGlyphs view(const Unpacked& u) { return {u.x, u.y, u.raw, u.index}; }
 
+}  // namespace
+
+GlyphRun glyph_run(std::span<const std::int32_t> index, std::int32_t code, std::size_t points) {
+  if (code < 32) return {};
+  const std::size_t slot = 2 * static_cast<std::size_t>(code - 32);
+  if (slot + 1 >= index.size()) return {};
+  const std::int32_t n = index[slot], first = index[slot + 1];
+  if (n <= 0 || first < 1 || static_cast<std::size_t>(first - 1) >= points ||
+      static_cast<std::size_t>(n) > points - static_cast<std::size_t>(first - 1))
+    return {};
+  return {static_cast<std::size_t>(first - 1), n};
+}
+
+namespace {
+
 // ---- The drawer ----
 
 // The justification width of a line of n characters, in character heights.
@@ -280,17 +295,12 @@ class GlyphPen {
 
   void glyph(unsigned char c) {
     if (c < FIRST_CODE || c > LAST_CODE) return;
-    const std::size_t slot = 2 * static_cast<std::size_t>(c - FIRST_CODE);
-    if (slot + 1 >= glyphs_.index.size()) return;
-    const std::int32_t n = glyphs_.index[slot], first = glyphs_.index[slot + 1];
-    const std::size_t codes = std::min({glyphs_.x.size(), glyphs_.y.size(), glyphs_.raw.size()});
-    // Never past the arrays, whatever the index says.
-    if (n <= 0 || first < 1 || static_cast<std::size_t>(first - 1) >= codes ||
-        static_cast<std::size_t>(n) > codes - static_cast<std::size_t>(first - 1))
-      return;
+    const GlyphRun run =
+        glyph_run(glyphs_.index, c, std::min({glyphs_.x.size(), glyphs_.y.size(), glyphs_.raw.size()}));
+    if (run.count == 0) return;
     if (culled()) return;
-    for (std::int32_t j = 0; j < n; ++j) {
-      const std::size_t k = static_cast<std::size_t>(first - 1 + j);
+    for (std::int32_t j = 0; j < run.count; ++j) {
+      const std::size_t k = run.first + static_cast<std::size_t>(j);
       const bool pen_up = glyphs_.raw[k] > font_.pen_up_limit;
       const float gx = static_cast<float>(glyphs_.x[k]) * ux_;
       const float gy = (static_cast<float>(glyphs_.y[k]) - font_.baseline) * uy_;

@@ -2,6 +2,7 @@
 // (font numbers 0 and 1), Lefont (2, 3), Tefont (4, 5), Triplex Roman (6).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -34,6 +35,16 @@ struct UnpackedGlyphs {
   std::span<const std::int16_t> raw;
   std::span<const std::int32_t> index;
 };
+// The strokes of one glyph in a font's index of pairs (count, 1-based first)
+// from code 32, over arrays of `points` entries: the 0-based first and the
+// count, or count 0 when the index has no pair at `code` or its pair runs
+// outside the arrays, whatever the index says. Touches no shared words.
+struct GlyphRun {
+  std::size_t first = 0;
+  std::int32_t count = 0;
+};
+GlyphRun glyph_run(std::span<const std::int32_t> index, std::int32_t code, std::size_t points);
+
 UnpackedGlyphs standard_glyphs();
 UnpackedGlyphs lefont_glyphs();
 UnpackedGlyphs tefont_glyphs();

@@ -56,32 +56,37 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
   char pending = 0;
   Kind pending_kind = Kind::NONE;
   Kind last = Kind::NONE;
+  // Writes the pending letter as one of `kind`, marked off from a letter of the other kind before it.
+  auto write_pending = [&](Kind kind) {
+    if (last != Kind::NONE && last != kind) mark();
+    out += pending;
+    last = kind;
+  };
+  // Letter `c` of `kind`: with a pending letter of that kind it joins it as
+  // `compound` where there is one, or the pending letter is written and `c` waits.
+  auto take_letter = [&](Kind kind, char c, char compound) {
+    if (pending_kind != kind) {
+      pending = c;
+      pending_kind = kind;
+    } else if (compound != 0) {
+      pending = compound;
+    } else {
+      write_pending(kind);
+      pending = c;
+    }
+  };
   for (std::size_t i = 0; i < input.size(); ++i) {
     const char c = input[i];
     const bool at_last = i + 1 == input.size();
     bool used = false;
     if (is_hangul_consonant(c)) {
       if (pending_kind == Kind::VOWEL) {
-        if (last == Kind::CONSONANT) mark();
-        out += pending;
-        last = Kind::VOWEL;
+        write_pending(Kind::VOWEL);
         pending_kind = Kind::NONE;
       }
-      if (pending_kind == Kind::CONSONANT) {
-        const char next = at_last ? 0 : input[i + 1];
-        const char code = compound_of(COMPOUND_FINALS, pending, c);
-        if (!is_hangul_vowel(next) && code != 0) {
-          pending = code;
-        } else {
-          if (last == Kind::VOWEL) mark();
-          out += pending;
-          pending = c;
-          last = Kind::CONSONANT;
-        }
-      } else {
-        pending = c;
-        pending_kind = Kind::CONSONANT;
-      }
+      // A final pair is kept apart when a vowel follows: its second consonant opens the next syllable.
+      const char next = at_last ? 0 : input[i + 1];
+      take_letter(Kind::CONSONANT, c, is_hangul_vowel(next) ? 0 : compound_of(COMPOUND_FINALS, pending, c));
       used = true;
     } else if (is_hangul_vowel(c)) {
       if (pending_kind == Kind::CONSONANT) {
@@ -89,30 +94,13 @@ HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view 
         last = Kind::CONSONANT;
         pending_kind = Kind::NONE;
       }
-      if (pending_kind == Kind::VOWEL) {
-        if (const char code = compound_of(COMPOUND_VOWELS, pending, c)) {
-          pending = code;
-        } else {
-          if (last == Kind::CONSONANT) mark();
-          out += pending;
-          pending = c;
-          last = Kind::VOWEL;
-        }
-      } else {
-        pending = c;
-        pending_kind = Kind::VOWEL;
-      }
+      take_letter(Kind::VOWEL, c, compound_of(COMPOUND_VOWELS, pending, c));
       used = true;
     }
     // Anything that is not a letter of the keyboard ends the syllable (a
     // character between the letter ranges would otherwise be dropped).
     if (!used || at_last || pending_kind == Kind::NONE) {
-      if (pending_kind != Kind::NONE) {
-        if ((pending_kind == Kind::CONSONANT && last == Kind::VOWEL) ||
-            (pending_kind == Kind::VOWEL && last == Kind::CONSONANT))
-          mark();
-        out += pending;
-      }
+      if (pending_kind != Kind::NONE) write_pending(pending_kind);
       if (!used) out += c;
       pending_kind = Kind::NONE;
       pending = 0;

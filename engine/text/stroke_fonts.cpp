@@ -183,28 +183,35 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     return refuse("Font height or baseline out of range");
   font.filled_flag = header[0] == 1 ? 1 : 0;
 
+  // One value a record up to the end mark; `take` refuses a value by returning false.
+  auto read_to_end_mark = [&](const char* part, auto&& take) {
+    for (;;) {
+      if (!next(record)) return refuse(std::string("Font file ends inside its ") + part);
+      const auto v = field_value(record, 0);
+      if (!v) return bad_record();
+      if (*v == STROKE_END_MARK) return true;
+      if (!take(*v)) return false;
+    }
+  };
+
   std::int32_t points = 0;
-  for (;;) {
-    if (!next(record)) return refuse("Font file ends inside its points");
-    const auto v = field_value(record, 0);
-    if (!v) return bad_record();
-    if (*v == STROKE_END_MARK) break;
-    if (points == STROKE_POINTS - 1) return refuse("Font file has more than 8499 points");
-    if (*v < 0 || *v >= HIGHEST_CODE) return refuse("Bad point code on line " + std::to_string(at));
-    font.point_codes[points++] = static_cast<std::int32_t>(*v);
-  }
+  if (!read_to_end_mark("points", [&](std::int64_t v) {
+        if (points == STROKE_POINTS - 1) return refuse("Font file has more than 8499 points");
+        if (v < 0 || v >= HIGHEST_CODE) return refuse("Bad point code on line " + std::to_string(at));
+        font.point_codes[points++] = static_cast<std::int32_t>(v);
+        return true;
+      }))
+    return false;
   font.point_count = points;
 
   std::int32_t index_values = 0;
-  for (;;) {
-    if (!next(record)) return refuse("Font file ends inside its index");
-    const auto v = field_value(record, 0);
-    if (!v) return bad_record();
-    if (*v == STROKE_END_MARK) break;
-    if (*v < INT32_MIN || *v > INT32_MAX) return bad_record();
-    if (index_values < STROKE_INDEX_VALUES) font.char_index[index_values] = static_cast<std::int32_t>(*v);
-    ++index_values;  // values past the array are read and ignored
-  }
+  if (!read_to_end_mark("index", [&](std::int64_t v) {
+        if (v < INT32_MIN || v > INT32_MAX) return bad_record();
+        if (index_values < STROKE_INDEX_VALUES) font.char_index[index_values] = static_cast<std::int32_t>(v);
+        ++index_values;  // values past the array are read and ignored
+        return true;
+      }))
+    return false;
   if (index_values < STROKE_INDEX_VALUES && index_values % 2 != 0) return refuse("Font index ends inside a pair");
   for (std::int32_t i = 0; i + 1 < std::min(index_values, STROKE_INDEX_VALUES); i += 2) {
     const std::int32_t count = font.char_index[i], first = font.char_index[i + 1];
@@ -489,20 +496,15 @@ struct TextPen {
   // The points of glyph `code` with its grid origin at `at`.
   void glyph(std::int32_t code, const float (&at)[2]) const {
     if (code < 32 || code > font.last_code) return;
-    const std::size_t slot = 2 * static_cast<std::size_t>(code - 32);
-    if (slot + 1 >= font.index.size()) return;
-    const std::int32_t n = font.index[slot], first = font.index[slot + 1];
-    const std::size_t points = std::min({font.x.size(), font.y.size(), font.pen.size()});
-    // Never past the arrays, whatever the index says.
-    if (n <= 0 || first < 1 || static_cast<std::size_t>(first - 1) >= points ||
-        static_cast<std::size_t>(n) > points - static_cast<std::size_t>(first - 1))
-      return;
+    const GlyphRun run = glyph_run(font.index, code, std::min({font.x.size(), font.y.size(), font.pen.size()}));
+    if (run.count == 0) return;
+    const std::int32_t n = run.count;
     const std::uint16_t mask = contour_fill_mask(code);
     std::int32_t contour = 0;
     std::vector<std::int32_t> fill_counts, fill_points;
     std::vector<std::vector<ModelPoint>> hatch_contours;
     for (std::int32_t j = 0; j < n; ++j) {
-      const std::size_t k = static_cast<std::size_t>(first - 1 + j);
+      const std::size_t k = run.first + static_cast<std::size_t>(j);
       if (j == 0 || font.pen[k] != 0) {
         if (screen_fill) fill_counts.push_back(0);
         if (road == FillRoad::HATCH) hatch_contours.emplace_back();

@@ -458,18 +458,21 @@ TEST_F(DraftingMenuCommands, ArrowsInAndOutToggledTwiceReturnToTheFirstControl) 
 // first.
 class FontOnNotes : public DraftingMenuCommands {
  protected:
-  std::vector<std::int32_t> change_font_of_notes(int n) {
-    font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+  // `n` left-justified notes in the first font, changed by the menu answers
+  // `item_and_value` on All Displayed; the first words of the notes, oldest first.
+  std::vector<std::int32_t> change_notes(int n, const std::vector<std::string>& item_and_value) {
     std::vector<std::int32_t> notes;
     for (int k = 0; k < n; ++k)
       notes.push_back(
           store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
-    type_lines({"4", "2", "7", "]"});
+    std::vector<std::string> lines = item_and_value;
+    lines.insert(lines.end(), {"7", "]"});
+    type_lines(lines);
     CMDSTA.step = 1;
-    std::vector<std::int32_t> fonts;
+    std::vector<std::int32_t> words;
     if (drive(3).reached != 4 || run_link(4, false).reached != 97) {
       ADD_FAILURE() << "the selection was not asked";
-      return fonts;
+      return words;
     }
     // Two display passes an entity at the most.
     for (int k = 0; k < 4 * n + 20; ++k) {
@@ -478,8 +481,15 @@ class FontOnNotes : public DraftingMenuCommands {
     }
     for (const std::int32_t id : notes) {
       eu04(id);
-      fonts.push_back(resident_int_data()[0] & 0xFF);
+      words.push_back(resident_int_data()[0]);
     }
+    return words;
+  }
+
+  std::vector<std::int32_t> change_font_of_notes(int n) {
+    font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+    std::vector<std::int32_t> fonts = change_notes(n, {"4", "2"});
+    for (std::int32_t& w : fonts) w &= 0xFF;
     return fonts;
   }
 };
@@ -496,6 +506,19 @@ TEST_F(FontOnNotes, AFontChangeOnSixHundredNotesChangesTheNewest500AndSaysSo) {
 TEST_F(FontOnNotes, AFontChangeOnFewerThan500NotesSaysNothing) {
   EXPECT_EQ(change_font_of_notes(3), (std::vector<std::int32_t>{1, 1, 1}));
   EXPECT_EQ(console_count("Were Changed"), 0u);
+}
+
+// Justification, the fifth item: Center is 1 and Right 2 in bits 10 and 11
+// of a note's first word.
+TEST_F(FontOnNotes, AJustificationChosenFromTheMenuIsStoredOnEveryNote) {
+  const struct {
+    const char* choice;
+    std::int32_t bits;
+  } cases[] = {{"2", 1}, {"3", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    for (const std::int32_t w : change_notes(2, {"5", c.choice})) EXPECT_EQ((w >> 10) & 3, c.bits);
+  }
 }
 
 TEST_F(DraftingMenuCommands, InDialogModeThePrefixAndSuffixComeFromTheDialogAndCancelKeepsTheText) {

@@ -104,6 +104,41 @@ TEST_F(DraftingWords, TextBetweenWitnessLinesTenApartHasItsArrowsInside) {
   }
 }
 
+// Witness lines 10 apart, g 0.1, a 0.2: the arrows stay inside, and a text
+// too near a witness line moves to g plus half the arrows' room from it
+// (horizontal 1.25a, vertical 1.5a), its far edge by its own length.
+TEST_F(DraftingWords, TextTooNearAWitnessLineMovesClearOfItAndOfTheArrows) {
+  struct Case {
+    bool vertical;
+    float low_edge;  // the box's left (horizontal) or bottom (vertical) edge
+    float moved_to;
+  } cases[] = {
+      {false, 0.1f, 0.35f},  // 0 + 0.1 + 0.25
+      {false, 7.9f, 7.65f},  // 10 - 0.1 - 0.25 - 2 wide
+      {true, 0.05f, 0.4f},  // 0 + 0.1 + 0.3
+      {true, 9.8f, 9.35f},  // 10 - 0.1 - 0.3 - 0.25 high
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.low_edge);
+    std::int32_t mode = 1;
+    DimensionWords w{1, 0, 0};
+    if (c.vertical) {
+      LinearRecord r{};
+      r[0] = 1, r[1] = c.low_edge, r[2] = 0.25f;
+      r[3] = 0, r[4] = 0, r[5] = 0, r[6] = 10;
+      TextBox box{1, c.low_edge, 3, c.low_edge + 0.25f};
+      place_vertical_dim_parts(r, box, mode, 0, 0, w);
+      EXPECT_NEAR(box[1], c.moved_to, 1e-5f);
+    } else {
+      LinearRecord r = horizontal(10, c.low_edge, 1);
+      TextBox box{c.low_edge, 1, c.low_edge + 2, 1.25f};
+      place_horizontal_dim_parts(r, box, mode, 0, w);
+      EXPECT_NEAR(box[0], c.moved_to, 1e-5f);
+    }
+    EXPECT_EQ(w.flags & 3, 0);
+  }
+}
+
 TEST_F(DraftingWords, TextLeftOfBothPointsIsOutsideOnTheLowSide) {
   CMDSTA.text_arrow_control = 2;
   LinearRecord r = horizontal(10, -6, 1);
@@ -280,6 +315,44 @@ TEST_F(DraftingWords, AnOrdinateTextCloserThanTheShortestLeaderIsPushedAway) {
   EXPECT_NEAR(e.reals[8], 0.25f, 1e-6f);
   EXPECT_NEAR(e.reals[1], 0.35f, 1e-6f);
   EXPECT_FLOAT_EQ(e.reals[15], 0.1f);
+}
+
+// The shortest leader (0.25) on either axis and on either side of the
+// measured point (0, 0): an XT text leads along y, a YT text along x. The
+// leader's end is pushed to 0.25 from the point; beyond the point the text
+// starts G (0.1) past it, before the point it keeps its place on the leader.
+TEST_F(DraftingWords, AnOrdinateLeaderIsNeverShorterThanTheShortestOnEitherAxisAndSide) {
+  struct Case {
+    const char* what;
+    std::int32_t kind;  // ints[0]: 1 XT, 2 YT
+    float x, y;  // the indicated text position
+    std::size_t end;  // the leader end's word: 8 (y) or 7 (x)
+    float end_at;
+    float origin_at;  // the origin word along the leader (1 or 0); NAN: not checked
+  } cases[] = {
+      {"XT above", 1, 0.0f, 0.1f, 8, 0.25f, 0.35f},
+      {"XT below", 1, 0.0f, -0.1f, 8, -0.25f, NAN},
+      {"YT right", 2, 0.1f, 0.0f, 7, 0.25f, 0.35f},
+      {"YT left", 2, -0.1f, 0.0f, 7, -0.25f, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayoutEntity e;
+    e.type = 40;
+    e.reals.assign(21, 0.0f);
+    e.reals[2] = 0.25f;
+    e.reals[12] = 1.1f, e.reals[13] = 1, e.reals[14] = 1.5f;
+    e.ints = {c.kind, 0, 0, 0, 1};
+    for (std::int32_t w : text_words("5")) e.ints.push_back(w);
+    LayoutRequest q;
+    q.mode = LAYOUT_ORDINATE;
+    q.point[0] = c.x, q.point[1] = c.y;
+    lay_out_drafting_words(e, q, nullptr);
+    EXPECT_NEAR(e.reals[c.end], c.end_at, 1e-6f);
+    if (!std::isnan(c.origin_at)) {
+      EXPECT_NEAR(e.reals[c.end - 7], c.origin_at, 1e-6f);
+    }
+  }
 }
 
 TEST_F(DraftingWords, ARadiusArrowMissingItsArcLandsAtTheArcsMiddle) {

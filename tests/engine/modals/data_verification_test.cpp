@@ -2,11 +2,12 @@
 // lines, point-to-line distances, rectangles, figures of closed strings,
 // leader angles, type-count classes, the used-levels text, the pages of
 // each surface kind and their paging; the type count and the
-// characteristics list over a small store.
+// characteristics list over a small store; the group verification's run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,49 @@ TEST_F(DataVerificationStore, AGroupShowsItsLevelOnly) {
   ENTHDR.field_26_31 = 3;
   eu03(line);
   EXPECT_EQ(characteristics_list(line), "Level: 0*Pen: 3*Color: Red*Weight: 8*Font: Centerline*");
+}
+
+// The group verification entered at `entry_step` with `entry_reply` picked.
+std::int32_t entry_step = 0, entry_reply = 0;
+void enter_group_verification() {
+  CMDSTA.step = entry_step;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = entry_reply;
+  verify_group_entity();
+}
+
+// The group verification shows one picked group at a time: the picked
+// group's member count, then the next pick asked; nothing picked ends the
+// command; entered afresh it titles the screen and asks the first pick.
+TEST_F(DataVerificationStore, AGroupIsShownPickAfterPickUntilNothingIsPicked) {
+  const std::int32_t line = add(TYPE_LINE, {}, 8);
+  const std::int32_t group = add(TYPE_GROUP, {1, line}, 0);
+  const struct {
+    const char* what;
+    std::int32_t step, reply;
+    const char* shown;  // on the console, "" for nothing asked
+    std::int32_t step_after;
+  } cases[] = {
+      {"the group picked", 2, group, "= 1", 2},
+      {"nothing picked", 2, 0, "", 1},
+      {"entered afresh", 1, 0, "DV Group", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = console_lines().size();
+    entry_step = c.step;
+    entry_reply = c.reply;
+    run_as_link(21, enter_group_verification, false);
+    const std::vector<std::string> lines = console_lines();
+    const std::string out =
+        std::accumulate(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), std::string(),
+                        [](std::string a, const std::string& l) { return a + l + "\n"; });
+    if (*c.shown != 0) {
+      EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    }
+    EXPECT_EQ(CMDSTA.step, c.step_after) << out;
+  }
 }
 
 }  // namespace

@@ -182,6 +182,36 @@ TEST_F(EntityCharacteristicsCommand, SquareCornersTurnCodeElevenIntoTen) {
   EXPECT_EQ(r.reached, 2);
 }
 
+// The Screen Weight menu (step 7): items 1 to 8 are raster weights 0 to 7,
+// 11 (key '!') asks the corners and 12 (key '@') the user weights, none
+// defined yet; each run then leaves the command.
+TEST_F(EntityCharacteristicsCommand, EachScreenWeightItemLeadsToItsOwnQuestion) {
+  const struct {
+    std::vector<std::string> keys;
+    const char* shown;  // what the console shows after the choice
+    std::int32_t weight;  // SYSMOD.weight afterwards
+  } cases[] = {
+      {{"1", "2", "]"}, "Modify Entities?", 0},
+      {{"3", "2", "]"}, "Modify Entities?", 2},
+      {{"8", "2", "]"}, "Modify Entities?", 7},
+      {{"!", "]", "]", "]"}, "Decimal Weight Option", 5},
+      {{"@", "]", "]", "]"}, "No Decimal Weights Have Been", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys[0]);
+    SYSMOD.cross_reference_mode = 0;
+    SYSMOD.weight = 5;
+    ATTMOD.weight_count = 0;
+    const std::size_t before = console_lines().size();
+    const LinkRun r = run_at(7, c.keys);
+    const auto lines = console_lines();
+    EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                            [&](const std::string& l) { return l.find(c.shown) != std::string::npos; }));
+    EXPECT_EQ(SYSMOD.weight, c.weight);
+    EXPECT_EQ(r.reached, 2);
+  }
+}
+
 TEST_F(EntityCharacteristicsCommand, DashLengthsOutOfOrderAreCorrectedAndShownAgain) {
   const float stored[5] = {0.125f, 0.5f, 0.0625f, 0.25f, 0.125f};
   std::copy(std::begin(stored), std::end(stored), SYSMOD.dash_lengths);

@@ -94,6 +94,37 @@ TEST(BuiltinFontTables, DraftingSymbolsAreInEveryFontAndLineBreaksInNone) {
   }
 }
 
+// A glyph's index pair is taken only when it lies inside the arrays: the
+// drawers of both the built-in and the loaded fonts read their strokes by it.
+TEST(BuiltinFontTables, AGlyphRunIsTakenOnlyWhenItsPairLiesInsideTheArrays) {
+  const struct {
+    std::vector<std::int32_t> index;
+    std::int32_t code;
+    std::size_t points;
+    std::size_t first;
+    std::int32_t count;  // 0: nothing drawn
+  } cases[] = {
+      {{3, 1, 2, 5}, 32, 6, 0, 3},  // the first three points
+      {{3, 1, 2, 5}, 33, 6, 4, 2},  // ends on the last point
+      {{3, 1, 2, 5}, 34, 6, 0, 0},  // no pair for the code
+      {{3, 1, 2, 5}, 31, 6, 0, 0},  // below the first code
+      {{3, 5}, 32, 6, 0, 0},  // one point past the arrays
+      {{1, 7}, 32, 6, 0, 0},  // starts past the arrays
+      {{2, 0}, 32, 6, 0, 0},  // no 1-based first point
+      {{0, 1}, 32, 6, 0, 0},  // an empty glyph
+      {{-2, 1}, 32, 6, 0, 0},  // a negative count
+      {{3, 1, 2}, 33, 6, 0, 0},  // the pair is cut short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const GlyphRun run = glyph_run(c.index, c.code, c.points);
+    EXPECT_EQ(run.count, c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(run.first, c.first);
+    }
+  }
+}
+
 TEST(BuiltinFontTables, StandardIndexRowsAndItsLetterA) {
   const UnpackedGlyphs g = standard_glyphs();
   const struct {
