@@ -243,10 +243,8 @@ void define_containment() {
         }
         break;
       case CHIP_DELTA: {
-        static constexpr NcField FIELDS[] = {{18, "CHIP DELTA"}};
         float chip = NCSTATE.tool_radius / 8;
-        ask_nc_form(FIELDS, nullptr, &chip);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({18, "CHIP DELTA"}, chip)) {
           step = FINISH;
         } else if (chip < 0) {
           break;

@@ -438,14 +438,11 @@ void lathe_command() {
         break;
       }
       case 3: {
-        static constexpr NcField F[] = {{50, "Tool Rad"}};
-        float r = L.tool_radius;
-        ask_nc_form(F, nullptr, &r);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({50, "Tool Rad"}, L.tool_radius)) {
           step = 2;
           break;
         }
-        L.tool_radius = r;
+        const float r = L.tool_radius;
         NCSTATE.tool_radius = r;
         const auto match = tool_of_radius(r);
         if (match) {
@@ -657,10 +654,8 @@ void lathe_command() {
           break;
         }
         L.step_count = 1;
-        static constexpr NcField F[] = {{0, "First Step"}};
         float s = L.steps[0];
-        ask_nc_form(F, nullptr, &s);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({0, "First Step"}, s)) {
           step = 26;
           break;
         }
@@ -679,10 +674,8 @@ void lathe_command() {
         step = yes() ? 34 : 32;
         break;
       case 32: {
-        static constexpr NcField F[] = {{3, "Step Count"}};
         std::int32_t n = 1;
-        ask_nc_form(F, &n, nullptr);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_integer({3, "Step Count"}, n)) {
           step = 30;
           break;
         }
@@ -692,12 +685,10 @@ void lathe_command() {
         break;
       }
       case 33: {
-        static constexpr NcField F[] = {{0, "Next Step"}};
         const std::int32_t k = std::min(L.step_count, MOST_STEPS - 1);
         for (;;) {
           float s = L.steps[k];
-          ask_nc_form(F, nullptr, &s);
-          if (CMDSTA.key_status == 0) break;
+          if (!ask_nc_real({0, "Next Step"}, s)) break;
           if (s > 0) {
             L.steps[k] = s;
             break;
@@ -720,15 +711,11 @@ void lathe_command() {
         break;
       case 35: {
         show_nc_message(rough() ? "Enter Rough Feed Rate, IPR" : "Enter Finish Feed Rate, IPR");
-        static constexpr NcField F[] = {{0, "Feed Rate"}};
-        float f = L.feed_rate;
-        ask_nc_form(F, nullptr, &f);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({0, "Feed Rate"}, L.feed_rate)) {
           step = 30;
           break;
         }
-        L.feed_rate = f;
-        if (f > 0) step = 36;
+        if (L.feed_rate > 0) step = 36;
         break;
       }
       case 36:

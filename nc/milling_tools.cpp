@@ -112,13 +112,9 @@ SizeAnswer ask_tool_size() {
 // The size form and then the gage form (whose back key returns to the size
 // form); the flat radius follows.
 SizeAnswer ask_tool_size_and_gage() {
-  static constexpr NcField GAGE[] = {{50, "Tool Gage"}};
   for (;;) {
     if (ask_tool_size() == SizeAnswer::BACK) return SizeAnswer::BACK;
-    float gage = NCSTATE.gage_length;
-    ask_nc_form(GAGE, nullptr, &gage);
-    if (CMDSTA.key_status == 0) continue;
-    NCSTATE.gage_length = gage;
+    if (!ask_nc_real({50, "Tool Gage"}, NCSTATE.gage_length)) continue;
     NCSTATE.flat_radius = NCSTATE.flat_diameter / 2;
     return SizeAnswer::TAKEN;
   }

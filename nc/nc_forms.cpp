@@ -33,6 +33,22 @@ void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* rea
   ig03(descriptor, ints, reals, ints, reals);
 }
 
+bool ask_nc_real(NcField field, float& value) {
+  float v = value;
+  ask_nc_form({&field, 1}, nullptr, &v);
+  if (CMDSTA.key_status == 0) return false;
+  value = v;
+  return true;
+}
+
+bool ask_nc_integer(NcField field, std::int32_t& value) {
+  std::int32_t v = value;
+  ask_nc_form({&field, 1}, &v, nullptr);
+  if (CMDSTA.key_status == 0) return false;
+  value = v;
+  return true;
+}
+
 void ask_nc_menu(std::string_view title, std::int32_t count, std::string_view options) {
   Prompt36 prompt(title);
   OptionList<400> list(count, options);

@@ -19,6 +19,10 @@ struct NcField {
 // The answer is in CMDSTA.key_status and CMDSTA.reply as the editor leaves
 // them. At most 12 fields.
 void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* reals);
+// A form of the one field `field` preset with `value`: false after the back
+// key, `value` kept; else true, the value typed (or kept) in `value`.
+bool ask_nc_real(NcField field, float& value);
+bool ask_nc_integer(NcField field, std::int32_t& value);
 
 // The fields of key-in link 149's form in key-in state `state` (an empty
 // form for state 3), the field counts of states 4 and 5 chosen by the first

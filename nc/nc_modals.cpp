@@ -45,13 +45,7 @@ void ask_tolerances() {
 // The step of item `item` (CMDSTA.step = item + 1).
 void run_modal_item(std::int32_t item) {
   switch (item) {
-    case 1: {
-      static constexpr NcField SFM[] = {{3, "SFM"}};
-      std::int32_t v = NCSTATE.sfm;
-      ask_nc_form(SFM, &v, nullptr);
-      if (CMDSTA.key_status != 0) NCSTATE.sfm = v;
-      break;
-    }
+    case 1: (void)ask_nc_integer({3, "SFM"}, NCSTATE.sfm); break;
     case 2:
       choose_into("Tool Path Display Mode", 3, "Finish(Tangent)*Finish(Offset)*Both Finish*", NCSTATE.path_display);
       break;
@@ -67,13 +61,7 @@ void run_modal_item(std::int32_t item) {
       NCSTATE.rapid_feed = v[2];
       break;
     }
-    case 6: {
-      static constexpr NcField SPEED[] = {{3, "Spindl Spd"}};
-      std::int32_t v = NCSTATE.spindle_speed;
-      ask_nc_form(SPEED, &v, nullptr);
-      if (CMDSTA.key_status != 0) NCSTATE.spindle_speed = v;
-      break;
-    }
+    case 6: (void)ask_nc_integer({3, "Spindl Spd"}, NCSTATE.spindle_speed); break;
     case 7: {
       // Both planes are written back, whatever was typed.
       static constexpr NcField PLANES[] = {{34, "Retract Pl"}, {34, "Clearance"}};

@@ -190,10 +190,8 @@ void profile_pocket_command() {
         break;
       }
       case STEP_OVER: {
-        static constexpr NcField FIELDS[] = {{38, "Offset"}};
         float v = NCSTATE.step_over > 0 ? NCSTATE.step_over : 0.125f;
-        ask_nc_form(FIELDS, nullptr, &v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({38, "Offset"}, v)) {
           step = CONSTANT_STEP;
         } else if (const std::string_view refused = step_over_refusal(v, NCSTATE.tool_radius); !refused.empty()) {
           show_nc_notice(refused);
