@@ -134,13 +134,17 @@ Answer answer_of_status() {
   return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
 }
 
+Answer ask_option_menu(PromptRef title, OptionListRef options, std::optional<std::array<std::int32_t, 4>> menu_key) {
+  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], title, options);
+  ig02(title, options);
+  return answer_of_status();
+}
+
 std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
                              std::optional<std::array<std::int32_t, 4>> menu_key) {
   Prompt36 record(title);
   OptionList<400> list(count, options);
-  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], record, list);
-  ig02(record, list);
-  const Answer a = answer_of_status();
+  const Answer a = ask_option_menu(record, list, menu_key);
   if (a == Answer::BACK) return 0;
   if (a == Answer::DONE) return -1;
   return CMDSTA.reply;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_record.h"
 #include "engine/views/block_viewst.h"
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
@@ -22,6 +23,10 @@ enum class Answer { GIVEN, BACK, DONE };
 // How the last prompt was left, from CMDSTA.key_status.
 Answer answer_of_status();
 
+// The caller's menu `title` and `options` (static buffers: the menu file's
+// texts are loaded into them once), their texts from menu file record
+// `menu_key` when one is given: how it was left, the choice in CMDSTA.reply.
+Answer ask_option_menu(PromptRef title, OptionListRef options, std::optional<std::array<std::int32_t, 4>> menu_key);
 // An option list of `count` options ('*' after each) under `title`, its
 // texts from menu file record `menu_key` when one is given: the choice, 0
 // after the previous-prompt key, -1 after done.

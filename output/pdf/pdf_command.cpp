@@ -27,7 +27,6 @@
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/file_utilities.h"
@@ -146,10 +145,9 @@ class PdfCommand final : public FileCommand {
     plot_paper_code = saved_paper_;
     static Prompt36 title("Data to Output");
     static OptionList<80> options(2, "Set Scale/Origin*Select With Window*");
-    load_menu_file(7, 2, 2, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status == 0) return back_to_name();
-    if (CMDSTA.key_status > 0) return ROAD_LEAVE;
+    const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 2, 2, 0});
+    if (a == Answer::BACK) return back_to_name();
+    if (a == Answer::DONE) return ROAD_LEAVE;
     if (CMDSTA.reply == 2) {
       plot_paper_code = PAPER_EPS;  // data selected with a window
       return PAGE_WINDOW;
