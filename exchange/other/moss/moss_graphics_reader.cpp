@@ -239,13 +239,23 @@ bool Reading::read_strokes(std::int32_t parts, bool line_type, std::array<float,
   return true;
 }
 
+bool Reading::entry_strokes(std::int32_t parts, bool line_type, std::int32_t* word, std::array<float, 2>* extents,
+                            std::string_view end, std::string_view full, std::string_view then) {
+  std::array<float, 2> unused{};
+  if (read_strokes(parts, line_type, extents ? *extents : unused)) return true;
+  log(full);
+  log(then);
+  if (word) *word = 0;
+  skip_through(end);
+  return false;
+}
+
 void Reading::line_type_block() {
   const std::int32_t n = integer(2);
   for (std::int32_t k = 0; k < n; ++k) {
     next_card();
     const std::int32_t number = integer(1), kind = integer(2);
     const auto e = entry(number, "line type");
-    std::array<float, 2> unused{};
     if (kind == 1) {
       // MOSS line types 1-4 as line fonts.
       constexpr std::int32_t FONTS[4] = {0, 4, 9, 6};
@@ -259,13 +269,9 @@ void Reading::line_type_block() {
     const std::int32_t parts = std::clamp(integer(5), 0, 32767);
     const auto start = static_cast<std::int32_t>(store_.size()) + 1;
     if (e) tables_.line_types[*e] = parts * 65536 + start;
-    if (!read_strokes(parts, true, e ? tables_.line_type_extents[*e] : unused)) {
-      log("Insufficient space for line type");
-      log("Substituting solid line");
-      if (e) tables_.line_types[*e] = 0;
-      skip_through("ENDLTYPE");
+    if (!entry_strokes(parts, true, e ? &tables_.line_types[*e] : nullptr, e ? &tables_.line_type_extents[*e] : nullptr,
+                       "ENDLTYPE", "Insufficient space for line type", "Substituting solid line"))
       return;
-    }
   }
   expect_end(1, "ENDLTYPE", "Missing ENDLTYPE after LTYPE");
 }
@@ -279,14 +285,9 @@ void Reading::symbol_block() {
     const auto e = entry(number, "symbol");
     const auto start = static_cast<std::int32_t>(store_.size()) + 1;
     if (e) tables_.symbols[*e] = start * 65536 + parts;
-    std::array<float, 2> unused{};
-    if (!read_strokes(parts, false, e ? tables_.symbol_extents[*e] : unused)) {
-      log("Insufficient space for symbols");
-      log("Remaining symbols not defined");
-      if (e) tables_.symbols[*e] = 0;
-      skip_through("ENDMSYMBL");
+    if (!entry_strokes(parts, false, e ? &tables_.symbols[*e] : nullptr, e ? &tables_.symbol_extents[*e] : nullptr,
+                       "ENDMSYMBL", "Insufficient space for symbols", "Remaining symbols not defined"))
       return;
-    }
   }
   expect_end(1, "ENDMSYMBL", "Missing ENDMSYMBL after MSYMBL");
 }

@@ -63,6 +63,12 @@ class Reading {
   void cftype_block();
   // Stroke cards of one line type (`line_type`) or symbol: false when the store filled.
   bool read_strokes(std::int32_t parts, bool line_type, std::array<float, 2>& extents);
+  // The stroke cards of one table entry (its `word` and `extents`, both null
+  // for an entry not kept): false when the store filled, after the two log
+  // lines `full` and `then`, the entry's word cleared and the block skipped
+  // through `end`.
+  bool entry_strokes(std::int32_t parts, bool line_type, std::int32_t* word, std::array<float, 2>* extents,
+                     std::string_view end, std::string_view full, std::string_view then);
   bool store_word(std::int64_t word);
   void hierarchy(std::string_view keyword);
 
