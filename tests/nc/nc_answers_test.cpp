@@ -67,17 +67,12 @@ TEST_F(NcPickedEntity, IsTheEntityAnAnswerPickedAndNothingElse) {
   }
 }
 
-class NcOneFieldForm : public CommandFixture {
- protected:
-  void SetUp() override {
-    CommandFixture::SetUp();
-    ICNTL.dialog_mode = 0;
-  }
-};
+class NcOneFieldForm : public CommandFixture {};
 
 // The field shows 7: a typed value is taken, Enter keeps the 7, the done
 // key goes on with it, and the back key answers false with the 7 kept.
 TEST_F(NcOneFieldForm, TakesTheValueTypedAndKeepsItAfterTheBackKey) {
+  ICNTL.dialog_mode = 0;  // the form at the console
   const struct {
     const char* what;
     std::string key;
