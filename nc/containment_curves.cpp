@@ -310,8 +310,7 @@ void define_containment() {
       case ZT_FORM: {
         static constexpr NcField FIELDS[] = {{18, "Zt Maximum"}, {18, "Zt Minimum"}};
         float zt[2] = {NCSTATE.zt_max, NCSTATE.zt_min};
-        ask_nc_form(FIELDS, nullptr, zt);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, nullptr, zt)) {
           step = START;
           break;
         }

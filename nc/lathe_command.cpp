@@ -183,8 +183,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   }
   static constexpr NcField XY[] = {{50, "X"}, {50, "Y"}};
   float xy[2] = {point[0], point[1]};
-  ask_nc_form(XY, nullptr, xy);
-  if (CMDSTA.key_status == 0) return base;
+  if (!ask_nc_form(XY, nullptr, xy)) return base;
   point[0] = xy[0];
   point[1] = xy[1];
   return after;
@@ -427,8 +426,7 @@ void lathe_command() {
       case 2: {
         static constexpr NcField F[] = {{50, "Rough Tol"}, {50, "Finish Tol"}};
         float v[2] = {L.rough_tol, L.finish_tol};
-        ask_nc_form(F, nullptr, v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(F, nullptr, v)) {
           step = 1;
           break;
         }
@@ -517,8 +515,7 @@ void lathe_command() {
       case 14: {
         static constexpr NcField F[] = {{18, "Lift Angle"}, {18, "Engage Ang"}, {50, "Distance"}};
         float v[3] = {45, 225, 0.25f};
-        ask_nc_form(F, nullptr, v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(F, nullptr, v)) {
           step = 13;
           break;
         }
@@ -532,8 +529,7 @@ void lathe_command() {
         if (semi()) {
           static constexpr NcField F[] = {{0, "Over Stock"}, {0, "First Step"}, {0, "Main Steps"}, {0, "Final Step"}};
           float v[4] = {L.semi[0], L.semi[1], L.semi[2], L.semi[3]};
-          ask_nc_form(F, nullptr, v);
-          if (CMDSTA.key_status == 0) {
+          if (!ask_nc_form(F, nullptr, v)) {
             step = 14;
             break;
           }
@@ -546,8 +542,7 @@ void lathe_command() {
         } else if (rough()) {
           static constexpr NcField F[] = {{50, "Stock"}, {18, "Cut Angle"}};
           float v[2] = {0.05f, 180};
-          ask_nc_form(F, nullptr, v);
-          if (CMDSTA.key_status == 0) {
+          if (!ask_nc_form(F, nullptr, v)) {
             step = 14;
             break;
           }

@@ -31,8 +31,7 @@ void ask_tolerances() {
   static constexpr NcField FIELDS[] = {{2, "Ruff Intol"}, {2, "Ruff Outol"}, {2, "Fin Intol"}, {2, "Fin Outol"}};
   for (;;) {
     float t[4] = {NCSTATE.rough_intol, NCSTATE.rough_outol, NCSTATE.finish_intol, NCSTATE.finish_outol};
-    ask_nc_form(FIELDS, nullptr, t);
-    if (CMDSTA.key_status == 0) return;
+    if (!ask_nc_form(FIELDS, nullptr, t)) return;
     if (!settle_nc_tolerances(t)) continue;
     NCSTATE.rough_intol = t[0];
     NCSTATE.rough_outol = t[1];
@@ -54,8 +53,7 @@ void run_modal_item(std::int32_t item) {
     case 5: {
       static constexpr NcField FEEDS[] = {{18, "Rough Fd"}, {18, "Finish Fd"}, {18, "Rapid"}};
       float v[3] = {NCSTATE.rough_feed, NCSTATE.finish_feed, NCSTATE.rapid_feed};
-      ask_nc_form(FEEDS, nullptr, v);
-      if (CMDSTA.key_status == 0) break;
+      if (!ask_nc_form(FEEDS, nullptr, v)) break;
       NCSTATE.rough_feed = v[0];
       NCSTATE.finish_feed = v[1];
       NCSTATE.rapid_feed = v[2];
@@ -66,8 +64,7 @@ void run_modal_item(std::int32_t item) {
       // Both planes are written back, whatever was typed.
       static constexpr NcField PLANES[] = {{34, "Retract Pl"}, {34, "Clearance"}};
       float v[2] = {NCSTATE.retract_plane, NCSTATE.clear_plane};
-      ask_nc_form(PLANES, nullptr, v);
-      if (CMDSTA.key_status == 0) break;
+      if (!ask_nc_form(PLANES, nullptr, v)) break;
       NCSTATE.retract_plane = v[0];
       NCSTATE.clear_plane = v[1];
       break;

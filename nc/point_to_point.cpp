@@ -240,8 +240,7 @@ bool ask_drill_size() {
   float* t = tool_reals();
   for (;;) {
     float v[3] = {2 * t[0], t[0], t[2]};
-    ask_nc_form(FIELDS, nullptr, v);
-    if (CMDSTA.key_status == 0) return false;
+    if (!ask_nc_form(FIELDS, nullptr, v)) return false;
     if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) {
       t[0] = CMDSTA.reply == 1 ? v[0] / 2 : v[1];
       t[2] = v[2];

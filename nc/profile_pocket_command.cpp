@@ -91,13 +91,7 @@ void profile_pocket_command() {
         step = TOOL;
         break;
       case TOOL: step = milling_tool_selected() ? THICKNESS : ENDED; break;
-      case THICKNESS: {
-        static constexpr NcField FIELDS[] = {{2, "Thickness"}};
-        NCSTATE.thickness = 0;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.thickness);
-        step = CMDSTA.key_status == 0 ? START : DEPTH_PASSES;
-        break;
-      }
+      case THICKNESS: step = ask_nc_thickness(2) ? DEPTH_PASSES : START; break;
       case DEPTH_PASSES: step = ask_rough_passes(1) ? SIDE_PASSES : START; break;
       case SIDE_PASSES: step = ask_rough_passes(2) ? ANALYSIS : DEPTH_PASSES; break;
       case ANALYSIS:
@@ -179,8 +173,7 @@ void profile_pocket_command() {
         // flat, so that the computed step-over stays above the flat.
         const float bound = NCSTATE.flat_radius > 0 ? NCSTATE.flat_radius : NCSTATE.tool_radius;
         NCSTATE.overlap = 0.0025f;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap);
-        if (CMDSTA.key_status == 0)
+        if (!ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap))
           step = ENTRY;
         else if (NCSTATE.overlap < bound)
           step = ZT_LEVEL;
@@ -204,8 +197,7 @@ void profile_pocket_command() {
       case ZT_LEVEL: {
         static constexpr NcField FIELDS[] = {{38, "Zt-Level"}};
         NCSTATE.zt_level = CMDSTA.work_depth;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.zt_level);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, nullptr, &NCSTATE.zt_level)) {
           eg01();
           step = ENDED;
           break;

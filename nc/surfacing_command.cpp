@@ -111,16 +111,14 @@ void surfacing_command() {
         break;
       case ROUGH_DISTANCE: {
         static constexpr NcField FIELDS[] = {{34, "Rough Dist"}};
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.depth);
-        step = CMDSTA.key_status == 0 ? CUT_FORM : SWEEP;
+        step = ask_nc_form(FIELDS, nullptr, &NCSTATE.depth) ? SWEEP : CUT_FORM;
         break;
       }
       case SWEEP: {
         static constexpr NcField FIELDS[] = {{50, "Min Sweep"}, {50, "Max Sweep"}, {50, "Min Bite"}};
         float v[3] = {NCSTATE.min_sweep, NCSTATE.max_sweep, 0.25f};
-        ask_nc_form(std::span<const NcField>(FIELDS).first(static_cast<std::size_t>(NCSTATE.surfacing_fields)), nullptr,
-                    v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(std::span<const NcField>(FIELDS).first(static_cast<std::size_t>(NCSTATE.surfacing_fields)),
+                         nullptr, v)) {
           step = CUT_FORM;
           break;
         }
@@ -158,10 +156,7 @@ void surfacing_command() {
       }
       case TOOL: step = milling_tool_selected() ? THICKNESS : ENTRY; break;
       case THICKNESS: {
-        static constexpr NcField FIELDS[] = {{34, "Thickness"}};
-        NCSTATE.thickness = 0;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.thickness);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_thickness(34)) {
           step = SURFACE;
           break;
         }
@@ -220,8 +215,7 @@ void surfacing_command() {
         static constexpr NcField FIELDS[] = {{3, "No of Cuts"}, {34, "Scallop Ht"}};
         std::int32_t cuts = NCSTATE.cut_count;
         float height = NCSTATE.scallop_height;
-        ask_nc_form(FIELDS, &cuts, &height);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, &cuts, &height)) {
           step = THICKNESS;
           break;
         }

@@ -8,6 +8,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "nc/block_ncstate.h"
 #include "nc/nc_forms.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -96,6 +97,22 @@ TEST_F(NcOneFieldForm, TakesTheValueTypedAndKeepsItAfterTheBackKey) {
     type_lines({c.key});
     EXPECT_EQ(ask_nc_integer({3, "Step Count"}, integer), c.answered);
     EXPECT_EQ(integer, c.integer);
+  }
+}
+
+// The thickness starts from 0 each time, whatever the last part's was.
+TEST_F(NcOneFieldForm, TheThicknessStartsFromZero) {
+  ICNTL.dialog_mode = 0;
+  const struct {
+    const char* key;
+    bool answered;
+    float thickness;
+  } cases[] = {{"0.75<", true, 0.75f}, {"<", true, 0.0f}, {"[", false, 0.0f}};
+  for (const auto& c : cases) {
+    NCSTATE.thickness = 5.0f;
+    type_lines({c.key});
+    EXPECT_EQ(ask_nc_thickness(2), c.answered) << c.key;
+    EXPECT_FLOAT_EQ(NCSTATE.thickness, c.thickness) << c.key;
   }
 }
 
