@@ -23,6 +23,7 @@
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 #include "nc/pocket_rings.h"
 
 namespace {
@@ -79,10 +80,9 @@ std::string_view step_over_refusal(float step_over, float tool_radius) {
 }
 
 void profile_pocket_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < START || step > BOUNDARY_PICKED || step == 3 || step == 17) step = START;
-  while (step != ENDED) {
-    CMDSTA.step = step;
+  // Steps 3 and 17 are no steps of this command.
+  const std::int32_t entry = CMDSTA.step == 3 || CMDSTA.step == 17 ? START : nc_entry_step(START, BOUNDARY_PICKED);
+  run_nc_steps(entry, ENDED, [](std::int32_t& step) {
     switch (step) {
       case START:
         NCSTATE.operation = CMDSTA.sub_item == 2 ? 2 : 1;
@@ -214,7 +214,6 @@ void profile_pocket_command() {
         transfer_to_link(CMDSTA.next_link);
       default: step = START; break;
     }
-  }
-  ig08(CLEAR_MESSAGE_LINE);
+  });
   CMDSTA.step = 1;
 }

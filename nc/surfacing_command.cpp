@@ -20,6 +20,7 @@
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ bool sweep_limits_sound(const float v[3]) { return v[0] > 0 && v[1] > 0 && v[0] 
 }  // namespace
 
 void surfacing_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < START || step > GENERATE) step = START;
-  while (step != ENDED) {
-    CMDSTA.step = step;
+  run_nc_steps(nc_entry_step(START, GENERATE), ENDED, [](std::int32_t& step) {
     switch (step) {
       default:
       case START:
@@ -241,8 +239,7 @@ void surfacing_command() {
         CMDSTA.step = 1;
         transfer_to_link(162);
     }
-  }
-  ig08(CLEAR_MESSAGE_LINE);
+  });
   eg01();
   eg02(0);
   CMDSTA.step = 1;
