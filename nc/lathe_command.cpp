@@ -35,6 +35,7 @@
 #include "nc/lathe_paths.h"
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
+#include "nc/nc_steps.h"
 #include "nc/nc_links.h"
 #include "nc/nc_work_areas.h"
 #include "nc/tool_path_store.h"
@@ -404,8 +405,7 @@ std::int32_t prepare_contour() {
 }  // namespace
 
 void lathe_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < 1 || step > 41) step = 1;
+  std::int32_t step = nc_entry_step(1, 41);
   // A selection that went out from this step came back.
   const bool returned = L.pending != 0 && L.pending == step;
   L.pending = 0;
