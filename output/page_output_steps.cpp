@@ -156,6 +156,8 @@ std::string open_drawing_name() {
   return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
 }
 
+std::string drawing_sheet_title() { return open_drawing_name() + ", sheet " + std::to_string(VIEWST.sheet_number); }
+
 // ---- page --------------------------------------------------------------------------
 
 bool set_paper_option(std::int32_t option) {

@@ -74,6 +74,9 @@ float* plot_window();  // lower-left at [0], [1], upper-right at [4], [5]
 void show_message(std::string_view text);
 // The open drawing's name without trailing blanks.
 std::string open_drawing_name();
+// The open drawing's name and its sheet, a written file's title:
+// "PART, sheet 2".
+std::string drawing_sheet_title();
 
 // Paper options 1-6 of the paper menus: the page (inches x units) and its
 // paper code; false for any other option.
