@@ -22,7 +22,6 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
@@ -54,10 +53,7 @@ bool open_profile() { return !is_pocket() && NCSTATE.closed != 1; }
 // The path given up: the record blocks it stored so far deleted, so that the
 // drawing is left as it was; the notice, then the menu.
 [[noreturn]] void give_up(std::string_view notice) {
-  const std::int32_t blocks = std::clamp(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0, MAX_INT_WORDS - PATH_HEADER_WORDS);
-  for (std::int32_t k = 0; k < blocks; ++k)
-    if (read_path_record_block(NCPATH.ints[PATH_HEADER_WORDS + k])) eu15(NCPATH.ints[PATH_HEADER_WORDS + k]);
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
+  delete_listed_path_blocks();
   ig08(CLEAR_MESSAGE_LINE);
   show_nc_notice(notice);
   NCSTATE.pass_state = 0;

@@ -21,7 +21,6 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
@@ -309,10 +308,7 @@ namespace {
 // The path given up: the segments stored so far deleted, so that the
 // drawing is left as it was; the notice, then the menu.
 [[noreturn]] void give_up_path() {
-  const std::int32_t segments = std::clamp(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0, MAX_INT_WORDS - PATH_HEADER_WORDS);
-  for (std::int32_t k = 0; k < segments; ++k)
-    if (read_path_record_block(NCPATH.ints[PATH_HEADER_WORDS + k])) eu15(NCPATH.ints[PATH_HEADER_WORDS + k]);
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
+  delete_listed_path_blocks();
   ig08(CLEAR_MESSAGE_LINE);
   show_nc_notice("Tool Path Too Large/To Store");
   transfer_to_link(LINK_OPERATIONS_MENU);

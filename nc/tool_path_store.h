@@ -133,6 +133,10 @@ std::int32_t store_tool(const Tool& tool);
 // path header in NCPATH, then emptied for the next; false when the header
 // has no room for it or the block does not fit. Writes NCPATH.ints.
 bool store_listed_path_block(PathRecordBlock& block);
+// The path record blocks listed in the path header in NCPATH deleted and
+// the list emptied, so that a path given up leaves the drawing as it was.
+// Writes NCPATH.ints.
+void delete_listed_path_blocks();
 // A new real of the path header in NCPATH holding `value` (the next one,
 // NCSTATE.next_header_real): its index (from 1), or 0 when the header is
 // full. Writes NCPATH.reals and NCSTATE.next_header_real.
