@@ -31,6 +31,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
+#include "nc/chain_tolerances.h"
 #include "nc/chain_offset_link.h"
 #include "nc/lathe_paths.h"
 #include "nc/milling_tools.h"
@@ -196,10 +197,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   const std::int32_t n = std::clamp(count, 0, HATCH_MAX_PIECES);
   CONWRK.pick_list[0] = n;
   std::copy(ids, ids + n, CONWRK.pick_list + 1);
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  use_pass_chain_tolerances();
   CMDSTA.chain_mode = 2;
   CMDSTA.previous_link = 167;
   CMDSTA.drafting_code = 2;
@@ -239,8 +237,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
 // The chain the builder left, coincident points dropped; empty when it
 // cannot be read.
 std::vector<float> built_chain() {
-  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
+  restore_chain_tolerances();
   CMDSTA.drafting_code = 0;
   const float counted = CMDSTA.evaluation[EVAL_PARAM];
   const std::int64_t words = std::isfinite(counted) ? std::llround(counted) : -1;

@@ -25,6 +25,7 @@
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
+#include "nc/chain_tolerances.h"
 #include "nc/chain_offset_link.h"
 #include "nc/contour_checks.h"
 #include "nc/nc_forms.h"
@@ -98,12 +99,6 @@ void first_entry() {
   eg08(id);
 }
 
-// The drawing's chord and point tolerances back after the chaining.
-void restore_chain_tolerances() {
-  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
-}
-
 // The next pass: its tolerances and feed, then the boundary chained through
 // links 7 and 8 with them; after the last pass the path is finished.
 [[noreturn]] void next_pass() {
@@ -133,10 +128,7 @@ void restore_chain_tolerances() {
   CMDSTA.previous_link = CMDSTA.link;
   CMDSTA.drafting_code = 2;
   // The chain builder flattens the boundary to the pass's tolerance.
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  use_pass_chain_tolerances();
   const std::int32_t n = std::clamp(IBCOM.words[BOUNDARY_IBCOM], 0, MOST_BOUNDARY_ENTITIES);
   CONWRK.pick_list[0] = std::min(n, CONTOUR_CHAIN_MOST);
   std::copy(IBCOM.words + BOUNDARY_IBCOM + 1, IBCOM.words + BOUNDARY_IBCOM + 1 + CONWRK.pick_list[0],
