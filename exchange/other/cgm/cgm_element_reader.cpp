@@ -624,6 +624,12 @@ void sum_cgm_partitions(std::int32_t& length) {
 
 // ---- Parameters ----
 
+std::int32_t read_cgm_enumerated() {
+  std::int32_t v = 0;
+  read_cgm_integer(v, 16);
+  return v;
+}
+
 void read_cgm_integer(std::int32_t& value, std::int32_t precision) {
   switch (CGMSTA.encoding) {
     case CGM_CHARACTER: value = character_integer(); break;

@@ -104,13 +104,6 @@ std::int32_t integer() {
   return v;
 }
 
-// Enumerated parameters are 16 bits in the binary encoding.
-std::int32_t enumerated() {
-  std::int32_t v = 0;
-  read_cgm_integer(v, 16);
-  return v;
-}
-
 std::int32_t index() {
   std::int32_t v = 0;
   read_cgm_integer(v, st.index_precision);
@@ -173,7 +166,7 @@ bool enumerated_value(std::span<const Named> names, std::int32_t low, std::int32
     cgm_summary_line(std::string(keyword_text) + k);
     return false;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v < low || v > high) {
     cgm_summary_line(value_text, v, width);
     return false;
@@ -221,7 +214,7 @@ bool binary_precision(std::int32_t bits) { return bits == 8 || bits == 16 || bit
 // Binary REAL PRECISION's form and widths: the real format code 1-4, 0
 // for none, after the summary line (with the three values when `shown`).
 std::int32_t binary_real_code(bool shown) {
-  const std::int32_t form = enumerated();
+  const std::int32_t form = read_cgm_enumerated();
   const std::int32_t exponent = integer();
   const std::int32_t fraction = integer();
   const std::int32_t code = form == 1 && exponent == 16 && fraction == 16   ? 1
@@ -337,7 +330,7 @@ bool metafile_descriptor(std::int32_t id) {
         });
       return true;
     case 15:
-      if (!clear_text()) (void)enumerated();
+      if (!clear_text()) (void)read_cgm_enumerated();
       return true;
     case 12: return true;  // the defaults' elements set the state themselves
     default: return true;
@@ -370,7 +363,7 @@ void picture_descriptor(std::int32_t id) {
       if (clear_text())
         (void)keyword();
       else
-        (void)enumerated();
+        (void)read_cgm_enumerated();
       (void)real();
       return;
     case 2: {
@@ -430,7 +423,7 @@ void control(std::int32_t id) {
       return;
     case 4:
     case 6:
-      if (!clear_text()) (void)enumerated();
+      if (!clear_text()) (void)read_cgm_enumerated();
       return;
     case 5: {
       float x = 0, y = 0;
@@ -491,8 +484,8 @@ void text_alignment() {
     h_ok = enumerated_value(HORIZONTAL, 0, 0, "Invalid horizontal text alignment: ", "", 3, h);
     v_ok = enumerated_value(VERTICAL, 0, 0, "Invalid vertical text alignment: ", "", 3, v);
   } else {
-    h = enumerated();
-    v = enumerated();
+    h = read_cgm_enumerated();
+    v = read_cgm_enumerated();
     if (h < 0 || h > 4) {
       cgm_summary_line("Invalid horizontal text alignment: ", h, 3);
       h_ok = false;
@@ -555,7 +548,7 @@ bool attribute(std::int32_t id, std::int32_t length) {
     case 8: colour_attribute(st.marker_colour, "Invalid marker color: ", 0); return true;
     case 11:
     case 17:
-      if (!clear_text()) (void)enumerated();
+      if (!clear_text()) (void)read_cgm_enumerated();
       return true;
     case 12: {
       const float e = real();
@@ -656,7 +649,7 @@ void message() {
     const std::string k = keyword();
     action = k == "NOACTION" ? 0 : k == "ACTION" ? 1 : 2;
   } else {
-    action = enumerated();
+    action = read_cgm_enumerated();
   }
   cgm_summary_line(action == 0   ? "Message: No action required"
                    : action == 1 ? "Message: Action required"

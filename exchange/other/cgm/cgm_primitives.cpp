@@ -69,12 +69,6 @@ Point point() {
   return p;
 }
 
-std::int32_t enumerated() {
-  std::int32_t v = 0;
-  read_cgm_integer(v, 16);
-  return v;
-}
-
 // The points of one element's list: binary, as many as its length holds
 // (`extra` bytes follow each point, the flag of a polygon set); otherwise
 // until the list ends. Relative points count from the point given: every
@@ -370,7 +364,7 @@ void text_element(std::int32_t id) {
     else if (k != "FINAL")
       cgm_summary_line("Invalid text continuation flag: " + k);
   } else {
-    const std::int32_t v = enumerated();
+    const std::int32_t v = read_cgm_enumerated();
     if (v == 0) final_piece = 0;
     if (v != 0 && v != 1) cgm_summary_line("Invalid text continuation flag: ", v, 3);
   }
@@ -415,7 +409,7 @@ std::int32_t edge_flag() {
     cgm_summary_line("Invalid Polygon Set flag: " + k);
     return 1;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v >= 0 && v <= 3) return v;
   cgm_summary_line("Invalid Polygon Set flag: ", v, 3);
   return 1;
@@ -485,7 +479,7 @@ std::int32_t close_type(std::string_view what) {
     cgm_summary_line("Invalid close-type for " + std::string(what) + ": " + k);
     return -1;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v == 0 || v == 1) return v;
   cgm_summary_line("Invalid close-type for " + std::string(what));
   return -1;
