@@ -106,11 +106,7 @@ bool place_annotation(IgesPlacement& placement, std::int32_t& status) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   iges_note_state.view = e.view;
   std::copy_n(e.status, 4, iges_note_state.status);
-  std::int32_t view = 0;
-  const std::int32_t how = place_iges_transformation(placement, view);
-  if (how <= 0) return true;
-  status = how;
-  return false;
+  return place_iges_entry(placement, status);
 }
 
 std::vector<std::int32_t> text_words(const std::string& text) {
