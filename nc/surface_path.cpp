@@ -77,7 +77,6 @@ std::int32_t progress_percent(float threshold) { return static_cast<std::int32_t
 
 namespace {
 
-constexpr std::int32_t NO_RECORD = -1;
 constexpr std::int32_t POST_FEDRAT = 1009, POST_COOLNT = 1030, POST_SPINDL = 1031;
 constexpr std::int32_t MULTAX_CODE = 2;
 constexpr std::int32_t PARAM_MINOR = 1, PARAM_REAL = 2;
@@ -88,7 +87,7 @@ constexpr std::int32_t FIRST_FEED_VALUE = 9;  // the value table's first FEDRAT 
 
 struct Assembly {
   PathRecordBlock segment{POINTS_XYZIJK, BLOCK_ONLY, {}, {}};  // the segment being written: six reals a point
-  std::int32_t open_goto = NO_RECORD;  // records index of the open GOTO, if any
+  std::int32_t open_goto = NO_PATH_RECORD;  // records index of the open GOTO, if any
   float last_point[6] = {};  // the last cut point written
   bool has_last_point = false;
 };
@@ -108,13 +107,7 @@ void open_goto() {
   a.open_goto = static_cast<std::int32_t>(a.segment.records.size()) - 5;
 }
 
-void close_goto() {
-  if (a.open_goto == NO_RECORD) return;
-  std::vector<std::int32_t>& r = a.segment.records;
-  const std::int32_t first = r[static_cast<std::size_t>(a.open_goto) + 4];
-  r[static_cast<std::size_t>(a.open_goto) + 3] = (next_real() - first) / 6;
-  a.open_goto = NO_RECORD;
-}
+void close_goto() { close_goto_record(a.segment, a.open_goto, 6); }
 
 // The segment stored as a path record block and listed in the header; a
 // new, empty segment begins.
@@ -290,7 +283,7 @@ bool store_cut_records() {
   const bool linked = NCSTATE.pass_mode == 1;
   if (!points.empty()) {
     // A "Lace" cut goes on in the GOTO of the cut before it.
-    const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_RECORD;
+    const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_PATH_RECORD;
     if (enter && !enter_cut(points.data())) return false;
     if (!copy_points(points)) return false;
   } else if (!last || !linked) {

@@ -3,7 +3,7 @@
 //
 //   layouts   block words, path lists
 //   reading   read_path_record_block, read_tool_path, read_tool
-//   storing   store_* and stage_* (link 1), delete_listed_path_blocks
+//   storing   store_* and stage_* (link 1), close_goto_record, delete_listed_path_blocks
 //   flags     set_path_block_flags
 #include "nc/tool_path_store.h"
 
@@ -186,6 +186,15 @@ std::int32_t add_path_header_real(float value) {
   NCPATH.reals[h - 1] = value;
   NCSTATE.next_header_real = h + 1;
   return h;
+}
+
+void close_goto_record(PathRecordBlock& block, std::int32_t& open, std::int32_t per_point) {
+  if (open == NO_PATH_RECORD) return;
+  std::vector<std::int32_t>& r = block.records;
+  const std::int32_t first = r[static_cast<std::size_t>(open) + 4];
+  const auto next_real = static_cast<std::int32_t>(block.points.size()) + 1;
+  r[static_cast<std::size_t>(open) + 3] = (next_real - first) / per_point;
+  open = NO_PATH_RECORD;
 }
 
 void delete_listed_path_blocks() {

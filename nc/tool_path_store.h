@@ -80,6 +80,12 @@ struct PathRecordBlock {
   std::vector<std::int32_t> records;  // from integer word 4 on
   std::vector<float> points;  // reals_per_point(point_kind) a point, after path_block_lead_reals
 };
+// No record open in a block being written.
+inline constexpr std::int32_t NO_PATH_RECORD = -1;
+// The GOTO record that begins at `open` in block.records (NO_PATH_RECORD:
+// none) closed: its point count is the reals written since its first one,
+// `per_point` to a point; then none is open. Touches no shared words.
+void close_goto_record(PathRecordBlock& block, std::int32_t& open, std::int32_t per_point);
 // The integer data of a block as stored: its four leading words (the point
 // count from the reals), then the records. Touches no shared words.
 std::vector<std::int32_t> path_block_int_words(const PathRecordBlock& block);

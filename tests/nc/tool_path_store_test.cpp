@@ -220,6 +220,31 @@ TEST_F(ToolPathStore, ReadersGiveBackTheListsAndRefuseOtherEntities) {
   EXPECT_FALSE(read_tool_path(999999));
 }
 
+// A GOTO record closed counts the points written since it opened: the reals
+// from its first one on, by the reals to a point.
+TEST(PathRecordBlocks, AClosedGotoCountsThePointsWrittenSinceItOpened) {
+  const struct {
+    std::int32_t open;  // the record's index; -1 none
+    std::size_t reals;  // reals in the block
+    std::int32_t per_point;
+    std::vector<std::int32_t> records;  // after closing
+  } cases[] = {
+      {0, 9, 3, {5, 2, 5, 3, 1, 5, 2, 5, 0, 4}},  // first real 1: reals 1-9, three points
+      {5, 9, 3, {5, 2, 5, 0, 1, 5, 2, 5, 2, 4}},  // first real 4: reals 4-9, two points
+      {0, 12, 6, {5, 2, 5, 2, 1, 5, 2, 5, 0, 4}},  // six reals to a point
+      {NO_PATH_RECORD, 9, 3, {5, 2, 5, 0, 1, 5, 2, 5, 0, 4}},  // none open: nothing changes
+  };
+  for (const auto& c : cases) {
+    PathRecordBlock block;
+    block.records = {5, 2, 5, 0, 1, 5, 2, 5, 0, 4};
+    block.points.assign(c.reals, 0.0f);
+    std::int32_t open = c.open;
+    close_goto_record(block, open, c.per_point);
+    EXPECT_EQ(block.records, c.records) << c.open << " " << c.reals;
+    EXPECT_EQ(open, NO_PATH_RECORD);
+  }
+}
+
 // A path given up: the blocks its header lists are deleted and the list
 // emptied; the tool, the other paths and their blocks stay. A damaged count
 // deletes no more than the header holds.
