@@ -307,7 +307,7 @@ bool may_overwrite() { return existing_file_may_be_overwritten(); }
 
 // ---- placing -----------------------------------------------------------------------
 
-void fit_graphics_area() {
+GraphicsAreaSize graphics_area_as_plot_window() {
   float low[3] = {}, high[3] = {};
   map06(VIEWST.screen_min, low);
   map06(VIEWST.screen_max, high);
@@ -316,7 +316,11 @@ void fit_graphics_area() {
   w[1] = low[1];
   w[4] = high[0];
   w[5] = high[1];
-  const float across = high[0] - low[0], up = high[1] - low[1];
+  return {high[0] - low[0], high[1] - low[1]};
+}
+
+void fit_graphics_area() {
+  const auto [across, up] = graphics_area_as_plot_window();
   const float by_height = up != 0.0f ? page_height() / up : 0.0f;
   const float by_width = across != 0.0f ? page_width() / across : 0.0f;
   CMDSTA.last_plot_scale = std::min(by_height, by_width);

@@ -144,6 +144,12 @@ bool may_overwrite();
 // The page's outline at the plot scale follows the crosshair: the paper
 // echo (SYSMOD.menu_mode) with the page's size in pixels.
 void show_paper_outline();
+// The graphics area's corners in view coordinates as the plot window; its
+// width and height.
+struct GraphicsAreaSize {
+  float across, up;
+};
+GraphicsAreaSize graphics_area_as_plot_window();
 // The graphics area as the plot window and the scale that fits it on the page
 // into CMDSTA.last_plot_scale.
 void fit_graphics_area();
