@@ -624,6 +624,10 @@ void sum_cgm_partitions(std::int32_t& length) {
 
 // ---- Parameters ----
 
+bool cgm_clear_text() { return CGMSTA.encoding == CGM_CLEAR_TEXT; }
+bool cgm_binary() { return CGMSTA.encoding == CGM_BINARY; }
+bool cgm_character() { return CGMSTA.encoding == CGM_CHARACTER; }
+
 std::int32_t read_cgm_enumerated() {
   std::int32_t v = 0;
   read_cgm_integer(v, 16);
