@@ -258,17 +258,10 @@ class PdfCommand final : public FileCommand {
 
   std::int32_t start_run() override {
     metric_applied_ = false;  // kept in the scale from here on
-    return start_output(DEVICE_PDF, [this] {
-      call_writer(write_pdf_stroke, page_width() / units(), page_height() / units(), 100);
-      file.started = true;
-    });
+    return start_page_output(DEVICE_PDF, write_pdf_stroke, units());
   }
 
-  std::int32_t end_output() override {
-    call_writer(write_pdf_stroke, 0.0f, 0.0f, 999);
-    if (keyed_page()) undo_keyed_margin();
-    return ROAD_LEAVE;
-  }
+  std::int32_t end_output() override { return end_page_output(write_pdf_stroke); }
 
   // Dialog mode: "Acrobat PDF Output" asks the page, file, scale and origin
   // at once, and its Options button the colour and the pen widths, which it

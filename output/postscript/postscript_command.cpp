@@ -174,17 +174,10 @@ class PostScriptCommand final : public FileCommand {
       plot_offset()[0] += PAPER_OFFSET_INCHES;
       plot_offset()[1] += PAPER_OFFSET_INCHES;
     }
-    return start_output(DEVICE_POSTSCRIPT, [this] {
-      call_writer(write_postscript_stroke, page_width(), page_height(), 100);
-      file.started = true;
-    });
+    return start_page_output(DEVICE_POSTSCRIPT, write_postscript_stroke, 1.0f);
   }
 
-  std::int32_t end_output() override {
-    call_writer(write_postscript_stroke, 0.0f, 0.0f, 999);
-    if (keyed_page()) undo_keyed_margin();
-    return ROAD_LEAVE;
-  }
+  std::int32_t end_output() override { return end_page_output(write_postscript_stroke); }
 
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {
