@@ -29,6 +29,7 @@
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 #include "nc/nc_work_areas.h"
 #include "nc/surface_path.h"
 
@@ -197,10 +198,7 @@ std::vector<std::int32_t> picked;  // the entities of the path, in the order pic
 }  // namespace
 
 void absolute_motion_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < START || step > TOOL) step = START;
-  while (step != ENDED) {
-    CMDSTA.step = step;
+  run_nc_steps(nc_entry_step(START, TOOL), ENDED, [](std::int32_t& step) {
     switch (step) {
       case START:
         show_nc_message("Absolute Path");
@@ -238,8 +236,7 @@ void absolute_motion_command() {
         transfer_to_link(CMDSTA.next_link);
       default: step = START; break;
     }
-  }
-  ig08(CLEAR_MESSAGE_LINE);
+  });
   CMDSTA.step = 1;
 }
 

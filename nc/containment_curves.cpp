@@ -23,6 +23,7 @@
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/chain_offset_link.h"
+#include "nc/chain_tolerances.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
 #include "nc/nc_work_areas.h"
@@ -91,10 +92,7 @@ bool picked_chain_closed(std::int32_t n) {
   NCSTATE.closed = picked_chain_closed(n) ? 1 : 2;
   CMDSTA.previous_link = 164;
   NCSTATE.cur_intol = NCSTATE.cur_outol = NCSTATE.offset_tol / 2;
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  use_pass_chain_tolerances();
   CONWRK.pick_list[0] = n;
   for (std::int32_t k = 1; k <= n; ++k) CONWRK.pick_list[k] = listed_id(PICKED_IDS_AT, k);
   CMDSTA.chain_mode = NCSTATE.closed == 1 ? 1 : 2;
@@ -212,8 +210,7 @@ void define_containment() {
         break;
       case CHAIN: step = SELECT; break;
       case CHAINED: {
-        CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-        CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
+        restore_chain_tolerances();
         const float words = CMDSTA.evaluation[0];
         NCSTATE.chain_points = std::isfinite(words) && words > 0 ? static_cast<std::int32_t>(words) / 2 : 0;
         NCSTATE.saved_radius = NCSTATE.tool_radius;
@@ -243,10 +240,8 @@ void define_containment() {
         }
         break;
       case CHIP_DELTA: {
-        static constexpr NcField FIELDS[] = {{18, "CHIP DELTA"}};
         float chip = NCSTATE.tool_radius / 8;
-        ask_nc_form(FIELDS, nullptr, &chip);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({18, "CHIP DELTA"}, chip)) {
           step = FINISH;
         } else if (chip < 0) {
           break;
@@ -312,8 +307,7 @@ void define_containment() {
       case ZT_FORM: {
         static constexpr NcField FIELDS[] = {{18, "Zt Maximum"}, {18, "Zt Minimum"}};
         float zt[2] = {NCSTATE.zt_max, NCSTATE.zt_min};
-        ask_nc_form(FIELDS, nullptr, zt);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, nullptr, zt)) {
           step = START;
           break;
         }

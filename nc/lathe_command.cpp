@@ -32,10 +32,12 @@
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/chain_offset_link.h"
+#include "nc/chain_tolerances.h"
 #include "nc/lathe_paths.h"
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 #include "nc/nc_work_areas.h"
 #include "nc/tool_path_store.h"
 
@@ -183,8 +185,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   }
   static constexpr NcField XY[] = {{50, "X"}, {50, "Y"}};
   float xy[2] = {point[0], point[1]};
-  ask_nc_form(XY, nullptr, xy);
-  if (CMDSTA.key_status == 0) return base;
+  if (!ask_nc_form(XY, nullptr, xy)) return base;
   point[0] = xy[0];
   point[1] = xy[1];
   return after;
@@ -196,10 +197,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   const std::int32_t n = std::clamp(count, 0, HATCH_MAX_PIECES);
   CONWRK.pick_list[0] = n;
   std::copy(ids, ids + n, CONWRK.pick_list + 1);
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  use_pass_chain_tolerances();
   CMDSTA.chain_mode = 2;
   CMDSTA.previous_link = 167;
   CMDSTA.drafting_code = 2;
@@ -239,8 +237,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
 // The chain the builder left, coincident points dropped; empty when it
 // cannot be read.
 std::vector<float> built_chain() {
-  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
+  restore_chain_tolerances();
   CMDSTA.drafting_code = 0;
   const float counted = CMDSTA.evaluation[EVAL_PARAM];
   const std::int64_t words = std::isfinite(counted) ? std::llround(counted) : -1;
@@ -405,8 +402,7 @@ std::int32_t prepare_contour() {
 }  // namespace
 
 void lathe_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < 1 || step > 41) step = 1;
+  std::int32_t step = nc_entry_step(1, 41);
   // A selection that went out from this step came back.
   const bool returned = L.pending != 0 && L.pending == step;
   L.pending = 0;
@@ -427,8 +423,7 @@ void lathe_command() {
       case 2: {
         static constexpr NcField F[] = {{50, "Rough Tol"}, {50, "Finish Tol"}};
         float v[2] = {L.rough_tol, L.finish_tol};
-        ask_nc_form(F, nullptr, v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(F, nullptr, v)) {
           step = 1;
           break;
         }
@@ -438,14 +433,11 @@ void lathe_command() {
         break;
       }
       case 3: {
-        static constexpr NcField F[] = {{50, "Tool Rad"}};
-        float r = L.tool_radius;
-        ask_nc_form(F, nullptr, &r);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({50, "Tool Rad"}, L.tool_radius)) {
           step = 2;
           break;
         }
-        L.tool_radius = r;
+        const float r = L.tool_radius;
         NCSTATE.tool_radius = r;
         const auto match = tool_of_radius(r);
         if (match) {
@@ -520,8 +512,7 @@ void lathe_command() {
       case 14: {
         static constexpr NcField F[] = {{18, "Lift Angle"}, {18, "Engage Ang"}, {50, "Distance"}};
         float v[3] = {45, 225, 0.25f};
-        ask_nc_form(F, nullptr, v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(F, nullptr, v)) {
           step = 13;
           break;
         }
@@ -535,8 +526,7 @@ void lathe_command() {
         if (semi()) {
           static constexpr NcField F[] = {{0, "Over Stock"}, {0, "First Step"}, {0, "Main Steps"}, {0, "Final Step"}};
           float v[4] = {L.semi[0], L.semi[1], L.semi[2], L.semi[3]};
-          ask_nc_form(F, nullptr, v);
-          if (CMDSTA.key_status == 0) {
+          if (!ask_nc_form(F, nullptr, v)) {
             step = 14;
             break;
           }
@@ -549,8 +539,7 @@ void lathe_command() {
         } else if (rough()) {
           static constexpr NcField F[] = {{50, "Stock"}, {18, "Cut Angle"}};
           float v[2] = {0.05f, 180};
-          ask_nc_form(F, nullptr, v);
-          if (CMDSTA.key_status == 0) {
+          if (!ask_nc_form(F, nullptr, v)) {
             step = 14;
             break;
           }
@@ -657,10 +646,8 @@ void lathe_command() {
           break;
         }
         L.step_count = 1;
-        static constexpr NcField F[] = {{0, "First Step"}};
         float s = L.steps[0];
-        ask_nc_form(F, nullptr, &s);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({0, "First Step"}, s)) {
           step = 26;
           break;
         }
@@ -679,10 +666,8 @@ void lathe_command() {
         step = yes() ? 34 : 32;
         break;
       case 32: {
-        static constexpr NcField F[] = {{3, "Step Count"}};
         std::int32_t n = 1;
-        ask_nc_form(F, &n, nullptr);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_integer({3, "Step Count"}, n)) {
           step = 30;
           break;
         }
@@ -692,12 +677,10 @@ void lathe_command() {
         break;
       }
       case 33: {
-        static constexpr NcField F[] = {{0, "Next Step"}};
         const std::int32_t k = std::min(L.step_count, MOST_STEPS - 1);
         for (;;) {
           float s = L.steps[k];
-          ask_nc_form(F, nullptr, &s);
-          if (CMDSTA.key_status == 0) break;
+          if (!ask_nc_real({0, "Next Step"}, s)) break;
           if (s > 0) {
             L.steps[k] = s;
             break;
@@ -720,15 +703,11 @@ void lathe_command() {
         break;
       case 35: {
         show_nc_message(rough() ? "Enter Rough Feed Rate, IPR" : "Enter Finish Feed Rate, IPR");
-        static constexpr NcField F[] = {{0, "Feed Rate"}};
-        float f = L.feed_rate;
-        ask_nc_form(F, nullptr, &f);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({0, "Feed Rate"}, L.feed_rate)) {
           step = 30;
           break;
         }
-        L.feed_rate = f;
-        if (f > 0) step = 36;
+        if (L.feed_rate > 0) step = 36;
         break;
       }
       case 36:

@@ -91,8 +91,7 @@ SizeAnswer ask_tool_size() {
     const MillingToolSize now{NCSTATE.tool_radius, NCSTATE.flat_diameter};
     float v[3] = {2 * now.radius, now.flat, now.radius - now.flat / 2};
     start_next_form_at(next_field);
-    ask_nc_form(FIELDS, nullptr, v);
-    if (CMDSTA.key_status == 0) return SizeAnswer::BACK;
+    if (!ask_nc_form(FIELDS, nullptr, v)) return SizeAnswer::BACK;
     const bool done = CMDSTA.key_status > 0 || CMDSTA.reply < 1;
     const std::int32_t field = done ? 0 : std::min(CMDSTA.reply, 3);
     const std::string_view refused = done ? milling_tool_refusal(now) : tool_size_entry_refusal(now, field, v);
@@ -112,13 +111,9 @@ SizeAnswer ask_tool_size() {
 // The size form and then the gage form (whose back key returns to the size
 // form); the flat radius follows.
 SizeAnswer ask_tool_size_and_gage() {
-  static constexpr NcField GAGE[] = {{50, "Tool Gage"}};
   for (;;) {
     if (ask_tool_size() == SizeAnswer::BACK) return SizeAnswer::BACK;
-    float gage = NCSTATE.gage_length;
-    ask_nc_form(GAGE, nullptr, &gage);
-    if (CMDSTA.key_status == 0) continue;
-    NCSTATE.gage_length = gage;
+    if (!ask_nc_real({50, "Tool Gage"}, NCSTATE.gage_length)) continue;
     NCSTATE.flat_radius = NCSTATE.flat_diameter / 2;
     return SizeAnswer::TAKEN;
   }
@@ -288,8 +283,7 @@ bool ask_tool_number(std::int32_t mode) {
   for (;;) {
     show_nc_message("Enter Tool Number");
     std::int32_t number = 0;
-    ask_nc_form(NUMBER, &number, nullptr);
-    if (CMDSTA.key_status == 0) return false;
+    if (!ask_nc_form(NUMBER, &number, nullptr)) return false;
     if (CMDSTA.key_status > 0) continue;
     const auto found = find_tool_number(number);
     if (!found) {

@@ -17,7 +17,7 @@
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 
-void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* reals) {
+bool ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* reals) {
   constexpr std::size_t MOST = FORM_DIALOG_FIELDS;
   std::int32_t descriptor[1 + FORM_FIELD_WORDS * MOST] = {};
   const std::size_t n = std::min(fields.size(), MOST);
@@ -31,6 +31,21 @@ void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* rea
     std::memcpy(field + 1, label, sizeof label);
   }
   ig03(descriptor, ints, reals, ints, reals);
+  return CMDSTA.key_status != 0;
+}
+
+bool ask_nc_real(NcField field, float& value) {
+  float v = value;
+  if (!ask_nc_form({&field, 1}, nullptr, &v)) return false;
+  value = v;
+  return true;
+}
+
+bool ask_nc_integer(NcField field, std::int32_t& value) {
+  std::int32_t v = value;
+  if (!ask_nc_form({&field, 1}, &v, nullptr)) return false;
+  value = v;
+  return true;
 }
 
 void ask_nc_menu(std::string_view title, std::int32_t count, std::string_view options) {
@@ -73,14 +88,12 @@ bool ask_pass_count_and_steps(std::int32_t kind, std::int32_t& count, float step
   static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
   for (;;) {
     std::int32_t n = 0;
-    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
-    if (CMDSTA.key_status == 0) return false;
+    if (!ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr)) return false;
     count = std::clamp(n, 0, 5 - kind);
     bool backed = false;
     for (std::int32_t k = 0; k < count && !backed; ++k) {
       float d = 0;
-      ask_nc_form(DISTANCE, nullptr, &d);
-      backed = CMDSTA.key_status == 0;
+      backed = !ask_nc_form(DISTANCE, nullptr, &d);
       steps[k] = d;
     }
     if (!backed) return true;
@@ -95,6 +108,12 @@ bool ask_rough_passes(std::int32_t kind) {
   if (!ask_pass_count_and_steps(kind, side ? NCSTATE.side_passes : NCSTATE.base_passes, steps)) return false;
   std::copy(steps, steps + 4, side ? NCSTATE.side_steps : NCSTATE.depth_steps);
   return true;
+}
+
+bool ask_nc_thickness(std::int32_t kind) {
+  const NcField field{kind, "Thickness"};
+  NCSTATE.thickness = 0;
+  return ask_nc_form({&field, 1}, nullptr, &NCSTATE.thickness);
 }
 
 bool ask_entry_retract_mode(std::int32_t which) {

@@ -17,8 +17,12 @@ struct NcField {
 // Asks `fields` as one form (ig03): integer fields take ints[0], ints[1], ...
 // and real fields reals[0], reals[1], ... in field order, edited in place.
 // The answer is in CMDSTA.key_status and CMDSTA.reply as the editor leaves
-// them. At most 12 fields.
-void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* reals);
+// them: false after the back key. At most 12 fields.
+bool ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* reals);
+// A form of the one field `field` preset with `value`: false after the back
+// key, `value` kept; else true, the value typed (or kept) in `value`.
+bool ask_nc_real(NcField field, float& value);
+bool ask_nc_integer(NcField field, std::int32_t& value);
 
 // The fields of key-in link 149's form in key-in state `state` (an empty
 // form for state 3), the field counts of states 4 and 5 chosen by the first
@@ -56,6 +60,9 @@ inline bool nc_yes_or_done(std::int32_t key_status, std::int32_t reply) {
 // into NCSTATE.depth_steps (side_steps), taken only when the user went on;
 // false when the user backed out.
 bool ask_rough_passes(std::int32_t kind);
+// The part's thickness, from 0, in a field of form kind `kind`, into
+// NCSTATE.thickness; false when the user backed out.
+bool ask_nc_thickness(std::int32_t kind);
 // The entry (13) or retract (14) mode and its point (NCSTATE.entry_mode and
 // entry_point, or retract_mode and retract_point); false when the user
 // backed out.

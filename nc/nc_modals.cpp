@@ -31,8 +31,7 @@ void ask_tolerances() {
   static constexpr NcField FIELDS[] = {{2, "Ruff Intol"}, {2, "Ruff Outol"}, {2, "Fin Intol"}, {2, "Fin Outol"}};
   for (;;) {
     float t[4] = {NCSTATE.rough_intol, NCSTATE.rough_outol, NCSTATE.finish_intol, NCSTATE.finish_outol};
-    ask_nc_form(FIELDS, nullptr, t);
-    if (CMDSTA.key_status == 0) return;
+    if (!ask_nc_form(FIELDS, nullptr, t)) return;
     if (!settle_nc_tolerances(t)) continue;
     NCSTATE.rough_intol = t[0];
     NCSTATE.rough_outol = t[1];
@@ -45,13 +44,7 @@ void ask_tolerances() {
 // The step of item `item` (CMDSTA.step = item + 1).
 void run_modal_item(std::int32_t item) {
   switch (item) {
-    case 1: {
-      static constexpr NcField SFM[] = {{3, "SFM"}};
-      std::int32_t v = NCSTATE.sfm;
-      ask_nc_form(SFM, &v, nullptr);
-      if (CMDSTA.key_status != 0) NCSTATE.sfm = v;
-      break;
-    }
+    case 1: (void)ask_nc_integer({3, "SFM"}, NCSTATE.sfm); break;
     case 2:
       choose_into("Tool Path Display Mode", 3, "Finish(Tangent)*Finish(Offset)*Both Finish*", NCSTATE.path_display);
       break;
@@ -60,26 +53,18 @@ void run_modal_item(std::int32_t item) {
     case 5: {
       static constexpr NcField FEEDS[] = {{18, "Rough Fd"}, {18, "Finish Fd"}, {18, "Rapid"}};
       float v[3] = {NCSTATE.rough_feed, NCSTATE.finish_feed, NCSTATE.rapid_feed};
-      ask_nc_form(FEEDS, nullptr, v);
-      if (CMDSTA.key_status == 0) break;
+      if (!ask_nc_form(FEEDS, nullptr, v)) break;
       NCSTATE.rough_feed = v[0];
       NCSTATE.finish_feed = v[1];
       NCSTATE.rapid_feed = v[2];
       break;
     }
-    case 6: {
-      static constexpr NcField SPEED[] = {{3, "Spindl Spd"}};
-      std::int32_t v = NCSTATE.spindle_speed;
-      ask_nc_form(SPEED, &v, nullptr);
-      if (CMDSTA.key_status != 0) NCSTATE.spindle_speed = v;
-      break;
-    }
+    case 6: (void)ask_nc_integer({3, "Spindl Spd"}, NCSTATE.spindle_speed); break;
     case 7: {
       // Both planes are written back, whatever was typed.
       static constexpr NcField PLANES[] = {{34, "Retract Pl"}, {34, "Clearance"}};
       float v[2] = {NCSTATE.retract_plane, NCSTATE.clear_plane};
-      ask_nc_form(PLANES, nullptr, v);
-      if (CMDSTA.key_status == 0) break;
+      if (!ask_nc_form(PLANES, nullptr, v)) break;
       NCSTATE.retract_plane = v[0];
       NCSTATE.clear_plane = v[1];
       break;

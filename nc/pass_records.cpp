@@ -20,7 +20,6 @@ namespace {
 // ---- block ---------------------------------------------------------------------------------
 
 constexpr std::int32_t BLOCK_REALS = PATH_BLOCK_MAX_REALS;  // L
-constexpr std::int32_t NO_RECORD = -1;
 
 // Record codes of the path records.
 constexpr std::int32_t POST_FEDRAT = 1009, POST_TOOLNO = 1025, POST_COOLNT = 1030, POST_SPINDL = 1031;
@@ -32,7 +31,7 @@ constexpr std::int32_t SPINDLE_CLOCKWISE = 60, SPINDLE_COUNTER = 59;
 
 struct Writer {
   PathRecordBlock block;
-  std::int32_t open_cut = NO_RECORD;  // records index of the open GOTO, if any
+  std::int32_t open_cut = NO_PATH_RECORD;  // records index of the open GOTO, if any
   bool failed = false;
 };
 Writer w;
@@ -43,13 +42,7 @@ std::int32_t per_point() { return std::max(NCSTATE.point_reals, 3); }
 
 // The open cut record closed: its point count from the reals written since
 // it opened.
-void close_cut() {
-  if (w.open_cut == NO_RECORD) return;
-  std::vector<std::int32_t>& r = w.block.records;
-  const std::int32_t first = r[static_cast<std::size_t>(w.open_cut) + 4];
-  r[static_cast<std::size_t>(w.open_cut) + 3] = (next_real() - first) / per_point();
-  w.open_cut = NO_RECORD;
-}
+void close_cut() { close_goto_record(w.block, w.open_cut, per_point()); }
 
 // The block stored as a path record block and listed in the header; a new
 // block begins.
@@ -65,7 +58,7 @@ bool make_room(std::int32_t reals, std::int32_t words) {
   const bool words_fit =
       PATH_BLOCK_RECORDS_WORD + static_cast<std::int32_t>(w.block.records.size()) + words <= MAX_INT_WORDS;
   if (reals_fit && words_fit) return true;
-  const bool reopen = w.open_cut != NO_RECORD;
+  const bool reopen = w.open_cut != NO_PATH_RECORD;
   if (!store_block()) return false;
   // A cut going on continues in the new block with a GOTO of its own.
   if (reopen) {
@@ -133,7 +126,7 @@ bool cut(std::span<const float> chain) {
   for (;;) {
     const std::int32_t left = NCSTATE.chain_words - NCSTATE.next_chain_word + 1;
     if (left < 2 || NCSTATE.next_chain_word < 1) return true;
-    if (w.open_cut == NO_RECORD && !feed_and_open_cut()) return false;
+    if (w.open_cut == NO_PATH_RECORD && !feed_and_open_cut()) return false;
     std::int32_t wanted = left / 2 * p;
     const std::int32_t r = next_real();
     if (r + wanted > BLOCK_REALS - 1) wanted = (BLOCK_REALS - r) / p * p;
@@ -174,7 +167,7 @@ bool start_path() {
   NCSTATE.point_reals = multax ? 6 : 3;
   w.block = PathRecordBlock{};
   w.block.point_kind = multax ? POINTS_XYZIJK : POINTS_XYZ;
-  w.open_cut = NO_RECORD;
+  w.open_cut = NO_PATH_RECORD;
   const std::array<std::int32_t, PATH_HEADER_WORDS> header = path_header_from_modals();
   std::copy(header.begin(), header.end(), NCPATH.ints);
   for (int k = 0; k < 3; ++k) NCPATH.reals[k] = multax ? NCSTATE.tool_axis[k] : 0.0f;

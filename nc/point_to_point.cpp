@@ -240,8 +240,7 @@ bool ask_drill_size() {
   float* t = tool_reals();
   for (;;) {
     float v[3] = {2 * t[0], t[0], t[2]};
-    ask_nc_form(FIELDS, nullptr, v);
-    if (CMDSTA.key_status == 0) return false;
+    if (!ask_nc_form(FIELDS, nullptr, v)) return false;
     if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) {
       t[0] = CMDSTA.reply == 1 ? v[0] / 2 : v[1];
       t[2] = v[2];
@@ -329,20 +328,16 @@ void enter_drill_cycle() {
         step = CYCLE_MODE;
         break;
       case BODY_DIAMETER: {
-        static constexpr NcField BODY[] = {{50, "Body Diam"}};
         float body = 4 * t[0];
-        ask_nc_form(BODY, nullptr, &body);
-        if (CMDSTA.key_status == 0) return back_out();
+        if (!ask_nc_real({50, "Body Diam"}, body)) return back_out();
         t[0] = body / 4;
         t[3] = body;
         step = TOOL_SIZE;
         break;
       }
       case THREADS: {
-        static constexpr NcField TPI[] = {{18, "Thrds/Inch"}};
         float threads = CMDSTA.units_scale != 0 ? 32 / CMDSTA.units_scale : 32.0f;
-        ask_nc_form(TPI, nullptr, &threads);
-        if (CMDSTA.key_status == 0) return back_out();
+        if (!ask_nc_real({18, "Thrds/Inch"}, threads)) return back_out();
         t[3] = threads;
         step = TOOL_SIZE;
         break;

@@ -23,6 +23,7 @@
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 #include "nc/pocket_rings.h"
 
 namespace {
@@ -79,10 +80,9 @@ std::string_view step_over_refusal(float step_over, float tool_radius) {
 }
 
 void profile_pocket_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < START || step > BOUNDARY_PICKED || step == 3 || step == 17) step = START;
-  while (step != ENDED) {
-    CMDSTA.step = step;
+  // Steps 3 and 17 are no steps of this command.
+  const std::int32_t entry = CMDSTA.step == 3 || CMDSTA.step == 17 ? START : nc_entry_step(START, BOUNDARY_PICKED);
+  run_nc_steps(entry, ENDED, [](std::int32_t& step) {
     switch (step) {
       case START:
         NCSTATE.operation = CMDSTA.sub_item == 2 ? 2 : 1;
@@ -91,13 +91,7 @@ void profile_pocket_command() {
         step = TOOL;
         break;
       case TOOL: step = milling_tool_selected() ? THICKNESS : ENDED; break;
-      case THICKNESS: {
-        static constexpr NcField FIELDS[] = {{2, "Thickness"}};
-        NCSTATE.thickness = 0;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.thickness);
-        step = CMDSTA.key_status == 0 ? START : DEPTH_PASSES;
-        break;
-      }
+      case THICKNESS: step = ask_nc_thickness(2) ? DEPTH_PASSES : START; break;
       case DEPTH_PASSES: step = ask_rough_passes(1) ? SIDE_PASSES : START; break;
       case SIDE_PASSES: step = ask_rough_passes(2) ? ANALYSIS : DEPTH_PASSES; break;
       case ANALYSIS:
@@ -179,8 +173,7 @@ void profile_pocket_command() {
         // flat, so that the computed step-over stays above the flat.
         const float bound = NCSTATE.flat_radius > 0 ? NCSTATE.flat_radius : NCSTATE.tool_radius;
         NCSTATE.overlap = 0.0025f;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap);
-        if (CMDSTA.key_status == 0)
+        if (!ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap))
           step = ENTRY;
         else if (NCSTATE.overlap < bound)
           step = ZT_LEVEL;
@@ -190,10 +183,8 @@ void profile_pocket_command() {
         break;
       }
       case STEP_OVER: {
-        static constexpr NcField FIELDS[] = {{38, "Offset"}};
         float v = NCSTATE.step_over > 0 ? NCSTATE.step_over : 0.125f;
-        ask_nc_form(FIELDS, nullptr, &v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_real({38, "Offset"}, v)) {
           step = CONSTANT_STEP;
         } else if (const std::string_view refused = step_over_refusal(v, NCSTATE.tool_radius); !refused.empty()) {
           show_nc_notice(refused);
@@ -206,8 +197,7 @@ void profile_pocket_command() {
       case ZT_LEVEL: {
         static constexpr NcField FIELDS[] = {{38, "Zt-Level"}};
         NCSTATE.zt_level = CMDSTA.work_depth;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.zt_level);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, nullptr, &NCSTATE.zt_level)) {
           eg01();
           step = ENDED;
           break;
@@ -224,7 +214,6 @@ void profile_pocket_command() {
         transfer_to_link(CMDSTA.next_link);
       default: step = START; break;
     }
-  }
-  ig08(CLEAR_MESSAGE_LINE);
+  });
   CMDSTA.step = 1;
 }

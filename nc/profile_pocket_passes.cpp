@@ -22,11 +22,11 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
 #include "nc/chain_offset_link.h"
+#include "nc/chain_tolerances.h"
 #include "nc/contour_checks.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
@@ -54,10 +54,7 @@ bool open_profile() { return !is_pocket() && NCSTATE.closed != 1; }
 // The path given up: the record blocks it stored so far deleted, so that the
 // drawing is left as it was; the notice, then the menu.
 [[noreturn]] void give_up(std::string_view notice) {
-  const std::int32_t blocks = std::clamp(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0, MAX_INT_WORDS - PATH_HEADER_WORDS);
-  for (std::int32_t k = 0; k < blocks; ++k)
-    if (read_path_record_block(NCPATH.ints[PATH_HEADER_WORDS + k])) eu15(NCPATH.ints[PATH_HEADER_WORDS + k]);
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
+  delete_listed_path_blocks();
   ig08(CLEAR_MESSAGE_LINE);
   show_nc_notice(notice);
   NCSTATE.pass_state = 0;
@@ -102,12 +99,6 @@ void first_entry() {
   eg08(id);
 }
 
-// The drawing's chord and point tolerances back after the chaining.
-void restore_chain_tolerances() {
-  CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
-  CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
-}
-
 // The next pass: its tolerances and feed, then the boundary chained through
 // links 7 and 8 with them; after the last pass the path is finished.
 [[noreturn]] void next_pass() {
@@ -137,10 +128,7 @@ void restore_chain_tolerances() {
   CMDSTA.previous_link = CMDSTA.link;
   CMDSTA.drafting_code = 2;
   // The chain builder flattens the boundary to the pass's tolerance.
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  use_pass_chain_tolerances();
   const std::int32_t n = std::clamp(IBCOM.words[BOUNDARY_IBCOM], 0, MOST_BOUNDARY_ENTITIES);
   CONWRK.pick_list[0] = std::min(n, CONTOUR_CHAIN_MOST);
   std::copy(IBCOM.words + BOUNDARY_IBCOM + 1, IBCOM.words + BOUNDARY_IBCOM + 1 + CONWRK.pick_list[0],

@@ -21,7 +21,6 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncpath.h"
 #include "nc/block_ncstate.h"
@@ -78,7 +77,6 @@ std::int32_t progress_percent(float threshold) { return static_cast<std::int32_t
 
 namespace {
 
-constexpr std::int32_t NO_RECORD = -1;
 constexpr std::int32_t POST_FEDRAT = 1009, POST_COOLNT = 1030, POST_SPINDL = 1031;
 constexpr std::int32_t MULTAX_CODE = 2;
 constexpr std::int32_t PARAM_MINOR = 1, PARAM_REAL = 2;
@@ -89,7 +87,7 @@ constexpr std::int32_t FIRST_FEED_VALUE = 9;  // the value table's first FEDRAT 
 
 struct Assembly {
   PathRecordBlock segment{POINTS_XYZIJK, BLOCK_ONLY, {}, {}};  // the segment being written: six reals a point
-  std::int32_t open_goto = NO_RECORD;  // records index of the open GOTO, if any
+  std::int32_t open_goto = NO_PATH_RECORD;  // records index of the open GOTO, if any
   float last_point[6] = {};  // the last cut point written
   bool has_last_point = false;
 };
@@ -109,13 +107,7 @@ void open_goto() {
   a.open_goto = static_cast<std::int32_t>(a.segment.records.size()) - 5;
 }
 
-void close_goto() {
-  if (a.open_goto == NO_RECORD) return;
-  std::vector<std::int32_t>& r = a.segment.records;
-  const std::int32_t first = r[static_cast<std::size_t>(a.open_goto) + 4];
-  r[static_cast<std::size_t>(a.open_goto) + 3] = (next_real() - first) / 6;
-  a.open_goto = NO_RECORD;
-}
+void close_goto() { close_goto_record(a.segment, a.open_goto, 6); }
 
 // The segment stored as a path record block and listed in the header; a
 // new, empty segment begins.
@@ -291,7 +283,7 @@ bool store_cut_records() {
   const bool linked = NCSTATE.pass_mode == 1;
   if (!points.empty()) {
     // A "Lace" cut goes on in the GOTO of the cut before it.
-    const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_RECORD;
+    const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_PATH_RECORD;
     if (enter && !enter_cut(points.data())) return false;
     if (!copy_points(points)) return false;
   } else if (!last || !linked) {
@@ -309,10 +301,7 @@ namespace {
 // The path given up: the segments stored so far deleted, so that the
 // drawing is left as it was; the notice, then the menu.
 [[noreturn]] void give_up_path() {
-  const std::int32_t segments = std::clamp(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0, MAX_INT_WORDS - PATH_HEADER_WORDS);
-  for (std::int32_t k = 0; k < segments; ++k)
-    if (read_path_record_block(NCPATH.ints[PATH_HEADER_WORDS + k])) eu15(NCPATH.ints[PATH_HEADER_WORDS + k]);
-  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
+  delete_listed_path_blocks();
   ig08(CLEAR_MESSAGE_LINE);
   show_nc_notice("Tool Path Too Large/To Store");
   transfer_to_link(LINK_OPERATIONS_MENU);

@@ -20,6 +20,7 @@
 #include "nc/milling_tools.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/nc_steps.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ bool sweep_limits_sound(const float v[3]) { return v[0] > 0 && v[1] > 0 && v[0] 
 }  // namespace
 
 void surfacing_command() {
-  std::int32_t step = CMDSTA.step;
-  if (step < START || step > GENERATE) step = START;
-  while (step != ENDED) {
-    CMDSTA.step = step;
+  run_nc_steps(nc_entry_step(START, GENERATE), ENDED, [](std::int32_t& step) {
     switch (step) {
       default:
       case START:
@@ -111,16 +109,14 @@ void surfacing_command() {
         break;
       case ROUGH_DISTANCE: {
         static constexpr NcField FIELDS[] = {{34, "Rough Dist"}};
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.depth);
-        step = CMDSTA.key_status == 0 ? CUT_FORM : SWEEP;
+        step = ask_nc_form(FIELDS, nullptr, &NCSTATE.depth) ? SWEEP : CUT_FORM;
         break;
       }
       case SWEEP: {
         static constexpr NcField FIELDS[] = {{50, "Min Sweep"}, {50, "Max Sweep"}, {50, "Min Bite"}};
         float v[3] = {NCSTATE.min_sweep, NCSTATE.max_sweep, 0.25f};
-        ask_nc_form(std::span<const NcField>(FIELDS).first(static_cast<std::size_t>(NCSTATE.surfacing_fields)), nullptr,
-                    v);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(std::span<const NcField>(FIELDS).first(static_cast<std::size_t>(NCSTATE.surfacing_fields)),
+                         nullptr, v)) {
           step = CUT_FORM;
           break;
         }
@@ -158,10 +154,7 @@ void surfacing_command() {
       }
       case TOOL: step = milling_tool_selected() ? THICKNESS : ENTRY; break;
       case THICKNESS: {
-        static constexpr NcField FIELDS[] = {{34, "Thickness"}};
-        NCSTATE.thickness = 0;
-        ask_nc_form(FIELDS, nullptr, &NCSTATE.thickness);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_thickness(34)) {
           step = SURFACE;
           break;
         }
@@ -220,8 +213,7 @@ void surfacing_command() {
         static constexpr NcField FIELDS[] = {{3, "No of Cuts"}, {34, "Scallop Ht"}};
         std::int32_t cuts = NCSTATE.cut_count;
         float height = NCSTATE.scallop_height;
-        ask_nc_form(FIELDS, &cuts, &height);
-        if (CMDSTA.key_status == 0) {
+        if (!ask_nc_form(FIELDS, &cuts, &height)) {
           step = THICKNESS;
           break;
         }
@@ -247,8 +239,7 @@ void surfacing_command() {
         CMDSTA.step = 1;
         transfer_to_link(162);
     }
-  }
-  ig08(CLEAR_MESSAGE_LINE);
+  });
   eg01();
   eg02(0);
   CMDSTA.step = 1;

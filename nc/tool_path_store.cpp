@@ -3,7 +3,7 @@
 //
 //   layouts   block words, path lists
 //   reading   read_path_record_block, read_tool_path, read_tool
-//   storing   store_* and stage_* (link 1)
+//   storing   store_* and stage_* (link 1), close_goto_record, delete_listed_path_blocks
 //   flags     set_path_block_flags
 #include "nc/tool_path_store.h"
 
@@ -14,6 +14,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_data.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -185,6 +186,22 @@ std::int32_t add_path_header_real(float value) {
   NCPATH.reals[h - 1] = value;
   NCSTATE.next_header_real = h + 1;
   return h;
+}
+
+void close_goto_record(PathRecordBlock& block, std::int32_t& open, std::int32_t per_point) {
+  if (open == NO_PATH_RECORD) return;
+  std::vector<std::int32_t>& r = block.records;
+  const std::int32_t first = r[static_cast<std::size_t>(open) + 4];
+  const auto next_real = static_cast<std::int32_t>(block.points.size()) + 1;
+  r[static_cast<std::size_t>(open) + 3] = (next_real - first) / per_point;
+  open = NO_PATH_RECORD;
+}
+
+void delete_listed_path_blocks() {
+  const std::int32_t blocks = std::clamp(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0, MAX_INT_WORDS - PATH_HEADER_WORDS);
+  for (std::int32_t k = 0; k < blocks; ++k)
+    if (read_path_record_block(NCPATH.ints[PATH_HEADER_WORDS + k])) eu15(NCPATH.ints[PATH_HEADER_WORDS + k]);
+  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
 }
 
 bool store_listed_path_block(PathRecordBlock& block) {

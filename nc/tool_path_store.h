@@ -80,6 +80,12 @@ struct PathRecordBlock {
   std::vector<std::int32_t> records;  // from integer word 4 on
   std::vector<float> points;  // reals_per_point(point_kind) a point, after path_block_lead_reals
 };
+// No record open in a block being written.
+inline constexpr std::int32_t NO_PATH_RECORD = -1;
+// The GOTO record that begins at `open` in block.records (NO_PATH_RECORD:
+// none) closed: its point count is the reals written since its first one,
+// `per_point` to a point; then none is open. Touches no shared words.
+void close_goto_record(PathRecordBlock& block, std::int32_t& open, std::int32_t per_point);
 // The integer data of a block as stored: its four leading words (the point
 // count from the reals), then the records. Touches no shared words.
 std::vector<std::int32_t> path_block_int_words(const PathRecordBlock& block);
@@ -133,6 +139,10 @@ std::int32_t store_tool(const Tool& tool);
 // path header in NCPATH, then emptied for the next; false when the header
 // has no room for it or the block does not fit. Writes NCPATH.ints.
 bool store_listed_path_block(PathRecordBlock& block);
+// The path record blocks listed in the path header in NCPATH deleted and
+// the list emptied, so that a path given up leaves the drawing as it was.
+// Writes NCPATH.ints.
+void delete_listed_path_blocks();
 // A new real of the path header in NCPATH holding `value` (the next one,
 // NCSTATE.next_header_real): its index (from 1), or 0 when the header is
 // full. Writes NCPATH.reals and NCSTATE.next_header_real.

@@ -166,6 +166,19 @@ std::int32_t FileCommand::start_output(std::int32_t device, const std::function<
   return OUTPUT_STEP;
 }
 
+std::int32_t FileCommand::start_page_output(std::int32_t device, WriterCall writer, float units) {
+  return start_output(device, [this, writer, units] {
+    call_writer(writer, page_width() / units, page_height() / units, 100);
+    file.started = true;
+  });
+}
+
+std::int32_t FileCommand::end_page_output(WriterCall writer) {
+  call_writer(writer, 0.0f, 0.0f, 999);
+  if (keyed_page()) undo_keyed_margin();
+  return ROAD_LEAVE;
+}
+
 std::int32_t FileCommand::after_passes() {
   if (output_passes_of_next_view(output)) return OUTPUT_STEP;
   return end_output();

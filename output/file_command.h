@@ -168,6 +168,13 @@ class FileCommand {
   // The output run with SYSMOD.device `device`: `start` begins the document,
   // then the passes of the first view run; OUTPUT_STEP, where they re-enter.
   std::int32_t start_output(std::int32_t device, const std::function<void()>& start);
+  // The run of a page command (PostScript, PDF): the writer's document begun
+  // on the page, its size divided by `units`, and the file kept from then
+  // on; then start_output.
+  std::int32_t start_page_output(std::int32_t device, WriterCall writer, float units);
+  // A page command's end_output: the writer's document ended, a keyed page's
+  // margin put back, and leaving.
+  std::int32_t end_page_output(WriterCall writer);
 
   OutputFile file;  // the file written
   OutputRun output;  // the run's words across the passes' re-entries

@@ -6,20 +6,12 @@
 #include <cmath>
 
 #include "engine/construct/block_conreal.h"
-#include "engine/geom/screen_mapping.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/plot_printing.h"
+#include "output/page_output_steps.h"
 
 float fit_scale_to_view(float width, float height) {
-  float low[3] = {}, high[3] = {};
-  map06(VIEWST.screen_min, low);
-  map06(VIEWST.screen_max, high);
-  float* w = &CONREAL.real_params[29];
-  w[0] = low[0];
-  w[1] = low[1];
-  w[4] = high[0];
-  w[5] = high[1];
-  const float across = high[0] - low[0], up = high[1] - low[1];
+  const auto [across, up] = graphics_area_as_plot_window();
   const float scale = std::min(width / across, height / up);
   // An empty area (or an empty paper) gives no scale: 1 then.
   if (!std::isfinite(scale) || scale == 0.0f) return 1.0f;

@@ -134,13 +134,17 @@ Answer answer_of_status() {
   return CMDSTA.key_status > 0 ? Answer::DONE : Answer::GIVEN;
 }
 
+Answer ask_option_menu(PromptRef title, OptionListRef options, std::optional<std::array<std::int32_t, 4>> menu_key) {
+  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], title, options);
+  ig02(title, options);
+  return answer_of_status();
+}
+
 std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
                              std::optional<std::array<std::int32_t, 4>> menu_key) {
   Prompt36 record(title);
   OptionList<400> list(count, options);
-  if (menu_key) load_menu_file((*menu_key)[0], (*menu_key)[1], (*menu_key)[2], (*menu_key)[3], record, list);
-  ig02(record, list);
-  const Answer a = answer_of_status();
+  const Answer a = ask_option_menu(record, list, menu_key);
   if (a == Answer::BACK) return 0;
   if (a == Answer::DONE) return -1;
   return CMDSTA.reply;
@@ -151,6 +155,8 @@ std::string open_drawing_name() {
   const std::size_t end = name.find_last_not_of(' ');
   return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
 }
+
+std::string drawing_sheet_title() { return open_drawing_name() + ", sheet " + std::to_string(VIEWST.sheet_number); }
 
 // ---- page --------------------------------------------------------------------------
 
@@ -301,7 +307,7 @@ bool may_overwrite() { return existing_file_may_be_overwritten(); }
 
 // ---- placing -----------------------------------------------------------------------
 
-void fit_graphics_area() {
+GraphicsAreaSize graphics_area_as_plot_window() {
   float low[3] = {}, high[3] = {};
   map06(VIEWST.screen_min, low);
   map06(VIEWST.screen_max, high);
@@ -310,7 +316,11 @@ void fit_graphics_area() {
   w[1] = low[1];
   w[4] = high[0];
   w[5] = high[1];
-  const float across = high[0] - low[0], up = high[1] - low[1];
+  return {high[0] - low[0], high[1] - low[1]};
+}
+
+void fit_graphics_area() {
+  const auto [across, up] = graphics_area_as_plot_window();
   const float by_height = up != 0.0f ? page_height() / up : 0.0f;
   const float by_width = across != 0.0f ? page_width() / across : 0.0f;
   CMDSTA.last_plot_scale = std::min(by_height, by_width);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_record.h"
 #include "engine/views/block_viewst.h"
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
@@ -22,6 +23,10 @@ enum class Answer { GIVEN, BACK, DONE };
 // How the last prompt was left, from CMDSTA.key_status.
 Answer answer_of_status();
 
+// The caller's menu `title` and `options` (static buffers: the menu file's
+// texts are loaded into them once), their texts from menu file record
+// `menu_key` when one is given: how it was left, the choice in CMDSTA.reply.
+Answer ask_option_menu(PromptRef title, OptionListRef options, std::optional<std::array<std::int32_t, 4>> menu_key);
 // An option list of `count` options ('*' after each) under `title`, its
 // texts from menu file record `menu_key` when one is given: the choice, 0
 // after the previous-prompt key, -1 after done.
@@ -69,6 +74,9 @@ float* plot_window();  // lower-left at [0], [1], upper-right at [4], [5]
 void show_message(std::string_view text);
 // The open drawing's name without trailing blanks.
 std::string open_drawing_name();
+// The open drawing's name and its sheet, a written file's title:
+// "PART, sheet 2".
+std::string drawing_sheet_title();
 
 // Paper options 1-6 of the paper menus: the page (inches x units) and its
 // paper code; false for any other option.
@@ -136,6 +144,12 @@ bool may_overwrite();
 // The page's outline at the plot scale follows the crosshair: the paper
 // echo (SYSMOD.menu_mode) with the page's size in pixels.
 void show_paper_outline();
+// The graphics area's corners in view coordinates as the plot window; its
+// width and height.
+struct GraphicsAreaSize {
+  float across, up;
+};
+GraphicsAreaSize graphics_area_as_plot_window();
 // The graphics area as the plot window and the scale that fits it on the page
 // into CMDSTA.last_plot_scale.
 void fit_graphics_area();

@@ -309,10 +309,9 @@ void report_not_written(const std::vector<std::string>& lines) {
 std::int32_t ask_contents() {
   static Prompt36 title("DXF File Contents");
   static OptionList<80> options(2, "Header, Tables And Entities*Entities Only*");
-  load_menu_file(7, 12, 2, 0, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status == 0) return STEP_NAME;
-  if (CMDSTA.key_status > 0) return ROAD_END;
+  const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 12, 2, 0});
+  if (a == Answer::BACK) return STEP_NAME;
+  if (a == Answer::DONE) return ROAD_END;
   IBCOM.words[0] = CMDSTA.reply;
   return 0;
 }

@@ -176,15 +176,13 @@ std::int32_t ask_part_name() {
 
 std::int32_t ask_translation() {
   static constexpr NcField FIELDS[] = {{34, "Trans X"}, {34, "Trans Y"}, {34, "Trans Z"}};
-  ask_nc_form(FIELDS, nullptr, NCOUT.translation);
-  return CMDSTA.key_status == 0 ? STEP_PART_NAME : STEP_SCALE;
+  return ask_nc_form(FIELDS, nullptr, NCOUT.translation) ? STEP_SCALE : STEP_PART_NAME;
 }
 
 std::int32_t ask_scale() {
   static constexpr NcField FIELDS[] = {{18, "Scale"}};
   NCOUT.scale = 1.0f;
-  ask_nc_form(FIELDS, nullptr, &NCOUT.scale);
-  if (CMDSTA.key_status == 0) return STEP_TRANSLATION;
+  if (!ask_nc_form(FIELDS, nullptr, &NCOUT.scale)) return STEP_TRANSLATION;
   // "The Entry Of A Non-Positive/Value Is Not Legal Here", then this step again.
   if (!(NCOUT.scale > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
   return STEP_ARC_OPTION;

@@ -13,6 +13,13 @@
 #include "engine/store/saved_state.h"
 #include "output/page_output_steps.h"
 
+std::int32_t& read_step_word() { return CMDSTA.drafting_kind; }
+
+void leave_read_command() {
+  read_step_word() = 1;
+  CMDSTA.step = 1;
+}
+
 namespace {
 
 constexpr std::int32_t NAME_MOST_TYPED = 100;  // more than a name may have, so that a long one is seen

@@ -19,6 +19,15 @@ std::optional<std::string> name_to_read(std::size_t most, std::int32_t (*chosen)
                                         bool (*choose)(std::string&),
                                         const std::function<std::optional<std::string>()>& typed);
 
+// The plot-file read commands' step word (CMDSTA.drafting_kind; the Output
+// menu's hand-over starts it at 1) and the steps they share in it.
+std::int32_t& read_step_word();
+inline constexpr std::int32_t READ_STEP_ASK = 2;  // the name is asked
+inline constexpr std::int32_t READ_STEP_PICKED = 4;  // a name picked in the file listing comes back
+inline constexpr std::int32_t READ_STEP_LEAVE = 5;  // the read is over: the next entry leaves
+// Leaves a read command: its step word and CMDSTA.step back at 1.
+void leave_read_command();
+
 // The typed-name question of a read command.
 struct TypedNameQuestion {
   std::string_view title;  // the message line while the name is asked

@@ -220,19 +220,9 @@ void read_plot_records_into_drawing(std::int64_t records, const std::function<vo
 
 namespace {
 
-constexpr std::int32_t STEP_ASK = 2;
 constexpr std::int32_t STEP_FINISH = 3;
-constexpr std::int32_t STEP_PICKED = 4;
-constexpr std::int32_t STEP_LEAVE = 5;
 constexpr std::int32_t PLOT_FILE_TO_READ = 11;  // SYSMOD.list_kind while the name is keyed
 constexpr std::int32_t LIST_PLOT_FILES_TO_READ = 2;
-
-std::int32_t& step_word() { return CMDSTA.drafting_kind; }
-
-void leave() {
-  step_word() = 1;
-  CMDSTA.step = 1;
-}
 
 // A keyed or picked name checked: the name with ".plt", or nothing after the
 // too-long message.
@@ -246,7 +236,7 @@ std::optional<std::string> checked_name(std::string_view typed) {
 // stays the picked one while the name is asked again after a listing.
 std::optional<std::string> typed_name() {
   return ask_typed_name({"Plot File Input", "Key In Plot File Name", PLOT_FILE_TO_READ, LIST_PLOT_FILES_TO_READ,
-                         step_word(), STEP_ASK, STEP_PICKED, true},
+                         read_step_word(), READ_STEP_ASK, READ_STEP_PICKED, true},
                         checked_name);
 }
 
@@ -292,7 +282,7 @@ void read_and_finish(std::int64_t records) {
   std::int32_t status = 0;
   closeplt(status);
   CMDSTA.menu_group = 10;
-  step_word() = STEP_LEAVE;
+  read_step_word() = READ_STEP_LEAVE;
   fit_views_after_import();
   report_import("Plot", before);
   if (CMDSTA.display_mode == 9) repntd();
@@ -306,34 +296,34 @@ void read_and_finish(std::int64_t records) {
 void import_plot_file() {
   for (;;) {
     std::optional<std::string> name;
-    const std::int32_t step = step_word();
-    if (step == STEP_LEAVE || step == STEP_FINISH) {
+    const std::int32_t step = read_step_word();
+    if (step == READ_STEP_LEAVE || step == STEP_FINISH) {
       // Nothing further: the read has ended (a re-entry after the redraw).
-      leave();
+      leave_read_command();
       return;
     }
-    if (step == STEP_PICKED) {
+    if (step == READ_STEP_PICKED) {
       const auto n =
           static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
       name = checked_name(std::string_view(CONWRK.name_field, n));
       SYSMOD.list_kind = -PLOT_FILE_TO_READ;
       if (!name) {
-        step_word() = STEP_ASK;
+        read_step_word() = READ_STEP_ASK;
         continue;
       }
     } else {
       name = name_to_read(256, get_chosen_plot_file_path, choose_plot_file_to_read, typed_name);
     }
     if (!name) {
-      leave();
+      leave_read_command();
       return;
     }
     const std::optional<std::int64_t> records = open_plot_to_read(*name);
     if (records) read_and_finish(*records);
     if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) {
-      leave();
+      leave_read_command();
       return;
     }
-    step_word() = STEP_ASK;
+    read_step_word() = READ_STEP_ASK;
   }
 }

@@ -45,18 +45,7 @@ namespace {
 
 // ---- Shared steps ----
 
-constexpr std::int32_t STEP_ASK = 2;
-constexpr std::int32_t STEP_PICKED = 4;
-constexpr std::int32_t STEP_LEAVE = 5;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
-
-// The readers' step word; the Output menu's hand-over starts it at 1.
-std::int32_t& step_word() { return CMDSTA.drafting_kind; }
-
-void leave() {
-  step_word() = 1;
-  CMDSTA.step = 1;
-}
 
 // What one import asks for its name.
 struct ImportName {
@@ -87,8 +76,9 @@ std::optional<std::string> checked_name(const ImportName& q, std::string_view ty
 // The name keyed at the prompt ("Key In Plot File Name"); nothing when the
 // command is to leave.
 std::optional<std::string> keyed_name(const ImportName& q) {
-  return ask_typed_name({q.title, "Key In Plot File Name", q.list_kind, q.listing, step_word(), STEP_ASK, STEP_PICKED},
-                        [&q](std::string_view typed) { return checked_name(q, typed); });
+  return ask_typed_name(
+      {q.title, "Key In Plot File Name", q.list_kind, q.listing, read_step_word(), READ_STEP_ASK, READ_STEP_PICKED},
+      [&q](std::string_view typed) { return checked_name(q, typed); });
 }
 
 // The file's bytes, or nothing after "File Cannot Be Opened".
@@ -125,12 +115,12 @@ void show_notes(const std::vector<std::string>& notes) {
 // the drawing shown again; a re-entry after the redraw leaves.
 void finish_import(std::string_view kind, std::int32_t before) {
   ig08(CLEAR_MESSAGE_LINE);
-  step_word() = STEP_LEAVE;
+  read_step_word() = READ_STEP_LEAVE;
   fit_views_after_import();
   report_import(kind, before);
   if (CMDSTA.display_mode == 9) repntd();
   repnt();
-  leave();
+  leave_read_command();
 }
 
 // ---- HP-GL ----
@@ -321,21 +311,21 @@ void read_gerber(const std::string& bytes, const GerberFormat& format) {
 }  // namespace
 
 void import_hpgl_file() {
-  if (step_word() == STEP_LEAVE) return leave();
+  if (read_step_word() == READ_STEP_LEAVE) return leave_read_command();
   for (;;) {
     std::optional<std::string> name = hpgl_name();
-    if (!name) return leave();
+    if (!name) return leave_read_command();
     if (std::optional<std::string> bytes = file_text(*name)) {
       const std::int32_t before = entities_made_so_far();
       read_hpgl(*bytes);
       return finish_import("HP-GL", before);
     }
-    if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) return leave();
+    if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) return leave_read_command();
   }
 }
 
 void import_gerber_file() {
-  if (step_word() == STEP_LEAVE) return leave();
+  if (read_step_word() == READ_STEP_LEAVE) return leave_read_command();
   for (;;) {
     std::optional<std::string> name;
     std::optional<GerberFormat> format;
@@ -343,23 +333,23 @@ void import_gerber_file() {
       std::array<char, 256> buffer;
       buffer.fill(' ');
       const std::int32_t form = run_gerber_input_dialog(buffer);
-      if (form == 0) return leave();
+      if (form == 0) return leave_read_command();
       const std::string_view chosen(buffer.data(), buffer.size());
       const std::size_t end = chosen.find_last_not_of(' ');
-      if (end == std::string_view::npos) return leave();
+      if (end == std::string_view::npos) return leave_read_command();
       name = std::string(chosen.substr(0, end + 1));
       format = GerberFormat{GBRFMT.integer_digits, GBRFMT.decimal_digits, GBRFMT.zero_mode, form};
     } else if (ICNTL.file_choosers != 0) {
       std::string path;
-      if (!choose_gerber_input_name(path) || path.empty()) return leave();
+      if (!choose_gerber_input_name(path) || path.empty()) return leave_read_command();
       name = path;
     } else {
       name = keyed_name(GERBER_NAME);
-      if (!name) return leave();
+      if (!name) return leave_read_command();
     }
     std::optional<std::string> bytes = file_text(*name);
     if (!bytes) {
-      if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) return leave();
+      if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) return leave_read_command();
       continue;
     }
     if (!format) {
@@ -367,13 +357,13 @@ void import_gerber_file() {
       format = ask_gerber_format(again);
       if (!format) {
         if (again && ICNTL.file_choosers == 0) continue;
-        return leave();
+        return leave_read_command();
       }
     }
     // A field wider than the reader's 16 digits cannot be read.
     if (format->integer_digits + format->decimal_digits > GERBER_FIELD_DIGITS_MOST) {
       show_message_and_wait("Gerber Format Wider Than 16 Digits");
-      return leave();
+      return leave_read_command();
     }
     GBRFMT.scale = static_cast<std::int32_t>(std::lround(std::pow(10.0, format->decimal_digits)));
     const std::int32_t before = entities_made_so_far();

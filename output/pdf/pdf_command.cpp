@@ -27,7 +27,6 @@
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/file_utilities.h"
@@ -146,10 +145,9 @@ class PdfCommand final : public FileCommand {
     plot_paper_code = saved_paper_;
     static Prompt36 title("Data to Output");
     static OptionList<80> options(2, "Set Scale/Origin*Select With Window*");
-    load_menu_file(7, 2, 2, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status == 0) return back_to_name();
-    if (CMDSTA.key_status > 0) return ROAD_LEAVE;
+    const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 2, 2, 0});
+    if (a == Answer::BACK) return back_to_name();
+    if (a == Answer::DONE) return ROAD_LEAVE;
     if (CMDSTA.reply == 2) {
       plot_paper_code = PAPER_EPS;  // data selected with a window
       return PAGE_WINDOW;
@@ -260,17 +258,10 @@ class PdfCommand final : public FileCommand {
 
   std::int32_t start_run() override {
     metric_applied_ = false;  // kept in the scale from here on
-    return start_output(DEVICE_PDF, [this] {
-      call_writer(write_pdf_stroke, page_width() / units(), page_height() / units(), 100);
-      file.started = true;
-    });
+    return start_page_output(DEVICE_PDF, write_pdf_stroke, units());
   }
 
-  std::int32_t end_output() override {
-    call_writer(write_pdf_stroke, 0.0f, 0.0f, 999);
-    if (keyed_page()) undo_keyed_margin();
-    return ROAD_LEAVE;
-  }
+  std::int32_t end_output() override { return end_page_output(write_pdf_stroke); }
 
   // Dialog mode: "Acrobat PDF Output" asks the page, file, scale and origin
   // at once, and its Options button the colour and the pen widths, which it

@@ -26,7 +26,6 @@
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_strids.h"
@@ -184,10 +183,9 @@ class Pcl5Command final : public FileCommand {
       static OptionList<400> options(10,
                                      "Letter*Letter Rotated*Legal*Legal Rotated*Executive*Executive Rotated*A4*"
                                      "A4 Rotated*11x17*11x17 Rotated*");
-      load_menu_file(7, 16, 0, 0, title, options);
-      ig02(title, options);
-      if (CMDSTA.key_status == 0) return STEP_START;
-      if (CMDSTA.key_status > 0) return ROAD_LEAVE;
+      const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 16, 0, 0});
+      if (a == Answer::BACK) return STEP_START;
+      if (a == Answer::DONE) return ROAD_LEAVE;
       choice = CMDSTA.reply;
     }
     PclPaper paper{};

@@ -19,7 +19,6 @@
 #include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_strids.h"
@@ -62,9 +61,7 @@ std::int32_t ask_paper() {
   static OptionList<400> options(9,
                                  "A Size (Letter)*A Size (Rotated)*Legal*Legal Rotated*B Size*B Size Rotated*"
                                  "Key In Size*Key In Size Rotated*Encapsulated PostScript*");
-  load_menu_file(7, 2, 0, 0, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) return ROAD_LEAVE;
+  if (ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 2, 0, 0}) != Answer::GIVEN) return ROAD_LEAVE;
   const std::int32_t choice = CMDSTA.reply;
   if (set_paper_option(choice)) return PAGE_COLOUR;
   if (choice == KEY_IN_SIZE_OPTION || choice == KEY_IN_SIZE_ROTATED_OPTION) {
@@ -177,17 +174,10 @@ class PostScriptCommand final : public FileCommand {
       plot_offset()[0] += PAPER_OFFSET_INCHES;
       plot_offset()[1] += PAPER_OFFSET_INCHES;
     }
-    return start_output(DEVICE_POSTSCRIPT, [this] {
-      call_writer(write_postscript_stroke, page_width(), page_height(), 100);
-      file.started = true;
-    });
+    return start_page_output(DEVICE_POSTSCRIPT, write_postscript_stroke, 1.0f);
   }
 
-  std::int32_t end_output() override {
-    call_writer(write_postscript_stroke, 0.0f, 0.0f, 999);
-    if (keyed_page()) undo_keyed_margin();
-    return ROAD_LEAVE;
-  }
+  std::int32_t end_output() override { return end_page_output(write_postscript_stroke); }
 
   std::int32_t command_step(std::int32_t step, bool re_entered) override {
     switch (step) {

@@ -1,10 +1,14 @@
 // How the NC commands read an answer: a menu answered with one of its
-// options, yes to a question, yes or the done key, and the one entity a
-// selection picked.
+// options, yes to a question, yes or the done key, the one entity a
+// selection picked, and a form of one field.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "nc/block_ncstate.h"
 #include "nc/nc_forms.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -61,6 +65,54 @@ TEST_F(NcPickedEntity, IsTheEntityAnAnswerPickedAndNothingElse) {
     CMDSTA.key_status = c.key_status;
     CMDSTA.reply = c.reply;
     EXPECT_EQ(nc_picked_entity(), c.picked) << c.what;
+  }
+}
+
+class NcOneFieldForm : public CommandFixture {};
+
+// The field shows 7: a typed value is taken, Enter keeps the 7, the done
+// key goes on with it, and the back key answers false with the 7 kept.
+TEST_F(NcOneFieldForm, TakesTheValueTypedAndKeepsItAfterTheBackKey) {
+  ICNTL.dialog_mode = 0;  // the form at the console
+  const struct {
+    const char* what;
+    std::string key;
+    bool answered;
+    float real;
+    std::int32_t integer;
+  } cases[] = {
+      {"typed", "12<", true, 12.0f, 12},
+      {"kept", "<", true, 7.0f, 7},
+      {"done", "]", true, 7.0f, 7},
+      {"back", "[", false, 7.0f, 7},
+      {"typed, then back", "12[", false, 7.0f, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float real = 7.0f;
+    type_lines({c.key});
+    EXPECT_EQ(ask_nc_real({50, "Tool Rad"}, real), c.answered);
+    EXPECT_FLOAT_EQ(real, c.real);
+    std::int32_t integer = 7;
+    type_lines({c.key});
+    EXPECT_EQ(ask_nc_integer({3, "Step Count"}, integer), c.answered);
+    EXPECT_EQ(integer, c.integer);
+  }
+}
+
+// The thickness starts from 0 each time, whatever the last part's was.
+TEST_F(NcOneFieldForm, TheThicknessStartsFromZero) {
+  ICNTL.dialog_mode = 0;
+  const struct {
+    const char* key;
+    bool answered;
+    float thickness;
+  } cases[] = {{"0.75<", true, 0.75f}, {"<", true, 0.0f}, {"[", false, 0.0f}};
+  for (const auto& c : cases) {
+    NCSTATE.thickness = 5.0f;
+    type_lines({c.key});
+    EXPECT_EQ(ask_nc_thickness(2), c.answered) << c.key;
+    EXPECT_FLOAT_EQ(NCSTATE.thickness, c.thickness) << c.key;
   }
 }
 

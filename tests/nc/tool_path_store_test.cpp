@@ -19,6 +19,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/undo_links.h"
 #include "engine/text/block_fontnm.h"
+#include "nc/block_ncpath.h"
 #include "nc/tool_path_store.h"
 #include "platform/units/units.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
@@ -217,6 +218,59 @@ TEST_F(ToolPathStore, ReadersGiveBackTheListsAndRefuseOtherEntities) {
   EXPECT_FALSE(read_path_record_block(s.path));
   EXPECT_FALSE(read_tool_path(0));
   EXPECT_FALSE(read_tool_path(999999));
+}
+
+// A GOTO record closed counts the points written since it opened: the reals
+// from its first one on, by the reals to a point.
+TEST(PathRecordBlocks, AClosedGotoCountsThePointsWrittenSinceItOpened) {
+  const struct {
+    std::int32_t open;  // the record's index; -1 none
+    std::size_t reals;  // reals in the block
+    std::int32_t per_point;
+    std::vector<std::int32_t> records;  // after closing
+  } cases[] = {
+      {0, 9, 3, {5, 2, 5, 3, 1, 5, 2, 5, 0, 4}},  // first real 1: reals 1-9, three points
+      {5, 9, 3, {5, 2, 5, 0, 1, 5, 2, 5, 2, 4}},  // first real 4: reals 4-9, two points
+      {0, 12, 6, {5, 2, 5, 2, 1, 5, 2, 5, 0, 4}},  // six reals to a point
+      {NO_PATH_RECORD, 9, 3, {5, 2, 5, 0, 1, 5, 2, 5, 0, 4}},  // none open: nothing changes
+  };
+  for (const auto& c : cases) {
+    PathRecordBlock block;
+    block.records = {5, 2, 5, 0, 1, 5, 2, 5, 0, 4};
+    block.points.assign(c.reals, 0.0f);
+    std::int32_t open = c.open;
+    close_goto_record(block, open, c.per_point);
+    EXPECT_EQ(block.records, c.records) << c.open << " " << c.reals;
+    EXPECT_EQ(open, NO_PATH_RECORD);
+  }
+}
+
+// A path given up: the blocks its header lists are deleted and the list
+// emptied; the tool, the other paths and their blocks stay. A damaged count
+// deletes no more than the header holds.
+TEST_F(ToolPathStore, AGivenUpPathLosesTheBlocksItListedAndNothingElse) {
+  const Shop s = make_shop();
+  NCPATH.ints[PATH_BLOCK_COUNT_WORD] = 0;
+  PathRecordBlock a = block_of(7.0f), b = block_of(8.0f);
+  ASSERT_TRUE(store_listed_path_block(a));
+  ASSERT_TRUE(store_listed_path_block(b));
+  const std::int32_t listed[2] = {NCPATH.ints[PATH_HEADER_WORDS], NCPATH.ints[PATH_HEADER_WORDS + 1]};
+  ASSERT_TRUE(read_path_record_block(listed[0]));
+  ASSERT_TRUE(read_path_record_block(listed[1]));
+  delete_listed_path_blocks();
+  EXPECT_EQ(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0);
+  EXPECT_FALSE(read_path_record_block(listed[0]));
+  EXPECT_FALSE(read_path_record_block(listed[1]));
+  EXPECT_TRUE(read_tool(s.tool));
+  EXPECT_TRUE(read_tool_path(s.path));
+  for (const std::int32_t block : s.blocks) EXPECT_TRUE(read_path_record_block(block)) << block;
+  EXPECT_TRUE(read_path_record_block(s.drill_block));
+  for (const std::int32_t damaged : {-4, 100000}) {
+    NCPATH.ints[PATH_BLOCK_COUNT_WORD] = damaged;
+    delete_listed_path_blocks();
+    EXPECT_EQ(NCPATH.ints[PATH_BLOCK_COUNT_WORD], 0) << damaged;
+  }
+  EXPECT_TRUE(read_tool(s.tool));
 }
 
 TEST_F(ToolPathStore, AnXyBlockKeepsItsLevelAndEveryPoint) {

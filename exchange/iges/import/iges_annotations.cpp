@@ -47,6 +47,27 @@ void to_drawing(float (&p)[2], const float (&t)[3]) {
   p[1] = p[1] * SYSMOD.iges_unit_factor + t[1];
 }
 
+// The entry numbered `de` loaded (iges_de_number, iges_directory_entry)
+// while an owner reads it; the owner's back when the reading ends.
+class SubordinateEntry {
+ public:
+  explicit SubordinateEntry(std::int32_t de) : owner_(iges_directory_entry), owner_de_(iges_de_number) {
+    iges_de_number = de;
+    read_iges_directory_entry(de);
+  }
+  ~SubordinateEntry() {
+    iges_directory_entry = owner_;
+    iges_de_number = owner_de_;
+  }
+  SubordinateEntry(const SubordinateEntry&) = delete;
+  SubordinateEntry& operator=(const SubordinateEntry&) = delete;
+  const IgesDirectoryEntry& owner() const { return owner_; }
+
+ private:
+  IgesDirectoryEntry owner_;
+  std::int32_t owner_de_;
+};
+
 }  // namespace
 
 // ---- What the converters share ----
@@ -85,32 +106,22 @@ void close_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_vie
 }
 
 std::int32_t owner_text(std::int32_t note_de, std::int32_t native_type, std::int32_t chars, bool owner_placement) {
-  const IgesDirectoryEntry owner = iges_directory_entry;
-  const std::int32_t owner_de = iges_de_number;
-  iges_note_owner = {owner_de, owner.entity_type, native_type};
-  iges_de_number = note_de;
-  read_iges_directory_entry(note_de);
+  iges_note_owner = {iges_de_number, iges_directory_entry.entity_type, native_type};
+  const SubordinateEntry note(note_de);
   if (owner_placement) {
-    iges_directory_entry.view = owner.view;
-    iges_directory_entry.transformation_matrix = owner.transformation_matrix;
+    iges_directory_entry.view = note.owner().view;
+    iges_directory_entry.transformation_matrix = note.owner().transformation_matrix;
   }
   std::int32_t status = 0;
   convert_iges_note_text(1, chars, status);
-  const std::int32_t form = iges_directory_entry.form;
-  iges_directory_entry = owner;
-  iges_de_number = owner_de;
-  return form;
+  return iges_directory_entry.form;
 }
 
 bool place_annotation(IgesPlacement& placement, std::int32_t& status) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   iges_note_state.view = e.view;
   std::copy_n(e.status, 4, iges_note_state.status);
-  std::int32_t view = 0;
-  const std::int32_t how = place_iges_transformation(placement, view);
-  if (how <= 0) return true;
-  status = how;
-  return false;
+  return place_iges_entry(placement, status);
 }
 
 std::vector<std::int32_t> text_words(const std::string& text) {
@@ -168,10 +179,7 @@ bool iges_pointer_names_entry(std::int32_t de_number) {
 
 std::int32_t read_iges_leader(std::int32_t de_number, std::size_t most_points, const float (&translation)[3],
                               IgesLeader& out) {
-  const std::int32_t owner_de = iges_de_number;
-  const IgesDirectoryEntry owner = iges_directory_entry;
-  iges_de_number = de_number;
-  read_iges_directory_entry(de_number);
+  const SubordinateEntry leader(de_number);
   out = IgesLeader{};
   out.form = iges_directory_entry.form;
   std::int32_t e = 0;
@@ -202,16 +210,11 @@ std::int32_t read_iges_leader(std::int32_t de_number, std::size_t most_points, c
       }
     }
   }
-  iges_de_number = owner_de;
-  iges_directory_entry = owner;
   return e;
 }
 
 std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&translation)[3], IgesWitnessLine& out) {
-  const std::int32_t owner_de = iges_de_number;
-  const IgesDirectoryEntry owner = iges_directory_entry;
-  iges_de_number = de_number;
-  read_iges_directory_entry(de_number);
+  const SubordinateEntry witness(de_number);
   out = IgesWitnessLine{};
   out.blanked = iges_directory_entry.status_char(2) != '0' && iges_directory_entry.status_char(2) != ' ';
   std::int32_t head[2] = {0, 0};
@@ -234,8 +237,6 @@ std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&transl
     std::copy_n(b, 2, out.b);
     std::copy_n(c, 2, out.c);
   }
-  iges_de_number = owner_de;
-  iges_directory_entry = owner;
   return e;
 }
 

@@ -133,6 +133,14 @@ std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& v
   return IGES_PLACED_IN_VIEW;
 }
 
+bool place_iges_entry(IgesPlacement& placement, std::int32_t& status) {
+  std::int32_t view_number = 0;
+  const std::int32_t how = place_iges_transformation(placement, view_number);
+  if (how <= 0) return true;
+  status = how;
+  return false;
+}
+
 // ---- The view entity ----
 
 std::int32_t get_iges_view_transform(float matrix[12], float& scale) {

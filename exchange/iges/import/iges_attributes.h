@@ -3,6 +3,7 @@
 // definitions (304) and colour definitions (314).
 //
 // place_iges_transformation  the view and translation of the entry's 124
+// place_iges_entry           the same, a failure in the converter's status
 // get_iges_view_transform    matrix and scale of the entry's 410
 // apply_iges_line_font       record a 304 / give an entity its font
 // convert_iges_314           a colour definition into user colours 7-14
@@ -42,6 +43,9 @@ bool iges_matrix_is_planar(const IgesMatrix& m);
 // (and VIEWST.defined_views for a new view). Leaves iges_de_number and
 // iges_directory_entry as they were.
 std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& view_number);
+// The same for a converter that wants only the placement: false, with
+// `status` the failure that ends the import, when it cannot be placed.
+bool place_iges_entry(IgesPlacement& placement, std::int32_t& status);
 
 // get_iges_view_transform: the matrix (rotation row by row, then the
 // translation) and scale of the entry's view entity; the identity and 1.0

@@ -374,11 +374,7 @@ void convert_iges_note_text(std::int32_t mode, std::int32_t& max_chars, std::int
   const float u = SYSMOD.iges_unit_factor;
   const float spacing = note_spacing();
   IgesPlacement placement;
-  std::int32_t view_number = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view_number); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_iges_entry(placement, status)) return;
   float view_matrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
   float view_scale = 1.0f;
   if (iges_directory_entry.view != 0)

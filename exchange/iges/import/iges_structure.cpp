@@ -160,11 +160,7 @@ void convert_iges_402(std::int32_t& status) {
   const std::int32_t group_de = iges_de_number;
   const std::int32_t kept_view = VIEWST.current_view;
   IgesPlacement placement;
-  std::int32_t view_number = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view_number); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_iges_entry(placement, status)) return;
   Ints<1> n;
   if ((status = n.read(group.parameter_pointer)) != 0) return;
   if (n.v[0] <= 1) return;
@@ -232,11 +228,7 @@ void convert_iges_308(std::int32_t& status) {
   status = 0;
   const IgesDirectoryEntry definition = iges_directory_entry;
   IgesPlacement placement;
-  std::int32_t view_number = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view_number); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_iges_entry(placement, status)) return;
   std::vector<std::int32_t> members;
   if ((status = read_definition(definition.parameter_pointer, members)) != 0) return;
   const std::int32_t v = SYSMOD.iges_vendor;
@@ -923,11 +915,7 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
     case 212: {
       std::copy_n("0000", 4, e.status);
       IgesPlacement placement;
-      std::int32_t view_number = 0;
-      if (const std::int32_t how = place_iges_transformation(placement, view_number); how > 0) {
-        status = how;
-        return;
-      }
+      if (!place_iges_entry(placement, status)) return;
       iges_note_owner = {de, 212, TYPE_NOTE};
       std::int32_t chars = 1012;
       convert_iges_note_text(0, chars, own);

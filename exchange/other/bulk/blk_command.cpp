@@ -22,7 +22,6 @@
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/entity_picking.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
@@ -220,10 +219,9 @@ class BlkCommand final : public FileCommand {
     } else {
       static Prompt36 title("Entities To Output");
       static OptionList<80> options(2, "Screen Select*All Displayed*");
-      load_menu_file(7, 5, 0, 0, title, options);
-      ig02(title, options);
-      if (CMDSTA.key_status == 0) return back_to_name();
-      if (CMDSTA.key_status > 0 || (CMDSTA.reply != 1 && CMDSTA.reply != 2)) return ROAD_LEAVE;
+      const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 5, 0, 0});
+      if (a == Answer::BACK) return back_to_name();
+      if (a == Answer::DONE || (CMDSTA.reply != 1 && CMDSTA.reply != 2)) return ROAD_LEAVE;
       blk_.screen_select = CMDSTA.reply == 1;
     }
     if (!blk_.screen_select) return STEP_DECIMALS;
@@ -264,10 +262,9 @@ class BlkCommand final : public FileCommand {
     } else {
       static Prompt36 title("Data Field Format");
       static OptionList<80> options(6, " F12.1* F12.2* F12.3* F12.4* F12.5* F12.6*");
-      load_menu_file(7, 5, 1, 0, title, options);
-      ig02(title, options);
-      if (CMDSTA.key_status == 0) return STEP_ENTITIES;
-      if (CMDSTA.key_status > 0) return ROAD_LEAVE;
+      const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 5, 1, 0});
+      if (a == Answer::BACK) return STEP_ENTITIES;
+      if (a == Answer::DONE) return ROAD_LEAVE;
       decimals = CMDSTA.reply;
     }
     if (decimals < 1 || decimals > 6) return ROAD_LEAVE;

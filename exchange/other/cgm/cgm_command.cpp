@@ -25,7 +25,6 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
@@ -101,10 +100,9 @@ std::int32_t ask_encoding(std::int32_t dialog_result) {
   if (ICNTL.dialog_mode == 1) return cgm_dialog_choice(dialog_result).encoding;
   static Prompt36 title("CGM Encoding Format");
   static OptionList<80> options(3, "Character*Binary*Clear Text*");
-  load_menu_file(7, 15, 1, 0, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status == 0) return 0;
-  if (CMDSTA.key_status > 0) return -1;
+  const Answer a = ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 15, 1, 0});
+  if (a == Answer::BACK) return 0;
+  if (a == Answer::DONE) return -1;
   return CMDSTA.reply;
 }
 
@@ -132,9 +130,9 @@ class CgmCommand final : public FileCommand {
   std::int32_t ask_direction() {
     static Prompt36 title("CGM Interface");
     static OptionList<80> options(2, "Create A CGM File*Read A CGM File*");
-    load_menu_file(7, 15, 0, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status >= 0 || (CMDSTA.reply != WRITE && CMDSTA.reply != READ)) return ROAD_LEAVE;
+    if (ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 15, 0, 0}) != Answer::GIVEN ||
+        (CMDSTA.reply != WRITE && CMDSTA.reply != READ))
+      return ROAD_LEAVE;
     direction_ = CMDSTA.reply;
     running_ = true;
     return STEP_NAME;

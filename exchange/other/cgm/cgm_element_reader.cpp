@@ -624,6 +624,16 @@ void sum_cgm_partitions(std::int32_t& length) {
 
 // ---- Parameters ----
 
+bool cgm_clear_text() { return CGMSTA.encoding == CGM_CLEAR_TEXT; }
+bool cgm_binary() { return CGMSTA.encoding == CGM_BINARY; }
+bool cgm_character() { return CGMSTA.encoding == CGM_CHARACTER; }
+
+std::int32_t read_cgm_enumerated() {
+  std::int32_t v = 0;
+  read_cgm_integer(v, 16);
+  return v;
+}
+
 void read_cgm_integer(std::int32_t& value, std::int32_t precision) {
   switch (CGMSTA.encoding) {
     case CGM_CHARACTER: value = character_integer(); break;

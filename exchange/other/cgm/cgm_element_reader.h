@@ -104,8 +104,16 @@ void sum_cgm_partitions(std::int32_t& length);
 
 // ---- Parameters ----
 
+// The metafile's encoding (CGMSTA.encoding), which decides how each
+// parameter is written.
+bool cgm_clear_text();
+bool cgm_binary();
+bool cgm_character();
+
 // One signed integer; `precision` in bits (binary: 8, 16, 24 or 32).
 void read_cgm_integer(std::int32_t& value, std::int32_t precision);
+// One enumerated parameter: an integer of 16 bits in the binary encoding.
+std::int32_t read_cgm_enumerated();
 // One real. `real_format`: binary 1 fixed 16.16, 2 fixed 32.32, 3 IEEE
 // single, 4 IEEE double; character 1 when the reals have no exponent.
 // `default_exponent`: character encoding. Never infinite or NaN.

@@ -104,13 +104,6 @@ std::int32_t integer() {
   return v;
 }
 
-// Enumerated parameters are 16 bits in the binary encoding.
-std::int32_t enumerated() {
-  std::int32_t v = 0;
-  read_cgm_integer(v, 16);
-  return v;
-}
-
 std::int32_t index() {
   std::int32_t v = 0;
   read_cgm_integer(v, st.index_precision);
@@ -148,10 +141,6 @@ std::string string_parameter() {
   return text;
 }
 
-bool clear_text() { return CGMSTA.encoding == CGM_CLEAR_TEXT; }
-bool binary() { return CGMSTA.encoding == CGM_BINARY; }
-bool character() { return CGMSTA.encoding == CGM_CHARACTER; }
-
 struct Named {
   std::string_view word;
   std::int32_t value;
@@ -163,7 +152,7 @@ struct Named {
 // columns), for any other.
 bool enumerated_value(std::span<const Named> names, std::int32_t low, std::int32_t high, std::string_view keyword_text,
                       std::string_view value_text, int width, std::int32_t& value) {
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     const std::string k = keyword();
     for (const Named& n : names)
       if (n.word == k) {
@@ -173,7 +162,7 @@ bool enumerated_value(std::span<const Named> names, std::int32_t low, std::int32
     cgm_summary_line(std::string(keyword_text) + k);
     return false;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v < low || v > high) {
     cgm_summary_line(value_text, v, width);
     return false;
@@ -198,7 +187,7 @@ void begin_metafile() {
   // The character encoding's name comes after its SOS; what stands before
   // it (a stray ST among it) is dropped.
   const std::string name =
-      !character() || skip_cgm_to_string(NAME_SEARCH_MOST) == 1 ? string_parameter() : std::string();
+      !cgm_character() || skip_cgm_to_string(NAME_SEARCH_MOST) == 1 ? string_parameter() : std::string();
   if (name.empty())
     cgm_summary_line("Invalid Begin Metafile OpCode");
   else
@@ -221,7 +210,7 @@ bool binary_precision(std::int32_t bits) { return bits == 8 || bits == 16 || bit
 // Binary REAL PRECISION's form and widths: the real format code 1-4, 0
 // for none, after the summary line (with the three values when `shown`).
 std::int32_t binary_real_code(bool shown) {
-  const std::int32_t form = enumerated();
+  const std::int32_t form = read_cgm_enumerated();
   const std::int32_t exponent = integer();
   const std::int32_t fraction = integer();
   const std::int32_t code = form == 1 && exponent == 16 && fraction == 16   ? 1
@@ -255,7 +244,7 @@ void character_real_precision(std::int32_t& flag, std::int32_t& exponent) {
 // COLOUR PRECISION and COLOUR INDEX PRECISION.
 void colour_precision(std::int32_t& precision, std::string_view message) {
   const std::int32_t v = integer();
-  if (binary() ? binary_precision(v) : v >= 1)
+  if (cgm_binary() ? binary_precision(v) : v >= 1)
     precision = v;
   else
     cgm_summary_line(message, v, 3);
@@ -283,7 +272,7 @@ bool metafile_descriptor(std::int32_t id) {
       return true;
     }
     case 4:
-      if (binary()) {
+      if (cgm_binary()) {
         const std::int32_t v = integer();
         if (binary_precision(v))
           st.integer_precision = v;
@@ -291,19 +280,19 @@ bool metafile_descriptor(std::int32_t id) {
           cgm_summary_line("Invalid integer precision", v, 3);
       } else {
         (void)integer();
-        if (clear_text()) (void)integer();
+        if (cgm_clear_text()) (void)integer();
       }
       return true;
     case 5:
-      if (character()) {
+      if (cgm_character()) {
         character_real_precision(st.real_format, st.real_exponent);
-      } else if (binary()) {
+      } else if (cgm_binary()) {
         if (const std::int32_t code = binary_real_code(true); code != 0) st.real_format = code;
       }
       return true;
     case 6: {
       const std::int32_t v = integer();
-      if (!binary()) return true;
+      if (!cgm_binary()) return true;
       if (binary_precision(v))
         st.index_precision = v;
       else
@@ -324,20 +313,20 @@ bool metafile_descriptor(std::int32_t id) {
       set_cgm_colour_value_extent(st.black, st.white);
       return true;
     case 11:
-      if (character()) (void)string_parameter();
+      if (cgm_character()) (void)string_parameter();
       return true;
     case 13:
-      if (character()) read_list([] { (void)string_parameter(); });
+      if (cgm_character()) read_list([] { (void)string_parameter(); });
       return true;
     case 14:
-      if (character())
+      if (cgm_character())
         read_list([] {
           (void)integer();
           (void)string_parameter();
         });
       return true;
     case 15:
-      if (!clear_text()) (void)enumerated();
+      if (!cgm_clear_text()) (void)read_cgm_enumerated();
       return true;
     case 12: return true;  // the defaults' elements set the state themselves
     default: return true;
@@ -367,10 +356,10 @@ void background_colour() {
 void picture_descriptor(std::int32_t id) {
   switch (id) {
     case 1:
-      if (clear_text())
+      if (cgm_clear_text())
         (void)keyword();
       else
-        (void)enumerated();
+        (void)read_cgm_enumerated();
       (void)real();
       return;
     case 2: {
@@ -401,25 +390,25 @@ void control(std::int32_t id) {
   switch (id) {
     case 1: {
       const std::int32_t v = integer();
-      if (binary()) {
+      if (cgm_binary()) {
         if (binary_precision(v))
           CGMSTA.vdc_int_prec = v;
         else
           cgm_summary_line("Invalid integer precision");
-      } else if (clear_text()) {
+      } else if (cgm_clear_text()) {
         (void)integer();
       }
       return;
     }
     case 2:
-      if (character()) {
+      if (cgm_character()) {
         character_real_precision(CGMSTA.vdc_real_prec, CGMSTA.vdc_real_exp);
-      } else if (binary()) {
+      } else if (cgm_binary()) {
         if (const std::int32_t code = binary_real_code(false); code != 0) CGMSTA.vdc_real_prec = code;
       }
       return;
     case 3:
-      if (character()) {
+      if (cgm_character()) {
         if (st.colour_mode == 1) {
           std::int32_t r = 0, g = 0, b = 0;
           read_cgm_direct_colour(r, g, b, st.colour_precision);
@@ -430,7 +419,7 @@ void control(std::int32_t id) {
       return;
     case 4:
     case 6:
-      if (!clear_text()) (void)enumerated();
+      if (!cgm_clear_text()) (void)read_cgm_enumerated();
       return;
     case 5: {
       float x = 0, y = 0;
@@ -484,15 +473,15 @@ void colour_attribute(std::int32_t& slot, std::string_view message, std::int32_t
 void text_alignment() {
   std::int32_t h = 0, v = 0;
   bool h_ok = true, v_ok = true;
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     static constexpr Named HORIZONTAL[] = {{"NORMHORIZ", 1}, {"LEFT", 1}, {"CTR", 2}, {"RIGHT", 3}, {"CONTHORIZ", 4}};
     static constexpr Named VERTICAL[] = {{"NORMVERT", 4}, {"TOP", 1},    {"CAP", 2},     {"HALF", 3},
                                          {"BASE", 4},     {"BOTTOM", 5}, {"CONTVERT", 6}};
     h_ok = enumerated_value(HORIZONTAL, 0, 0, "Invalid horizontal text alignment: ", "", 3, h);
     v_ok = enumerated_value(VERTICAL, 0, 0, "Invalid vertical text alignment: ", "", 3, v);
   } else {
-    h = enumerated();
-    v = enumerated();
+    h = read_cgm_enumerated();
+    v = read_cgm_enumerated();
     if (h < 0 || h > 4) {
       cgm_summary_line("Invalid horizontal text alignment: ", h, 3);
       h_ok = false;
@@ -555,7 +544,7 @@ bool attribute(std::int32_t id, std::int32_t length) {
     case 8: colour_attribute(st.marker_colour, "Invalid marker color: ", 0); return true;
     case 11:
     case 17:
-      if (!clear_text()) (void)enumerated();
+      if (!cgm_clear_text()) (void)read_cgm_enumerated();
       return true;
     case 12: {
       const float e = real();
@@ -615,7 +604,7 @@ bool attribute(std::int32_t id, std::int32_t length) {
       return true;
     }
     case 32:
-      if (!character()) return true;
+      if (!cgm_character()) return true;
       cgm_summary_line("Unable to parse Pattern Table");
       cgm_summary_line(TERMINATING);
       return false;
@@ -624,7 +613,7 @@ bool attribute(std::int32_t id, std::int32_t length) {
       return true;
     case 34: colour_table(length); return true;
     case 35:
-      if (character())
+      if (cgm_character())
         read_list([] {
           (void)integer();
           (void)integer();
@@ -647,16 +636,16 @@ bool attribute(std::int32_t id, std::int32_t length) {
 
 void escape() {
   cgm_summary_line("Ignoring Escape ", integer(), 5);
-  if (!binary()) (void)string_parameter();
+  if (!cgm_binary()) (void)string_parameter();
 }
 
 void message() {
   std::int32_t action = 2;
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     const std::string k = keyword();
     action = k == "NOACTION" ? 0 : k == "ACTION" ? 1 : 2;
   } else {
-    action = enumerated();
+    action = read_cgm_enumerated();
   }
   cgm_summary_line(action == 0   ? "Message: No action required"
                    : action == 1 ? "Message: Action required"
@@ -666,7 +655,7 @@ void message() {
 
 void application_data() {
   cgm_summary_line("Ignoring Application Data: ", integer(), 5);
-  if (!binary()) (void)string_parameter();
+  if (!cgm_binary()) (void)string_parameter();
 }
 
 // ---- The loop ----
@@ -713,7 +702,7 @@ void show_progress(std::int64_t count) {
 
 // One element after its code; false when interpretation stops.
 bool element(std::int32_t element_class, std::int32_t id, std::int32_t length, CgmImportEnd& end) {
-  if (binary() && !listed(element_class, id)) {
+  if (cgm_binary() && !listed(element_class, id)) {
     char text[64];
     std::snprintf(text, sizeof text, "Unknown Element Type:%5d%5d", element_class, id);
     cgm_summary_line(text);

@@ -44,10 +44,6 @@ constexpr std::int32_t MATERIAL_IRON = 0;
 constexpr std::int32_t MATERIAL_CROSSED = 6;
 constexpr std::int32_t MATERIAL_SOLID = 8;
 
-bool binary() { return CGMSTA.encoding == CGM_BINARY; }
-bool clear_text() { return CGMSTA.encoding == CGM_CLEAR_TEXT; }
-bool character() { return CGMSTA.encoding == CGM_CHARACTER; }
-
 // ---- Parameters ----
 
 struct Point {
@@ -69,12 +65,6 @@ Point point() {
   return p;
 }
 
-std::int32_t enumerated() {
-  std::int32_t v = 0;
-  read_cgm_integer(v, 16);
-  return v;
-}
-
 // The points of one element's list: binary, as many as its length holds
 // (`extra` bytes follow each point, the flag of a polygon set); otherwise
 // until the list ends. Relative points count from the point given: every
@@ -83,17 +73,17 @@ std::int32_t enumerated() {
 class PointList {
  public:
   explicit PointList(std::int32_t length, std::int32_t extra = 0)
-      : relative_(character() || (clear_text() && length == 2)) {
-    if (binary()) left_ = std::max(length, 0) / (cgm_point_bytes() + extra);
+      : relative_(cgm_character() || (cgm_clear_text() && length == 2)) {
+    if (cgm_binary()) left_ = std::max(length, 0) / (cgm_point_bytes() + extra);
   }
-  bool more() const { return binary() ? left_ > 0 : cgm_list_ends() == 0; }
+  bool more() const { return cgm_binary() ? left_ > 0 : cgm_list_ends() == 0; }
   // The next point, relative to `from` where the list is relative; false
   // when none is left or nothing could be read.
   bool next(Point from, Point& out) {
     if (!more()) return false;
     const std::int64_t before = cgm_position();
     const Point p = point();
-    if (binary()) {
+    if (cgm_binary()) {
       --left_;
     } else if (cgm_position() == before) {
       return false;
@@ -362,7 +352,7 @@ void text_element(std::int32_t id) {
   Point at;
   if (id != 6) at = point();
   std::int32_t final_piece = 1;
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     std::string k;
     read_cgm_keyword(k, 15);
     if (k == "NOTFINAL")
@@ -370,7 +360,7 @@ void text_element(std::int32_t id) {
     else if (k != "FINAL")
       cgm_summary_line("Invalid text continuation flag: " + k);
   } else {
-    const std::int32_t v = enumerated();
+    const std::int32_t v = read_cgm_enumerated();
     if (v == 0) final_piece = 0;
     if (v != 0 && v != 1) cgm_summary_line("Invalid text continuation flag: ", v, 3);
   }
@@ -405,7 +395,7 @@ void polygon(std::int32_t length) {
 // A polygon set's edge flag: 0 invisible, 1 visible, 2 close invisible, 3
 // close visible (a bad flag counts as 1).
 std::int32_t edge_flag() {
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     std::string k;
     read_cgm_keyword(k, 15);
     if (k == "INVIS") return 0;
@@ -415,7 +405,7 @@ std::int32_t edge_flag() {
     cgm_summary_line("Invalid Polygon Set flag: " + k);
     return 1;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v >= 0 && v <= 3) return v;
   cgm_summary_line("Invalid Polygon Set flag: ", v, 3);
   return 1;
@@ -477,7 +467,7 @@ void circle() {
 
 // A close type: 0 pie, 1 chord; -1, after the summary line, for any other.
 std::int32_t close_type(std::string_view what) {
-  if (clear_text()) {
+  if (cgm_clear_text()) {
     std::string k;
     read_cgm_keyword(k, 15);
     if (k == "PIE") return 0;
@@ -485,7 +475,7 @@ std::int32_t close_type(std::string_view what) {
     cgm_summary_line("Invalid close-type for " + std::string(what) + ": " + k);
     return -1;
   }
-  const std::int32_t v = enumerated();
+  const std::int32_t v = read_cgm_enumerated();
   if (v == 0 || v == 1) return v;
   cgm_summary_line("Invalid close-type for " + std::string(what));
   return -1;
@@ -649,7 +639,7 @@ void ellipse(std::int32_t id) {
 
 void generalized_drawing_primitive() {
   cgm_summary_line("Ignoring Generalized Drawing Primitive: ", cgm_integer_parameter(), 3);
-  if (!character()) return;  // the rest of the element is passed over
+  if (!cgm_character()) return;  // the rest of the element is passed over
   if (skip_cgm_to_string(RECORD_SEARCH_MOST) == 1) {
     std::string record;
     std::int32_t n = 0;
@@ -722,7 +712,7 @@ bool convert_cgm_primitive(std::int32_t id, std::int32_t length) {
     case 7: polygon(length); break;
     case 8: polygon_set(length); break;
     case 9:
-      if (!character()) break;
+      if (!cgm_character()) break;
       cgm_summary_line("Unable to parse Cell Array");
       cgm_summary_line("Terminating Metafile interpretation");
       return false;

@@ -21,6 +21,7 @@
 #include "engine/window/device_palette.h"
 #include "exchange/other/block_cgmout.h"
 #include "exchange/other/block_cgmsta.h"
+#include "output/page_output_steps.h"
 
 namespace {
 
@@ -155,13 +156,6 @@ void make_room(std::int32_t n) {
 
 // ---- The headers ----
 
-std::string metafile_name() {
-  const std::string_view field(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
-  const std::size_t end = field.find_last_not_of(' ');
-  const std::string name(end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1));
-  return name + ", sheet " + std::to_string(VIEWST.sheet_number);
-}
-
 std::string picture_name() {
   std::array<std::int32_t, 2> now{};
   if (clock_in_force != nullptr)
@@ -294,7 +288,7 @@ void begin_metafile() {
     out.end = CgmWriteEnd::OUT_OF_RANGE;
     return;
   }
-  const std::string name = metafile_name();
+  const std::string name = drawing_sheet_title();
   const std::string picture = picture_name();
   switch (encoding()) {
     case CGM_CHARACTER: character_header(name, picture, x, y); break;

@@ -18,6 +18,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
+#include "output/page_output_steps.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -188,13 +189,6 @@ namespace {
 
 // ---- The header ----
 
-std::string drawing_title() {
-  const std::string_view field(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
-  const std::size_t end = field.find_last_not_of(' ');
-  const std::string name(end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1));
-  return name + ", sheet " + std::to_string(VIEWST.sheet_number);
-}
-
 void begin_file(float page_height) {
   const std::int32_t last_font = state.last_font, last_size = state.last_size;
   state = MifWriterState{};
@@ -208,7 +202,7 @@ void begin_file(float page_height) {
   else
     datim(now);
   for (const std::string& record :
-       {std::string("<MIFFile 2.00>"), "# Title:" + drawing_title(), "# CreationDate:" + mif_creation_date(now),
+       {std::string("<MIFFile 2.00>"), "# Title:" + drawing_sheet_title(), "# CreationDate:" + mif_creation_date(now),
         std::string("<Pen 0>"), std::string("<PenWidth .5>"), std::string("<Fill 15>"), std::string("<HeadCap Butt>"),
         std::string("<TailCap Butt>")})
     write_mif_record(record);

@@ -23,7 +23,6 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
@@ -163,9 +162,8 @@ class MossCommand final : public FileCommand {
     static Prompt36 title("MOSS Interface");
     static OptionList<120> options(
         4, "Create A MOSS GENIO File*Read A MOSS Picard File*Read A MOSS GENIO File*Read A MOSS Graphics File*");
-    load_menu_file(7, 17, 0, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status >= 0 || CMDSTA.reply < MOSS_WRITE_GENIO || CMDSTA.reply > MOSS_READ_GRAPHICS)
+    if (ask_option_menu(title, options, std::array<std::int32_t, 4>{7, 17, 0, 0}) != Answer::GIVEN ||
+        CMDSTA.reply < MOSS_WRITE_GENIO || CMDSTA.reply > MOSS_READ_GRAPHICS)
       return ROAD_LEAVE;
     moss_.operation = CMDSTA.reply;
     moss_.running = true;

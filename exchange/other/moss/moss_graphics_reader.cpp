@@ -151,47 +151,41 @@ void Reading::draw_block() {
 }
 
 void Reading::colour_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) {
-    next_card();
+  definition_block("ENDCOLOUR", "Missing ENDCOLOUR after COLOUR", [this] {
     const std::int32_t number = integer(1);
     const float red = real(2), green = real(3), blue = real(4);
     if (const auto e = entry(number, "colour"))
       tables_.colour_map[*e] = moss_nearest_colour(hooks_.palette, red, green, blue);
-  }
-  expect_end(1, "ENDCOLOUR", "Missing ENDCOLOUR after COLOUR");
+    return true;
+  });
 }
 
 void Reading::thick_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) {
-    next_card();
+  definition_block("ENDTHICK", "Missing ENDTHICK after THICK", [this] {
     const std::int32_t number = integer(1);
     const float thickness = real(2);
     if (const auto e = entry(number, "thickness")) tables_.weight_map[*e] = weight_of(thickness);
-  }
-  expect_end(1, "ENDTHICK", "Missing ENDTHICK after THICK");
+    return true;
+  });
 }
 
 void Reading::font_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) {
-    next_card();
+  definition_block("ENDFONT", "Missing ENDFONT after FONT", [this] {
     const std::int32_t number = integer(1);
     const float height = real(6);
     next_card();
     const float width = real(1), spacing = real(2), selector = real(3), thickness = real(4);
     (void)weight_of(thickness);
     const auto e = entry(number, "font");
-    if (!e) continue;
+    if (!e) return true;
     tables_.font_height[*e] = height;
     tables_.font_width[*e] = width;
     if (selector > 7.5f) tables_.font_flag[*e] = 1;
     // The pitch relative to the character width; a font of no height or
     // width gives the plain pitch.
     tables_.font_spacing[*e] = height != 0.0f && width != 0.0f ? ((height * width + spacing) / height) / width : 1.0f;
-  }
-  expect_end(1, "ENDFONT", "Missing ENDFONT after FONT");
+    return true;
+  });
 }
 
 bool Reading::store_word(std::int64_t word) {
@@ -239,13 +233,20 @@ bool Reading::read_strokes(std::int32_t parts, bool line_type, std::array<float,
   return true;
 }
 
+bool Reading::entry_strokes(std::int32_t parts, bool line_type, std::int32_t* word, std::array<float, 2>* extents,
+                            std::string_view full, std::string_view then) {
+  std::array<float, 2> unused{};
+  if (read_strokes(parts, line_type, extents ? *extents : unused)) return true;
+  log(full);
+  log(then);
+  if (word) *word = 0;
+  return false;
+}
+
 void Reading::line_type_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) {
-    next_card();
+  definition_block("ENDLTYPE", "Missing ENDLTYPE after LTYPE", [this] {
     const std::int32_t number = integer(1), kind = integer(2);
     const auto e = entry(number, "line type");
-    std::array<float, 2> unused{};
     if (kind == 1) {
       // MOSS line types 1-4 as line fonts.
       constexpr std::int32_t FONTS[4] = {0, 4, 9, 6};
@@ -254,47 +255,31 @@ void Reading::line_type_block() {
         log("Invalid Moss line type");
       else if (e)
         tables_.line_types[*e] = -FONTS[type - 1];
-      continue;
+      return true;
     }
     const std::int32_t parts = std::clamp(integer(5), 0, 32767);
     const auto start = static_cast<std::int32_t>(store_.size()) + 1;
     if (e) tables_.line_types[*e] = parts * 65536 + start;
-    if (!read_strokes(parts, true, e ? tables_.line_type_extents[*e] : unused)) {
-      log("Insufficient space for line type");
-      log("Substituting solid line");
-      if (e) tables_.line_types[*e] = 0;
-      skip_through("ENDLTYPE");
-      return;
-    }
-  }
-  expect_end(1, "ENDLTYPE", "Missing ENDLTYPE after LTYPE");
+    return entry_strokes(parts, true, e ? &tables_.line_types[*e] : nullptr,
+                         e ? &tables_.line_type_extents[*e] : nullptr, "Insufficient space for line type",
+                         "Substituting solid line");
+  });
 }
 
 void Reading::symbol_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) {
-    next_card();
+  definition_block("ENDMSYMBL", "Missing ENDMSYMBL after MSYMBL", [this] {
     const std::int32_t number = integer(1);
     const std::int32_t parts = std::clamp(integer(5), 0, 65535);
     const auto e = entry(number, "symbol");
     const auto start = static_cast<std::int32_t>(store_.size()) + 1;
     if (e) tables_.symbols[*e] = start * 65536 + parts;
-    std::array<float, 2> unused{};
-    if (!read_strokes(parts, false, e ? tables_.symbol_extents[*e] : unused)) {
-      log("Insufficient space for symbols");
-      log("Remaining symbols not defined");
-      if (e) tables_.symbols[*e] = 0;
-      skip_through("ENDMSYMBL");
-      return;
-    }
-  }
-  expect_end(1, "ENDMSYMBL", "Missing ENDMSYMBL after MSYMBL");
+    return entry_strokes(parts, false, e ? &tables_.symbols[*e] : nullptr, e ? &tables_.symbol_extents[*e] : nullptr,
+                         "Insufficient space for symbols", "Remaining symbols not defined");
+  });
 }
 
 void Reading::cftype_block() {
-  const std::int32_t n = integer(2);
-  for (std::int32_t k = 0; k < n; ++k) next_card();
-  expect_end(1, "ENDCFTYPE", "Missing ENDCFTYPE after CFTYPE");
+  definition_block("ENDCFTYPE", "Missing ENDCFTYPE after CFTYPE", [] { return true; });
 }
 
 // ---- Hierarchy ----

@@ -54,6 +54,21 @@ class Reading {
   void skip_through(std::string_view word);
   std::int32_t weight_of(float thickness) const;
 
+  // A definition block: its count of entries from field 2, the cards of each
+  // read by `read_entry` (false: the block is given up, skipped through its
+  // end card `end`), then the end card, `missing` logged when it is not there.
+  template <typename ReadEntry>
+  void definition_block(std::string_view end, std::string_view missing, ReadEntry read_entry) {
+    const std::int32_t n = integer(2);
+    for (std::int32_t k = 0; k < n; ++k) {
+      next_card();
+      if (!read_entry()) {
+        skip_through(end);
+        return;
+      }
+    }
+    expect_end(1, end, missing);
+  }
   void draw_block();
   void colour_block();
   void thick_block();
@@ -63,6 +78,11 @@ class Reading {
   void cftype_block();
   // Stroke cards of one line type (`line_type`) or symbol: false when the store filled.
   bool read_strokes(std::int32_t parts, bool line_type, std::array<float, 2>& extents);
+  // The stroke cards of one table entry (its `word` and `extents`, both null
+  // for an entry not kept): false when the store filled, after the two log
+  // lines `full` and `then`, the entry's word cleared.
+  bool entry_strokes(std::int32_t parts, bool line_type, std::int32_t* word, std::array<float, 2>* extents,
+                     std::string_view full, std::string_view then);
   bool store_word(std::int64_t word);
   void hierarchy(std::string_view keyword);
 

@@ -356,6 +356,29 @@ TEST_F(MossGraphicsCards, AFullVectorStoreGivesASolidLine) {
   EXPECT_EQ(made[0].line_font, 0);
 }
 
+TEST_F(MossGraphicsCards, AFullVectorStoreLeavesTheSymbolsUndefinedAndReadingGoesOn) {
+  // Symbol 1 of one part: 501 cards of two strokes, the 1,000th stroke
+  // (card 500, line 504) fills the store; symbol 2 is skipped with the rest.
+  std::vector<std::string> body = {card({"MSYMBL", "2"}), card({"1", "", "", "", "1"})};
+  for (int k = 0; k < 501; ++k) {
+    const std::string x = std::to_string(k % 100);
+    body.push_back(card({x, "0", "3", x, "1", "2"}));
+  }
+  body.push_back(card({"2", "", "", "", "1"}));
+  body.push_back(card({"0", "0", "3", "-1", "-1", "-1"}));
+  body.push_back(card({"ENDMSYMBL"}));
+  body.push_back(card({"POLYLINE", "1", "1", "1", "0."}));
+  body.push_back(card({"0.", "2", "0.", "0.", "1.", "0."}));
+  body.push_back(card({"ENDPOLYLINE"}));
+  read_body(body);
+  EXPECT_EQ(log, (std::vector<std::string>{"Line 504:Insufficient space for symbols",
+                                           "Line 504:Remaining symbols not defined"}));
+  EXPECT_EQ(tables.symbols[0], 0);
+  EXPECT_EQ(tables.symbols[1], 0);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].reals, line_reals(0, 0, 1, 0));
+}
+
 TEST_F(MossGraphicsCards, ALongPolylineIsCutIntoConnectedStringsWithTheirOwnBoxes) {
   read(fixture("polyline_1200.mgf"));
   EXPECT_TRUE(log.empty()) << log.front();
