@@ -61,4 +61,21 @@ TEST_F(OptionMenu, WithoutAKeyAsksTheBuiltInTexts) {
   EXPECT_TRUE(appear_in_order(shown, {"CGM Encoding Format", "Character", "Binary", "Clear Text"}));
 }
 
+// A menu asked through the list helper, whose buffers are its own, shows the
+// menu file's texts every time it is asked, not the first time only.
+TEST_F(OptionMenu, TheListHelperShowsTheMenuFilesTextsEveryTime) {
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    restart_console_capture();
+    type("2");
+    EXPECT_EQ(ask_option_list("CGM Encoding Format", 3, "Character*Binary*Clear Text*",
+                              std::array<std::int32_t, 4>{7, 15, 1, 0}),
+              2);
+    std::string shown;
+    for (const std::string& line : console_lines()) shown += line + "\n";
+    EXPECT_TRUE(appear_in_order(shown, {"Encoding Kind", "Chars", "Binary Words", "Plain Text"})) << shown;
+    EXPECT_EQ(shown.find("Clear Text"), std::string::npos) << shown;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 //
 // Sections: the file and its end; the questions; the step machine.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
@@ -25,6 +26,7 @@
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
 #include "exchange/iges/import/iges_update_records.h"
+#include "output/page_output_steps.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -145,11 +147,7 @@ std::int32_t ask_level_number() {
 }
 
 std::int32_t ask_update_menu(std::int32_t key, std::string_view title_text, std::string_view option_text) {
-  Prompt36 title(title_text);
-  OptionList<400> options(2, option_text);
-  load_menu_file(7, 10, key, 0, title, options);
-  ig02(title, options);
-  return menu_answer();
+  return ask_option_list(title_text, 2, option_text, std::array<std::int32_t, 4>{7, 10, key, 0});
 }
 
 std::int32_t ask_first_update_menu() {
