@@ -221,8 +221,7 @@ Step text_values(std::int32_t kind) {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (dialog_mode()) {
     if (kind == DRILL_THRU)
       return run_del_part_dialog("Drill Thru Hole Definition", 0.0f, 1000000.0f) == 0 ? Step::MENU : Step::REPEAT;

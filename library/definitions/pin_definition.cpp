@@ -166,8 +166,7 @@ Step dialog_entry(std::int32_t kind) {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (ICNTL.dialog_mode == 1) return dialog_entry(kind);
   del_prompt(menu_title, 2);
   const bool taper = kind == PIN_TAPER;

@@ -44,8 +44,7 @@ using Step = SmallPartStep;
 Step refuse(std::int32_t message) { return refuse_small_part(message); }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   const RivetKindRule& rule = RULES[kind - 1];
   if (ICNTL.dialog_mode == 1)
     return run_del_part_dialog(rule.title, rule.lower, rule.upper) == 0 ? Step::MENU : Step::REPEAT;

@@ -151,8 +151,7 @@ Step stud_values() {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (kind == STUD) return stud_values();
   if (dialog_mode()) {
     const PartSizeField fields[3] = {

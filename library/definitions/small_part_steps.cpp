@@ -1,5 +1,5 @@
-// Steps the washer, pin and rivet definitions share: kind menus, the
-// part pen and the finishing of a part.
+// Steps the small-part definitions share: kind menus, the step machine,
+// the part pen and the finishing of a part.
 #include "library/definitions/small_part_steps.h"
 
 #include "engine/construct/block_conreal.h"
@@ -53,6 +53,11 @@ void finish_small_part(SmallPartPen& pen, bool centre_lines_first, float offset_
   std::int32_t m = centre_lines_first ? 2 : 0;
   finish_part_placement(pen.count(), m);
   show_finished_part();
+}
+
+void begin_small_part_values(std::int32_t first_state, std::int32_t kind) {
+  CMDSTA.drafting_kind = first_state + kind - 1;
+  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
 }
 
 SmallPartStep refuse_small_part(std::int32_t message) {

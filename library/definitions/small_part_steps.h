@@ -1,4 +1,5 @@
-// Steps the washer, pin and rivet definitions share: their kind menus, a
+// Steps the small-part definitions (washers, pins, rivets, holes, set
+// screws, slots and teeth) share: their kind menus, their step machine, a
 // pen that stores lines and arcs about the part origin into the part list,
 // and the finishing of a drawn part.
 #pragma once
@@ -47,6 +48,10 @@ struct SmallPartSteps {
   SmallPartStep (*repeat)(std::int32_t kind);  // the size known: PLACE, or FIRST_ENTRY on a refusal
   void (*draw)(std::int32_t kind);  // draws and finishes the part; never returns
 };
+// A value entry of `kind` begun: the library state set to first_state +
+// kind - 1, a placement left choosing its point finished first.
+void begin_small_part_values(std::int32_t first_state, std::int32_t kind);
+
 // Library message n shown; the values are asked again (FIRST_ENTRY).
 SmallPartStep refuse_small_part(std::int32_t message);
 
