@@ -77,10 +77,7 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
     : EngineDialog(kind.title, owner), kind_(kind), name_(name) {
   QGridLayout* g = body();
   field(g, FILE_NAME, "&Filename:", 0);
-  auto* browse = new QPushButton("&...", this);
-  set_control_id(browse, BROWSE);
-  g->addWidget(browse, 0, 2);
-  connect(browse, &QPushButton::clicked, this, [this] {
+  button(g, BROWSE, "&...", 0, 2, [this] {
     std::string path(name_.data(), std::find(name_.begin(), name_.end(), '\0') - name_.begin());
     if (!choose_document_file(this, kind_, 99, path)) return;
     put_path(name_, path);
@@ -88,10 +85,7 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
   });
   field(g, FRAME_WIDTH, "&Width:", 1);
   field(g, FRAME_HEIGHT, "&Height:", 2);
-  auto* set = new QPushButton("S&et Scale", this);
-  set_control_id(set, SET_SCALE);
-  g->addWidget(set, 2, 2);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(g, SET_SCALE, "S&et Scale", 2, 2, [this] { set_scale(); });
   QButtonGroup* origins = add_placing_rows(*this, g, SCALE, PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };

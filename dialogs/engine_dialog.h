@@ -85,6 +85,24 @@ class EngineDialog : public VekDialog {
     connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
   }
   void add_button(QPushButton* b) { buttons_->insertWidget(0, b); }
+  // A dialog's one OK button (control id `id`), the default, in the button
+  // row; what it does is the caller's.
+  QPushButton* add_lone_ok(std::int32_t id = ID_OK) {
+    auto* ok = new QPushButton("OK", this);
+    set_control_id(ok, id);
+    ok->setDefault(true);
+    add_button(ok);
+    return ok;
+  }
+  // A push button at row, column of `grid` that runs `clicked`, when given.
+  QPushButton* button(QGridLayout* grid, std::int32_t id, const QString& text, int row, int column,
+                      const std::function<void()>& clicked = {}) {
+    auto* b = new QPushButton(text, this);
+    set_control_id(b, id);
+    grid->addWidget(b, row, column);
+    if (clicked) connect(b, &QPushButton::clicked, this, clicked);
+    return b;
+  }
 
   // A labelled edit field at row, column of `grid`.
   QLineEdit* field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0,

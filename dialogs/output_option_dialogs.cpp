@@ -58,18 +58,11 @@ bool choose_file(QWidget* owner, const char* title, const char* filters, const c
   return chosen_within(spec, path, owner, most);
 }
 
-QPushButton* browse_button(EngineDialog* d, QGridLayout* grid, int id, const QString& text, int row) {
-  auto* b = new QPushButton(text, d);
-  set_control_id(b, id);
-  grid->addWidget(b, row, 2);
-  return b;
-}
-
 // The name field's browse button `button` at `row`: a path its chooser
 // gives goes into the caller's name buffer and the field `field`.
 void add_browse(EngineDialog* d, QGridLayout* grid, int button, const QString& text, int row, int field,
                 std::span<char> name, std::function<bool(std::string&)> choose) {
-  QObject::connect(browse_button(d, grid, button, text, row), &QPushButton::clicked, d, [d, field, name, choose] {
+  d->button(grid, button, text, row, 2, [d, field, name, choose] {
     std::string path;
     if (!choose(path)) return;
     put_path(name, path);
@@ -156,10 +149,7 @@ Pcl5OutputDialog::Pcl5OutputDialog(QWidget* owner, std::span<char> name, const s
              [this](std::string& path) { return choose_pcl5_output_file(this, path, 100); });
   group("Si&ze", new QButtonGroup(this), {{8003, "Letter"}, {8004, "Legal"}, {8005, "Executive"}, {8006, "A4"}}, 1, 0);
   group("&Orientation", new QButtonGroup(this), {{8007, "Portrait"}, {8008, "Landscape"}}, 1, 1);
-  auto* set = new QPushButton("Set Scale", this);
-  set_control_id(set, PCL_SET_SCALE);
-  g->addWidget(set, 2, 0);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(g, PCL_SET_SCALE, "Set Scale", 2, 0, [this] { set_scale(); });
   QButtonGroup* origins = add_placing_rows(*this, g, PCL_SCALE, PCL_PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };
@@ -250,10 +240,7 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   g->addWidget(paper, 1, 0, 1, 3);
   field(pg, id(PDF_WIDTH), "Width:", 1);
   field(pg, id(PDF_HEIGHT), "Height:", 2);
-  auto* set = new QPushButton("Se&t Scale", this);
-  set_control_id(set, id(PDF_SET_SCALE));
-  pg->addWidget(set, 3, 0);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(pg, id(PDF_SET_SCALE), "Se&t Scale", 3, 0, [this] { set_scale(); });
   if (pdf_) {
     auto* window = check(PDF_WINDOW, "Window");
     g->addWidget(new QLabel("Select Data With", this), 2, 0);
