@@ -435,9 +435,7 @@ void top_view(SmallPartPen& pen, std::int32_t kind, std::int32_t row, bool centr
 // ---- The entry ----------------------------------------------------------------------
 
 void define_hole() {
-  std::int32_t kind = DRILL_THRU;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 8, PLACEMENT_STATE, 8, kind);
   static const SmallPartSteps STEPS = {8,           MENU_STATE,  HELP_HOLES, 8, menu_title, menu_options,
                                        first_entry, repeat_step, draw_hole};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, FIRST_ENTRY_STATE, PLACEMENT_STATE);
 }

@@ -99,9 +99,7 @@ Step place_step(std::int32_t kind) {
 }  // namespace
 
 void define_slot() {
-  std::int32_t kind = ROUND_END;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, DEFINE_STATE, 2, PLACE_STATE, 2, kind);
   static const SmallPartSteps STEPS = {2,      MENU_STATE, HELP_SLOTS, 9, menu_title, menu_options,
                                        define, place_step, draw_slot};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, DEFINE_STATE, PLACE_STATE);
 }

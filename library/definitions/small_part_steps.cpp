@@ -104,3 +104,10 @@ void run_small_part_steps(const SmallPartSteps& steps, SmallPartStep step, std::
     }
   }
 }
+
+void define_small_part(const SmallPartSteps& steps, std::int32_t first_state, std::int32_t repeat_state) {
+  std::int32_t kind = 1;
+  const SmallPartStep step =
+      small_part_resume(CMDSTA.drafting_kind, first_state, steps.kinds, repeat_state, steps.kinds, kind);
+  run_small_part_steps(steps, step, kind);
+}

@@ -67,6 +67,11 @@ SmallPartStep small_part_resume(std::int32_t state, std::int32_t first_state, st
 // entry, PLACE_DRAW the drawing.
 void run_small_part_steps(const SmallPartSteps& steps, SmallPartStep step, std::int32_t kind);
 
+// Runs a definition from where the library state resumes it
+// (small_part_resume from first_state and repeat_state, kinds 1..kinds for
+// both; else the kind menu with kind 1) until its kind menu is left.
+void define_small_part(const SmallPartSteps& steps, std::int32_t first_state, std::int32_t repeat_state);
+
 // Ends a drawn part: the angle answer (remembered slot 14) as its
 // placement angle, scale 1, the stacking offset (0, offset_y), the first
 // two entities kept axis-parallel when `centre_lines_first`; then the part

@@ -111,9 +111,7 @@ Step placement(std::int32_t kind) {
 }  // namespace
 
 void define_gear_teeth() {
-  std::int32_t kind = SPROCKET;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, DEFINITION_STATE, 2, PLACEMENT_STATE, 2, kind);
   static const SmallPartSteps STEPS = {2,          MENU_STATE, HELP_TEETH, 10, menu_title, menu_options,
                                        definition, placement,  draw_teeth};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, DEFINITION_STATE, PLACEMENT_STATE);
 }
