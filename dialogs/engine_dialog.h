@@ -188,13 +188,14 @@ inline std::int32_t run_for_code(EngineDialog& dialog) {
   return code < 0 ? 0 : code;
 }
 
-// The location group's rule: only the key-in choice enables its fields.
-inline void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field,
-                            std::int32_t last_field) {
-  auto* key_in = qobject_cast<QAbstractButton*>(dialog_control(&d, key_in_id));
-  QObject::connect(key_in, &QAbstractButton::toggled, &d,
+// Controls `first_field` to `last_field` open only while button `button_id`
+// is on: a location group's key-in choice, a check box over its fields.
+inline void couple_to_button(EngineDialog& d, std::int32_t button_id, std::int32_t first_field,
+                             std::int32_t last_field) {
+  auto* button = qobject_cast<QAbstractButton*>(dialog_control(&d, button_id));
+  QObject::connect(button, &QAbstractButton::toggled, &d,
                    [&d, first_field, last_field](bool on) { enable_control_range(&d, first_field, last_field, on); });
-  enable_control_range(&d, first_field, last_field, key_in->isChecked());
+  enable_control_range(&d, first_field, last_field, button->isChecked());
 }
 
 // The ids of a four-choice origin group and of its keyed X and Y.
@@ -219,7 +220,7 @@ inline void add_origin_group(EngineDialog& d, const QString& title, const Origin
   check_radio(&d, ids.first);
   write_real_field(&d, ids.x, 0);
   write_real_field(&d, ids.y, 0);
-  couple_location(d, ids.first + 1, ids.x, ids.y);
+  couple_to_button(d, ids.first + 1, ids.x, ids.y);
 }
 // The origin chosen (1-4) into `choice` and, for Key In Coordinates, the
 // keyed X and Y; false when one of them is refused.
