@@ -107,6 +107,21 @@ void couple_keyed_origin(EngineDialog& d, QButtonGroup* origins, int scale) {
   if (VIEWST.view_count > 1) enable_control_range(&d, scale + PLACING_CROSSHAIR, scale + PLACING_CROSSHAIR + 2, false);
 }
 
+std::optional<PlacingAnswers> take_placing(EngineDialog& d, int scale,
+                                           const std::function<bool(int id, float& value)>& take_keyed) {
+  PlacingAnswers a;
+  if (!d.take_real(scale, a.scale, [](float v) { return v > 0.0f; })) return std::nullopt;
+  if (!d.take_real(scale + PLACING_OFFSET_X, a.offset_x) || !d.take_real(scale + PLACING_OFFSET_X + 1, a.offset_y))
+    return std::nullopt;
+  a.origin = std::max(get_radio_choice(&d, scale + PLACING_CROSSHAIR, scale + PLACING_LOWER_LEFT), 1);
+  const auto keyed = [&d, &take_keyed](int id, float& v) {
+    return take_keyed ? take_keyed(id, v) : d.take_real(id, v);
+  };
+  if (a.origin == 2 && (!keyed(scale + PLACING_ORIGIN_X, a.x) || !keyed(scale + PLACING_ORIGIN_X + 1, a.y)))
+    return std::nullopt;
+  return a;
+}
+
 namespace {
 
 // ---- PCL/5 Output ----
@@ -175,14 +190,10 @@ void Pcl5OutputDialog::set_scale() {
 }
 
 std::int32_t Pcl5OutputDialog::on_ok() {
-  float scale = 0.0f, ox = 0.0f, oy = 0.0f;
-  if (!take_real(PCL_SCALE, scale, [](float v) { return v > 0.0f; })) return 0;
-  if (!take_real(PCL_OFFSET_X, ox) || !take_real(PCL_OFFSET_Y, oy)) return 0;
-  const std::int32_t origin = std::max(get_radio_choice(this, PCL_CROSSHAIR, PCL_LOWER_LEFT), 1);
-  float x = 0.0f, y = 0.0f;
-  if (origin == 2 && (!take_real(PCL_ORIGIN_X, x) || !take_real(PCL_ORIGIN_Y, y))) return 0;
-  put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
-  return pack_pcl5_result(pair(), origin);
+  const std::optional<PlacingAnswers> a = take_placing(*this, PCL_SCALE);
+  if (!a) return 0;
+  put_dialog_placing(a->scale, {a->offset_x, a->offset_y}, 1.0f, a->origin, {a->x, a->y});
+  return pack_pcl5_result(pair(), a->origin);
 }
 
 // ---- PDF and Postscript Output ----
