@@ -410,6 +410,17 @@ QColor paint_background(QPainter* painter, const QStyleOptionViewItem& option) {
   return selected ? p.highlightedText().color() : p.text().color();
 }
 
+// An owner-drawn item: its background, then `draw(ink, rect)` between the
+// painter's save and restore; an invalid index paints nothing.
+template <class Draw>
+void paint_item(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, Draw draw) {
+  if (!index.isValid()) return;
+  painter->save();
+  const QColor ink = paint_background(painter, option);
+  draw(ink, option.rect);
+  painter->restore();
+}
+
 }  // namespace
 
 std::int32_t colour_slot(std::int32_t item) { return item >= 0 && item < 17 ? COLOUR_SLOTS[item] : 0; }
@@ -427,22 +438,19 @@ std::vector<std::pair<int, int>> line_font_sample_segments(std::int32_t item, in
 }
 
 void ColourComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  const int side = r.height() - 4;
-  const int item = list_ ? index.row() + 1 : index.row();
-  const PaletteModel& palette = shown_palette();
-  const QColor swatch = QColor::fromRgb(palette.rgb(palette.base() + colour_slot(item)));
-  const int left = r.left() + 2;
-  painter->setPen(Qt::black);
-  painter->setBrush(swatch);
-  painter->drawRect(QRect(left, r.top() + 2, side, side));
-  painter->setPen(ink);
-  const QRect text_box = list_ ? r.adjusted(30, 0, 0, 0) : r.adjusted(r.height(), 0, 0, 0);
-  painter->drawText(text_box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
-  painter->restore();
+  paint_item(painter, option, index, [this, painter, &index](const QColor& ink, const QRect& r) {
+    const int side = r.height() - 4;
+    const int item = list_ ? index.row() + 1 : index.row();
+    const PaletteModel& palette = shown_palette();
+    const QColor swatch = QColor::fromRgb(palette.rgb(palette.base() + colour_slot(item)));
+    const int left = r.left() + 2;
+    painter->setPen(Qt::black);
+    painter->setBrush(swatch);
+    painter->drawRect(QRect(left, r.top() + 2, side, side));
+    painter->setPen(ink);
+    const QRect text_box = list_ ? r.adjusted(30, 0, 0, 0) : r.adjusted(r.height(), 0, 0, 0);
+    painter->drawText(text_box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
+  });
 }
 
 QSize ColourComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -452,32 +460,26 @@ QSize ColourComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 }
 
 void WeightComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  painter->setPen(ink);
-  if (index.row() < 8) {
-    painter->setPen(QPen(ink, index.row() + 1, Qt::SolidLine, Qt::FlatCap));
-    const int y = r.top() + r.height() / 2;
-    painter->drawLine(r.left() + 10, y, r.right() - 10, y);
-  } else {
-    painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
-  }
-  painter->restore();
+  paint_item(painter, option, index, [painter, &index](const QColor& ink, const QRect& r) {
+    painter->setPen(ink);
+    if (index.row() < 8) {
+      painter->setPen(QPen(ink, index.row() + 1, Qt::SolidLine, Qt::FlatCap));
+      const int y = r.top() + r.height() / 2;
+      painter->drawLine(r.left() + 10, y, r.right() - 10, y);
+    } else {
+      painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
+    }
+  });
 }
 
 void LineFontComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  painter->setPen(QPen(ink, 1));
-  const int y = r.top() + r.height() / 2;
-  for (const auto& [x1, x2] : line_font_sample_segments(index.row(), r.width()))
-    painter->drawLine(r.left() + x1, y, r.left() + x2 - 1, y);
-  painter->restore();
+  paint_item(painter, option, index, [painter, &index](const QColor& ink, const QRect& r) {
+    painter->setPen(QPen(ink, 1));
+    const int y = r.top() + r.height() / 2;
+    for (const auto& [x1, x2] : line_font_sample_segments(index.row(), r.width()))
+      painter->drawLine(r.left() + x1, y, r.left() + x2 - 1, y);
+  });
 }
 
 // ---- New entities ----
