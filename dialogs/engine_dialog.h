@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,6 +117,16 @@ class EngineDialog : public VekDialog {
     grid->addWidget(e, row, column + 1);
     return e;
   }
+  // A labelled drop-down list at row, column of `grid`.
+  QComboBox* list_field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0) {
+    auto* l = new QLabel(label, this);
+    auto* box = new QComboBox(this);
+    set_control_id(box, id);
+    l->setBuddy(box);
+    grid->addWidget(l, row, column);
+    grid->addWidget(box, row, column + 1);
+    return box;
+  }
   QRadioButton* radio(QButtonGroup* group, std::int32_t id, const QString& text) {
     auto* b = new QRadioButton(text, this);
     set_control_id(b, id);
@@ -142,14 +153,7 @@ class EngineDialog : public VekDialog {
   // A real field read into `word` when it is a number (and passes `fits`);
   // otherwise the field is refused and false comes back.
   bool take_real(std::int32_t id, float& word, const std::function<bool(float)>& fits = {}) {
-    std::int32_t ok = 0;
-    const float v = read_real_field(this, id, ok);
-    if (ok == 0 || (fits && !fits(v))) {
-      reject_field(this, id);
-      return false;
-    }
-    word = v;
-    return true;
+    return take_value(id, word, fits, read_real_field);
   }
   // The three real fields `first` to `first` + 2 (a point's X, Y and Z)
   // read into `point`; false after the first refusal.
@@ -158,9 +162,18 @@ class EngineDialog : public VekDialog {
       if (!take_real(first + static_cast<std::int32_t>(k), point[k])) return false;
     return true;
   }
+  // As take_real, for a whole number.
   bool take_int(std::int32_t id, std::int32_t& word, const std::function<bool(std::int32_t)>& fits = {}) {
+    return take_value(id, word, fits, read_int_field);
+  }
+
+ private:
+  // The field read by `read` into `word` when it is a number that passes
+  // `fits`; otherwise refused.
+  template <class T, class Read>
+  bool take_value(std::int32_t id, T& word, const std::function<bool(T)>& fits, Read read) {
     std::int32_t ok = 0;
-    const std::int32_t v = read_int_field(this, id, ok);
+    const T v = read(this, id, ok);
     if (ok == 0 || (fits && !fits(v))) {
       reject_field(this, id);
       return false;
@@ -169,7 +182,6 @@ class EngineDialog : public VekDialog {
     return true;
   }
 
- private:
   QGridLayout* body_;
   QHBoxLayout* buttons_;
 };
