@@ -108,24 +108,11 @@ class EngineDialog : public VekDialog {
   // A labelled edit field at row, column of `grid`.
   QLineEdit* field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0,
                    std::int32_t label_id = 0) {
-    auto* l = new QLabel(label, this);
-    if (label_id != 0) set_control_id(l, label_id);
-    auto* e = new QLineEdit(this);
-    set_control_id(e, id);
-    l->setBuddy(e);
-    grid->addWidget(l, row, column);
-    grid->addWidget(e, row, column + 1);
-    return e;
+    return labelled<QLineEdit>(grid, id, label, row, column, label_id);
   }
   // A labelled drop-down list at row, column of `grid`.
   QComboBox* list_field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0) {
-    auto* l = new QLabel(label, this);
-    auto* box = new QComboBox(this);
-    set_control_id(box, id);
-    l->setBuddy(box);
-    grid->addWidget(l, row, column);
-    grid->addWidget(box, row, column + 1);
-    return box;
+    return labelled<QComboBox>(grid, id, label, row, column, 0);
   }
   QRadioButton* radio(QButtonGroup* group, std::int32_t id, const QString& text) {
     auto* b = new QRadioButton(text, this);
@@ -168,6 +155,20 @@ class EngineDialog : public VekDialog {
   }
 
  private:
+  // A control of `id` at row, column + 1 of `grid`, its label (with
+  // `label_id` unless 0) before it.
+  template <class Control>
+  Control* labelled(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column,
+                    std::int32_t label_id) {
+    auto* l = new QLabel(label, this);
+    if (label_id != 0) set_control_id(l, label_id);
+    auto* control = new Control(this);
+    set_control_id(control, id);
+    l->setBuddy(control);
+    grid->addWidget(l, row, column);
+    grid->addWidget(control, row, column + 1);
+    return control;
+  }
   // The field read by `read` into `word` when it is a number that passes
   // `fits`; otherwise refused.
   template <class T, class Read>
