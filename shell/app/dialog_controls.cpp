@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -302,6 +303,21 @@ QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int 
   b->setAutoDefault(false);
   layout->addWidget(b);
   return b;
+}
+
+QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel("&Filename:", owner);
+  row->addWidget(label);
+  auto* name = with_id(new QLineEdit(owner), name_id);
+  label->setBuddy(name);  // the mnemonic goes to the field, not on the screen
+  row->addWidget(name, 1);
+  auto* browse = with_id(new QPushButton("&...", owner), browse_id);
+  browse->setAutoDefault(false);
+  browse->setFixedWidth(30);
+  row->addWidget(browse);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->addLayout(row);
+  return name;
 }
 
 void add_ok_cancel(QDialog* dialog, QLayout* layout) {
