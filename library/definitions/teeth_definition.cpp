@@ -21,7 +21,7 @@ constexpr std::int32_t MENU_STATE = 79;
 constexpr std::int32_t DEFINITION_STATE = 188;  // + kind - 1
 constexpr std::int32_t PLACEMENT_STATE = 209;  // + kind - 1
 constexpr std::int32_t HELP_TEETH = 52504576;
-constexpr std::int32_t SPROCKET = 1, GEAR = 2;
+enum TeethKind : std::int32_t { SPROCKET = 1, GEAR = 2 };
 
 Prompt36 menu_title("Create Teeth");
 OptionList<60> menu_options(2, "Roller Chain Sprocket  *Spur Gear  *");
