@@ -92,11 +92,9 @@ void run_small_part_steps(const SmallPartSteps& steps, SmallPartStep step, std::
       case SmallPartStep::FIRST_ENTRY: step = steps.first_entry(kind); break;
       case SmallPartStep::REPEAT: step = steps.repeat(kind); break;
       case SmallPartStep::PLACE: {
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_LEAVE)
-          step = SmallPartStep::MENU;
-        else if (r == PLACE_NEW_VALUES)
-          step = SmallPartStep::FIRST_ENTRY;
+        const std::optional<SmallPartStep> next = step_after_placement(SmallPartStep::MENU, SmallPartStep::FIRST_ENTRY);
+        if (next)
+          step = *next;
         else
           steps.draw(kind);
         break;
