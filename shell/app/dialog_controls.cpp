@@ -1,8 +1,8 @@
 // The control routines of the engine's dialogs.
 //
 // Sections: finding controls; radio buttons and check boxes; numbers; lists
-// and combos; refusing and enabling; multi-line text; the owner-drawn items;
-// new entities.
+// and combos; refusing and enabling; building dialogs; multi-line text; the
+// weight combo; the owner-drawn items; new entities.
 #include "shell/app/dialog_controls.h"
 
 #include <QAbstractButton>
