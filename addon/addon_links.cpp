@@ -26,12 +26,7 @@ constexpr std::string_view APPLICATION_UNDEFINED = "Application undefined at thi
 
 // A menu left without a choice: back to the user-applications link, whose
 // item brings the add-on's top menu again.
-[[noreturn]] void back_to_user_applications() {
-  CMDSTA.step = 1;
-  CMDSTA.in_progress = 0;
-  CMDSTA.link = LINK_USER_APPLICATIONS;
-  transfer_to_link(LINK_USER_APPLICATIONS);
-}
+[[noreturn]] void back_to_user_applications() { addon::leave_menu_to(LINK_USER_APPLICATIONS); }
 
 // Item 6, "Refresh Title Block": the format drawn again over the extract
 // read again.

@@ -134,4 +134,11 @@ void write_screen_text(std::string_view text, std::int32_t x, std::int32_t y, st
   gru02(static_cast<std::int32_t>(copy.size()), copy.c_str(), position, colour);
 }
 
+void leave_menu_to(std::int32_t link) {
+  CMDSTA.step = 1;
+  CMDSTA.in_progress = 0;
+  CMDSTA.link = link;
+  transfer_to_link(link);
+}
+
 }  // namespace addon

@@ -9,6 +9,7 @@
 // addon::show_message      ig06 over a '/'-separated text
 // addon::prompt_and_wait   ig07 over a prompt
 // addon::write_screen_text gru02 over a text
+// addon::leave_menu_to     a menu left without a choice: back to a link
 #pragma once
 
 #include <cstdint>
@@ -101,5 +102,8 @@ void show_message(std::string_view text);
 void prompt_and_wait(std::string_view prompt);
 // gru02 with the text's count, the text, the position and the colour code.
 void write_screen_text(std::string_view text, std::int32_t x, std::int32_t y, std::int32_t colour);
+// A menu left without a choice: link `link` entered at its first step with
+// no command in progress, CMDSTA.link naming it. Never returns.
+[[noreturn]] void leave_menu_to(std::int32_t link);
 
 }  // namespace addon

@@ -25,12 +25,7 @@ void choose_sticker() {
   AddonState& a = addon_state;
   if (a.format_size == FORMAT_NONE) return;
   addon::show_menu("Select a sticker...", STICKER_LABELS);
-  if (CMDSTA.key_status >= 0) {
-    CMDSTA.step = 1;
-    CMDSTA.in_progress = 0;
-    CMDSTA.link = LINK_STICKER_MENU;
-    transfer_to_link(LINK_STICKER_MENU);
-  }
+  if (CMDSTA.key_status >= 0) addon::leave_menu_to(LINK_STICKER_MENU);
   a.sticker_number = CMDSTA.reply == DELETE_STICKER_ITEM ? 0 : CMDSTA.reply;
   delete_tagged_entities(TAG_STICKER);
   if (a.format_size != FORMAT_NONE && a.format_size != FORMAT_SEATING_PLAN && a.sticker_number != 0) {

@@ -66,10 +66,7 @@ class SolidDefinitionDialog : public EngineDialog {
     field(body(), INITIAL_Z, "Initial Z:", 3);
     field(body(), FINAL_Z, "Final Z:", 4);
     field(body(), DENSITY, "Density:", 5);
-    auto* ok = new QPushButton("OK", this);
-    set_control_id(ok, engine_dialog::ID_OK);
-    ok->setDefault(true);
-    add_button(ok);
+    QPushButton* ok = add_lone_ok();
     check_radio(this, SOLID_PROJECT);
     write_real_field(this, INITIAL_Z, -1.0f);
     write_real_field(this, FINAL_Z, 1.0f);
@@ -91,10 +88,7 @@ class SolidDefinitionDialog : public EngineDialog {
 class ResultsDialog : public EngineDialog {
  public:
   ResultsDialog(QWidget* owner, const QString& caption, int ok_id) : EngineDialog(caption, owner) {
-    auto* ok = new QPushButton("OK", this);
-    set_control_id(ok, ok_id);
-    ok->setDefault(true);
-    add_button(ok);
+    QPushButton* ok = add_lone_ok(ok_id);
     connect(ok, &QPushButton::clicked, this, [this, ok_id] { done(ok_id == engine_dialog::ID_OK ? 1 : 0); });
   }
   void head(const char* text, int column) { body()->addWidget(new QLabel(text, this), 0, column); }

@@ -264,9 +264,7 @@ std::int32_t run_bom_format_dialog(const std::vector<std::string>& fonts, std::s
   auto* output = new QButtonGroup(&d);
   auto* out_grid = d.group("Output", output, {{9801, "Drawing"}, {9802, "ASCII File:"}}, 0, 0);
   d.field(out_grid, 9803, "", 1, 1);
-  auto* browse = new QPushButton("...", &d);
-  set_control_id(browse, 9804);
-  out_grid->addWidget(browse, 1, 3);
+  QPushButton* browse = d.button(out_grid, 9804, "...", 1, 3);
   auto* entities = new QButtonGroup(&d);
   d.group("Entities", entities, {{9805, "All Defined"}, {9806, "Select"}}, 0, 1);
   auto* sorting = new QButtonGroup(&d);

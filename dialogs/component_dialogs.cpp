@@ -80,12 +80,7 @@ std::int32_t run_retaining_ring_form(RetainingRingForm& form) {
   EngineDialog d("Retaining Ring Definition", owner);
   auto* types = new QButtonGroup(&d);
   d.group("Ring Type", types, {{INTERNAL, "&Internal"}, {INTERNAL + 1, "&External"}}, 0, 0, 1, 2);
-  auto* label = new QLabel("Si&ze:", &d);
-  auto* sizes = new QComboBox(&d);
-  set_control_id(sizes, SIZE);
-  label->setBuddy(sizes);
-  d.body()->addWidget(label, 1, 0);
-  d.body()->addWidget(sizes, 1, 1);
+  QComboBox* sizes = d.list_field(d.body(), SIZE, "Si&ze:", 1);
   d.field(d.body(), ANGLE, "&Angle:", 2, 0);
   const PlacementIds ids{TOP, SIDE, GROUP, ORIGIN, X, Y};
   add_placement(d, ids, form.placement, 0);

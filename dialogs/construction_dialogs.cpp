@@ -74,7 +74,7 @@ void add_location(EngineDialog& d, const Location& at, int row, int span) {
   check_radio(&d, at.first);
   write_real_field(&d, at.x, 0);
   write_real_field(&d, at.y, 0);
-  couple_location(d, at.first + 1, at.x, at.y);
+  couple_to_button(d, at.first + 1, at.x, at.y);
 }
 // The keyed point into `x` and `y` when the key-in is chosen; false when X
 // or Y is refused.

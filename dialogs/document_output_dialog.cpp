@@ -77,10 +77,7 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
     : EngineDialog(kind.title, owner), kind_(kind), name_(name) {
   QGridLayout* g = body();
   field(g, FILE_NAME, "&Filename:", 0);
-  auto* browse = new QPushButton("&...", this);
-  set_control_id(browse, BROWSE);
-  g->addWidget(browse, 0, 2);
-  connect(browse, &QPushButton::clicked, this, [this] {
+  button(g, BROWSE, "&...", 0, 2, [this] {
     std::string path(name_.data(), std::find(name_.begin(), name_.end(), '\0') - name_.begin());
     if (!choose_document_file(this, kind_, 99, path)) return;
     put_path(name_, path);
@@ -88,10 +85,7 @@ DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputK
   });
   field(g, FRAME_WIDTH, "&Width:", 1);
   field(g, FRAME_HEIGHT, "&Height:", 2);
-  auto* set = new QPushButton("S&et Scale", this);
-  set_control_id(set, SET_SCALE);
-  g->addWidget(set, 2, 2);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(g, SET_SCALE, "S&et Scale", 2, 2, [this] { set_scale(); });
   QButtonGroup* origins = add_placing_rows(*this, g, SCALE, PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };
@@ -130,18 +124,16 @@ std::int32_t DocumentOutputDialog::on_ok() {
     reject_field(this, FILE_NAME);
     return 0;
   }
-  float w = 0.0f, h = 0.0f, scale = 0.0f, ox = 0.0f, oy = 0.0f;
+  float w = 0.0f, h = 0.0f;
   if (!take_real(FRAME_WIDTH, w, positive) || !take_real(FRAME_HEIGHT, h, positive)) return 0;
-  if (!take_real(SCALE, scale, positive)) return 0;
-  if (!take_real(OFFSET_X, ox) || !take_real(OFFSET_Y, oy)) return 0;
-  const std::int32_t origin = std::max(get_radio_choice(this, CROSSHAIR, LOWER_LEFT), 1);
-  float x = 0.0f, y = 0.0f;
-  if (origin == 2 && (!take_keyed(ORIGIN_X, x) || !take_keyed(ORIGIN_Y, y))) return 0;
+  const std::optional<PlacingAnswers> a =
+      take_placing(*this, SCALE, [this](int id, float& word) { return take_keyed(id, word); });
+  if (!a) return 0;
   put_path(name_, path);
   CMDSTA.move_point[1] = w;  // the frame's width and height
   CMDSTA.move_point[2] = h;
-  put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
-  return origin;
+  put_dialog_placing(a->scale, {a->offset_x, a->offset_y}, 1.0f, a->origin, {a->x, a->y});
+  return a->origin;
 }
 
 // ---- The wrappers and choosers ----

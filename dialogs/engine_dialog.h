@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,18 +86,33 @@ class EngineDialog : public VekDialog {
     connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
   }
   void add_button(QPushButton* b) { buttons_->insertWidget(0, b); }
+  // A dialog's one OK button (control id `id`), the default, in the button
+  // row; what it does is the caller's.
+  QPushButton* add_lone_ok(std::int32_t id = ID_OK) {
+    auto* ok = new QPushButton("OK", this);
+    set_control_id(ok, id);
+    ok->setDefault(true);
+    add_button(ok);
+    return ok;
+  }
+  // A push button at row, column of `grid` that runs `clicked`, when given.
+  QPushButton* button(QGridLayout* grid, std::int32_t id, const QString& text, int row, int column,
+                      const std::function<void()>& clicked = {}) {
+    auto* b = new QPushButton(text, this);
+    set_control_id(b, id);
+    grid->addWidget(b, row, column);
+    if (clicked) connect(b, &QPushButton::clicked, this, clicked);
+    return b;
+  }
 
   // A labelled edit field at row, column of `grid`.
   QLineEdit* field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0,
                    std::int32_t label_id = 0) {
-    auto* l = new QLabel(label, this);
-    if (label_id != 0) set_control_id(l, label_id);
-    auto* e = new QLineEdit(this);
-    set_control_id(e, id);
-    l->setBuddy(e);
-    grid->addWidget(l, row, column);
-    grid->addWidget(e, row, column + 1);
-    return e;
+    return labelled<QLineEdit>(grid, id, label, row, column, label_id);
+  }
+  // A labelled drop-down list at row, column of `grid`.
+  QComboBox* list_field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0) {
+    return labelled<QComboBox>(grid, id, label, row, column, 0);
   }
   QRadioButton* radio(QButtonGroup* group, std::int32_t id, const QString& text) {
     auto* b = new QRadioButton(text, this);
@@ -124,14 +140,7 @@ class EngineDialog : public VekDialog {
   // A real field read into `word` when it is a number (and passes `fits`);
   // otherwise the field is refused and false comes back.
   bool take_real(std::int32_t id, float& word, const std::function<bool(float)>& fits = {}) {
-    std::int32_t ok = 0;
-    const float v = read_real_field(this, id, ok);
-    if (ok == 0 || (fits && !fits(v))) {
-      reject_field(this, id);
-      return false;
-    }
-    word = v;
-    return true;
+    return take_value(id, word, fits, read_real_field);
   }
   // The three real fields `first` to `first` + 2 (a point's X, Y and Z)
   // read into `point`; false after the first refusal.
@@ -140,9 +149,32 @@ class EngineDialog : public VekDialog {
       if (!take_real(first + static_cast<std::int32_t>(k), point[k])) return false;
     return true;
   }
+  // As take_real, for a whole number.
   bool take_int(std::int32_t id, std::int32_t& word, const std::function<bool(std::int32_t)>& fits = {}) {
+    return take_value(id, word, fits, read_int_field);
+  }
+
+ private:
+  // A control of `id` at row, column + 1 of `grid`, its label (with
+  // `label_id` unless 0) before it.
+  template <class Control>
+  Control* labelled(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column,
+                    std::int32_t label_id) {
+    auto* l = new QLabel(label, this);
+    if (label_id != 0) set_control_id(l, label_id);
+    auto* control = new Control(this);
+    set_control_id(control, id);
+    l->setBuddy(control);
+    grid->addWidget(l, row, column);
+    grid->addWidget(control, row, column + 1);
+    return control;
+  }
+  // The field read by `read` into `word` when it is a number that passes
+  // `fits`; otherwise refused.
+  template <class T, class Read>
+  bool take_value(std::int32_t id, T& word, const std::function<bool(T)>& fits, Read read) {
     std::int32_t ok = 0;
-    const std::int32_t v = read_int_field(this, id, ok);
+    const T v = read(this, id, ok);
     if (ok == 0 || (fits && !fits(v))) {
       reject_field(this, id);
       return false;
@@ -151,7 +183,6 @@ class EngineDialog : public VekDialog {
     return true;
   }
 
- private:
   QGridLayout* body_;
   QHBoxLayout* buttons_;
 };
@@ -170,13 +201,14 @@ inline std::int32_t run_for_code(EngineDialog& dialog) {
   return code < 0 ? 0 : code;
 }
 
-// The location group's rule: only the key-in choice enables its fields.
-inline void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field,
-                            std::int32_t last_field) {
-  auto* key_in = qobject_cast<QAbstractButton*>(dialog_control(&d, key_in_id));
-  QObject::connect(key_in, &QAbstractButton::toggled, &d,
+// Controls `first_field` to `last_field` open only while button `button_id`
+// is on: a location group's key-in choice, a check box over its fields.
+inline void couple_to_button(EngineDialog& d, std::int32_t button_id, std::int32_t first_field,
+                             std::int32_t last_field) {
+  auto* button = qobject_cast<QAbstractButton*>(dialog_control(&d, button_id));
+  QObject::connect(button, &QAbstractButton::toggled, &d,
                    [&d, first_field, last_field](bool on) { enable_control_range(&d, first_field, last_field, on); });
-  enable_control_range(&d, first_field, last_field, key_in->isChecked());
+  enable_control_range(&d, first_field, last_field, button->isChecked());
 }
 
 // The ids of a four-choice origin group and of its keyed X and Y.
@@ -201,7 +233,7 @@ inline void add_origin_group(EngineDialog& d, const QString& title, const Origin
   check_radio(&d, ids.first);
   write_real_field(&d, ids.x, 0);
   write_real_field(&d, ids.y, 0);
-  couple_location(d, ids.first + 1, ids.x, ids.y);
+  couple_to_button(d, ids.first + 1, ids.x, ids.y);
 }
 // The origin chosen (1-4) into `choice` and, for Key In Coordinates, the
 // keyed X and Y; false when one of them is refused.

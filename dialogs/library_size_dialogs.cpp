@@ -66,16 +66,6 @@ void tell(std::string_view text) { show_layer_box(LayerBox::Information, text, C
 
 QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
 
-// A labelled drop-down list at row, column 0.
-QComboBox* size_list(EngineDialog& d, int id, const char* label, int row) {
-  auto* l = new QLabel(label, &d);
-  auto* box = new QComboBox(&d);
-  set_control_id(box, id);
-  l->setBuddy(box);
-  d.body()->addWidget(l, row, 0);
-  d.body()->addWidget(box, row, 1);
-  return box;
-}
 void fill(QComboBox* box, const std::vector<SizeListEntry>& entries, int selected = 0) {
   for (const SizeListEntry& e : entries) box->addItem(QString::fromLatin1(e.name.c_str()), e.row);
   box->setCurrentIndex(std::min(selected, box->count() - 1));
@@ -271,7 +261,7 @@ std::int32_t run_part_size_form(PartSizeForm& form) {
   const bool with_length = part_size_has_length(form.part_index);
 
   EngineDialog d(latin1(form.caption.substr(0, 63)), owner);
-  QComboBox* sizes = size_list(d, PART_SIZE, "Si&ze:", 0);
+  QComboBox* sizes = d.list_field(d.body(), PART_SIZE, "Si&ze:", 0);
   add_value_fields(d, 1,
                    {{PART_LENGTH, "&Length:", form.length, PART_LENGTH_LABEL},
                     {PART_ANGLE, "&Angle:", form.angle, PART_ANGLE_LABEL}});
@@ -317,7 +307,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
   if (!engine_dialogs_available()) return 0;
   const bool gear = form.kind == 1;
   EngineDialog d(gear ? "Involute Gear Definition" : "Roller Chain Sprocket Definition", owner);
-  QComboBox* sizes = size_list(d, TEETH_SIZE, "Si&ze:", 0);
+  QComboBox* sizes = d.list_field(d.body(), TEETH_SIZE, "Si&ze:", 0);
   d.field(d.body(), TEETH_COUNT, "Number of Teeth:", 1, 0);
   d.field(d.body(), TEETH_TO_DRAW, "Number of Teeth to Draw:", 2, 0);
   d.field(d.body(), TEETH_ANGLE, "Angle:", 3, 0);
@@ -397,8 +387,8 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
   const std::int32_t ends = std::clamp(pipe_end_count(form.fitting), 0, boxes);
 
   EngineDialog d("Pipe Definition", owner);
-  QComboBox* size1 = size_list(d, PIPE_SIZE, two_sizes ? "Si&ze 1:" : "Si&ze:", 0);
-  QComboBox* size2 = two_sizes ? size_list(d, PIPE_SIZE_2, "Si&ze 2:", 1) : nullptr;
+  QComboBox* size1 = d.list_field(d.body(), PIPE_SIZE, two_sizes ? "Si&ze 1:" : "Si&ze:", 0);
+  QComboBox* size2 = two_sizes ? d.list_field(d.body(), PIPE_SIZE_2, "Si&ze 2:", 1) : nullptr;
   if (nipple) d.field(d.body(), PIPE_LENGTH, "&Length:", 1, 0, PIPE_LENGTH_LABEL);
   d.field(d.body(), PIPE_ANGLE, "&Angle:", 2, 0);
   auto* hide = new QGroupBox("Hide Threads", &d);
@@ -467,8 +457,8 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
   if (!engine_dialogs_available()) return 0;
   const std::vector<SizeListEntry> entries = pem_size_list(form.metric);
   EngineDialog d("PEM Nut Definition", owner);
-  QComboBox* sizes = size_list(d, PEM_SIZE, "Si&ze:", 0);
-  QComboBox* clinches = size_list(d, PEM_CLINCH_LIST, "C&linch Depth:", 1);
+  QComboBox* sizes = d.list_field(d.body(), PEM_SIZE, "Si&ze:", 0);
+  QComboBox* clinches = d.list_field(d.body(), PEM_CLINCH_LIST, "C&linch Depth:", 1);
   add_value_fields(d, 2, {{PEM_ANGLE, "&Angle:", form.angle}});
   constexpr const char* LABELS[6] = {
       "&Nut Size:", "&Diameter:", "H&eight:", "&Hole Size:", "C&linch Depth:", "P&itch:"};
@@ -517,7 +507,7 @@ std::int32_t run_stud_form(StudForm& form) {
   QWidget* owner = engine_dialog_owner();
   if (!engine_dialogs_available()) return 0;
   EngineDialog d("Stud Definition", owner);
-  QComboBox* sizes = size_list(d, STUD_SIZE, "Si&ze:", 0);
+  QComboBox* sizes = d.list_field(d.body(), STUD_SIZE, "Si&ze:", 0);
   add_value_fields(d, 1,
                    {{STUD_LENGTH, "&Length:", form.length},
                     {STUD_BOTTOM, "&Bottom Thread Length:", form.bottom_thread},

@@ -58,18 +58,11 @@ bool choose_file(QWidget* owner, const char* title, const char* filters, const c
   return chosen_within(spec, path, owner, most);
 }
 
-QPushButton* browse_button(EngineDialog* d, QGridLayout* grid, int id, const QString& text, int row) {
-  auto* b = new QPushButton(text, d);
-  set_control_id(b, id);
-  grid->addWidget(b, row, 2);
-  return b;
-}
-
 // The name field's browse button `button` at `row`: a path its chooser
 // gives goes into the caller's name buffer and the field `field`.
 void add_browse(EngineDialog* d, QGridLayout* grid, int button, const QString& text, int row, int field,
                 std::span<char> name, std::function<bool(std::string&)> choose) {
-  QObject::connect(browse_button(d, grid, button, text, row), &QPushButton::clicked, d, [d, field, name, choose] {
+  d->button(grid, button, text, row, 2, [d, field, name, choose] {
     std::string path;
     if (!choose(path)) return;
     put_path(name, path);
@@ -114,6 +107,21 @@ void couple_keyed_origin(EngineDialog& d, QButtonGroup* origins, int scale) {
   if (VIEWST.view_count > 1) enable_control_range(&d, scale + PLACING_CROSSHAIR, scale + PLACING_CROSSHAIR + 2, false);
 }
 
+std::optional<PlacingAnswers> take_placing(EngineDialog& d, int scale,
+                                           const std::function<bool(int id, float& value)>& take_keyed) {
+  PlacingAnswers a;
+  if (!d.take_real(scale, a.scale, [](float v) { return v > 0.0f; })) return std::nullopt;
+  if (!d.take_real(scale + PLACING_OFFSET_X, a.offset_x) || !d.take_real(scale + PLACING_OFFSET_X + 1, a.offset_y))
+    return std::nullopt;
+  a.origin = std::max(get_radio_choice(&d, scale + PLACING_CROSSHAIR, scale + PLACING_LOWER_LEFT), 1);
+  const auto keyed = [&d, &take_keyed](int id, float& v) {
+    return take_keyed ? take_keyed(id, v) : d.take_real(id, v);
+  };
+  if (a.origin == 2 && (!keyed(scale + PLACING_ORIGIN_X, a.x) || !keyed(scale + PLACING_ORIGIN_X + 1, a.y)))
+    return std::nullopt;
+  return a;
+}
+
 namespace {
 
 // ---- PCL/5 Output ----
@@ -156,10 +164,7 @@ Pcl5OutputDialog::Pcl5OutputDialog(QWidget* owner, std::span<char> name, const s
              [this](std::string& path) { return choose_pcl5_output_file(this, path, 100); });
   group("Si&ze", new QButtonGroup(this), {{8003, "Letter"}, {8004, "Legal"}, {8005, "Executive"}, {8006, "A4"}}, 1, 0);
   group("&Orientation", new QButtonGroup(this), {{8007, "Portrait"}, {8008, "Landscape"}}, 1, 1);
-  auto* set = new QPushButton("Set Scale", this);
-  set_control_id(set, PCL_SET_SCALE);
-  g->addWidget(set, 2, 0);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(g, PCL_SET_SCALE, "Set Scale", 2, 0, [this] { set_scale(); });
   QButtonGroup* origins = add_placing_rows(*this, g, PCL_SCALE, PCL_PLACING);
   add_buttons();
   accept_fields = [this] { return on_ok(); };
@@ -185,14 +190,10 @@ void Pcl5OutputDialog::set_scale() {
 }
 
 std::int32_t Pcl5OutputDialog::on_ok() {
-  float scale = 0.0f, ox = 0.0f, oy = 0.0f;
-  if (!take_real(PCL_SCALE, scale, [](float v) { return v > 0.0f; })) return 0;
-  if (!take_real(PCL_OFFSET_X, ox) || !take_real(PCL_OFFSET_Y, oy)) return 0;
-  const std::int32_t origin = std::max(get_radio_choice(this, PCL_CROSSHAIR, PCL_LOWER_LEFT), 1);
-  float x = 0.0f, y = 0.0f;
-  if (origin == 2 && (!take_real(PCL_ORIGIN_X, x) || !take_real(PCL_ORIGIN_Y, y))) return 0;
-  put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
-  return pack_pcl5_result(pair(), origin);
+  const std::optional<PlacingAnswers> a = take_placing(*this, PCL_SCALE);
+  if (!a) return 0;
+  put_dialog_placing(a->scale, {a->offset_x, a->offset_y}, 1.0f, a->origin, {a->x, a->y});
+  return pack_pcl5_result(pair(), a->origin);
 }
 
 // ---- PDF and Postscript Output ----
@@ -250,10 +251,7 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   g->addWidget(paper, 1, 0, 1, 3);
   field(pg, id(PDF_WIDTH), "Width:", 1);
   field(pg, id(PDF_HEIGHT), "Height:", 2);
-  auto* set = new QPushButton("Se&t Scale", this);
-  set_control_id(set, id(PDF_SET_SCALE));
-  pg->addWidget(set, 3, 0);
-  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  button(pg, id(PDF_SET_SCALE), "Se&t Scale", 3, 0, [this] { set_scale(); });
   if (pdf_) {
     auto* window = check(PDF_WINDOW, "Window");
     g->addWidget(new QLabel("Select Data With", this), 2, 0);

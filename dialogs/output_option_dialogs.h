@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -37,6 +39,17 @@ void show_placing(engine_dialog::EngineDialog& d, int scale);
 // The keyed X and Y open only with the key-in button, and with more than
 // one view only the lower-left corner is offered.
 void couple_keyed_origin(engine_dialog::EngineDialog& d, QButtonGroup* origins, int scale);
+// The rows as OK reads them, in order: the scale (above 0), the offsets,
+// the origin button (1-4; none reads as 1) and, for the key-in, the keyed
+// X and Y by `take_keyed` (a plain real unless told); nothing once a field
+// is refused.
+struct PlacingAnswers {
+  float scale = 0.0f, offset_x = 0.0f, offset_y = 0.0f;
+  std::int32_t origin = 1;
+  float x = 0.0f, y = 0.0f;
+};
+std::optional<PlacingAnswers> take_placing(engine_dialog::EngineDialog& d, int scale,
+                                           const std::function<bool(int id, float& value)>& take_keyed = {});
 
 // "PCL/5 Output" over the caller's name buffer and size table.
 class Pcl5OutputDialog : public engine_dialog::EngineDialog {

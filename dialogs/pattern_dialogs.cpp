@@ -167,10 +167,7 @@ PatternDialogParts add_name_and_origin(EngineDialog& d, bool write, bool lower_l
   parts.directory->setText(latin(pattern_library_words.chosen_pattern_folder));
   parts.name = d.field(d.body(), NAME_FIELD, "&Name:", 1);
   parts.name->setMaxLength(pattern_name_limit(ICNTL.file_name_style));
-  auto* browse = new QPushButton("&...", &d);
-  set_control_id(browse, BROWSE);
-  d.body()->addWidget(browse, 1, 2);
-  QObject::connect(browse, &QPushButton::clicked, &d, [&d, parts, write] {
+  d.button(d.body(), BROWSE, "&...", 1, 2, [&d, parts, write] {
     std::string chosen;
     if (!choose_pattern_file(&d, chosen, write)) return;
     parts.name->setText(latin(chosen));

@@ -167,8 +167,8 @@ class PointToPointDialog {
     for (int k = 0; k < 3; ++k)
       QObject::connect(qobject_cast<QAbstractButton*>(dialog_control(&d, ID_AXIS_WAY + k)), &QAbstractButton::toggled,
                        &d, [this] { enable_axis(); });
-    couple_location(d, ID_FROM_WAY + 1, ID_FROM, ID_FROM + 2);
-    couple_location(d, ID_RAPTO_WAY + 1, ID_RAPTO, ID_RAPTO + 2);
+    couple_to_button(d, ID_FROM_WAY + 1, ID_FROM, ID_FROM + 2);
+    couple_to_button(d, ID_RAPTO_WAY + 1, ID_RAPTO, ID_RAPTO + 2);
     for (int k = 0; k < 9; ++k)
       QObject::connect(qobject_cast<QAbstractButton*>(dialog_control(&d, ID_KIND + k)), &QAbstractButton::clicked, &d,
                        [this, k] { kind_clicked(k + 1); });

@@ -118,22 +118,6 @@ constexpr int TERMINATE = 3;
 
 // ---- Building controls ----
 
-// A name field with its browse button.
-QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
-  auto* row = new QHBoxLayout;
-  auto* label = new QLabel("&Filename:", owner);
-  row->addWidget(label);
-  auto* name = with_id(new QLineEdit(owner), name_id);
-  label->setBuddy(name);  // the mnemonic goes to the field, not on the screen
-  row->addWidget(name, 1);
-  auto* browse = with_id(new QPushButton("&...", owner), browse_id);
-  browse->setAutoDefault(false);
-  browse->setFixedWidth(30);
-  row->addWidget(browse);
-  if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->addLayout(row);
-  return name;
-}
-
 float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
 // A titled box of labelled fields one under the other, added to `layout`;

@@ -46,14 +46,6 @@ enum : int {
   WELD_ANGLE_LABEL = 6617,
 };
 
-// A check box that enables the fields first..last.
-void couple_check(EngineDialog& d, int box, int first, int last) {
-  auto* b = qobject_cast<QAbstractButton*>(dialog_control(&d, box));
-  QObject::connect(b, &QAbstractButton::toggled, &d,
-                   [&d, first, last](bool on) { enable_control_range(&d, first, last, on); });
-  enable_control_range(&d, first, last, b->isChecked());
-}
-
 }  // namespace
 
 std::int32_t run_finish_mark_form(FinishMarkForm& form) {
@@ -84,8 +76,8 @@ std::int32_t run_finish_mark_form(FinishMarkForm& form) {
   write_real_field(&d, MARK_WAVE, 0);
   write_real_field(&d, MARK_ANGLE, 0);
   check_radio(&d, MARK_LAY);
-  couple_check(d, MARK_ROUGHNESS, MARK_MINIMUM, MARK_MAXIMUM);
-  couple_check(d, MARK_WAVINESS, MARK_WAVE, MARK_WAVE);
+  engine_dialog::couple_to_button(d, MARK_ROUGHNESS, MARK_MINIMUM, MARK_MAXIMUM);
+  engine_dialog::couple_to_button(d, MARK_WAVINESS, MARK_WAVE, MARK_WAVE);
   d.accept_fields = [&d, &form]() -> std::int32_t {
     FinishMarkForm f;
     f.roughness = is_checked(&d, MARK_ROUGHNESS) ? 1 : 0;

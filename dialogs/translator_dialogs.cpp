@@ -141,19 +141,10 @@ TranslatorDialog::TranslatorDialog(QWidget* parent, const char* caption, int nam
       extension_(extension) {
   setWindowTitle(QString::fromLatin1(caption));
   auto* layout = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  auto* label = new QLabel("&Filename:", this);
-  row->addWidget(label);
-  auto* field = with_id(new QLineEdit(this), name_id);
-  label->setBuddy(field);  // the mnemonic goes to the field, not on the screen
-  field->setReadOnly(true);  // the command takes the chosen name, never typed text
-  row->addWidget(field, 1);
-  auto* b = with_id(new QPushButton("&...", this), browse_id);
-  b->setAutoDefault(false);
-  b->setFixedWidth(30);
-  connect(b, &QPushButton::clicked, this, [this] { browse(); });
-  row->addWidget(b);
-  layout->addLayout(row);
+  // The command takes the chosen name, never typed text.
+  add_name_row(this, layout, name_id, browse_id)->setReadOnly(true);
+  connect(qobject_cast<QPushButton*>(dialog_control(this, browse_id)), &QPushButton::clicked, this,
+          [this] { browse(); });
   set_field_text(this, name_id, name_);
 }
 

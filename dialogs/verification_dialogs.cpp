@@ -176,11 +176,7 @@ int lay_out_rows(QWidget& d, QGridLayout* grid, std::span<const Row> rows, int f
 
 // A dialog with the one OK button the verification dialogs have.
 void add_ok(EngineDialog& d) {
-  auto* ok = new QPushButton("OK", &d);
-  set_control_id(ok, engine_dialog::ID_OK);
-  ok->setDefault(true);
-  d.add_button(ok);
-  QObject::connect(ok, &QPushButton::clicked, &d, [&d] { d.done(1); });
+  QObject::connect(d.add_lone_ok(), &QPushButton::clicked, &d, [&d] { d.done(1); });
 }
 
 std::int32_t whole(float v) { return std::isfinite(v) ? static_cast<std::int32_t>(std::trunc(v)) : 0; }

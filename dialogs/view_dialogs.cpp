@@ -131,9 +131,7 @@ std::int32_t run_aux_view_output_dialog(char* name, std::int32_t length) {
   if (!choose_view_output_file(&d, chosen)) return 0;
   QLineEdit* file = d.field(d.body(), 9401, "&Filename:", 0, 0);
   file->setText(QString::fromLatin1(chosen.c_str()));
-  auto* browse = new QPushButton("&...", &d);
-  set_control_id(browse, 9402);
-  d.body()->addWidget(browse, 0, 2);
+  QPushButton* browse = d.button(d.body(), 9402, "&...", 0, 2);
   auto* which = new QButtonGroup(&d);
   d.group("Views to Output", which, {{9404, "&Selected Views"}, {9405, "&All User Defined Views"}}, 1, 0, 1, 3);
   auto* list = new QListWidget(&d);

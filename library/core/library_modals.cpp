@@ -167,31 +167,33 @@ std::int32_t item_choice(std::int32_t state, std::int32_t help, std::int32_t sub
   return CMDSTA.reply;
 }
 
+// A modal's list asked (as item_choice) and the option chosen, less one,
+// into `word`: the drawing is then changed.
+void choose_into(std::int32_t& word, std::int32_t state, std::int32_t help, std::int32_t sub, Prompt36& title,
+                 OptionListRef options, std::int32_t count) {
+  const std::int32_t k = item_choice(state, help, sub, title, options, count);
+  if (k == 0) return;
+  word = k - 1;
+  mark_changed();
+}
+
 void thread_form_item() {
   static Prompt36 title("Select Thread Form");
   static OptionList<80> options(4, "No Threads*Simplified Form*Schematic Form*Detail Form*");
-  const std::int32_t k = item_choice(234, HELP_THREAD_FORM, 1, title, options, 4);
-  if (k == 0) return;
-  SYSMOD.library_thread_form = k - 1;
-  mark_changed();
+  choose_into(SYSMOD.library_thread_form, 234, HELP_THREAD_FORM, 1, title, options, 4);
 }
 
 void visibility_item() {
   static Prompt36 title("Select Visibity");
   static OptionList<80> options(4, "Visible   *Hidden Body *Hidden Head & Body *Head Only*");
-  const std::int32_t k = item_choice(235, HELP_VISIBILITY, 2, title, options, 4);
-  if (k == 0) return;
-  SYSMOD.library_visibility = k - 1;
-  mark_changed();
+  choose_into(SYSMOD.library_visibility, 235, HELP_VISIBILITY, 2, title, options, 4);
 }
 
+// Slotted 0, Phillips 1.
 void head_slot_item() {
   static Prompt36 title("Select Slot Type");
   static OptionList<40> options(2, "Slotted*Phillips*");
-  const std::int32_t k = item_choice(236, HELP_HEAD_SLOT, 3, title, options, 2);
-  if (k == 0) return;
-  SYSMOD.library_head_slot = k == 2 ? 1 : 0;
-  mark_changed();
+  choose_into(SYSMOD.library_head_slot, 236, HELP_HEAD_SLOT, 3, title, options, 2);
 }
 
 bool yes_to(std::string_view question) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The results of place_library_part.
 enum PlacementResult : std::int32_t {
@@ -63,6 +64,18 @@ inline constexpr std::int32_t PART_DISPLAY_BATCH = 256;
 // CMDSTA.rescale_wanted), SYSMOD.menu_mode and the drag words, IBCOM,
 // display_id_list, ENTHDR.field_w3_10.
 [[nodiscard]] std::int32_t place_library_part();
+
+// A definition's placing step: place_library_part, then the definition's
+// next step, `menu` when the placement was left and `values` for new
+// values; nothing when the part is to be drawn now.
+template <class Step>
+std::optional<Step> step_after_placement(Step menu, Step values) {
+  switch (place_library_part()) {
+    case PLACE_DRAW: return std::nullopt;
+    case PLACE_NEW_VALUES: return values;
+    default: return menu;
+  }
+}
 
 // Puts entity `id` at position n of the part list (IBCOM.words[n]) and
 // counts it; an entity past the list's room is deleted at once. A part

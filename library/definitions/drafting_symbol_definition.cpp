@@ -469,9 +469,7 @@ Step angle() {
 Step mark_place() {
   DELCOM.library_kind_choice = MARK_PLACING;
   set_state(MARK_PLACEMENT);
-  const std::int32_t r = place_library_part();
-  if (r == PLACE_LEAVE) return Step::SYMBOLS;
-  if (r == PLACE_NEW_VALUES) return Step::MARK;
+  if (const std::optional<Step> next = step_after_placement(Step::SYMBOLS, Step::MARK)) return *next;
   std::int32_t n = store_finish_mark(mark_waviness);
   DELCOM.default_offset_x = DELCOM.default_offset_y = 0;
   DELCOM.place_angle = DELCOM.remembered[SLOT_ANGLE - 1];

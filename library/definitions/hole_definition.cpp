@@ -221,8 +221,7 @@ Step text_values(std::int32_t kind) {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (dialog_mode()) {
     if (kind == DRILL_THRU)
       return run_del_part_dialog("Drill Thru Hole Definition", 0.0f, 1000000.0f) == 0 ? Step::MENU : Step::REPEAT;
@@ -436,9 +435,7 @@ void top_view(SmallPartPen& pen, std::int32_t kind, std::int32_t row, bool centr
 // ---- The entry ----------------------------------------------------------------------
 
 void define_hole() {
-  std::int32_t kind = DRILL_THRU;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 8, PLACEMENT_STATE, 8, kind);
   static const SmallPartSteps STEPS = {8,           MENU_STATE,  HELP_HOLES, 8, menu_title, menu_options,
                                        first_entry, repeat_step, draw_hole};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, FIRST_ENTRY_STATE, PLACEMENT_STATE);
 }

@@ -254,10 +254,7 @@ std::int32_t spring_form() {
 // A placement: `again` is where "New" goes back to.
 std::int32_t place(std::int32_t state, std::int32_t again) {
   set_state(state);
-  const std::int32_t r = place_library_part();
-  if (r == PLACE_LEAVE) return COMPONENT_MENU;
-  if (r == PLACE_NEW_VALUES) return again;
-  if (r != PLACE_DRAW) return state;
+  if (const std::optional<std::int32_t> next = step_after_placement<std::int32_t>(COMPONENT_MENU, again)) return *next;
   if (state == GREASE_PLACE) draw_grease_fitting();
   if (state == RING_PLACE) draw_retaining_ring(ring_size_row);
   draw_spring();

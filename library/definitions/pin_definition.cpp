@@ -166,8 +166,7 @@ Step dialog_entry(std::int32_t kind) {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (ICNTL.dialog_mode == 1) return dialog_entry(kind);
   del_prompt(menu_title, 2);
   const bool taper = kind == PIN_TAPER;
@@ -316,9 +315,7 @@ PinDimensions dimensions_of(std::int32_t kind, std::int32_t row) {
 }  // namespace
 
 void define_pin() {
-  std::int32_t kind = PIN_CLEVIS;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 7, REPEAT_STATE, 7, kind);
   static const SmallPartSteps STEPS = {7,           MENU_STATE,  HELP_PINS, 5, menu_title, menu_options,
                                        first_entry, repeat_step, draw_pin};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, FIRST_ENTRY_STATE, REPEAT_STATE);
 }

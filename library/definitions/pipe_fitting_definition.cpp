@@ -335,9 +335,7 @@ Step check_and_place() {
     }
   }
   if (const Step s = refusal(*k, rows); s != Step::CHECK) return s;
-  const std::int32_t placed = place_library_part();
-  if (placed == PLACE_NEW_VALUES) return Step::DEFINE;
-  if (placed != PLACE_DRAW) return Step::KIND_MENU;
+  if (const std::optional<Step> next = step_after_placement(Step::KIND_MENU, Step::DEFINE)) return *next;
   if (SYSMOD.library_offset_origin == 1) {
     DELCOM.saved_part_origin[0] = CONREAL.real_params[0];
     DELCOM.saved_part_origin[1] = CONREAL.real_params[1];

@@ -44,8 +44,7 @@ using Step = SmallPartStep;
 Step refuse(std::int32_t message) { return refuse_small_part(message); }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   const RivetKindRule& rule = RULES[kind - 1];
   if (ICNTL.dialog_mode == 1)
     return run_del_part_dialog(rule.title, rule.lower, rule.upper) == 0 ? Step::MENU : Step::REPEAT;
@@ -204,9 +203,7 @@ void draw_side_view(SmallPartPen& pen, std::int32_t kind, float d, float length)
 }  // namespace
 
 void define_rivet() {
-  std::int32_t kind = BUTTON;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 6, REPEAT_STATE, 6, kind);
   static const SmallPartSteps STEPS = {6,           MENU_STATE,  HELP_RIVETS, 6, menu_title, menu_options,
                                        first_entry, repeat_step, draw_rivet};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, FIRST_ENTRY_STATE, REPEAT_STATE);
 }

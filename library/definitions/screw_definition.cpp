@@ -214,9 +214,7 @@ Step drawing_step(std::int32_t kind) {
     show_library_message(1);
     return Step::VALUES;
   }
-  const std::int32_t placed = place_library_part();
-  if (placed == PLACE_LEAVE) return Step::KIND_MENU;
-  if (placed != PLACE_DRAW) return Step::VALUES;
+  if (const std::optional<Step> next = step_after_placement(Step::KIND_MENU, Step::VALUES)) return *next;
   draw_screw(k.head, DELCOM.view, screw_record(kind, row));
 }
 

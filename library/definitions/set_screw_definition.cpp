@@ -151,8 +151,7 @@ Step stud_values() {
 }
 
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   if (kind == STUD) return stud_values();
   if (dialog_mode()) {
     const PartSizeField fields[3] = {
@@ -354,9 +353,7 @@ void stud_side_view(SmallPartPen& pen, float D, float P) {
 // ---- The entry ----------------------------------------------------------------------
 
 void define_set_screw() {
-  std::int32_t kind = CUP;
-  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 6, PLACEMENT_STATE, 6, kind);
   static const SmallPartSteps STEPS = {6,           MENU_STATE,  HELP_SET_SCREWS, 7, menu_title, menu_options,
                                        first_entry, repeat_step, draw_set_screw};
-  run_small_part_steps(STEPS, step, kind);
+  define_small_part(STEPS, FIRST_ENTRY_STATE, PLACEMENT_STATE);
 }

@@ -31,7 +31,7 @@ Prompt36 menu_title("Create Slots");
 OptionList<120> menu_options(2, "Round End*Square End*");
 constexpr std::array<const char*, 2> CAPTIONS = {"Round Slot Definition", "Square Slot Definition"};
 
-enum class Step { MENU, DEFINE, PLACE };
+using Step = SmallPartStep;
 
 // Width and length of 0 or less, or a length below the width (its lines
 // would run backwards): library message 1.
@@ -45,7 +45,7 @@ Step define(std::int32_t kind) {
   CMDSTA.drafting_kind = DEFINE_STATE + kind - 1;
   if (ICNTL.dialog_mode == 1) {
     if (run_del_part_dialog(CAPTIONS[static_cast<std::size_t>(kind - 1)], 0.0f, 1000000.0f) == 0) return Step::MENU;
-    return acceptable(DELCOM.size, DELCOM.length) ? Step::PLACE : Step::DEFINE;
+    return acceptable(DELCOM.size, DELCOM.length) ? Step::REPEAT : Step::FIRST_ENTRY;
   }
   del_clear_area(1);
   del_clear_area(2);
@@ -53,7 +53,13 @@ Step define(std::int32_t kind) {
   std::int32_t ints[1] = {0};
   const std::optional<std::array<float, 3>> reals = key_in_part_values(SLOT_FORM, ints);
   if (!reals) return Step::MENU;
-  return acceptable((*reals)[0], (*reals)[1]) ? Step::PLACE : Step::DEFINE;
+  return acceptable((*reals)[0], (*reals)[1]) ? Step::REPEAT : Step::FIRST_ENTRY;
+}
+
+// The values known: the slot is placed under its placing state.
+Step place_step(std::int32_t kind) {
+  CMDSTA.drafting_kind = PLACE_STATE + kind - 1;
+  return Step::PLACE;
 }
 
 [[noreturn]] void draw_slot(std::int32_t kind) {
@@ -93,36 +99,7 @@ Step define(std::int32_t kind) {
 }  // namespace
 
 void define_slot() {
-  const std::int32_t state = CMDSTA.drafting_kind;
-  std::int32_t kind = ROUND_END;
-  Step step = Step::MENU;
-  if (state == PLACE_STATE || state == PLACE_STATE + 1) {
-    kind = state - PLACE_STATE + 1;
-    step = Step::PLACE;
-  } else if (state == DEFINE_STATE || state == DEFINE_STATE + 1) {
-    kind = state - DEFINE_STATE + 1;
-    step = Step::DEFINE;
-  }
-  for (;;) {
-    switch (step) {
-      case Step::MENU: {
-        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_SLOTS, 9, menu_title, menu_options);
-        if (reply == 0) return;
-        kind = reply == SQUARE_END ? SQUARE_END : ROUND_END;
-        step = Step::DEFINE;
-        break;
-      }
-      case Step::DEFINE: step = define(kind); break;
-      case Step::PLACE: {
-        CMDSTA.drafting_kind = PLACE_STATE + kind - 1;
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_DRAW) draw_slot(kind);
-        if (r == PLACE_NEW_VALUES)
-          step = Step::DEFINE;
-        else if (r != 3)
-          step = Step::MENU;
-        break;
-      }
-    }
-  }
+  static const SmallPartSteps STEPS = {2,      MENU_STATE, HELP_SLOTS, 9, menu_title, menu_options,
+                                       define, place_step, draw_slot};
+  define_small_part(STEPS, DEFINE_STATE, PLACE_STATE);
 }

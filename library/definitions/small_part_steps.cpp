@@ -1,5 +1,5 @@
-// Steps the washer, pin and rivet definitions share: kind menus, the
-// part pen and the finishing of a part.
+// Steps the small-part definitions share: kind menus, the step machine,
+// the part pen and the finishing of a part.
 #include "library/definitions/small_part_steps.h"
 
 #include "engine/construct/block_conreal.h"
@@ -55,6 +55,11 @@ void finish_small_part(SmallPartPen& pen, bool centre_lines_first, float offset_
   show_finished_part();
 }
 
+void begin_small_part_values(std::int32_t first_state, std::int32_t kind) {
+  CMDSTA.drafting_kind = first_state + kind - 1;
+  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+}
+
 SmallPartStep refuse_small_part(std::int32_t message) {
   show_library_message(message);
   return SmallPartStep::FIRST_ENTRY;
@@ -87,15 +92,20 @@ void run_small_part_steps(const SmallPartSteps& steps, SmallPartStep step, std::
       case SmallPartStep::FIRST_ENTRY: step = steps.first_entry(kind); break;
       case SmallPartStep::REPEAT: step = steps.repeat(kind); break;
       case SmallPartStep::PLACE: {
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_LEAVE)
-          step = SmallPartStep::MENU;
-        else if (r == PLACE_NEW_VALUES)
-          step = SmallPartStep::FIRST_ENTRY;
+        const std::optional<SmallPartStep> next = step_after_placement(SmallPartStep::MENU, SmallPartStep::FIRST_ENTRY);
+        if (next)
+          step = *next;
         else
           steps.draw(kind);
         break;
       }
     }
   }
+}
+
+void define_small_part(const SmallPartSteps& steps, std::int32_t first_state, std::int32_t repeat_state) {
+  std::int32_t kind = 1;
+  const SmallPartStep step =
+      small_part_resume(CMDSTA.drafting_kind, first_state, steps.kinds, repeat_state, steps.kinds, kind);
+  run_small_part_steps(steps, step, kind);
 }

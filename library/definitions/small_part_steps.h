@@ -1,4 +1,5 @@
-// Steps the washer, pin and rivet definitions share: their kind menus, a
+// Steps the small-part definitions (washers, pins, rivets, holes, set
+// screws, slots and teeth) share: their kind menus, their step machine, a
 // pen that stores lines and arcs about the part origin into the part list,
 // and the finishing of a drawn part.
 #pragma once
@@ -47,6 +48,10 @@ struct SmallPartSteps {
   SmallPartStep (*repeat)(std::int32_t kind);  // the size known: PLACE, or FIRST_ENTRY on a refusal
   void (*draw)(std::int32_t kind);  // draws and finishes the part; never returns
 };
+// A value entry of `kind` begun: the library state set to first_state +
+// kind - 1, a placement left choosing its point finished first.
+void begin_small_part_values(std::int32_t first_state, std::int32_t kind);
+
 // Library message n shown; the values are asked again (FIRST_ENTRY).
 SmallPartStep refuse_small_part(std::int32_t message);
 
@@ -61,6 +66,11 @@ SmallPartStep small_part_resume(std::int32_t state, std::int32_t first_state, st
 // placement results: PLACE_LEAVE the kind menu, PLACE_NEW_VALUES the first
 // entry, PLACE_DRAW the drawing.
 void run_small_part_steps(const SmallPartSteps& steps, SmallPartStep step, std::int32_t kind);
+
+// Runs a definition from where the library state resumes it
+// (small_part_resume from first_state and repeat_state, kinds 1..kinds for
+// both; else the kind menu with kind 1) until its kind menu is left.
+void define_small_part(const SmallPartSteps& steps, std::int32_t first_state, std::int32_t repeat_state);
 
 // Ends a drawn part: the angle answer (remembered slot 14) as its
 // placement angle, scale 1, the stacking offset (0, offset_y), the first

@@ -21,7 +21,7 @@ constexpr std::int32_t MENU_STATE = 79;
 constexpr std::int32_t DEFINITION_STATE = 188;  // + kind - 1
 constexpr std::int32_t PLACEMENT_STATE = 209;  // + kind - 1
 constexpr std::int32_t HELP_TEETH = 52504576;
-constexpr std::int32_t SPROCKET = 1, GEAR = 2;
+enum TeethKind : std::int32_t { SPROCKET = 1, GEAR = 2 };
 
 Prompt36 menu_title("Create Teeth");
 OptionList<60> menu_options(2, "Roller Chain Sprocket  *Spur Gear  *");
@@ -30,17 +30,12 @@ OptionList<60> menu_options(2, "Roller Chain Sprocket  *Spur Gear  *");
 // the definition to the end of every Repeat.
 std::int32_t teeth_row = 0;
 
-enum class Step { MENU, DEFINITION, PLACEMENT };
-
-Step refuse(std::int32_t message) {
-  show_library_message(message);
-  return Step::DEFINITION;
-}
+using Step = SmallPartStep;
 
 Step teeth_error() {
   const Prompt36 chain[1] = {Prompt36("Error In Number Of Teeth")};
   del_message(chain);
-  return Step::DEFINITION;
+  return Step::FIRST_ENTRY;
 }
 
 Step dialog_definition(std::int32_t kind) {
@@ -52,7 +47,7 @@ Step dialog_definition(std::int32_t kind) {
     if (index == 0) return Step::MENU;
     DELCOM.view = DELCOM.library_kind = chain_number(index);
     teeth_row = index;
-    return Step::PLACEMENT;
+    return Step::REPEAT;
   }
   const std::int32_t row = run_teeth_dialog(1, odontograph_faces(), odontograph_flanks());
   if (row == 0) return Step::MENU;
@@ -60,12 +55,11 @@ Step dialog_definition(std::int32_t kind) {
   // dialog's own.
   teeth_row = odontograph_row(DELCOM.form_ints[0]);
   if (teeth_row == 0) teeth_row = row;
-  return Step::PLACEMENT;
+  return Step::REPEAT;
 }
 
 Step definition(std::int32_t kind) {
-  CMDSTA.drafting_kind = DEFINITION_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(DEFINITION_STATE, kind);
   if (ICNTL.dialog_mode == 1) return dialog_definition(kind);
   del_prompt(menu_title, 2);
   std::int32_t ints[3] = {DELCOM.library_kind, DELCOM.library_subkind, DELCOM.library_option};
@@ -78,15 +72,15 @@ Step definition(std::int32_t kind) {
   DELCOM.remembered[SLOT_ANGLE - 1] = reals[0];
   const std::int32_t size = ints[0], teeth = ints[1], to_draw = ints[2];
   if (kind == SPROCKET) {
-    if (size < 25 || size > 200) return refuse(2);
-    if (teeth <= 0) return refuse(1);
+    if (size < 25 || size > 200) return refuse_small_part(2);
+    if (teeth <= 0) return refuse_small_part(1);
     // Too few teeth for the tooth form: refused like too many.
     if (teeth <= 5 || teeth > 300) return teeth_error();
   } else {
-    if (size < 2 || size > 48) return refuse(2);
+    if (size < 2 || size > 48) return refuse_small_part(2);
     if (teeth < 11 || teeth > 300) return teeth_error();
   }
-  if (to_draw <= 0) return refuse(1);
+  if (to_draw <= 0) return refuse_small_part(1);
   if (to_draw > teeth) return teeth_error();
   teeth_row = kind == SPROCKET ? sprocket_index(size) : odontograph_row(teeth);
   if (teeth_row == 0) {
@@ -97,14 +91,16 @@ Step definition(std::int32_t kind) {
   DELCOM.form_ints[0] = teeth;
   DELCOM.form_ints[1] = to_draw;
   DELCOM.size = reals[0];
-  return Step::PLACEMENT;
+  return Step::REPEAT;
 }
 
+// The values known: the part is placed under its placing state.
 Step placement(std::int32_t kind) {
   CMDSTA.drafting_kind = PLACEMENT_STATE + kind - 1;
-  const std::int32_t r = place_library_part();
-  if (r == PLACE_NEW_VALUES) return Step::DEFINITION;
-  if (r != PLACE_DRAW) return Step::MENU;
+  return Step::PLACE;
+}
+
+[[noreturn]] void draw_teeth(std::int32_t kind) {
   // The start angle is the angle answer, which a Rotate of the last part
   // has set to its angle: a Repeat then starts there.
   DELCOM.size = DELCOM.remembered[SLOT_ANGLE - 1];
@@ -115,27 +111,7 @@ Step placement(std::int32_t kind) {
 }  // namespace
 
 void define_gear_teeth() {
-  const std::int32_t state = CMDSTA.drafting_kind;
-  std::int32_t kind = SPROCKET;
-  Step step = Step::MENU;
-  if (state == DEFINITION_STATE || state == DEFINITION_STATE + 1) {
-    kind = state - DEFINITION_STATE + 1;
-    step = Step::DEFINITION;
-  } else if (state == PLACEMENT_STATE || state == PLACEMENT_STATE + 1) {
-    kind = state - PLACEMENT_STATE + 1;
-    step = Step::PLACEMENT;
-  }
-  for (;;) {
-    switch (step) {
-      case Step::MENU: {
-        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_TEETH, 10, menu_title, menu_options);
-        if (reply == 0) return;
-        kind = reply == GEAR ? GEAR : SPROCKET;
-        step = Step::DEFINITION;
-        break;
-      }
-      case Step::DEFINITION: step = definition(kind); break;
-      case Step::PLACEMENT: step = placement(kind); break;
-    }
-  }
+  static const SmallPartSteps STEPS = {2,          MENU_STATE, HELP_TEETH, 10, menu_title, menu_options,
+                                       definition, placement,  draw_teeth};
+  define_small_part(STEPS, DEFINITION_STATE, PLACEMENT_STATE);
 }

@@ -198,8 +198,7 @@ using Step = SmallPartStep;
 
 // The size asked: the dialog (its row kept in washer_row) or form 218.
 Step first_entry(std::int32_t kind) {
-  CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
-  if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
+  begin_small_part_values(FIRST_ENTRY_STATE, kind);
   const KindColumns& c = columns_of(kind);
   if (ICNTL.dialog_mode == 1) {
     const PartSizeField fields[3] = {

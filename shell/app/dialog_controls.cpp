@@ -1,8 +1,8 @@
 // The control routines of the engine's dialogs.
 //
 // Sections: finding controls; radio buttons and check boxes; numbers; lists
-// and combos; refusing and enabling; multi-line text; the owner-drawn items;
-// new entities.
+// and combos; refusing and enabling; building dialogs; multi-line text; the
+// weight combo; the owner-drawn items; new entities.
 #include "shell/app/dialog_controls.h"
 
 #include <QAbstractButton>
@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -304,6 +305,21 @@ QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int 
   return b;
 }
 
+QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel("&Filename:", owner);
+  row->addWidget(label);
+  auto* name = with_id(new QLineEdit(owner), name_id);
+  label->setBuddy(name);  // the mnemonic goes to the field, not on the screen
+  row->addWidget(name, 1);
+  auto* browse = with_id(new QPushButton("&...", owner), browse_id);
+  browse->setAutoDefault(false);
+  browse->setFixedWidth(30);
+  row->addWidget(browse);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->addLayout(row);
+  return name;
+}
+
 void add_ok_cancel(QDialog* dialog, QLayout* layout) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
@@ -410,6 +426,17 @@ QColor paint_background(QPainter* painter, const QStyleOptionViewItem& option) {
   return selected ? p.highlightedText().color() : p.text().color();
 }
 
+// An owner-drawn item: its background, then `draw(ink, rect)` between the
+// painter's save and restore; an invalid index paints nothing.
+template <class Draw>
+void paint_item(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, Draw draw) {
+  if (!index.isValid()) return;
+  painter->save();
+  const QColor ink = paint_background(painter, option);
+  draw(ink, option.rect);
+  painter->restore();
+}
+
 }  // namespace
 
 std::int32_t colour_slot(std::int32_t item) { return item >= 0 && item < 17 ? COLOUR_SLOTS[item] : 0; }
@@ -427,22 +454,19 @@ std::vector<std::pair<int, int>> line_font_sample_segments(std::int32_t item, in
 }
 
 void ColourComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  const int side = r.height() - 4;
-  const int item = list_ ? index.row() + 1 : index.row();
-  const PaletteModel& palette = shown_palette();
-  const QColor swatch = QColor::fromRgb(palette.rgb(palette.base() + colour_slot(item)));
-  const int left = r.left() + 2;
-  painter->setPen(Qt::black);
-  painter->setBrush(swatch);
-  painter->drawRect(QRect(left, r.top() + 2, side, side));
-  painter->setPen(ink);
-  const QRect text_box = list_ ? r.adjusted(30, 0, 0, 0) : r.adjusted(r.height(), 0, 0, 0);
-  painter->drawText(text_box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
-  painter->restore();
+  paint_item(painter, option, index, [this, painter, &index](const QColor& ink, const QRect& r) {
+    const int side = r.height() - 4;
+    const int item = list_ ? index.row() + 1 : index.row();
+    const PaletteModel& palette = shown_palette();
+    const QColor swatch = QColor::fromRgb(palette.rgb(palette.base() + colour_slot(item)));
+    const int left = r.left() + 2;
+    painter->setPen(Qt::black);
+    painter->setBrush(swatch);
+    painter->drawRect(QRect(left, r.top() + 2, side, side));
+    painter->setPen(ink);
+    const QRect text_box = list_ ? r.adjusted(30, 0, 0, 0) : r.adjusted(r.height(), 0, 0, 0);
+    painter->drawText(text_box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
+  });
 }
 
 QSize ColourComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -452,32 +476,26 @@ QSize ColourComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 }
 
 void WeightComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  painter->setPen(ink);
-  if (index.row() < 8) {
-    painter->setPen(QPen(ink, index.row() + 1, Qt::SolidLine, Qt::FlatCap));
-    const int y = r.top() + r.height() / 2;
-    painter->drawLine(r.left() + 10, y, r.right() - 10, y);
-  } else {
-    painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
-  }
-  painter->restore();
+  paint_item(painter, option, index, [painter, &index](const QColor& ink, const QRect& r) {
+    painter->setPen(ink);
+    if (index.row() < 8) {
+      painter->setPen(QPen(ink, index.row() + 1, Qt::SolidLine, Qt::FlatCap));
+      const int y = r.top() + r.height() / 2;
+      painter->drawLine(r.left() + 10, y, r.right() - 10, y);
+    } else {
+      painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, index.data().toString());
+    }
+  });
 }
 
 void LineFontComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-  if (!index.isValid()) return;
-  painter->save();
-  const QColor ink = paint_background(painter, option);
-  const QRect r = option.rect;
-  painter->setPen(QPen(ink, 1));
-  const int y = r.top() + r.height() / 2;
-  for (const auto& [x1, x2] : line_font_sample_segments(index.row(), r.width()))
-    painter->drawLine(r.left() + x1, y, r.left() + x2 - 1, y);
-  painter->restore();
+  paint_item(painter, option, index, [painter, &index](const QColor& ink, const QRect& r) {
+    painter->setPen(QPen(ink, 1));
+    const int y = r.top() + r.height() / 2;
+    for (const auto& [x1, x2] : line_font_sample_segments(index.row(), r.width()))
+      painter->drawLine(r.left() + x1, y, r.left() + x2 - 1, y);
+  });
 }
 
 // ---- New entities ----

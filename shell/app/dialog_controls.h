@@ -127,6 +127,9 @@ QGroupBox* add_radios(QWidget* owner, QLayout* layout, const char* title, int fi
                       std::initializer_list<const char*> labels);
 QCheckBox* add_check(QWidget* owner, QLayout* layout, const char* label, int id);
 QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int id);
+// A "&Filename:" field and its narrow "&..." browse button in one row
+// added to `layout` (a box layout); the field.
+QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id);
 // OK (id 1) and Cancel (id 2) at the foot of a dialog.
 void add_ok_cancel(QDialog* dialog, QLayout* layout);
 // The number in real field `id`; a field that holds no number, or one not

@@ -96,10 +96,12 @@ TEST_F(Stickers, MovingTheStickerPlacesItAtThePickedPositionAndChoosingItAgainPu
 
 TEST_F(Stickers, LeavingTheirQuestionsGoesBackToTheMenus) {
   addon_state.format_size = FORMAT_B;
+  CMDSTA.in_progress = 1;
   AddonRun r = run(choose_sticker, {"["});
   EXPECT_EQ(r.reached, LINK_STICKER_MENU);
   EXPECT_EQ(r.link_word, LINK_STICKER_MENU);
   EXPECT_EQ(r.step_word, 1);
+  EXPECT_EQ(CMDSTA.in_progress, 0) << "no command left in progress";
   r = run(move_sticker, {"["});
   EXPECT_EQ(r.reached, LINK_USER_APPLICATIONS);
   EXPECT_EQ(r.step_word, 4);

@@ -1,5 +1,6 @@
 // Test support: a dialog's fields typed into and its buttons clicked as a
-// user does, and its fields and lists read back.
+// user does, its fields and lists read back, and whether its controls are
+// enabled and shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ inline void click(QWidget& d, std::int32_t id) {
   ASSERT_NE(b, nullptr) << id;
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
 }
+// Whether control `id` is enabled, and whether it is shown (not hidden).
+inline bool enabled(QWidget& d, std::int32_t id) { return dialog_control(&d, id)->isEnabled(); }
+inline bool shown(QWidget& d, std::int32_t id) { return !dialog_control(&d, id)->isHidden(); }
 // The drop-down list `id` (nullptr when `id` is no list).
 inline QComboBox* combo(QWidget& d, std::int32_t id) { return qobject_cast<QComboBox*>(dialog_control(&d, id)); }
 inline float real_in(QWidget& d, std::int32_t id) {

@@ -31,7 +31,6 @@ std::vector<std::string> items(QWidget& d, int id) {
   for (int k = 0; k < box->count(); ++k) out.push_back(box->itemText(k).toStdString());
   return out;
 }
-bool shown(QWidget& d, int id) { return !dialog_control(&d, id)->isHidden(); }
 
 class LibrarySizeDialogs : public ::testing::Test {
  protected:

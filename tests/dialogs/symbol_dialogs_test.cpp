@@ -18,8 +18,6 @@
 
 namespace {
 
-bool shown(QWidget& d, int id) { return !dialog_control(&d, id)->isHidden(); }
-bool enabled(QWidget& d, int id) { return dialog_control(&d, id)->isEnabled(); }
 QString text_of(QWidget& d, int id) {
   QWidget* w = dialog_control(&d, id);
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();

@@ -53,7 +53,6 @@ class TransformDialogs : public ::testing::Test {
 };
 
 bool hidden(QWidget& d, int id) { return dialog_control(&d, id)->isHidden(); }
-bool enabled(QWidget& d, int id) { return dialog_control(&d, id)->isEnabled(); }
 
 TEST_F(TransformDialogs, TheTranslationDialogOpensOnBaseAndMoveAtTheCrosshair) {
   const std::int32_t code = translation(1, [](QWidget& d) {

@@ -1,8 +1,16 @@
 // The option dialogs of the interchange commands: what OK refuses and what
 // it stores, the IGES header texts, and the decisions behind them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "dialogs/translator_dialogs.h"
@@ -13,6 +21,8 @@
 #include "engine/window/translator_dialogs.h"
 #include "output/plot/plot_command.h"
 #include "shell/app/dialog_controls.h"
+#include "tests/dialogs/dialog_typing.h"
+#include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -220,6 +230,57 @@ TEST_F(TranslatorDialogs, CgmInputBulkDataAndGenioAnswerTheirChoices) {
   set_field_text(&genio, 8303, std::string(20, 'm'));
   EXPECT_EQ(genio.on_ok(), 1) << "a model name of 20 characters";
   EXPECT_EQ(genio.model(), std::string(20, 'm'));
+}
+
+// Every file dialog opens with the chosen path in its read-only name field;
+// its browse button is no default button, and the file picked with it
+// becomes the name shown and the name handed on.
+TEST_F(TranslatorDialogs, TheNameFieldShowsTheChosenPathAndTheBrowseButtonReplacesIt) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("translator-browse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // The open choosers take files that exist.
+  std::ofstream(folder / "in.igs") << "S\n";
+  std::ofstream(folder / "in.cgm") << "BEGMF;\n";
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<TranslatorDialog>()> open;
+    int field, button;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"DXF output", [] { return std::make_unique<DxfOutputDialog>(nullptr); }, 7701, 7702,
+       (folder / "out.dxf").string()},
+      {"IGES output", [] { return std::make_unique<IgesOutputDialog>(nullptr, 14, VENDORS); }, 7101, 7106,
+       (folder / "out.igs").string()},
+      {"IGES input", [] { return std::make_unique<IgesInputDialog>(nullptr, 14, VENDORS); }, 7101, 7106,
+       (folder / "in.igs").string()},
+      {"CGM input", [] { return std::make_unique<CgmInputDialog>(nullptr); }, 7801, 7802, (folder / "in.cgm").string()},
+      {"CGM output", [] { return std::make_unique<CgmOutputDialog>(nullptr); }, 7801, 7802,
+       (folder / "out.cgm").string()},
+      {"bulk data output", [] { return std::make_unique<BulkDataDialog>(nullptr); }, 7601, 7602,
+       (folder / "out.blk").string()},
+      {"GENIO output", [] { return std::make_unique<GenioOutputDialog>(nullptr); }, 8301, 8302,
+       (folder / "out.gio").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<TranslatorDialog> d = c.open();
+    auto* field = qobject_cast<QLineEdit*>(dialog_control(d.get(), c.field));
+    auto* button = qobject_cast<QPushButton*>(dialog_control(d.get(), c.button));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(field->text().toStdString(), "/tmp/out.dxf");
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_FALSE(button->autoDefault());
+    {
+      DialogAnswer answer([&c](QWidget& w) { choose_in_file_dialog(w, QString::fromStdString(c.chosen)); });
+      button->click();
+    }
+    EXPECT_EQ(field->text().toStdString(), c.chosen);
+    EXPECT_EQ(d->name(), c.chosen);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

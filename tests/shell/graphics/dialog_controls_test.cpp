@@ -1,11 +1,17 @@
 // The dialogs' shared control routines on a small dialog: radio groups,
 // number fields, multi-line text, the weight combo, the line-font samples,
-// list items, and a dialog that comes back where it was left.
+// list items, the owner-drawn combo items, and a dialog that comes back
+// where it was left.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <cstring>
 #include <memory>
@@ -110,6 +116,77 @@ TEST(LineFontSamples, DottedAndSolid) {
   const auto solid = line_font_sample_segments(0, 102);
   ASSERT_EQ(solid.size(), 1u);
   EXPECT_EQ(solid[0], (std::pair<int, int>{1, 101}));
+}
+
+// The owner-drawn items of the weight, line-font and colour combos, each
+// painted into a 102 x 20 item over a magenta image: the pixels expected
+// are worked out from the item's rules (a weight item k is a line k + 1
+// pixels wide from x 10 to 91 at y 10; the solid font a line from x 1 to
+// 100; the dotted font a pixel at x 1, 6, 11, ...; a colour item a black
+// framed swatch from (2, 2), 16 pixels a side).
+TEST(OwnerDrawnItems, EachItemPaintsItsLineOrSwatchOverItsBackgroundAndLeavesThePainterAsItWas) {
+  ensure_application();
+  enum Kind { WEIGHT, FONT, COLOUR };
+  enum Expect { INK, BACKGROUND, BLACK, UNTOUCHED };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int row;  // -1: an invalid index
+    bool selected;
+    QPoint at;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"weight 1 on its line", WEIGHT, 0, false, {50, 10}, INK},
+      {"weight 1 is one pixel high", WEIGHT, 0, false, {50, 12}, BACKGROUND},
+      {"weight 3 on its line", WEIGHT, 2, false, {50, 10}, INK},
+      {"weight 3 below its line", WEIGHT, 2, false, {50, 15}, BACKGROUND},
+      {"weight 3 left of its line", WEIGHT, 2, false, {5, 10}, BACKGROUND},
+      {"weight 3 right of its line", WEIGHT, 2, false, {96, 10}, BACKGROUND},
+      {"a selected weight's line", WEIGHT, 2, true, {50, 10}, INK},
+      {"a selected weight's background", WEIGHT, 2, true, {50, 15}, BACKGROUND},
+      {"the solid font's line", FONT, 0, false, {50, 10}, INK},
+      {"the solid font's end", FONT, 0, false, {100, 10}, INK},
+      {"the solid font past its end", FONT, 0, false, {101, 10}, BACKGROUND},
+      {"a dot of the dotted font", FONT, 9, false, {51, 10}, INK},
+      {"between the dotted font's dots", FONT, 9, false, {53, 10}, BACKGROUND},
+      {"the swatch's frame", COLOUR, 0, false, {2, 10}, BLACK},
+      {"left of the swatch", COLOUR, 0, false, {1, 10}, BACKGROUND},
+      {"an invalid weight item", WEIGHT, -1, false, {50, 10}, UNTOUCHED},
+      {"an invalid font item", FONT, -1, false, {50, 10}, UNTOUCHED},
+      {"an invalid colour item", COLOUR, -1, false, {1, 10}, UNTOUCHED},
+  };
+  QStandardItemModel model(10, 1);
+  WeightComboDelegate weight(nullptr);
+  LineFontComboDelegate font(nullptr);
+  ColourComboDelegate colour(nullptr);
+  for (const Case& c : cases) {
+    QImage image(102, 20, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 102, 20);
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    if (c.selected) option.state |= QStyle::State_Selected;
+    const QModelIndex index = c.row < 0 ? QModelIndex() : model.index(c.row, 0);
+    QPainter painter(&image);
+    painter.setPen(Qt::green);
+    const QStyledItemDelegate* d = c.kind == WEIGHT ? static_cast<const QStyledItemDelegate*>(&weight)
+                                   : c.kind == FONT ? static_cast<const QStyledItemDelegate*>(&font)
+                                                    : static_cast<const QStyledItemDelegate*>(&colour);
+    d->paint(&painter, option, index);
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::green)) << c.what << ": the pen as it was";
+    EXPECT_EQ(painter.brush().style(), Qt::NoBrush) << c.what << ": the brush as it was";
+    painter.end();
+    const QPalette& p = option.palette;
+    const QColor ink = c.selected ? p.highlightedText().color() : p.text().color();
+    const QColor background = c.selected ? p.highlight().color() : p.base().color();
+    const QColor want = c.expect == INK          ? ink
+                        : c.expect == BACKGROUND ? background
+                        : c.expect == BLACK      ? QColor(Qt::black)
+                                                 : QColor(Qt::magenta);
+    EXPECT_EQ(image.pixelColor(c.at).rgb(), want.rgb()) << c.what;
+  }
 }
 
 // A dialog of our class, moved and closed, opens where it was left.
