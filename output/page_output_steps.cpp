@@ -226,8 +226,7 @@ Answer ask_colour_format() {
   ig08(CLEAR_MESSAGE_LINE);
   static Prompt36 title("Color Format");
   static OptionList<80> options(2, "Black And White*Color*");
-  load_menu_file(7, 2, 1, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(7, 2, 1, 0, title, options);
   const Answer a = answer_of_status();
   if (a == Answer::GIVEN) {
     if (CMDSTA.reply != 1 && CMDSTA.reply != 2) return Answer::BACK;

@@ -77,8 +77,7 @@ Answer answer() {
 Answer ask_lines_mode() {
   static Prompt36 title("Lines to Stretch");
   static OptionList<60> options(2, "System Determines*User Selects*");
-  load_menu_file(13, 10, 1, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(13, 10, 1, 0, title, options);
   return answer();
 }
 

@@ -557,8 +557,7 @@ std::int32_t ask_mode() {
   eg01();
   ICNTL.help_context = HELP_TRIM_EXTEND;
   CMDSTA.option_word = 0;
-  load_menu_file(13, 11, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(13, 11, 0, 0, title, options);
   if (CMDSTA.key_status >= 0) return 0;
   iw(8) = std::clamp(CMDSTA.reply, 1, 9);
   ICNTL.help_context = help_for_answer(HELP_TRIM_EXTEND, iw(8));

@@ -306,8 +306,7 @@ std::int32_t area_menu() {
   } else {
     static Prompt36 title("Magnified Area");
     static OptionList<120> options(3, "Existing Circle*Center And Edge*Center And Magnification*");
-    load_menu_file(16, 4, 0, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(16, 4, 0, 0, title, options);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) remove_detail_circle(false);
     work.mode = CMDSTA.reply;
   }

@@ -359,8 +359,7 @@ std::int32_t menu(std::int32_t b, std::int32_t c, std::string_view title, std::i
                   std::string_view options) {
   Prompt36 t(title);
   OptionList<600> o(count, options);
-  load_menu_file(16, 12, b, c, t, o);
-  ig02(t, o);
+  ask_menu_with_file(16, 12, b, c, t, o);
   if (CMDSTA.key_status == 0) return ANSWER_BACK;
   if (CMDSTA.key_status > 0) return ANSWER_DONE;
   return std::clamp(CMDSTA.reply, 1, o.count);
@@ -691,8 +690,7 @@ void apply_item(std::int32_t id) {
                                    "Align Arrows Or Text*Convert Fractions To Decimal*Geometric Characteristic*"
                                    "Add Prefix/Suffix*Reverse Leader End*Witness Line Control*Explode Witness Line*"
                                    "Label Leader Control*");
-    load_menu_file(16, 12, 0, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(16, 12, 0, 0, title, options);
     if (CMDSTA.key_status > 0 && ICNTL.dialog_mode == 1) {
       CMDSTA.step = 23;
       CMDSTA.sub_item = 2;

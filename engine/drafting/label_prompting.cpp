@@ -246,8 +246,7 @@ std::int32_t label_picked() {
 std::int32_t label_text_side() {
   static Prompt36 title("Leader Tail Location");
   static OptionList<80> options(2, "From Start Of Text*From Text End*");
-  load_menu_file(16, 11, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(16, 11, 0, 0, title, options);
   if (CMDSTA.key_status > 0) return 0;
   if (CMDSTA.key_status == 0) pick_again(L_PICKED);
   CONWRK.text_side = std::clamp(CMDSTA.reply, 1, 2) - 1;
@@ -274,8 +273,7 @@ std::int32_t label_arc_centre() {
 std::int32_t label_aim() {
   static Prompt36 title("Leader Line Orientation");
   static OptionList<80> options(2, "To Selected Point On Entity*Key In Slope*");
-  load_menu_file(16, 11, 1, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(16, 11, 1, 0, title, options);
   if (CMDSTA.key_status > 0) return 0;
   if (CMDSTA.key_status == 0) {
     eu02(CONWRK.labelled_entity);

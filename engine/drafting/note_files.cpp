@@ -385,8 +385,7 @@ void run_note_file_io_cmd() {
         ig08(CLEAR_MESSAGE_LINE);
         static Prompt36 title("General Note I/O");
         static OptionList<80> options(2, "Create A Text File*Read A Text File*");
-        load_menu_file(16, 14, 0, 0, title, options);
-        ig02(title, options);
+        ask_menu_with_file(16, 14, 0, 0, title, options);
         if (CMDSTA.key_status >= 0) return end_command();
         work.mode = CMDSTA.reply == READ ? READ : WRITE;
         if (work.mode == WRITE) {

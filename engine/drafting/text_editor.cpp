@@ -428,8 +428,7 @@ void message(std::string_view text) {
   static Prompt36 title("Edit Option");
   static OptionList<200> options(
       6, "Replace Line*Delete Line(s)*Insert Line(s)*Replace String*Delete String*Insert String*");
-  load_menu_file(16, 13, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(16, 13, 0, 0, title, options);
   if (CMDSTA.key_status == 0) deselect_and_restart();
   if (CMDSTA.key_status > 0) {
     if (!run.changed) end_command();

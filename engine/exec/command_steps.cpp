@@ -686,8 +686,7 @@ void pattern_placement() {
   static OptionList<400> options(5,
                                  "Terminate*Quick Repeat With Same Name*Repeat With Same Name & Prompts*"
                                  "Begin Again With New Name*List Patterns And Begin Again*");
-  load_menu_file(6, 2, 2, 1, title, options);
-  ig02(title, options);
+  ask_menu_with_file(6, 2, 2, 1, title, options);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 2 || CMDSTA.reply > 5) {
     ig08(CLEAR_MESSAGE_LINE);
     CMDSTA.redraw_return_link = LINK_OPERATIONS_MENU;
@@ -918,8 +917,7 @@ void linear_dimension_menu() {
                                    "Running Horizontal*Running Vertical*");
     ICNTL.help_context = HELP_LINEAR_DIMENSIONS;
     // Drafting item 6; key 17 belongs to the Geometric Analysis menu.
-    load_menu_file(16, 6, 0, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(16, 6, 0, 0, title, options);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
   }
   const std::int32_t item = std::clamp(CMDSTA.reply, 1, 8);

@@ -89,8 +89,7 @@ void show_session_submenu(std::int32_t n) {
   if (sub == nullptr && plain == nullptr) return;
   const std::int32_t* key = sub != nullptr ? sub->key : plain->key;
   MenuBuffers& menu = buffers_of(n);
-  load_menu_file(key[0], key[1], key[2], key[3], menu.title, menu.options);
-  ig02(menu.title, menu.options);
+  ask_menu_with_file(key[0], key[1], key[2], key[3], menu.title, menu.options);
   if (CMDSTA.key_status < 0)
     CMDSTA.sub_item = CMDSTA.reply;
   else if (CMDSTA.key_status == 0)

@@ -448,8 +448,7 @@ void ask_drawing_name() {
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
     ICNTL.help_context = HELP_DRAWING_MENU;
     do {
-      load_menu_file(0, 1, 0, 0, title, options);
-      ig02(title, options);
+      ask_menu_with_file(0, 1, 0, 0, title, options);
     } while (CMDSTA.key_status >= 0);
     switch (CMDSTA.reply) {
       case 1:

@@ -153,8 +153,7 @@ bool ask_text(std::string_view question, std::int32_t most, std::string& typed) 
 // Menu of key (a, b, c, d) with its built-in texts; the chosen option, 0
 // after back, -1 after done.
 std::int32_t ask_menu(std::int32_t a, std::int32_t b, std::int32_t c, Prompt36& title, OptionList<400>& options) {
-  load_menu_file(a, b, c, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(a, b, c, 0, title, options);
   if (CMDSTA.key_status == 0) return 0;
   if (CMDSTA.key_status > 0) return -1;
   return CMDSTA.reply;

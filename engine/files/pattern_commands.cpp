@@ -182,8 +182,7 @@ void run_patterns_command() {
     case LEVELS: {
       static Prompt36 title("Level Processing");
       static OptionList<80> options(2, "Maintain Entity Level*Set To Current Level*");
-      load_menu_file(6, 2, 6, 0, title, options);
-      ig02(title, options);
+      ask_menu_with_file(6, 2, 6, 0, title, options);
       if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 2) SYSMOD.pattern_layer_mode = CMDSTA.reply - 1;
       return;
     }
@@ -434,8 +433,7 @@ void define_pattern_command() {
       } else {
         static Prompt36 title("Pattern Entities");
         static OptionList<80> options(2, "Screen Select*All Displayed*");
-        load_menu_file(6, 2, 1, 0, title, options);
-        ig02(title, options);
+        ask_menu_with_file(6, 2, 1, 0, title, options);
         if (CMDSTA.key_status == 0) end_define();
         if (CMDSTA.key_status > 0) {
           // Exit takes what is selected already.
@@ -554,8 +552,7 @@ void ask_mirroring(std::int32_t used_step) {
   } else if (SYSMOD.pattern_mirror_prompt == 1) {
     static Prompt36 title("Mirroring of Pattern");
     static OptionList<120> options(3, "None*Vertical Axis Mirror*Horizontal Axis Mirror*");
-    load_menu_file(6, 2, 2, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(6, 2, 2, 0, title, options);
     if (CMDSTA.key_status == 0) location_back();
     if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 3) mirror_mode = CMDSTA.reply;
   }

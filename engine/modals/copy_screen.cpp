@@ -189,8 +189,7 @@ std::int32_t existing_file() {
 std::int32_t ask_content() {
   static Prompt36 title("Screen Copy Content");
   static OptionList<80> options(2, "Graphics Only*Graphics With Menus*");
-  load_menu_file(7, 4, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(7, 4, 0, 0, title, options);
   if (CMDSTA.key_status == 0) return STEP_NAME;
   if (CMDSTA.key_status > 0) return ROAD_END;
   const std::int32_t choice = CMDSTA.reply == 2 ? 2 : 1;

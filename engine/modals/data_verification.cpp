@@ -254,8 +254,7 @@ void verify_one_at_a_time(std::int32_t picked, std::int32_t help, Prompt36* titl
 }
 
 bool ask_sub_menu(std::int32_t menu, Prompt36& title, OptionListRef options, std::int32_t help) {
-  load_menu_file(14, menu, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(14, menu, 0, 0, title, options);
   show_title(title);
   if (CMDSTA.key_status >= 0) return false;
   work.item = CMDSTA.reply;

@@ -666,8 +666,7 @@ enum LevelsItem : std::int32_t { DISPLAYED_LEVELS = 1, BLANKED_LEVELS = 2, ALL_L
 void list_used_levels() {
   for (;;) {
     ICNTL.help_context = HELP_VERIFY_USED_LEVELS;
-    load_menu_file(14, 19, 0, 0, levels_title, levels_options);
-    ig02(levels_title, levels_options);
+    ask_menu_with_file(14, 19, 0, 0, levels_title, levels_options);
     if (CMDSTA.key_status >= 0) return;
     const std::int32_t item = CMDSTA.reply;
     if (item < DISPLAYED_LEVELS || item > ALL_LEVELS) return;

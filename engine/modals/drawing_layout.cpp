@@ -203,8 +203,7 @@ void edit_layout_views() {
       ig08(CLEAR_MESSAGE_LINE);
       return;
     }
-    load_menu_file(8, 15, 0, 0, layout_title, layout_options);
-    ig02(layout_title, layout_options);
+    ask_menu_with_file(8, 15, 0, 0, layout_title, layout_options);
     if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > 4) {
       ig08(CLEAR_MESSAGE_LINE);
       CMDSTA.step = LAYOUT_END;

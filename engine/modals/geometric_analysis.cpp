@@ -369,8 +369,7 @@ OptionList<300> results_options(9,
 [[noreturn]] void main_menu() {
   CMDSTA.step = STEP_MENU;
   ICNTL.help_context = HELP_ANALYSIS_MENU;
-  load_menu_file(17, 0, 0, 0, main_title, main_options);
-  ig02(main_title, main_options);
+  ask_menu_with_file(17, 0, 0, 0, main_title, main_options);
   if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > 4) {
     CMDSTA.step = STEP_END;
     eg01();
@@ -403,8 +402,7 @@ OptionList<300> results_options(9,
     if (mode == 4) select_origin_point();
     select_main_boundary();
   }
-  load_menu_file(17, 2, 0, 0, origin_title, origin_options);
-  ig02(origin_title, origin_options);
+  ask_menu_with_file(17, 2, 0, 0, origin_title, origin_options);
   if (!prompt_answered() || CMDSTA.reply < 1) to_top();
   const std::int32_t item = CMDSTA.reply;
   work.origin_choice = item;
@@ -518,8 +516,7 @@ OptionList<300> results_options(9,
     compute(1);
   }
   CMDSTA.step = STEP_RESULTS_MENU;
-  load_menu_file(17, 2, 1, 0, results_title, results_options);
-  ig02(results_title, results_options);
+  ask_menu_with_file(17, 2, 1, 0, results_title, results_options);
   if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > 9) to_top();
   compute(CMDSTA.reply);
 }

@@ -11,8 +11,7 @@
 
 std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                             OptionListRef options) {
-  load_menu_file(a, b, c, d, title, options);
-  ig02(title, options);
+  ask_menu_with_file(a, b, c, d, title, options);
   if (CMDSTA.key_status < 0) return CMDSTA.reply;
   return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
 }

@@ -268,8 +268,7 @@ bool main_menu() {
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
   ICNTL.help_context = HELP_CONTEXT;
-  load_menu_file(18, 1, 0, 0, menu_title, menu_options);
-  ig02(menu_title, menu_options);
+  ask_menu_with_file(18, 1, 0, 0, menu_title, menu_options);
   if (ICNTL.dialog_mode == 1 && CMDSTA.key_status == 1) {
     step() = TARGET_SELECT;
     CMDSTA.sub_item = 2;

@@ -206,8 +206,7 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.drafting_kind = SOLID_RESULTS;
   if (!text_prompts()) solid_compute(1);
-  load_menu_file(17, 3, 1, 0, solid_results_title, solid_results_options);
-  ig02(solid_results_title, solid_results_options);
+  ask_menu_with_file(17, 3, 1, 0, solid_results_title, solid_results_options);
   if (prompt_backed()) solid_step(SOLID_CLEAR);
   if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > 10) {
     end_solid();
@@ -267,8 +266,7 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
     work.figure.clear();
     solid_select_main();
   }
-  load_menu_file(17, 3, 0, 0, solid_title, solid_options);
-  ig02(solid_title, solid_options);
+  ask_menu_with_file(17, 3, 0, 0, solid_title, solid_options);
   if (!prompt_answered() || CMDSTA.reply < 1) {
     end_solid();
     transfer_to_link(LINK_GEOMETRIC_ANALYSIS);

@@ -8,6 +8,7 @@
 
 #include "engine/exec/engine_main.h"
 #include "engine/prompt/menu_text_file.h"
+#include "engine/prompt/option_lists.h"
 
 PromptText<32> menu_group_names[19];
 
@@ -58,6 +59,12 @@ std::string menu_key_digits(std::int32_t a, std::int32_t b, std::int32_t c, std:
     s += digits;
   }
   return s;
+}
+
+void ask_menu_with_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
+                        OptionListRef list) {
+  load_menu_file(a, b, c, d, title, list);
+  ig02(title, list);
 }
 
 void reset_menu_cache() { loaded_menus.clear(); }

@@ -22,6 +22,11 @@ std::string menu_key_digits(std::int32_t a, std::int32_t b, std::int32_t c, std:
 void load_menu_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                     OptionListRef list);
 
+// load_menu_file, then ig02 of the same title and list: a menu asked with
+// the texts of its menu file.
+void ask_menu_with_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
+                        OptionListRef list);
+
 // Forgets which menus were loaded (a new run).
 void reset_menu_cache();
 

@@ -195,8 +195,7 @@ bool sparse_menu(bool& finished) {
   work.stage = Definition::SPARSE_MENU;
   PromptRef title = rect ? PromptRef(rect_sparse_title) : PromptRef(circular_sparse_title);
   OptionListRef options = rect ? OptionListRef(rect_sparse_options) : OptionListRef(circular_sparse_options);
-  load_menu_file(13, 2, rect ? 1 : 2, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(13, 2, rect ? 1 : 2, 0, title, options);
   if (answered_back()) return false;
   finished = true;
   if (!answered()) return true;
@@ -448,8 +447,7 @@ bool choose_type() {
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
   ICNTL.help_context = HELP_ARRAY;
-  load_menu_file(13, 2, 0, 0, type_title, type_options);
-  ig02(type_title, type_options);
+  ask_menu_with_file(13, 2, 0, 0, type_title, type_options);
   if (!answered() || (CMDSTA.reply != RECTANGULAR && CMDSTA.reply != CIRCULAR)) return false;
   work = ArrayWork{};
   work.kind = CMDSTA.reply;

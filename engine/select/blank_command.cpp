@@ -309,8 +309,7 @@ void levels_pens_colours() {
   Prompt36& title = blanking ? blank_menu_title : unblank_menu_title;
   OptionList<120>& options = blanking ? blank_menu : unblank_menu;
   for (;;) {
-    load_menu_file(2, work.item, 0, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(2, work.item, 0, 0, title, options);
     if (CMDSTA.key_status >= 0) return;
     std::int32_t line = CMDSTA.reply;
     if (line < 1 || line > 5) line = 1;

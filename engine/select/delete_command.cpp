@@ -621,8 +621,7 @@ bool delete_menu() {
     work.full_repaint = false;
     work.erased = false;
     ICNTL.help_context = HELP_DELETE;
-    load_menu_file(3, 0, 0, 0, delete_title, delete_options);
-    ig02(delete_title, delete_options);
+    ask_menu_with_file(3, 0, 0, 0, delete_title, delete_options);
     if (CMDSTA.key_status >= 0) return false;
     const std::int32_t item = CMDSTA.reply;
     if (item < DELETE_ALL_POINTS || item > DELETE_DUPLICATES) continue;

@@ -194,8 +194,7 @@ void group_menu() {
   CMDSTA.step = GROUP_MENU;
   CMDSTA.option_word = 356;
   ig08(CLEAR_MESSAGE_LINE);
-  load_menu_file(13, 3, 0, 0, group_title, group_options);
-  ig02(group_title, group_options);
+  ask_menu_with_file(13, 3, 0, 0, group_title, group_options);
   show_on_message_line("Group");
   if (CMDSTA.key_status >= 0) return end_group();
   if (CMDSTA.reply == 2) group_these(displayed_entities());

@@ -42,8 +42,7 @@ enum class Answer { BACK, DONE, CHOSEN };
 // Shows a sub-list; a chosen option is stored, less 1, in `word`.
 template <std::size_t O>
 Answer ask_sub_list(std::int32_t c, Prompt36& title, OptionList<O>& options, std::int32_t& word) {
-  load_menu_file(13, 1, c, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(13, 1, c, 0, title, options);
   if (CMDSTA.key_status == 0) return Answer::BACK;
   // Only an option the list offers is stored.
   if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > options.count) return Answer::DONE;
@@ -91,8 +90,7 @@ bool run_step() {
       return ask_sub_list(5, mirror_text_title, mirror_text_options, SYSMOD.mirror_text_mode) == Answer::BACK;
     default: {
       enter_step(MODALS_MENU);
-      load_menu_file(13, 1, 0, 0, top_title, top_options);
-      ig02(top_title, top_options);
+      ask_menu_with_file(13, 1, 0, 0, top_title, top_options);
       if (CMDSTA.key_status >= 0) return false;
       CMDSTA.step = modal_item_step(CMDSTA.reply);
       return true;

@@ -339,8 +339,7 @@ Stage rotation_type() {
   static Prompt36 title("Rotation Type");
   static OptionList<60> options(2, "2-D*3-D With Rotation Axis*3-D View to View*");
   options.count = 2;
-  load_menu_file(13, 6, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(13, 6, 0, 0, title, options);
   if (!prompt_answered()) return Stage::END;
   const bool axis = text_prompts() ? CMDSTA.reply != 1 : (CMDSTA.gui_item & 3) != 0;
   work.motion = axis ? MOTION_ROTATION_3D : MOTION_ROTATION_2D;

@@ -181,8 +181,7 @@ void write_character_data(bool selected_only) {
 bool choose_entities_to_output() {
   static Prompt36 title("Entities To Output");
   static OptionList<60> items(2, "Screen Select*All Displayed*");
-  load_menu_file(16, 1, 12, 2, title, items);
-  ig02(title, items);
+  ask_menu_with_file(16, 1, 12, 2, title, items);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1) return false;
   if (CMDSTA.reply == 2) {
     write_character_data(false);
@@ -247,8 +246,7 @@ void create_character_template() {
   ICNTL.help_context = HELP_CHARACTER_TEMPLATE;
   static Prompt36 title("Character Template Size");
   static OptionList<60> items(4, "X-Large*Large*Medium*Small *");
-  load_menu_file(16, 1, 12, 3, title, items);
-  ig02(title, items);
+  ask_menu_with_file(16, 1, 12, 3, title, items);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1) return;
   const CharacterTemplate t = character_template(character_template_size(CMDSTA.reply));
   for (const CharacterSegment& s : t.lines) store_line(s);

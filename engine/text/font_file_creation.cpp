@@ -62,8 +62,7 @@ std::optional<std::int32_t> font_style() {
   CMDSTA.step = 3;
   static Prompt36 title("Font Type");
   static OptionList<40> items(2, "Stick*Solid*");
-  load_menu_file(16, 1, 12, 1, title, items);
-  ig02(title, items);
+  ask_menu_with_file(16, 1, 12, 1, title, items);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1) return std::nullopt;
   return CMDSTA.reply - 1;
 }

@@ -205,8 +205,7 @@ Flow handed() {
 // One menu: the answer's item, or 0 when the user backed out.
 std::int32_t menu(std::int32_t c, std::int32_t d, Prompt36& title, OptionListRef options, std::int32_t help) {
   ICNTL.help_context = help;
-  load_menu_file(8, 16, c, d, title, options);
-  ig02(title, options);
+  ask_menu_with_file(8, 16, c, d, title, options);
   return CMDSTA.key_status < 0 ? CMDSTA.reply : 0;
 }
 

@@ -188,8 +188,7 @@ Flow first_menu() {
                                  "Save As A View*Enter View No. For Current Display*Rotation Reference Point*"
                                  "Display Model View Vectors*");
   step() = FIRST_MENU;
-  load_menu_file(8, 10, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(8, 10, 0, 0, title, options);
   if (CMDSTA.key_status >= 0) return end_command();
   const std::int32_t item = CMDSTA.reply;
   if (ICNTL.dialog_mode == 1 && item >= PERCENTAGE_ITEM && item <= REPEAT_ITEM) {
@@ -246,8 +245,7 @@ Flow step_menu() {
                                  "Model X-Axis CCLW*Model Y-Axis CLW*Model Y-Axis CCLW*Model Z-Axis CLW*"
                                  "Model Z-Axis CCLW*");
   step() = STEP_MENU;
-  load_menu_file(8, 10, 1, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(8, 10, 1, 0, title, options);
   if (CMDSTA.key_status >= 0) {
     step() = FIRST_MENU;
     return Flow::AGAIN;
@@ -331,8 +329,7 @@ Flow repeat() {
 Flow buffering() {
   static Prompt36 title("Set Buffering");
   static OptionList<80> options(2, "Watch Repaint*View Results Only*");
-  load_menu_file(8, 10, 5, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(8, 10, 5, 0, title, options);
   if (CMDSTA.key_status < 0 && (CMDSTA.reply == 1 || CMDSTA.reply == 2)) SYSMOD.buffering_mode = CMDSTA.reply - 1;
   step() = FIRST_MENU;
   return Flow::AGAIN;

@@ -387,8 +387,7 @@ Flow work_view_menu() {
   if (dialog()) {
     answer = (work.dialog_word >> 4) & 3;
   } else {
-    load_menu_file(8, 3, 1, 0, title, options);
-    ig02(title, options);
+    ask_menu_with_file(8, 3, 1, 0, title, options);
     answer = CMDSTA.key_status < 0 ? CMDSTA.reply : 1;
   }
   if (answer == 1) return Flow::DONE;

@@ -207,8 +207,7 @@ std::int32_t write_menu() {
   if (dialog()) return dialog_choice;
   static Prompt36 title("View Select Mode");
   static OptionList<80> options(2, "Single*All Above No. 8*");
-  load_menu_file(8, 14, 0, 0, title, options);
-  ig02(title, options);
+  ask_menu_with_file(8, 14, 0, 0, title, options);
   if (CMDSTA.key_status >= 0) return 0;
   return std::clamp(CMDSTA.reply, 1, 2);
 }
