@@ -126,11 +126,8 @@ constexpr std::int32_t RELEASE_WORD = 43;  // word 44
 constexpr std::int32_t SIZE_WORD = 50;  // word 51
 constexpr std::int32_t SEPARATE_FILES_SIZE = 10000001;
 constexpr std::int32_t NAME_CHARS = DRAWING_NAME_CHARS;
-constexpr std::int32_t MAX_SHEET = 1000;
-constexpr std::int32_t FOLDER_ANSWER_CHARS = 97;
 constexpr std::int32_t FOLDER_LIST_KIND = 43;
 constexpr std::int32_t FOLDER_QUESTION_KIND = 93;
-constexpr std::int32_t SHEET_FORM = 57;
 
 std::int32_t header[BLOCK_WORDS];
 

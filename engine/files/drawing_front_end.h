@@ -37,6 +37,12 @@ extern Prompt36 DRAWING_NAME_RECORD;
 // VIEWST.sheet_number (the unique short name with long drawing names).
 void name_drawing_to_retrieve();
 
+// The sheet form, the highest sheet number and the length of a typed folder
+// name, for every question of a drawing's name.
+constexpr std::int32_t SHEET_FORM = 57;
+constexpr std::int32_t MAX_SHEET = 1000;
+constexpr std::int32_t FOLDER_ANSWER_CHARS = 97;
+
 // The sheet question: the sheet form, shown with `shown`, asked until it is
 // answered with a sheet of 0-1000; above 1000 it is asked again showing
 // 1000, below 0 showing 1. `hint`, when not empty, goes to the message line

@@ -121,9 +121,6 @@ std::string shown_folder(std::string_view folder, std::size_t line) {
 namespace {
 
 constexpr std::int32_t NAME_CHARS = DRAWING_NAME_CHARS;
-constexpr std::int32_t MAX_SHEET = 1000;
-constexpr std::int32_t SHEET_FORM = 57;
-constexpr std::int32_t FOLDER_ANSWER_CHARS = 97;
 constexpr std::int32_t IGES_ANSWER_CHARS = 93;
 constexpr std::int32_t IGES_NAME_LIMIT = 92;
 constexpr std::int32_t RELEASED = 7;
