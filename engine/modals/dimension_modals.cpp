@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
@@ -317,55 +318,55 @@ void run_drafting_modals_dialog() {
 
 namespace {
 
+// The items that set one word from their menu (16, 2, menu) and go back to
+// the main menu: a choice c sets the word to c - base.
+struct MenuWordItem {
+  std::int32_t step, menu, help;
+  std::string_view title;
+  std::int32_t count;
+  std::string_view options;
+  std::int32_t* word;
+  std::int32_t base;
+};
+const MenuWordItem MENU_WORD_ITEMS[] = {
+    {ANGULAR_UNITS, 3, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, &SYSMOD.angle_units, 1},
+    {WITNESS, 5, HELP_WITNESS_LINES, "Witness Line Control", 4,
+     "No Suppression*Suppress First*Suppress Second*Suppress Both*", &CMDSTA.witness_control, 0},
+    {TEXT_ARROW, 6, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
+     "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*", &CMDSTA.text_arrow_control, 0},
+    {ORIENTATION, 8, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2, "Horizontal*Parallel To Leader Lines*",
+     &SYSMOD.text_orientation, 1},
+    {POSITIONING, 9, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
+     "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", &SYSMOD.text_position, 1},
+    {DIMENSION_TYPE, 10, HELP_DIMENSION_TYPE, "Dimension Type", 5,
+     "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*Reference Using Word REF*",
+     &SYSMOD.dim_ref_mode, 1},
+    {DECIMAL_POINT, 14, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
+     &SYSMOD.decimal_point_char, 1},
+    {DIAMETER_INDICATOR, 16, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
+     "'D SYM' Before Value*'DIA' After Value*No Indicator*", &ATTMOD.diameter_indicator, 1},
+};
+
 // Asks step `step` of the command: the next step, 0 at the end.
 std::int32_t take_dimension_step(std::int32_t step) {
+  for (const MenuWordItem& m : MENU_WORD_ITEMS) {
+    if (m.step != step) continue;
+    set_from_menu(16, 2, m.menu, 0, m.help, m.title, m.count, m.options, *m.word, m.base);
+    return MAIN_MENU;
+  }
   switch (step) {
     case UNITS: return units();
     case INCH_MARKS: return inch_marks();
     case DENOMINATOR: return denominator();
     case KEY_IN_DIMENSIONS: return key_in_dimensions();
-    case ANGULAR_UNITS:
-      set_from_menu(16, 2, 3, 0, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, SYSMOD.angle_units, 1);
-      return MAIN_MENU;
     case TOLERANCES: return tolerances();
     case LIMITS: return limits();
-    case WITNESS:
-      set_from_menu(16, 2, 5, 0, HELP_WITNESS_LINES, "Witness Line Control", 4,
-                    "No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 0);
-      return MAIN_MENU;
-    case TEXT_ARROW:
-      set_from_menu(16, 2, 6, 0, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
-                    "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*",
-                    CMDSTA.text_arrow_control, 0);
-      return MAIN_MENU;
     case DECIMAL_PLACES: return decimal_places();
-    case ORIENTATION:
-      set_from_menu(16, 2, 8, 0, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2,
-                    "Horizontal*Parallel To Leader Lines*", SYSMOD.text_orientation, 1);
-      return MAIN_MENU;
-    case POSITIONING:
-      set_from_menu(16, 2, 9, 0, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
-                    "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", SYSMOD.text_position, 1);
-      return MAIN_MENU;
-    case DIMENSION_TYPE:
-      set_from_menu(16, 2, 10, 0, HELP_DIMENSION_TYPE, "Dimension Type", 5,
-                    "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*"
-                    "Reference Using Word REF*",
-                    SYSMOD.dim_ref_mode, 1);
-      return MAIN_MENU;
     case ARROW_TYPE: return arrow_type();
     case ARROW_LENGTH: return arrow_length();
     case OFFSETS: return offsets();
-    case DECIMAL_POINT:
-      set_from_menu(16, 2, 14, 0, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
-                    SYSMOD.decimal_point_char, 1);
-      return MAIN_MENU;
     case RADIUS_INDICATOR: return radius_indicator();
     case QUANTITY_FORMAT: return quantity_format();
-    case DIAMETER_INDICATOR:
-      set_from_menu(16, 2, 16, 0, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
-                    "'D SYM' Before Value*'DIA' After Value*No Indicator*", ATTMOD.diameter_indicator, 1);
-      return MAIN_MENU;
     case PREFIX_SUFFIX: return prefix_suffix();
     case PREFIX: return affix(true);
     case SUFFIX: return affix(false);
