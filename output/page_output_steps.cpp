@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "engine/construct/block_conreal.h"
@@ -145,28 +143,16 @@ Answer ask_option_menu(PromptRef title, OptionListRef options, std::optional<std
 
 std::int32_t ask_option_list(std::string_view title, std::int32_t count, std::string_view options,
                              std::optional<std::array<std::int32_t, 4>> menu_key) {
-  struct Buffers {
-    Prompt36 record;
-    OptionList<400> list;
-    Buffers(std::string_view title, std::int32_t count, std::string_view options)
-        : record(title), list(count, options) {}
-  };
-  // The menu file's texts are read once into the buffers they were read
-  // for, which the file reader knows by their place: a menu with a file
-  // keeps its own buffers for the run, so that it shows the file's texts
-  // every time it is asked.
-  static std::map<std::string, std::unique_ptr<Buffers>> kept;
-  Buffers here(title, count, options);
-  Buffers* buffers = &here;
+  Answer a = Answer::BACK;
   if (menu_key) {
-    std::string name;
-    for (const std::int32_t k : *menu_key) name += std::to_string(k) + ",";
-    name += std::to_string(count) + "," + std::string(title) + "," + std::string(options);
-    std::unique_ptr<Buffers>& slot = kept[name];
-    if (!slot) slot = std::make_unique<Buffers>(title, count, options);
-    buffers = slot.get();
+    const auto& [k1, k2, k3, k4] = *menu_key;
+    KeptMenu& menu = kept_menu(k1, k2, k3, k4, title, count, options);
+    a = ask_option_menu(menu.title, menu.options, menu_key);
+  } else {
+    Prompt36 record(title);
+    OptionList<400> list(count, options);
+    a = ask_option_menu(record, list, menu_key);
   }
-  const Answer a = ask_option_menu(buffers->record, buffers->list, menu_key);
   if (a == Answer::BACK) return 0;
   if (a == Answer::DONE) return -1;
   return CMDSTA.reply;

@@ -18,12 +18,9 @@ std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std:
 
 std::int32_t ask_modal_choice(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
                               std::string_view title, std::int32_t count, std::string_view options) {
-  static Prompt36 shown;
-  static OptionList<600> list;
-  shown = Prompt36(title);
-  list = OptionList<600>(count, options);
+  KeptMenu& menu = kept_menu(a, b, c, d, title, count, options);
   ICNTL.help_context = help;
-  return ask_modal_menu(a, b, c, d, shown, list);
+  return ask_modal_menu(a, b, c, d, menu.title, menu.options);
 }
 
 bool ask_modal_question(std::string_view question) {

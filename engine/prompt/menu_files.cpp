@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,18 @@ std::string menu_key_digits(std::int32_t a, std::int32_t b, std::int32_t c, std:
     s += digits;
   }
   return s;
+}
+
+KeptMenu& kept_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::string_view title,
+                    std::int32_t count, std::string_view options) {
+  static std::map<std::string, std::unique_ptr<KeptMenu>> kept;
+  std::string name = std::to_string(menu_key(a, b, c, d)) + "," + std::to_string(count) + ",";
+  name += title;
+  name += ',';
+  name += options;
+  std::unique_ptr<KeptMenu>& slot = kept[name];
+  if (!slot) slot = std::make_unique<KeptMenu>(KeptMenu{Prompt36(title), OptionList<600>(count, options)});
+  return *slot;
 }
 
 void ask_menu_with_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,

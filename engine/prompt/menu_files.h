@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/prompt/prompt_record.h"
 
@@ -21,6 +22,17 @@ std::string menu_key_digits(std::int32_t a, std::int32_t b, std::int32_t c, std:
 // per key and pair of buffers.
 void load_menu_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                     OptionListRef list);
+
+// The title record and option list of menu (a, b, c, d) made from these
+// texts, kept for the run: load_menu_file knows the buffers it filled by
+// their place, so a menu asked from texts of the moment needs buffers of its
+// own to show its menu file's texts every time it is asked.
+struct KeptMenu {
+  Prompt36 title;
+  OptionList<600> options;
+};
+KeptMenu& kept_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::string_view title,
+                    std::int32_t count, std::string_view options);
 
 // load_menu_file, then ig02 of the same title and list: a menu asked with
 // the texts of its menu file.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,26 @@ TEST_F(DraftingModalsCommand, EachOneWordMenuStoresTheOptionChosen) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.find(item.what) != std::string::npos; }));
   }
+}
+
+// A menu file of one of those menus gives its texts every time the menu is
+// asked, not the first time only.
+TEST_F(DraftingModalsCommand, AMenuFilesTextsShowEveryTimeTheMenuIsAsked) {
+  const std::filesystem::path file = box_.path() / "menus.310" / "160203.mnu";
+  std::filesystem::create_directories(file.parent_path());
+  testsupport::write_file(file, "Angle Kind\nPlain Degrees\nDegrees And Minutes\n");
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_EQ(run_at(2, 3, {"2", "]"}).reached, 2);
+    EXPECT_EQ(SYSMOD.angle_units, 1);
+  }
+  const auto lines = console_lines();
+  const auto count = [&](const char* text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_GE(count("Degrees And Minutes"), 3);
+  EXPECT_EQ(count("Decimal Degrees"), 0) << ::testing::PrintToString(lines);
 }
 
 TEST_F(DraftingModalsCommand, FractionsWithInchMarksAndSixteenths) {

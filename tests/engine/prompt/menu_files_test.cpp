@@ -198,4 +198,22 @@ TEST(MenuGroupNames, BuiltAtStartUp) {
   EXPECT_EQ(menu_group_names[18].count, 0);
 }
 
+// A menu made from texts each time it is asked keeps its buffers: the
+// same texts give the same buffers, filled from the menu file once and
+// still holding its texts later; other texts or another key, buffers of
+// their own.
+TEST_F(MenuFiles, KeptMenusKeepTheirBuffersAndTheFilesTexts) {
+  write_home_file("menus.310/0005.mnu", "From File\nFiled One\nFiled Two\n");
+  KeptMenu& first = kept_menu(0, 5, 0, 0, "Built Title", 2, "One*Two*");
+  load(0, 5, 0, 0, first.title, first.options);
+  EXPECT_EQ(first.title.view(), "From File");
+  KeptMenu& again = kept_menu(0, 5, 0, 0, "Built Title", 2, "One*Two*");
+  EXPECT_EQ(&again, &first);
+  load(0, 5, 0, 0, again.title, again.options);
+  EXPECT_EQ(again.title.view(), "From File");
+  EXPECT_EQ(list_text(again.options), "Filed One*Filed Two*");
+  EXPECT_NE(&kept_menu(0, 5, 0, 0, "Built Title", 2, "Uno*Dos*"), &first);
+  EXPECT_NE(&kept_menu(0, 6, 0, 0, "Built Title", 2, "One*Two*"), &first);
+}
+
 }  // namespace
