@@ -318,42 +318,29 @@ void run_drafting_modals_dialog() {
 
 namespace {
 
-// The items that set one word from their menu (16, 2, menu) and go back to
-// the main menu: a choice c sets the word to c - base.
-struct MenuWordItem {
-  std::int32_t step, menu, help;
-  std::string_view title;
-  std::int32_t count;
-  std::string_view options;
-  std::int32_t* word;
-  std::int32_t base;
-};
+// The items that set one word from their menu.
 const MenuWordItem MENU_WORD_ITEMS[] = {
-    {ANGULAR_UNITS, 3, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, &SYSMOD.angle_units, 1},
-    {WITNESS, 5, HELP_WITNESS_LINES, "Witness Line Control", 4,
+    {ANGULAR_UNITS, 16, 2, 3, 0, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, &SYSMOD.angle_units, 1},
+    {WITNESS, 16, 2, 5, 0, HELP_WITNESS_LINES, "Witness Line Control", 4,
      "No Suppression*Suppress First*Suppress Second*Suppress Both*", &CMDSTA.witness_control, 0},
-    {TEXT_ARROW, 6, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
+    {TEXT_ARROW, 16, 2, 6, 0, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
      "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*", &CMDSTA.text_arrow_control, 0},
-    {ORIENTATION, 8, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2, "Horizontal*Parallel To Leader Lines*",
-     &SYSMOD.text_orientation, 1},
-    {POSITIONING, 9, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
+    {ORIENTATION, 16, 2, 8, 0, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2,
+     "Horizontal*Parallel To Leader Lines*", &SYSMOD.text_orientation, 1},
+    {POSITIONING, 16, 2, 9, 0, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
      "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", &SYSMOD.text_position, 1},
-    {DIMENSION_TYPE, 10, HELP_DIMENSION_TYPE, "Dimension Type", 5,
+    {DIMENSION_TYPE, 16, 2, 10, 0, HELP_DIMENSION_TYPE, "Dimension Type", 5,
      "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*Reference Using Word REF*",
      &SYSMOD.dim_ref_mode, 1},
-    {DECIMAL_POINT, 14, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
+    {DECIMAL_POINT, 16, 2, 14, 0, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
      &SYSMOD.decimal_point_char, 1},
-    {DIAMETER_INDICATOR, 16, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
+    {DIAMETER_INDICATOR, 16, 2, 16, 0, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
      "'D SYM' Before Value*'DIA' After Value*No Indicator*", &ATTMOD.diameter_indicator, 1},
 };
 
 // Asks step `step` of the command: the next step, 0 at the end.
 std::int32_t take_dimension_step(std::int32_t step) {
-  for (const MenuWordItem& m : MENU_WORD_ITEMS) {
-    if (m.step != step) continue;
-    set_from_menu(16, 2, m.menu, 0, m.help, m.title, m.count, m.options, *m.word, m.base);
-    return MAIN_MENU;
-  }
+  if (ask_menu_word_item(MENU_WORD_ITEMS, step)) return MAIN_MENU;
   switch (step) {
     case UNITS: return units();
     case INCH_MARKS: return inch_marks();

@@ -89,3 +89,12 @@ bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t 
   SYSMOD.drawing_modified = 1;
   return true;
 }
+
+bool ask_menu_word_item(std::span<const MenuWordItem> items, std::int32_t step) {
+  for (const MenuWordItem& m : items) {
+    if (m.step != step) continue;
+    set_from_menu(m.a, m.b, m.c, m.d, m.help, m.title, m.count, m.options, *m.word, m.base);
+    return true;
+  }
+  return false;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/prompt/prompt_record.h"
@@ -44,6 +45,23 @@ std::int32_t setting_changed(std::int32_t next);
 bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
                    std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word,
                    std::int32_t base);
+
+// A modal command's item that only sets one word from its menu (a, b, c, d)
+// and goes back to the command's main menu: a choice c sets the word to
+// c - base.
+struct MenuWordItem {
+  std::int32_t step;
+  std::int32_t a, b, c, d;
+  std::int32_t help;
+  std::string_view title;
+  std::int32_t count;
+  std::string_view options;
+  std::int32_t* word;
+  std::int32_t base;
+};
+// Asks the item of `items` whose step is `step` by set_from_menu; false,
+// with nothing asked, when none is.
+bool ask_menu_word_item(std::span<const MenuWordItem> items, std::int32_t step);
 
 // The preferences the modal commands and sheets ask preference_fixed about
 // (the preferences file's item numbers).

@@ -142,12 +142,6 @@ std::int32_t char_ratios() {
   return modified();
 }
 
-std::int32_t origin_mode() {
-  set_from_menu(16, 1, 3, 0, HELP_TEXT_ORIGIN_MODE, "Text Origin Mode", 4,
-                "Crosshair Position*Key In Coordinates*Delta*Automatic*", CMDSTA.text_origin_mode, 0);
-  return MAIN_MENU;
-}
-
 std::int32_t alignment() {
   ICNTL.help_context = HELP_ALIGNMENT_QUESTION;
   if (!ask_modal_question("Ask For Arrow Or Text Alignment?")) return MAIN_MENU;
@@ -275,12 +269,6 @@ std::int32_t fonts() {
     SYSMOD.dummy_text_display = 0;
     repaint_views(MAIN_MENU);
   }
-  return MAIN_MENU;
-}
-
-std::int32_t justification() {
-  set_from_menu(16, 1, 8, 0, HELP_TEXT_JUSTIFICATION, "Text Justification", 3, "Left*Center*Right*",
-                SYSMOD.text_justification, 1);
   return MAIN_MENU;
 }
 
@@ -435,12 +423,6 @@ std::int32_t label_choice(std::int32_t step) {
   return modified();
 }
 
-std::int32_t text_entry() {
-  set_from_menu(16, 1, 14, 0, HELP_TEXT_ENTRY_DISPLAY, "Drawing Text Entry Display", 2,
-                "Show With Menu Text*Show With Drawing Font*", ATTMOD.text_entry_display, 1);
-  return MAIN_MENU;
-}
-
 std::int32_t stem_length() {
   ICNTL.help_context = HELP_STEM_LENGTH;
   float keyed = 0.0f;
@@ -456,17 +438,26 @@ std::int32_t stem_length() {
 
 namespace {
 
+// The items that set one word from their menu.
+const MenuWordItem MENU_WORD_ITEMS[] = {
+    {ORIGIN_MODE, 16, 1, 3, 0, HELP_TEXT_ORIGIN_MODE, "Text Origin Mode", 4,
+     "Crosshair Position*Key In Coordinates*Delta*Automatic*", &CMDSTA.text_origin_mode, 0},
+    {JUSTIFICATION, 16, 1, 8, 0, HELP_TEXT_JUSTIFICATION, "Text Justification", 3, "Left*Center*Right*",
+     &SYSMOD.text_justification, 1},
+    {TEXT_ENTRY, 16, 1, 14, 0, HELP_TEXT_ENTRY_DISPLAY, "Drawing Text Entry Display", 2,
+     "Show With Menu Text*Show With Drawing Font*", &ATTMOD.text_entry_display, 1},
+};
+
 // Asks step `step` of the command: the next step, 0 at the end.
 std::int32_t take_text_step(std::int32_t step) {
+  if (ask_menu_word_item(MENU_WORD_ITEMS, step)) return MAIN_MENU;
   switch (step) {
     case CHAR_SIZE: return char_size();
     case CHAR_RATIOS: return char_ratios();
-    case ORIGIN_MODE: return origin_mode();
     case ALIGNMENT: return alignment();
     case DRAFTING_SCALE: return drafting_scale();
     case GEOMETRY_SCALE: return geometry_scale();
     case FONTS: return fonts();
-    case JUSTIFICATION: return justification();
     case NOTE_ANGLE: return note_angle();
     case MIN_PIXEL: return min_pixel();
     case FRACTION_TOLERANCE: return fraction_tolerance();
@@ -481,7 +472,6 @@ std::int32_t take_text_step(std::int32_t step) {
     case LABEL_ROWS:
     case LABEL_STEM:
     case LABEL_POSITION: return label_choice(step);
-    case TEXT_ENTRY: return text_entry();
     case STEM_LENGTH: return stem_length();
     default: return main_menu();
   }

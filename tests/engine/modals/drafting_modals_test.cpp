@@ -243,27 +243,30 @@ TEST_F(DraftingModalsCommand, TheRadiusIndicatorAndItsQuantityFormat) {
   EXPECT_EQ(SYSMOD.places_position, 1);
 }
 
-// The dimension items that set one word from their menu (steps 3 to 18 of
-// item 2): the last option chosen stores its number less the menu's base
+// The text and dimension items that set one word from their menu (items 1
+// and 2): the last option chosen stores its number less the menu's base
 // (the word counts from 0 where the first option is 1), marks the drawing
 // changed and goes back to the menu; done keeps the setting.
 TEST_F(DraftingModalsCommand, EachOneWordMenuStoresTheOptionChosen) {
   struct Item {
     const char* what;
-    std::int32_t step;
+    std::int32_t item, step;
     std::int32_t* word;
     const char* last;  // the last option's key
     std::int32_t stored;  // the word after it
   };
   const Item items[] = {
-      {"Angular Units", 3, &SYSMOD.angle_units, "2", 1},
-      {"Witness Line Control", 6, &CMDSTA.witness_control, "4", 4},
-      {"Text/Arrow Control", 7, &CMDSTA.text_arrow_control, "4", 4},
-      {"Dimension Txt Orientation", 9, &SYSMOD.text_orientation, "2", 1},
-      {"Dimension Txt Positioning", 10, &SYSMOD.text_position, "3", 2},
-      {"Dimension Type", 11, &SYSMOD.dim_ref_mode, "5", 4},
-      {"Decimal Point Character", 15, &SYSMOD.decimal_point_char, "2", 1},
-      {"Diameter Indicator", 18, &ATTMOD.diameter_indicator, "3", 2},
+      {"Text Origin Mode", 1, 4, &CMDSTA.text_origin_mode, "4", 4},
+      {"Text Justification", 1, 9, &SYSMOD.text_justification, "3", 2},
+      {"Drawing Text Entry Display", 1, 21, &ATTMOD.text_entry_display, "2", 1},
+      {"Angular Units", 2, 3, &SYSMOD.angle_units, "2", 1},
+      {"Witness Line Control", 2, 6, &CMDSTA.witness_control, "4", 4},
+      {"Text/Arrow Control", 2, 7, &CMDSTA.text_arrow_control, "4", 4},
+      {"Dimension Txt Orientation", 2, 9, &SYSMOD.text_orientation, "2", 1},
+      {"Dimension Txt Positioning", 2, 10, &SYSMOD.text_position, "3", 2},
+      {"Dimension Type", 2, 11, &SYSMOD.dim_ref_mode, "5", 4},
+      {"Decimal Point Character", 2, 15, &SYSMOD.decimal_point_char, "2", 1},
+      {"Diameter Indicator", 2, 18, &ATTMOD.diameter_indicator, "3", 2},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.what);
@@ -272,7 +275,7 @@ TEST_F(DraftingModalsCommand, EachOneWordMenuStoresTheOptionChosen) {
                             {"the last option", {item.last, "]"}, item.stored, 1, 2},
                             {"done", {"]", "]"}, 0, 0, 2},
                         },
-                        [&](const std::vector<std::string>& keys) { return run_at(2, item.step, keys); });
+                        [&](const std::vector<std::string>& keys) { return run_at(item.item, item.step, keys); });
     const auto lines = console_lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.find(item.what) != std::string::npos; }));
