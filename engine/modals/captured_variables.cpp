@@ -79,10 +79,8 @@ std::vector<std::int32_t> captured_variables_form(std::span<const std::int32_t> 
 }
 
 void run_captured_variables_menu() {
-  static Prompt36 title("Captured Variables");
-  static OptionList<80> options(2, "List Captured Variables*Reinitialize Variable Array*");
-  ICNTL.help_context = HELP_CAPTURED_VARIABLES;
-  const std::int32_t item = ask_modal_menu(1, 12, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(1, 12, 0, 0, HELP_CAPTURED_VARIABLES, "Captured Variables", 2,
+                                             "List Captured Variables*Reinitialize Variable Array*");
   if (item == 1) list_captured_variables();
   if (item == 2) clear_captured_variables();
 }

@@ -531,10 +531,8 @@ std::int32_t replaced_decimal_weight() {
 }
 
 std::int32_t corner_style() {
-  static Prompt36 title("Decimal Weight Option");
-  static OptionList<80> options(2, "Square Corners At Ends*Round Corners At Ends*");
-  ICNTL.help_context = HELP_CORNER_STYLE;
-  const std::int32_t item = ask_modal_menu(5, 5, 11, 0, title, options);
+  const std::int32_t item = ask_modal_choice(5, 5, 11, 0, HELP_CORNER_STYLE, "Decimal Weight Option", 2,
+                                             "Square Corners At Ends*Round Corners At Ends*");
   if (item < 1 || item > 2) return WEIGHT_MENU;
   ATTMOD.weight_end_style = item - 1;
   store({ADCOM.current_pen, SYSMOD.colour, weight_code_with_corners(SYSMOD.weight, item - 1)});
@@ -575,11 +573,9 @@ std::int32_t area_fill() {
 }
 
 std::int32_t cross_referencing() {
-  static Prompt36 title("Cross-Referencing");
-  static OptionList<200> options(
-      5, "None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen, Color Or Wt Sets Other*");
-  ICNTL.help_context = HELP_CROSS_REFERENCING;
-  const std::int32_t item = ask_modal_menu(5, 7, 0, 0, title, options);
+  const std::int32_t item = ask_modal_choice(
+      5, 7, 0, 0, HELP_CROSS_REFERENCING, "Cross-Referencing", 5,
+      "None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen, Color Or Wt Sets Other*");
   if (item < 1 || item > 5) return MAIN_MENU;
   SYSMOD.cross_reference_mode = item - 1;
   SYSMOD.drawing_modified = 1;
@@ -602,10 +598,9 @@ std::int32_t pen_colour_loop() {
 }
 
 std::int32_t default_colours() {
-  static Prompt36 title("Default Entity Colors");
-  static OptionList<120> options(4, "No Defaults*Set To System Defaults*Reset To Current Defaults*Set Defaults*");
-  ICNTL.help_context = HELP_DEFAULT_COLOURS;
-  const std::int32_t item = ask_modal_menu(5, 8, 0, 0, title, options);
+  const std::int32_t item =
+      ask_modal_choice(5, 8, 0, 0, HELP_DEFAULT_COLOURS, "Default Entity Colors", 4,
+                       "No Defaults*Set To System Defaults*Reset To Current Defaults*Set Defaults*");
   if (item < 1 || item > 4) return MAIN_MENU;
   SYSMOD.drawing_modified = 1;
   switch (item) {
