@@ -23,6 +23,7 @@
 #include "engine/store/directory_listing.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/draw_primitives.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -296,4 +297,10 @@ KeyedName key_in_file_name(std::string_view prompt, std::int32_t kind, std::int3
     std::int32_t listing = kind;
     list_files_of_kind(listing);
   }
+}
+
+void list_files_for_pick(std::int32_t picked_step, std::int32_t kind) {
+  saveview();
+  CMDSTA.step = picked_step;
+  list_files_of_kind(kind);
 }

@@ -56,6 +56,10 @@ std::string_view listing_line_name(std::string_view line);
 // IBCOM (pick cells), CMDSTA.option_word (76 when the listing ran to its
 // end). A kind that names no listing does nothing.
 void list_files_of_kind(std::int32_t& kind);
+// The listing a name question shows for an empty answer: the view kept
+// first (the listing covers it), CMDSTA.step set to `picked_step`, where a
+// name picked in the listing comes back, then the files of `kind` listed.
+void list_files_for_pick(std::int32_t picked_step, std::int32_t kind);
 
 // replace_control_chars, clean file name: each of the first `count` bytes
 // whose value taken as a signed character is below 32 (bytes 0-31 and

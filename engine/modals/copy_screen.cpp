@@ -161,10 +161,7 @@ std::int32_t ask_name() {
   if (CMDSTA.key_status == 0) return ROAD_END;
   const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
   if (typed == 0 && CMDSTA.key_status > 0) {
-    saveview();
-    CMDSTA.step = STEP_PICKED;  // a file picked in the listing comes back there
-    std::int32_t kind = LIST_SCREEN_IMAGES;
-    list_files_of_kind(kind);
+    list_files_for_pick(STEP_PICKED, LIST_SCREEN_IMAGES);  // a file picked in the listing comes back there
     return ROAD_NAME_AFTER_LIST;
   }
   if (typed == 0) return take_name(drawing_name());

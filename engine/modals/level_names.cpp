@@ -375,10 +375,7 @@ std::int32_t report_name() {
     if (SYSMOD.list_kind == 39) SYSMOD.list_kind = -39;
     if (a.status == 0) return REPORT_MENU;
     if (a.status > 0 && a.text.empty()) {
-      saveview();
-      CMDSTA.step = NAME_PICKED;  // a file picked in the listing comes back there
-      std::int32_t kind = 16;
-      list_files_of_kind(kind);
+      list_files_for_pick(NAME_PICKED, 16);  // a file picked in the listing comes back there
       continue;
     }
     return take_name(a.text.empty() ? std::string_view(drawing) : std::string_view(a.text));

@@ -275,10 +275,7 @@ std::int32_t ask_name() {
   if (CMDSTA.key_status == 0) return back;
   const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
   if (typed == 0 && CMDSTA.key_status > 0) {
-    saveview();
-    CMDSTA.step = STEP_NAME_PICKED;  // a file picked in the listing comes back there
-    std::int32_t kind = LIST_DXF_FILES;
-    list_files_of_kind(kind);
+    list_files_for_pick(STEP_NAME_PICKED, LIST_DXF_FILES);  // a file picked in the listing comes back there
     return STEP_NAME;
   }
   if (typed == 0 && exports()) return take_typed_name(open_drawing_name_text());

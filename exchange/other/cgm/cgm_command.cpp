@@ -200,10 +200,7 @@ class CgmCommand final : public FileCommand {
       if (CMDSTA.key_status == 0) return STEP_MENU;
       const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
       if (typed == 0 && CMDSTA.key_status > 0) {
-        saveview();
-        CMDSTA.step = STEP_PICKED;
-        std::int32_t kind = CGM_LISTING;
-        list_files_of_kind(kind);
+        list_files_for_pick(STEP_PICKED, CGM_LISTING);
         CMDSTA.step = STEP_NAME;
         continue;
       }
