@@ -243,11 +243,17 @@ std::int32_t label_picked() {
   return L_TEXT_SIDE;
 }
 
+// Asks the label command's menu (16, 11, k) with its menu file's texts;
+// false after the done key, which ends the command.
+bool ask_label_menu(std::int32_t k, PromptRef title, OptionListRef options) {
+  ask_menu_with_file(16, 11, k, 0, title, options);
+  return CMDSTA.key_status <= 0;
+}
+
 std::int32_t label_text_side() {
   static Prompt36 title("Leader Tail Location");
   static OptionList<80> options(2, "From Start Of Text*From Text End*");
-  ask_menu_with_file(16, 11, 0, 0, title, options);
-  if (CMDSTA.key_status > 0) return 0;
+  if (!ask_label_menu(0, title, options)) return 0;
   if (CMDSTA.key_status == 0) pick_again(L_PICKED);
   CONWRK.text_side = std::clamp(CMDSTA.reply, 1, 2) - 1;
   eu02(CONWRK.labelled_entity);
@@ -273,8 +279,7 @@ std::int32_t label_arc_centre() {
 std::int32_t label_aim() {
   static Prompt36 title("Leader Line Orientation");
   static OptionList<80> options(2, "To Selected Point On Entity*Key In Slope*");
-  ask_menu_with_file(16, 11, 1, 0, title, options);
-  if (CMDSTA.key_status > 0) return 0;
+  if (!ask_label_menu(1, title, options)) return 0;
   if (CMDSTA.key_status == 0) {
     eu02(CONWRK.labelled_entity);
     return ENTHDR.entity_type == TYPE_ARC ? L_ARC_CENTRE : L_TEXT_SIDE;
