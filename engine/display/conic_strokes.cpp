@@ -29,7 +29,6 @@ namespace {
 constexpr double TWO_PI = 6.283185307179586;
 constexpr float FULL_TURN = 6.283184f;  // a range from here on is a whole ellipse
 constexpr std::int32_t MAX_POINTS = 100000;  // finer than any output shows
-constexpr std::int32_t HEAVY_WEIGHT = 8;
 
 using Point = std::array<float, 3>;
 

@@ -237,15 +237,31 @@ bool layout_view_hidden(std::int32_t slot) { return slot > 1 && VIEWST.layout_vi
 
 // All live entities from the last to the first, the hidden, blanked and
 // subordinate ones included: the passes decide about those themselves.
-std::vector<std::int32_t> live_entities_backwards() {
-  std::vector<std::int32_t> ids;
+// Listed, or left in the ascending runs of the retrieve's survey.
+struct WalkedIds {
+  std::vector<std::int32_t> list;
+  std::vector<IdRun> runs;
+  // f(id, last) for each id from the last entity to the first.
+  template <class F>
+  void each(F&& f) const {
+    if (!runs.empty()) {
+      for (auto r = runs.rbegin(); r != runs.rend(); ++r)
+        for (std::int32_t k = r->count - 1; k >= 0; --k) f(r->id(k), k == 0 && r + 1 == runs.rend());
+      return;
+    }
+    for (std::size_t k = 0; k < list.size(); ++k) f(list[k], k + 1 == list.size());
+  }
+};
+WalkedIds live_entities_backwards() {
+  WalkedIds ids;
   // The redraw that shows a drawing just opened takes them from the
   // retrieve's walk when it saw every entity and nothing changed since.
-  if (take_surveyed_ids_backwards(ids)) return ids;
+  if (take_surveyed_runs(ids.runs)) return ids;
+  ids.runs.clear();
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   // The walk of eu01 a page at a time: the same ids, walk words and pages.
-  read_walked_headers(-1, [&ids](std::int32_t id, const std::uint32_t*) { ids.push_back(id); });
+  read_walked_headers(-1, [&ids](std::int32_t id, const std::uint32_t*) { ids.list.push_back(id); });
   DSPSTA.walk_all = walk_all;
   return ids;
 }
@@ -359,16 +375,23 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
 
     const PlainLineRun plain_lines;
     bool first_of_view = true;
-    for (std::int32_t id : live_entities_backwards()) {
+    // Lines after a plain screen line may go its short road when this walk
+    // draws them as it draws every line: nothing between them then reads
+    // what their unpacking would set. The walk's last entity goes the whole
+    // way, which leaves ENTHDR as the walk leaves it.
+    const bool plain_road = !suppress && dispatcher == draw_pass_r_entity && display_pass_of_type(TYPE_LINE) == pass &&
+                            VIEWST.layout_on != 1;
+    live_entities_backwards().each([&](std::int32_t id, bool last) {
+      if (plain_road && !first_of_view && !last && draw_walked_plain_line(id)) return;
       eu02(id);
       const std::int32_t u = display_pass_of_type(ENTHDR.entity_type);
       if (u != pass) {
         if (is_display_pass_link(u) && u > pass && u < next) next = u;
-        continue;
+        return;
       }
-      if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0) continue;
+      if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0) return;
       const LayoutRule rule = first_pass ? layout_rule(v, n) : LayoutRule::Draw;
-      if (rule == LayoutRule::NotDrawn) continue;
+      if (rule == LayoutRule::NotDrawn) return;
       if (rule == LayoutRule::NotDrawnCounted) {
         DSPSTA.entity_visible = 0;
       } else {
@@ -380,7 +403,7 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
         dispatcher(id);
       }
       keep_display_flag_after_drawing(id, v, measuring_extents());
-    }
+    });
   }
   saved.restore();
   if (!suppress && CMDSTA.output_target < 2) flush_screen_polyline();

@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::int32_t LINK_GROUP_TRANSFORM = 15;  // draws into the drag image: no pick positions
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
-constexpr std::int32_t HEAVY_WEIGHT = 8;  // weights from here on go through the pipeline's wide strokes
 
 // What the finish step must undo.
 struct Finish {

@@ -16,6 +16,8 @@
 
 // Pixels are clamped to this magnitude before they become integers.
 inline constexpr float PIXEL_LIMIT = 2e9f;
+// Weights from here on go through the pipeline's wide strokes.
+inline constexpr std::int32_t HEAVY_WEIGHT = 8;
 
 // VIEWST.screen_scale on the screen, VIEWST.plot_scale on device output
 // (CMDSTA.output_target 2 or more); never zero.

@@ -8,6 +8,7 @@
 #include "engine/display/stroke_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,7 @@
 #include "engine/views/sheet_layout.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
 
 // ---- State ----
 
@@ -86,10 +88,14 @@ bool inside_box(float x, float y) {
 
 // The pixel of a point by the entity's projection (+0.5 rounds
 // non-negative values when truncated).
+// One coordinate of it, by the projection's row m.
+inline float pixel_on_row(const float* m, float x, float y, float z) {
+  return m[0] * x + m[1] * y + m[2] * z + m[3] + 0.5f;
+}
 void pixel_of(const float* q, float (&p)[2]) {
   const float* m = VIEWST.entity_to_pixel;
-  p[0] = m[0] * q[0] + m[1] * q[1] + m[2] * q[2] + m[3] + 0.5f;
-  p[1] = m[4] * q[0] + m[5] * q[1] + m[6] * q[2] + m[7] + 0.5f;
+  p[0] = pixel_on_row(m, q[0], q[1], q[2]);
+  p[1] = pixel_on_row(m + 4, q[0], q[1], q[2]);
 }
 
 // A pixel value as an integer, clamped first so that huge and infinite
@@ -728,10 +734,12 @@ namespace {
 // output too. `widened`, when given, is true when walk_widened_by_these is
 // known to hold (it is then not asked again), and is left true when it was
 // found to hold.
-[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id,
-                                                bool* widened = nullptr) {
+// The reference point comes as three values, which the plain screen line
+// keeps in registers.
+[[gnu::always_inline]] inline void flush_output(float ref_x, float ref_y, float ref_z, std::int32_t entity_id,
+                                                bool* widened = nullptr, std::uint32_t* header = nullptr) {
   if (observer != nullptr) {
-    const float p[3] = {ref_point[0], ref_point[1], ref_point[2]};
+    const float p[3] = {ref_x, ref_y, ref_z};
     observer->on_flush(p, entity_id);
   }
   if (CMDSTA.pass_view != VIEWST.active_slot) return;
@@ -742,23 +750,27 @@ namespace {
     if (widened != nullptr) *widened = by_these;
     if (!by_these) widen_windows_by_extents();
   }
-  float p[2];
-  pixel_of(ref_point, p);
+  const float* m = VIEWST.entity_to_pixel;
+  const float px = pixel_on_row(m, ref_x, ref_y, ref_z);
+  const float py = pixel_on_row(m + 4, ref_x, ref_y, ref_z);
   std::int32_t x, y;
-  if (inside_box(p[0], p[1])) {
-    x = static_cast<std::int32_t>(p[0]);
-    y = static_cast<std::int32_t>(p[1]);
+  if (inside_box(px, py)) {
+    x = static_cast<std::int32_t>(px);
+    y = static_cast<std::int32_t>(py);
   } else {
     x = ENTHDR.adcom_first_visible_x;
     y = ENTHDR.adcom_first_visible_y;
     if (x < 0) return;
   }
   if (entity_id <= 0) return;
-  load_entity_page(HEADER_KIND, entity_id);
+  if (header == nullptr) load_entity_page(HEADER_KIND, entity_id);
   // The header keeps 11 bits for each.
   ENTHDR.field_w4_a = std::clamp(x, 0, 2047);
   ENTHDR.field_w4_b = std::clamp(y, 0, 2047);
-  store_header_word4_fields(entity_id);
+  if (header == nullptr)
+    store_header_word4_fields(entity_id);
+  else
+    store_word4_fields_in(header);
 }
 
 bool inside_pixel_box(const float p[2]) {
@@ -767,7 +779,9 @@ bool inside_pixel_box(const float p[2]) {
 }
 }  // namespace
 
-void flush_entity_output(const float* ref_point, std::int32_t entity_id) { flush_output(ref_point, entity_id); }
+void flush_entity_output(const float* ref_point, std::int32_t entity_id) {
+  flush_output(ref_point[0], ref_point[1], ref_point[2], entity_id);
+}
 
 namespace {
 // The last plain screen line went inside or beyond the screen, on the
@@ -780,6 +794,10 @@ bool plain_line_prepared = false;
 // the box and layout words as they stand; nothing between two vouched
 // lines changes them.
 bool plain_line_found_widened = false;
+// Whether the window exists to draw on, as the last unprepared plain line
+// found: without it (on the console) the pixels are not drawn at all.
+bool plain_line_canvas = true;
+std::int64_t walked_plain_lines = 0;  // drawn by draw_walked_plain_line
 
 // What prepare_output(1, 0) writes that such a line changes (the entity's
 // words and the per-entity marks); the projection, the pixel step, the
@@ -796,16 +814,44 @@ void vouch_for_plain_line_output(bool nothing_output_since) {
   plain_line_left_prepared = false;
 }
 
+namespace {
+// The screen pixels of a plain screen line whose both real pixels a and b
+// lie inside the screen, then its close at its middle; `prepared` as the
+// line found the pipeline's preparation; `header`, when given, its header
+// words on the resident page.
+[[gnu::always_inline]] inline void finish_plain_line_inside(std::int32_t id, const float buf[6], const float a[2],
+                                                            const float b[2], bool prepared,
+                                                            std::uint32_t* header = nullptr) {
+  if (plain_line_canvas) {
+    const std::int32_t x[2] = {screen_pixel(a[0]), screen_pixel(b[0])};
+    const std::int32_t y[2] = {screen_pixel(a[1]), screen_pixel(b[1])};
+    draw_line_end(x, y);
+  }
+  DSPSTA.entity_visible = 1;
+  SYSMOD.screen_overlay = 1;
+  ICNTL.stroke_position = 0;
+  bool widened = prepared && plain_line_found_widened;
+  flush_output((buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2, id, &widened, header);
+  plain_line_found_widened = widened;
+  plain_line_left_prepared = CMDSTA.output_target < 2;
+}
+}  // namespace
+
 void output_plain_screen_line(std::int32_t id) {
-  const float* buf = CMDSTA.stroke_buffer;
+  // The ends copied whole, as the line's read stored them: read float by
+  // float, the 16- and 8-byte stores of that copy would not be forwarded.
+  float buf[6];
+  std::memcpy(buf, CMDSTA.stroke_buffer, sizeof buf);
   const bool prepared = plain_line_prepared && CMDSTA.output_target < 2;
   plain_line_prepared = false;
   if (observer != nullptr) observer->on_begin(1, 0);
   set_screen_colour();
-  if (prepared) [[likely]]
+  if (prepared) [[likely]] {
     keep_prepared_output();
-  else
+  } else {
     prepare_output(1, 0);
+    plain_line_canvas = graphics_device_exists();
+  }
   if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();  // which sets it only on a change
   set_highlight_colour(HIGHLIGHT_INDEX);
   float a[2], b[2];
@@ -813,25 +859,60 @@ void output_plain_screen_line(std::int32_t id) {
   entity_pixel(buf + 3, b);
   // Both ends inside is the common case, and no segment with both ends
   // inside lies beyond an edge, so it is asked first.
-  const BoxPlace place = inside_pixel_box(a) && inside_pixel_box(b) ? BoxPlace::Inside : place_in_pixel_box(a, b);
-  if (place == BoxPlace::Inside) {
-    const std::int32_t x[2] = {screen_pixel(a[0]), screen_pixel(b[0])};
-    const std::int32_t y[2] = {screen_pixel(a[1]), screen_pixel(b[1])};
-    draw_line_end(x, y);
-    DSPSTA.entity_visible = 1;
-    SYSMOD.screen_overlay = 1;
-  } else if (place == BoxPlace::Partly) {
+  if (inside_pixel_box(a) && inside_pixel_box(b)) [[likely]] {
+    finish_plain_line_inside(id, buf, a, b, prepared);
+    return;
+  }
+  const BoxPlace place = place_in_pixel_box(a, b);
+  if (place == BoxPlace::Partly) {
     draw_to_point_clipped(buf);
     draw_to_point_clipped(buf + 3);
   }
   ICNTL.stroke_position = 0;
-  const float mid[3] = {(buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2};
   bool widened = prepared && plain_line_found_widened;
-  flush_output(mid, id, &widened);
+  flush_output((buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2, id, &widened);
   plain_line_found_widened = widened;
   // A line through the pipeline's clipping leaves its clip and pen words.
   plain_line_left_prepared = place != BoxPlace::Partly && CMDSTA.output_target < 2;
 }
+
+bool draw_walked_plain_line(std::int32_t id) {
+  // The line before went the plain road inside or beyond the screen, and
+  // the walk output nothing since: this one keeps that preparation.
+  if (!plain_line_left_prepared || observer != nullptr || CMDSTA.output_target >= 2 || SYSMOD.highlight_mode == 1 ||
+      SYSMOD.highlight_mode == 2)
+    return false;
+  WalkedLine line;
+  if (!read_walked_line(id, line)) return false;
+  if (line.weight >= HEAVY_WEIGHT || (line.font >= FONT_SHORT_DASH && line.font <= FONT_DOTTED)) return false;
+  // Float by float from the page: a copy of the run, read back in other
+  // widths, would wait for its stores.
+  float ends[6];
+  for (int k = 0; k < 6; ++k) ends[k] = std::bit_cast<float>(line.ends[k]);
+  float a[2], b[2];
+  entity_pixel(ends, a);
+  entity_pixel(ends + 3, b);
+  if (!inside_pixel_box(a) || !inside_pixel_box(b)) return false;
+  // The words of the line's unpacking, fetch and read that its output reads.
+  DSPSTA.entity_id = id;
+  ENTHDR.entity_type = TYPE_LINE;
+  ENTHDR.flag_23 = 0;
+  ENTHDR.colour = line.colour;
+  ENTHDR.weight = line.weight;
+  ENTHDR.field_26_31 = line.font;
+  std::memcpy(CMDSTA.stroke_buffer, ends, sizeof ends);
+  plain_line_left_prepared = false;
+  set_screen_colour();
+  keep_prepared_output();
+  if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();
+  // The highlight colour stands as the line before set it: nothing between
+  // sets another.
+  finish_plain_line_inside(id, ends, a, b, true, line.header);
+  ++walked_plain_lines;
+  return true;
+}
+
+std::int64_t walked_plain_lines_drawn() { return walked_plain_lines; }
 
 // ---- Extents ----
 

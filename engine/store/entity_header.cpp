@@ -70,6 +70,7 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
 }
 void unpack_header_display_flag_fields(const std::uint32_t* w) { unpack_fields(w, DISPLAY_FLAG_FIELDS); }
 void unpack_header_fields_except_type(const std::uint32_t* w) { unpack_fields(w, EXCEPT_TYPE_FIELDS); }
+void unpack_header_sequence(const std::uint32_t* w) { unpack_fields(w, FIELD_SEQUENCE); }
 
 void pack_header_fields(std::uint32_t* w) {
   const std::uint32_t seq = as_word(ENTHDR.seq_no);

@@ -101,6 +101,8 @@ constexpr unsigned EXCEPT_TYPE_FIELDS =
     ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
 void unpack_header_display_flag_fields(const std::uint32_t* w);
 void unpack_header_fields_except_type(const std::uint32_t* w);
+// FIELD_SEQUENCE alone.
+void unpack_header_sequence(const std::uint32_t* w);
 
 // Packs ENTHDR into the header words (w1, the data ids and the high byte of
 // the view id stay as they are) and stores ENTHDR.seq_word in the

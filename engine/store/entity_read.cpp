@@ -2,8 +2,10 @@
 #include "engine/store/entity_read.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/exec/block_bitmsk.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
@@ -356,6 +358,25 @@ void fetch_unpacked_entity_for_display(std::int32_t id) {
   set_data_offsets(ids);
 }
 
+bool read_walked_line(std::int32_t id, WalkedLine& line) {
+  if (id < 1) return false;
+  std::uint32_t* w = header_slot(id);
+  constexpr std::uint32_t SKIPPED_FLAGS = 1u << 17 | 1u << 18 | 1u << 21 | 1u << 22 | 1u << 23;
+  if (header_entity_type(w) != TYPE_LINE || (w[2] & SKIPPED_FLAGS) != 0 || (w[5] & 1u << 17) != 0 || empty_word5(w[5]))
+    return false;
+  const DataIds ids(w);
+  load_data_pages(ids, true, true);
+  const std::int32_t first = id_offset(ids.real_id) + 2;
+  if (first < 1 || first > static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) return false;
+  line.header = w;
+  line.ends = &page_word(REAL_KIND, first);
+  line.colour = static_cast<std::int32_t>(w[5] & 63u);
+  line.weight = static_cast<std::int32_t>(w[5] >> 9 & 255u);
+  line.font = static_cast<std::int32_t>(w[2] >> 26 & 63u);
+  unpack_header_sequence(w);
+  return true;
+}
+
 void locate_entity_real_data(std::int32_t id) {
   if (id < 1) return;
   load_and_locate(header_slot(id), false, false);
@@ -391,7 +412,10 @@ void set_entity_pass_flag(std::int32_t id) {
 
 void store_header_word4_fields(std::int32_t id) {
   if (id < 1) return;
-  std::uint32_t* w = header_slot(id);
+  store_word4_fields_in(header_slot(id));
+}
+
+void store_word4_fields_in(std::uint32_t* w) {
   const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
   const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
   const std::uint32_t word = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);

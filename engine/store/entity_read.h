@@ -195,6 +195,20 @@ void fetch_entity_for_display(std::int32_t id);
 // change to ENTHDR and to the entity's header: the header is unpacked again
 // only when its word 5 is mended, the one change the fetch itself makes.
 void fetch_unpacked_entity_for_display(std::int32_t id);
+// A line as a whole-drawing walk's plain screen road reads it.
+struct WalkedLine {
+  std::int32_t colour = 0, weight = 0, font = 0;  // ENTHDR.colour, weight, field_26_31
+  std::uint32_t* header = nullptr;  // its header words, on the resident header page
+  const std::uint32_t* ends = nullptr;  // its six reals from its third (both ends), on the resident real page
+};
+// The line `id` when a walk drawing every entity would draw it: a line with
+// none of flags 17 (not displayed), 18, 21, 22, 23 (infinite) nor the
+// annotation flag set, its word 5 not left empty and its ends within its
+// real page. Its header, integer, real and view pages are made resident as
+// fetch_entity_for_display makes them, and ENTHDR's sequence number and
+// word are unpacked as eu02 unpacks them. False otherwise, with nothing
+// but the resident pages changed.
+bool read_walked_line(std::int32_t id, WalkedLine& line);
 void locate_entity_real_data(std::int32_t id);
 
 void unpack_header_display_flags(std::int32_t id);
@@ -207,6 +221,8 @@ void unpack_header_type_subtype(std::int32_t id);
 void clear_entity_pass_flag(std::int32_t id);
 void set_entity_pass_flag(std::int32_t id);
 void store_header_word4_fields(std::int32_t id);
+// The same into the header words w of the resident header page.
+void store_word4_fields_in(std::uint32_t* w);
 void store_entity_selected_flag(std::int32_t id);
 
 // result 1 when the entity's slot is empty (header word 0 is 0), else 0.

@@ -2,7 +2,7 @@
 #include "engine/store/opening_survey.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <iterator>
 #include <vector>
 
@@ -29,7 +29,9 @@ std::uint64_t census_changes = 0;
 bool line_ends(float out[6]) {
   const std::int32_t first = ENTHDR.real_offset + 2;
   if (first < 1 || first > static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) return false;
-  std::memcpy(out, &page_word(REAL_KIND, first), 6 * sizeof(float));
+  // Within the page, as just checked: read float by float.
+  const std::uint32_t* w = &adcom_pages.real_page[static_cast<std::size_t>(first - 1)];
+  for (int k = 0; k < 6; ++k) out[k] = std::bit_cast<float>(w[k]);
   return true;
 }
 
@@ -94,16 +96,14 @@ void begin_opening_survey() {
 }
 
 void note_surveyed_entity(std::int32_t id) {
+  const std::int32_t type = ENTHDR.entity_type;
+  const bool known = type >= 0 && type <= LAST_ENTITY_TYPE;
   if (counting) {
     ++census.entities;
-    const std::int32_t type = ENTHDR.entity_type;
-    if (type >= 0 && type <= LAST_ENTITY_TYPE) census.types.set(static_cast<std::size_t>(type));
+    if (known) census.types[static_cast<std::size_t>(type)] = true;
   }
-  if (!surveying) return;
-  if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) return;
-  const std::int32_t type = ENTHDR.entity_type;
-  if (type < 0 || type > LAST_ENTITY_TYPE) return;
-  survey.types.set(static_cast<std::size_t>(type));
+  if (!surveying || ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0 || !known) return;
+  survey.types[static_cast<std::size_t>(type)] = true;
   if (type != TYPE_LINE) return;
   note_line(id);
   // A survey the walks cannot take from is not gathered further.
@@ -139,7 +139,7 @@ const OpeningCensus* current_opening_census() {
 
 void keep_opening_survey_for_redraw() { kept_for_redraw = finished; }
 
-bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids) {
+bool take_surveyed_runs(std::vector<IdRun>& runs) {
   const bool kept = kept_for_redraw;
   const OpeningSurvey* s = current_opening_survey();
   const OpeningCensus* c = current_opening_census();
@@ -148,16 +148,22 @@ bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids) {
     for (const IdRun& r : s->lines) lines += r.count;
   const bool every_entity = kept && s != nullptr && s->ascending && c != nullptr && c->entities == lines;
   if (every_entity) {
-    ids.clear();
-    ids.reserve(static_cast<std::size_t>(lines));
-    for (auto r = s->lines.rbegin(); r != s->lines.rend(); ++r)
-      for (std::int32_t k = r->count - 1; k >= 0; --k) ids.push_back(r->id(k));
+    runs = std::move(survey.lines);
     // The walk ends on the first header page, its offset at the last entity
     // it found there or before (the first of all), no walk in progress.
     if (page_count(HEADER_KIND) >= 1) directory_word(DIR_WALK_PAGE_ID) = make_id(1, 0);
-    if (!ids.empty()) directory_word(DIR_WALK_OFFSET) = id_offset(ids.back());
+    if (!runs.empty()) directory_word(DIR_WALK_OFFSET) = id_offset(runs.front().first);
     directory_word(DIR_WALK_COUNTER) = 0;
   }
   drop_opening_survey();
   return every_entity;
+}
+
+bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids) {
+  std::vector<IdRun> runs;
+  if (!take_surveyed_runs(runs)) return false;
+  ids.clear();
+  for (auto r = runs.rbegin(); r != runs.rend(); ++r)
+    for (std::int32_t k = r->count - 1; k >= 0; --k) ids.push_back(r->id(k));
+  return true;
 }

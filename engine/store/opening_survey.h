@@ -78,3 +78,5 @@ void keep_opening_survey_for_redraw();
 // them, and the walk words are left as that walk leaves them. False, with
 // nothing done, otherwise. The survey is forgotten either way.
 bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids);
+// The same with the ids left in the survey's ascending runs.
+bool take_surveyed_runs(std::vector<IdRun>& runs);

@@ -2,22 +2,33 @@
 // through, which entities each pass draws and the not-displayed flags.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/display/arc_strokes.h"
+#include "engine/display/block_dspscr.h"
 #include "engine/display/display_commands.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/line_strokes.h"
+#include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/select/display_id_list.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/window_events.h"
 #include "tests/engine/display/display_fixture.h"
+#include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
@@ -268,6 +279,125 @@ TEST_F(DisplayPasses, AFullPassHandsEachStrokeRoutineTheHeaderAsItStands) {
     EXPECT_EQ(check.seen, (std::vector<std::int32_t>{round, hidden_before, point, across, inside}));
     EXPECT_TRUE(check.differing.empty()) << check.differing.front();
   }
+}
+
+// What a redraw leaves for the next step: the shared words, the display
+// words, the store's directory and resident pages, and every entity's
+// header words.
+struct RedrawResult {
+  std::vector<unsigned char> words;
+  std::vector<std::uint32_t> headers;
+  QImage picture;
+};
+template <class T>
+void append_bytes(std::vector<unsigned char>& out, const T& block) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&block);
+  out.insert(out.end(), b, b + sizeof block);
+}
+
+// A line after a plain screen line goes its short road, reading its header
+// in place: the redraw leaves the same picture and words as when every line
+// is unpacked and fetched in full, as it is while a stroke observer watches.
+TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
+  // Pixel = 10 x + 20 in a 320 x 240 screen: x up to 29.9, y up to 21.9.
+  const auto redraw = [this](bool observed) {
+    TearDown();
+    SetUp();
+    PictureWindow window;
+    window.open();
+    VIEWST.window_height = PictureWindow::HEIGHT;
+    std::vector<std::int32_t> ids;
+    const auto styled = [&](float x1, float y1, float x2, float y2, std::int32_t colour, std::int32_t weight = 0,
+                            std::int32_t font = 0) {
+      const std::int32_t id = line(x1, y1, x2, y2);
+      eu02(id);
+      ENTHDR.colour = colour;
+      ENTHDR.weight = weight;
+      ENTHDR.field_26_31 = font;
+      eu03(id);
+      ids.push_back(id);
+      return id;
+    };
+    const auto flag = [](std::int32_t id, std::int32_t EnthdrBlock::*field) {
+      eu02(id);
+      ENTHDR.*field = 1;
+      eu03(id);
+    };
+    // The walk's last entity, its sequence number past the table: its
+    // unpacking keeps the sequence word of the entity unpacked before.
+    const std::int32_t last = styled(1, 1, 9, 2, 1);
+    eu02(last);
+    ENTHDR.seq_no = LAST_TABLED_SEQUENCE + 500;
+    eu03(last);
+    const std::int32_t protected_line = styled(2, 8, 3, 3, 3);
+    eu02(protected_line);
+    ENTHDR.seq_word = 1;
+    eu03(protected_line);
+    styled(5, 5, 5, 9, 8);  // a palette colour
+    styled(0.5f, 9, 9.5f, 9.5f, 12, 0, 1);  // dashed
+    styled(1, 3, 8, 3, 2, 3);  // another screen width
+    styled(1, 4, 8, 4.5f, 2, 8);  // heavy
+    styled(1, 5, 8, 5, 2, 0, 12);  // a font past the dashed ones: solid
+    styled(5, 5, 40, 5, 4);  // across the right edge
+    styled(6, 1, 7, 2, 4);  // inside after a line the pipeline clipped
+    styled(40, 30, 50, 35, 6);  // beyond the top right: not displayed
+    styled(2, 6, 7, 6, 1);
+    ids.push_back(arc(0.0f, 3.1415927f, 5, 5, 2));
+    styled(2, 7, 8, 7.5f, 5);
+    flag(styled(1, 2, 3, 4, 5), &EnthdrBlock::flag_23);  // infinite
+    flag(styled(2, 2, 4, 4, 5), &EnthdrBlock::flag_w5_17);  // annotation
+    flag(styled(3, 2, 5, 4, 5), &EnthdrBlock::flag_17);  // not displayed before
+    flag(styled(4, 2, 6, 4, 5), &EnthdrBlock::flag_18);
+    flag(styled(5, 2, 7, 4, 5), &EnthdrBlock::flag_22);
+    flag(styled(6, 2, 8, 4, 5), &EnthdrBlock::flag_21);  // of another view
+    // Word 5 left empty, as a damaged drawing may have it: mended on the way.
+    const std::int32_t empty = styled(7, 2, 9, 4, 5);
+    load_entity_page(HEADER_KIND, empty);
+    page_word(HEADER_KIND, id_offset(empty) + 5) = static_cast<std::uint32_t>(EMPTY_HEADER_WORD);
+    mark_page_changed(HEADER_KIND);
+    styled(1.37f, 2.71f, 6.83f, 4.49f, 1);  // ends between pixels
+    styled(2.23f, 5.57f, 7.77f, 1.19f, 1);
+    styled(3, 0.2f, 3, 9.8f, 9);  // the walk's first entity
+    DSPSTA.track_display_flags = 1;
+    DSPSCR.screen_colour = -1;
+    if (!observed) set_stroke_observer(nullptr);
+    const std::int64_t walked = walked_plain_lines_drawn();
+    const std::vector<std::int32_t> links = run_from(82);
+    EXPECT_EQ(links, (std::vector<std::int32_t>{82, 84}));
+    RedrawResult r;
+    r.picture = PictureWindow::canvas().copy();
+    window.close();
+    append_bytes(r.words, saved_state);
+    append_bytes(r.words, DSPSCR);
+    append_bytes(r.words, ICNTL);
+    append_bytes(r.words, ADCOM1);
+    append_bytes(r.words, adcom_pages);
+    for (std::int32_t id : ids) {
+      load_entity_page(HEADER_KIND, id);
+      const std::uint32_t* w = &page_word(HEADER_KIND, id_offset(id));
+      r.headers.insert(r.headers.end(), w, w + HEADER_ENTRY_WORDS);
+    }
+    return std::pair{r, walked_plain_lines_drawn() - walked};
+  };
+  const auto [whole, none_walked] = redraw(true);
+  const auto [walked, lines_walked] = redraw(false);
+  EXPECT_EQ(none_walked, 0);
+  // The plain lines inside the screen, after another such line.
+  EXPECT_GE(lines_walked, 6);
+  // Drawn in several colours (the top left corner is the background's).
+  std::set<QRgb> colours;
+  for (int y = 0; y < whole.picture.height(); ++y)
+    for (int x = 0; x < whole.picture.width(); ++x) colours.insert(whole.picture.pixel(x, y));
+  EXPECT_GE(colours.size(), 5u);
+  EXPECT_TRUE(colours.contains(whole.picture.pixel(0, 0)));
+  EXPECT_TRUE(walked.picture == whole.picture);
+  ASSERT_EQ(walked.headers.size(), whole.headers.size());
+  for (std::size_t k = 0; k < whole.headers.size(); ++k)
+    EXPECT_EQ(walked.headers[k], whole.headers[k])
+        << "entity " << k / HEADER_ENTRY_WORDS << " word " << k % HEADER_ENTRY_WORDS;
+  ASSERT_EQ(walked.words.size(), whole.words.size());
+  const auto differ = std::mismatch(whole.words.begin(), whole.words.end(), walked.words.begin());
+  EXPECT_TRUE(differ.first == whole.words.end()) << "byte " << (differ.first - whole.words.begin());
 }
 
 TEST_F(DisplayPasses, AnIncrementalListGoesThroughThePassesAsListed) {
