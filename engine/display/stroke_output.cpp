@@ -893,14 +893,12 @@ bool draw_walked_plain_line(std::int32_t id) {
   entity_pixel(ends, a);
   entity_pixel(ends + 3, b);
   if (!inside_pixel_box(a) || !inside_pixel_box(b)) return false;
-  // The words of the line's unpacking, fetch and read that its output reads.
-  DSPSTA.entity_id = id;
-  ENTHDR.entity_type = TYPE_LINE;
-  ENTHDR.flag_23 = 0;
+  // The words of the line's unpacking that its output reads (its type and
+  // infinite flag are the line's before, a plain line too); the rest, and
+  // the fetch's and the read's words, are the walk's last entity's when it
+  // ends.
   ENTHDR.colour = line.colour;
   ENTHDR.weight = line.weight;
-  ENTHDR.field_26_31 = line.font;
-  std::memcpy(CMDSTA.stroke_buffer, ends, sizeof ends);
   plain_line_left_prepared = false;
   set_screen_colour();
   keep_prepared_output();

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr unsigned PICK_FIELDS = FIELD_TYPE | FIELD_W4_A | FIELD_W4_B | FIELD_FLAG_17 | FIELD_SELECTED | FIELD_COLOUR;
-constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
 
 // Whether a header slot at `offset` lies wholly inside a page of `size` words.
 bool slot_fits(std::int32_t offset, std::int32_t size) {
@@ -413,17 +412,6 @@ void set_entity_pass_flag(std::int32_t id) {
 void store_header_word4_fields(std::int32_t id) {
   if (id < 1) return;
   store_word4_fields_in(header_slot(id));
-}
-
-void store_word4_fields_in(std::uint32_t* w) {
-  const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
-  const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
-  const std::uint32_t word = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
-  // Every repaint stores the pick pixel again; a page whose word is already
-  // so need not be written back.
-  if (w[4] == word) return;
-  w[4] = word;
-  mark_page_changed(HEADER_KIND);
 }
 
 void store_entity_selected_flag(std::int32_t id) {

@@ -21,6 +21,7 @@
 
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 // Walks over the live entities. id 0 starts a walk; 1 or more continues the
 // walk in progress. The next entity's id comes back in `id`, or -1 at the
@@ -221,8 +222,19 @@ void unpack_header_type_subtype(std::int32_t id);
 void clear_entity_pass_flag(std::int32_t id);
 void set_entity_pass_flag(std::int32_t id);
 void store_header_word4_fields(std::int32_t id);
-// The same into the header words w of the resident header page.
-void store_word4_fields_in(std::uint32_t* w);
+// The same into the header words w of the resident header page. Defined
+// here: a redraw stores every line's.
+inline void store_word4_fields_in(std::uint32_t* w) {
+  constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
+  const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
+  const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
+  const std::uint32_t word = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  // Every repaint stores the pick pixel again; a page whose word is already
+  // so need not be written back.
+  if (w[4] == word) return;
+  w[4] = word;
+  mark_page_changed(HEADER_KIND);
+}
 void store_entity_selected_flag(std::int32_t id);
 
 // result 1 when the entity's slot is empty (header word 0 is 0), else 0.
