@@ -889,10 +889,18 @@ bool draw_walked_plain_line(std::int32_t id) {
   // widths, would wait for its stores.
   float ends[6];
   for (int k = 0; k < 6; ++k) ends[k] = std::bit_cast<float>(line.ends[k]);
-  float a[2], b[2];
-  entity_pixel(ends, a);
-  entity_pixel(ends + 3, b);
-  if (!inside_pixel_box(a) || !inside_pixel_box(b)) return false;
+  // Both ends' pixels at once, lane by lane as entity_pixel makes them:
+  // (a x, a y, b x, b y).
+  using Float4 = float __attribute__((vector_size(16)));
+  const float* m = VIEWST.entity_to_pixel;
+  const Float4 p = Float4{m[0], m[4], m[0], m[4]} * Float4{ends[0], ends[0], ends[3], ends[3]} +
+                   Float4{m[1], m[5], m[1], m[5]} * Float4{ends[1], ends[1], ends[4], ends[4]} +
+                   Float4{m[2], m[6], m[2], m[6]} * Float4{ends[2], ends[2], ends[5], ends[5]} +
+                   Float4{m[3], m[7], m[3], m[7]};
+  const float* box = VIEWST.pixel_box;
+  const auto inside = (p >= Float4{box[0], box[1], box[0], box[1]}) & (p <= Float4{box[2], box[3], box[2], box[3]});
+  if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0) return false;
+  const float a[2] = {p[0], p[1]}, b[2] = {p[2], p[3]};
   // The words of the line's unpacking that its output reads (its type and
   // infinite flag are the line's before, a plain line too); the rest, and
   // the fetch's and the read's words, are the walk's last entity's when it
