@@ -83,6 +83,14 @@ std::int32_t DisplayFixture::arc(float start, float end, float cx, float cy, flo
 
 void DisplayFixture::load(std::int32_t id) { eu04(id); }
 
+void set_line_style(std::int32_t id, std::int32_t colour, std::int32_t weight, std::int32_t font) {
+  eu02(id);
+  ENTHDR.colour = colour;
+  ENTHDR.weight = weight;
+  ENTHDR.field_26_31 = font;
+  eu03(id);
+}
+
 void DisplayFixture::set_flags(std::int32_t id, std::int32_t font, std::int32_t blanked) {
   eu02(id);
   ENTHDR.field_26_31 = font;

@@ -44,6 +44,10 @@ class StrokeRecorder : public StrokeObserver {
   std::vector<std::vector<std::array<float, 3>>> strokes() const;
 };
 
+// Sets the entity's colour, weight and line font through the store (eu02,
+// change, eu03).
+void set_line_style(std::int32_t id, std::int32_t colour, std::int32_t weight, std::int32_t font);
+
 class DisplayFixture : public GeomStoreFixture {
  protected:
   void SetUp() override;

@@ -310,11 +310,7 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
     const auto styled = [&](float x1, float y1, float x2, float y2, std::int32_t colour, std::int32_t weight = 0,
                             std::int32_t font = 0) {
       const std::int32_t id = line(x1, y1, x2, y2);
-      eu02(id);
-      ENTHDR.colour = colour;
-      ENTHDR.weight = weight;
-      ENTHDR.field_26_31 = font;
-      eu03(id);
+      set_line_style(id, colour, weight, font);
       ids.push_back(id);
       return id;
     };

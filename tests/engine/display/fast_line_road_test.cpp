@@ -29,6 +29,7 @@
 #include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/drawing_modes.h"
+#include "tests/engine/display/display_fixture.h"
 #include "tests/engine/views/views_fixture.h"
 
 namespace {
@@ -260,11 +261,7 @@ class FastLineRoad : public ViewsFixture {
   std::int32_t line(float x1, float y1, float z1, float x2, float y2, float z2, std::int32_t colour,
                     std::int32_t weight = 0, std::int32_t font = 0, std::int32_t view = 0) {
     const std::int32_t id = make_curve({2, 0, view, {}, {0, 0, x1, y1, z1, x2, y2, z2}});
-    eu02(id);
-    ENTHDR.colour = colour;
-    ENTHDR.weight = weight;
-    ENTHDR.field_26_31 = font;
-    eu03(id);
+    set_line_style(id, colour, weight, font);
     lines_.push_back(id);
     return id;
   }

@@ -109,11 +109,7 @@ class LinePassRecord : public DisplayFixture {
   }
 
   std::int32_t styled(std::int32_t id, std::int32_t colour, std::int32_t weight, std::int32_t font) {
-    eu02(id);
-    ENTHDR.colour = colour;
-    ENTHDR.weight = weight;
-    ENTHDR.field_26_31 = font;
-    eu03(id);
+    set_line_style(id, colour, weight, font);
     ids_.push_back(id);
     return id;
   }
