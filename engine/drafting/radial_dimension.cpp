@@ -136,16 +136,23 @@ std::string prefix_with_mark() {
   return t;
 }
 
+// A value text begun: the builder's format, and the prefix unless the text
+// is made again for a stored dimension.
+RadialValueText begun_value_text(std::int32_t format, bool regen) {
+  RadialValueText out;
+  out.format = format;
+  if (!regen) out.text = prefix_with_mark();
+  return out;
+}
+
 }  // namespace
 
 // ---- Value texts ----
 
 RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t format, bool regen) {
-  RadialValueText out;
-  out.format = format;
+  RadialValueText out = begun_value_text(format, regen);
   const std::int32_t units = CMDSTA.dim_units;
   std::string& t = out.text;
-  if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
     if (append_fraction_value(t, v, units)) out.flags |= 0x800;
     out.flags |= 4;
@@ -199,11 +206,9 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
 }
 
 RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t format, bool regen) {
-  RadialValueText out;
-  out.format = format;
+  RadialValueText out = begun_value_text(format, regen);
   const std::int32_t units = CMDSTA.dim_units;
   std::string& t = out.text;
-  if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
     if (append_fraction_value(t, v, units)) out.format |= 1 << 18;
     out.format |= 1 << 19;
