@@ -472,10 +472,10 @@ std::int32_t decimal_places() {
 }
 
 std::int32_t implicit_points() {
-  const std::int32_t item = ask_modal_choice(1, 6, 0, 0, HELP_IMPLICIT_POINTS, "Implicit Points", 2,
-                                             "Suppress After Repaint*Define As Regular Points*");
-  if (item < 1 || item > 2) return MAIN_MENU;
-  if (preference_fixed(PREF_IMPLICIT_POINT)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item =
+      ask_fixable_choice(1, 6, 0, 0, HELP_IMPLICIT_POINTS, "Implicit Points", 2,
+                         "Suppress After Repaint*Define As Regular Points*", PREF_IMPLICIT_POINT, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   ATTMOD.implicit_point_mode = item - 1;
   return MAIN_MENU;
 }
@@ -707,11 +707,10 @@ std::int32_t grid_snap() {
 // ---- Data display, auto save, status ----
 
 std::int32_t data_display_mode() {
-  const std::int32_t item =
-      ask_modal_choice(1, 13, 0, 0, HELP_DATA_DISPLAY_MODE, "Data Display Mode", 4,
-                       "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
-  if (item < 1 || item > 4) return MAIN_MENU;
-  if (preference_fixed(PREF_DATA_DISPLAY_MODE)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item = ask_fixable_choice(
+      1, 13, 0, 0, HELP_DATA_DISPLAY_MODE, "Data Display Mode", 4,
+      "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*", PREF_DATA_DISPLAY_MODE, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   SYSMOD.data_display_mode = item - 1;
   SYSMOD.drawing_modified = 1;
   gru20();
@@ -719,10 +718,10 @@ std::int32_t data_display_mode() {
 }
 
 std::int32_t auto_save() {
-  const std::int32_t item = ask_modal_choice(1, 15, 0, 0, HELP_AUTO_SAVE, "Auto Save", 3,
-                                             "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
-  if (item < 1 || item > 3) return MAIN_MENU;
-  if (preference_fixed(PREF_AUTOSAVE)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item =
+      ask_fixable_choice(1, 15, 0, 0, HELP_AUTO_SAVE, "Auto Save", 3,
+                         "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*", PREF_AUTOSAVE, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   AUTOSV.mode = item - 1;
   gru20();
   if (item == 1) return MAIN_MENU;
