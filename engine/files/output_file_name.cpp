@@ -1,5 +1,5 @@
-// The output commands' rule for keyed file names, and the file readers'
-// keyed question.
+// The output commands' rule for keyed file names, the reading of a keyed
+// name answer, and the file readers' keyed question.
 #include "engine/files/output_file_name.h"
 
 #include <algorithm>

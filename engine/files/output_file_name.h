@@ -1,5 +1,6 @@
 // The file-name rule that the output commands apply to a name keyed at the
-// prompt, and the keyed question of the file readers.
+// prompt, how a keyed name question was answered, and the keyed question of
+// the file readers.
 #pragma once
 
 #include <cstdint>
