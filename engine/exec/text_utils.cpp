@@ -1,4 +1,5 @@
-// Character access, scans, compares, moves and the byte utilities of fixed texts.
+// Character access, scans, compares, moves and the byte utilities of fixed
+// texts, and the lines of a text.
 #include "engine/exec/text_utils.h"
 
 #include <algorithm>
@@ -190,4 +191,14 @@ void fill_words_empty_mark(std::int32_t n, std::uint32_t* words) {
 void scale_reals_by_unit(std::int32_t n, float* reals) {
   const float scale = static_cast<float>(CMDSTA.units_scale);
   for (std::int32_t i = 0; i < n; ++i) reals[i] *= scale;
+}
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
 }

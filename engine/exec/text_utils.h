@@ -1,4 +1,4 @@
-// Text scanning, moves and byte utilities.
+// Text scanning, moves, the lines of a text and byte utilities.
 //
 // stchr  store a character at a position
 // cmbyt  compare two runs of characters
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The empty-word mark of integer-data pages.
 inline constexpr std::uint32_t EMPTY_WORD_MARK = 0xFA673320u;
@@ -117,6 +118,13 @@ std::int32_t token_class(unsigned char c);
 // mode 0 reads position 1, mode > 0 the next position, mode < 0 the current
 // one again. Past n (or the text) code and class are both 9999.
 void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, std::int32_t& code, std::int32_t& klass);
+
+// ---- Lines --------------------------------------------------------------------
+
+// The lines of `text`, split at each '\n', which no line keeps (a '\r' before
+// it stays); the text after the last '\n' is a line only when it is not
+// empty. Touches no shared words.
+std::vector<std::string_view> text_lines(std::string_view text);
 
 // ---- Byte order, checksums and packing -----------------------------------------
 

@@ -27,6 +27,7 @@
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/status_page.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/colour_names.h"
@@ -211,15 +212,11 @@ bool read_colour_line(std::string_view line, std::int32_t line_number, ColourMap
 
 ColourMapFile parse_colour_map_text(std::string_view text) {
   ColourMapFile out;
-  std::size_t at = 0;
   std::int32_t line_number = 0;
   std::vector<ColourMapLine> lines;
   std::int32_t blank_run = 0;
-  while (at < text.size() && static_cast<std::int32_t>(lines.size()) < COLOUR_COUNT) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : text_lines(text)) {
+    if (static_cast<std::int32_t>(lines.size()) >= COLOUR_COUNT) break;
     ++line_number;
     if (line.substr(0, 100).find_first_not_of(" \t\r") == std::string_view::npos) {
       ++blank_run;
@@ -769,12 +766,7 @@ bool write_colour_map_file(const std::string& path) {
   if (units::open_unit(COLOUR_MAP_UNIT, spec) != 0) return false;
   const std::string text = colour_map_file_text();
   bool ok = true;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    ok = ok && units::write_text(COLOUR_MAP_UNIT, std::string_view(text).substr(at, end - at)) == 0;
-    at = end + 1;
-  }
+  for (const std::string_view line : text_lines(text)) ok = ok && units::write_text(COLOUR_MAP_UNIT, line) == 0;
   return units::close_unit(COLOUR_MAP_UNIT) == 0 && ok;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 
+#include "engine/exec/text_utils.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/property_records.h"
 #include "engine/store/entity_read.h"
@@ -231,12 +232,7 @@ void write_dxf_header() {
     if (name == "{max y}") return VIEWST.window_max[1];
     return 0.0f;
   };
-  std::size_t at = 0;
-  while (at < HEADER_VARIABLES.size()) {
-    std::size_t end = HEADER_VARIABLES.find('\n', at);
-    if (end == std::string_view::npos) end = HEADER_VARIABLES.size();
-    const std::string_view row = HEADER_VARIABLES.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view row : text_lines(HEADER_VARIABLES)) {
     if (row.empty()) continue;
     const std::size_t bar = row.find('|');
     dxf_output().group(9, row.substr(0, bar));

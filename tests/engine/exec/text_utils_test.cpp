@@ -1,9 +1,11 @@
-// Text utilities: character access, scans, moves, readers, packing, checksums, byte order.
+// Text utilities: character access, scans, moves, readers, the lines of a
+// text, packing, checksums, byte order.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/exec/text_utils.h"
@@ -424,6 +426,24 @@ TEST(Packing, CutterLocationWordsAsHexadecimalFloatingPoint) {
   const double two[2] = {1.0, 2.0};
   pack_nc_binary_words(2, two, small);  // room for one record only: nothing
   EXPECT_EQ(small[0], 0xEE);
+}
+
+TEST(TextLines, ATextSplitsAtEachLineFeedAndEndsWithItsLastLine) {
+  using Lines = std::vector<std::string_view>;
+  struct Case {
+    std::string_view text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},  // a last line feed opens no empty line
+      {"one\ntwo", {"one", "two"}},
+      {"one\n\ntwo\n", {"one", "", "two"}},  // an empty line between stays
+      {"\n", {""}},
+      {"\n\n", {"", ""}},
+      {"one\r\ntwo\r", {"one\r", "two\r"}},  // a carriage return is the line's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_lines(c.text), c.lines) << c.text;
 }
 
 }  // namespace
