@@ -1,5 +1,5 @@
 // Character access, scans, compares, moves and the byte utilities of fixed
-// texts, and the lines of a text.
+// texts; the lines of a text and the integers of its fields.
 #include "engine/exec/text_utils.h"
 
 #include <algorithm>
@@ -201,4 +201,19 @@ std::vector<std::string_view> text_lines(std::string_view text) {
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   return lines;
+}
+
+std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const bool negative = text.front() == '-';
+  if (negative || text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > most_digits) return std::nullopt;
+  std::int64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return negative ? -v : v;
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,13 @@ void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, s
 // it stays); the text after the last '\n' is a line only when it is not
 // empty. Touches no shared words.
 std::vector<std::string_view> text_lines(std::string_view text);
+
+// ---- Numbers in text fields ------------------------------------------------------
+
+// A decimal integer with blanks around it: an optional sign, then 1 to
+// `most_digits` digits; blanks alone (or nothing) read as 0; anything else
+// reads as nothing. Touches no shared words.
+std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits);
 
 // ---- Byte order, checksums and packing -----------------------------------------
 

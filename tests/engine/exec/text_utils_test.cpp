@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/text_utils.h"
@@ -444,6 +446,27 @@ TEST(TextLines, ATextSplitsAtEachLineFeedAndEndsWithItsLastLine) {
       {"one\r\ntwo\r", {"one\r", "two\r"}},  // a carriage return is the line's own
   };
   for (const Case& c : cases) EXPECT_EQ(text_lines(c.text), c.lines) << c.text;
+}
+
+TEST(BlankPaddedInteger, ASignAndDigitsBetweenBlanksAreANumberAndNothingElseIs) {
+  // Up to five digits.
+  const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
+      {"", 0},
+      {"     ", 0},  // blanks alone
+      {"42", 42},
+      {"  -42 ", -42},
+      {" +7", 7},
+      {"-0", 0},
+      {"12345", 12345},
+      {"-12345", -12345},  // the sign is no digit
+      {"123456", std::nullopt},  // one digit too many
+      {"-", std::nullopt},
+      {"4 2", std::nullopt},
+      {"4x", std::nullopt},
+      {"+-4", std::nullopt},
+      {"\t4", std::nullopt},  // only blanks surround a number
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(blank_padded_integer(text, 5), value) << "[" << text << "]";
 }
 
 }  // namespace
