@@ -203,10 +203,15 @@ std::vector<std::string_view> text_lines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits) {
+std::string_view blank_trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits) {
+  text = blank_trimmed(text);
+  if (text.empty()) return 0;
   const bool negative = text.front() == '-';
   if (negative || text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.size() > most_digits) return std::nullopt;

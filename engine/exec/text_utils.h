@@ -127,7 +127,11 @@ void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, s
 // empty. Touches no shared words.
 std::vector<std::string_view> text_lines(std::string_view text);
 
-// ---- Numbers in text fields ------------------------------------------------------
+// ---- Blank-padded fields ---------------------------------------------------------
+
+// The text from its first to its last character other than a blank; empty
+// when it holds blanks only. Touches no shared words.
+std::string_view blank_trimmed(std::string_view text);
 
 // A decimal integer with blanks around it: an optional sign, then 1 to
 // `most_digits` digits; blanks alone (or nothing) read as 0; anything else

@@ -448,6 +448,13 @@ TEST(TextLines, ATextSplitsAtEachLineFeedAndEndsWithItsLastLine) {
   for (const Case& c : cases) EXPECT_EQ(text_lines(c.text), c.lines) << c.text;
 }
 
+TEST(BlankTrimmed, OnlyTheBlanksAroundTheTextGo) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""}, {"    ", ""}, {"a", "a"}, {"  a b  ", "a b"}, {"\ta\t ", "\ta\t"},  // a tab is no blank
+  };
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(blank_trimmed(text), trimmed) << "[" << text << "]";
+}
+
 TEST(BlankPaddedInteger, ASignAndDigitsBetweenBlanksAreANumberAndNothingElseIs) {
   // Up to five digits.
   const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
