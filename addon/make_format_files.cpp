@@ -33,6 +33,7 @@
 #include "engine/exec/state_defaults.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/property_records.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
@@ -209,19 +210,6 @@ bool open_store(const fs::path& folder) {
   return true;
 }
 
-std::vector<std::int32_t> every_entity() {
-  std::vector<std::int32_t> ids;
-  const std::int32_t walk = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  for (std::int32_t id = 0;;) {
-    eu01a(id);
-    if (id <= 0) break;
-    ids.push_back(id);
-  }
-  DSPSTA.walk_all = walk;
-  return ids;
-}
-
 void make_line(const Item& l) {
   const float reals[8] = {0.0f, 1.0f, l.x1, l.y1, 0.0f, l.x2, l.y2, 0.0f};
   std::int32_t id = 0, status = 0;
@@ -256,7 +244,7 @@ void put_word(std::string& bytes, std::uint32_t w) {
 // The file's bytes as the program writes its drawing, with the extract
 // references before the end word; nothing when the writer failed.
 std::optional<std::string> file_bytes(const FormatFile& f, const fs::path& scratch) {
-  for (const std::int32_t id : every_entity()) eu15(id);
+  for (const std::int32_t id : all_entity_ids(1)) eu15(id);
   for (const Item& item : f.items) {
     if (item.kind == Item::LINE) make_line(item);
     if (item.kind == Item::NOTE) make_note(item);

@@ -21,6 +21,7 @@
 #include "addon/zov_modals.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/modals/property_records.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -463,12 +464,7 @@ bool write_zov_file(int descriptor) {
   }
 
   // 2.-5. Every ordinary entity, hidden, blanked and subordinate ones too.
-  const std::int32_t walk_all = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01a(id);
-    if (id <= 0) break;
+  for (const std::int32_t id : all_entity_ids(1)) {
     eu04(id);
     if (ENTHDR.entity_type == 0 || ENTHDR.seq_word != 0) continue;
     const std::int32_t type = ENTHDR.entity_type, subtype = ENTHDR.subtype;
@@ -479,7 +475,6 @@ bool write_zov_file(int descriptor) {
     entity_records(out.words, type, subtype, ints, reals);
     if (out.bytes() >= static_cast<std::size_t>(ZOV_FLUSH_BYTES)) out.flush(false);
   }
-  DSPSTA.walk_all = walk_all;
 
   // 6. The closing records, the end word and the last write.
   real_modal(out.words, 28000, 0.09375f);

@@ -320,11 +320,9 @@ std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad)
 }
 
 void DraftingSheet::accept() {
-  const std::optional<DraftingSheetValues> v = checked_sheet_values(
-      this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_sheet_field);
-  if (!v) return;
-  accepted_ = *v;
-  QDialog::accept();
+  if (take_checked_sheet_values(
+          this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_sheet_field, accepted_))
+    QDialog::accept();
 }
 
 // ---- The wrapper ----

@@ -715,11 +715,9 @@ std::optional<GeometrySheetValues> GeometrySheet::read_values(std::int32_t* bad)
 }
 
 void GeometrySheet::accept() {
-  const std::optional<GeometrySheetValues> v = checked_sheet_values(
-      this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_geometry_field);
-  if (!v) return;
-  values_ = *v;
-  QDialog::accept();
+  if (take_checked_sheet_values(
+          this, tabs_, [this](std::int32_t* bad) { return read_values(bad); }, first_bad_geometry_field, values_))
+    QDialog::accept();
 }
 
 // ---- The wrapper ----

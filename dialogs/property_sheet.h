@@ -1,5 +1,5 @@
 // What the property sheets (the drafting and geometry modals) share on OK:
-// a refused field shown on its page, and the values read and then checked.
+// a refused field shown on its page, and the values read, checked and taken.
 #pragma once
 
 #include <QTabWidget>
@@ -34,4 +34,14 @@ auto checked_sheet_values(QWidget* sheet, QTabWidget* tabs, Read read, FirstBad 
     values.reset();
   }
   return values;
+}
+
+// The same OK taken whole: the checked values into `accepted`; true when
+// they were taken (the sheet may close), false after a refused field.
+template <class Read, class FirstBad, class Values>
+bool take_checked_sheet_values(QWidget* sheet, QTabWidget* tabs, Read read, FirstBad first_bad, Values& accepted) {
+  const auto values = checked_sheet_values(sheet, tabs, read, first_bad);
+  if (!values) return false;
+  accepted = *values;
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/exec/text_utils.h"
 #include "engine/window/prompt_dialogs.h"
 
 namespace {
@@ -14,23 +15,8 @@ constexpr std::size_t TOKEN_CHARS = 10;
 // A token as a decimal integer within 0..1023: blanks around it are
 // allowed, a blank token reads as 0; nothing for anything else.
 std::optional<std::int64_t> read_number(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-  if (s.size() > TOKEN_CHARS) return std::nullopt;
-  bool negative = false;
-  if (s.front() == '+' || s.front() == '-') {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : s) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < 0 || value > HIGHEST) return std::nullopt;
+  const std::optional<std::int64_t> value = blank_padded_integer(s, TOKEN_CHARS);
+  if (!value || *value < 0 || *value > HIGHEST) return std::nullopt;
   return value;
 }
 

@@ -179,16 +179,6 @@ void finish(std::int32_t made) {
   end_construction_command();
 }
 
-// Whether slot entity `id` is still one of the temporary points.
-bool temporary_point_alive(std::int32_t id) {
-  if (id <= 0) return false;
-  std::int32_t status = 1;
-  eu30(id, status);
-  if (status != 0 || !is_live_entity(id)) return false;
-  eu02(id);
-  return ENTHDR.entity_type == TYPE_POINT && ENTHDR.flag_22 != 0;
-}
-
 std::int32_t create_point_from_work_areas() {
   std::int32_t id = 0, status = 0;
   eu11(CONWRK.entity_type, CONWRK.subtype, std::clamp(CONWRK.int_count, 0, 511), CONWRK.int_params,
@@ -321,7 +311,7 @@ void store_position_point() {
       break;
     }
     const std::int32_t t = std::clamp(s.turn, 0, 2);
-    if (!temporary_point_alive(s.slot[t])) {
+    if (!implicit_slot_point_alive(s.slot[t])) {
       s.slot[t] = 0;
       continue;
     }

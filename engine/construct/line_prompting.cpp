@@ -224,6 +224,13 @@ void require_work_plane() {
   if (work_plane_seen_edge_on()) refuse_position(STEP_END);
 }
 
+// A menu of the modes: true with the item chosen in CMDSTA.reply; false
+// after an ending key, which ends the command.
+bool ask_sub_menu(PromptRef title, OptionListRef options) {
+  ig02(title, options);
+  return CMDSTA.key_status < 0;
+}
+
 // ---- Completion and ending
 
 // Ends the command: selection and message line cleared, rubber band off,
@@ -232,6 +239,13 @@ void end_line_command() {
   end_construction_command();
   rubber_band_off();
   CMDSTA.next_line_flag = 0;
+}
+
+// A back road that lets a picked entity go: `id` shown unpicked again, the
+// command back at `step`.
+std::int32_t back_unpicked(std::int32_t id, std::int32_t step) {
+  eg07(id, 0);
+  return step;
 }
 
 // The step a completed item continues at.
@@ -464,8 +478,7 @@ std::int32_t orientation_step() {
   static OptionList<40> options(3, "Horizontal*Vertical*Both*");
   load_menu_file(10, 5, 0, 0, title, options);
   CMDSTA.option_word = 238;
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) return STEPS_END;
+  if (!ask_sub_menu(title, options)) return STEPS_END;
   w.orientation = std::clamp(CMDSTA.reply, 1, 3);
   w.line_work_ints[1] = w.orientation == ORIENT_BOTH ? ORIENT_HORIZONTAL : w.orientation;
   w.line_work_ints[2] = w.orientation;
@@ -519,7 +532,7 @@ std::int32_t line_return_step() {
     switch (w.line_item) {
       case ITEM_POLAR:
       case ITEM_PARALLEL_THRU_POINT:
-      case ITEM_PERPENDICULAR: eg07(w.line_work_ints[0], 0); return 3;
+      case ITEM_PERPENDICULAR: return back_unpicked(w.line_work_ints[0], 3);
       case WORK_TANTO_PARALLEL: return 45;
       case WORK_TANTO_REFERENCE: return 44;
       default: return STEPS_END;
@@ -555,20 +568,15 @@ std::int32_t line_return_step() {
 // Step 11: the polar form.
 std::int32_t polar_form_step() {
   show_command_title("Line - Polar");
-  if (!ask_polar_form(239, w.line_work_reals)) {
-    eg07(w.line_work_ints[1], 0);
-    return 4;
-  }
+  if (!ask_polar_form(239, w.line_work_reals)) return back_unpicked(w.line_work_ints[1], 4);
   complete_line();
 }
 
 // Step 12: the distance of the parallel.
 std::int32_t distance_form_step() {
   show_command_title("Line - Parlel A Line At A Dist");
-  if (!ask_held_value(5, 240, CMDSTA.polar_distance, w.line_work_reals[0])) {
-    eg07(w.line_work_ints[0], 0);
-    return 4;
-  }
+  if (!ask_held_value(5, 240, CMDSTA.polar_distance, w.line_work_reals[0]))
+    return back_unpicked(w.line_work_ints[0], 4);
   require_work_plane();
   return 13;
 }
@@ -597,8 +605,7 @@ std::int32_t segment_count_step() {
   const FormAnswer answer = ask_form(10, 242, {}, {}, &preset, &n);
   if (answer == FormAnswer::BACK) {
     if (breaking) return 5;
-    eg07(w.line_work_ints[0], 0);
-    return 4;
+    return back_unpicked(w.line_work_ints[0], 4);
   }
   if (answer == FormAnswer::DONE) return STEPS_END;
   if (n < 1) construction_error(ERROR_NOT_POSITIVE, 14);
@@ -611,8 +618,7 @@ std::int32_t segment_count_step() {
 std::int32_t tanto_menu_step() {
   static Prompt36 title("Tanto A Curve   ");
   static OptionList<80> options(4, "Thru Point*Parallel A Line*Reference A Line*At An Angle*");
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) return STEPS_END;
+  if (!ask_sub_menu(title, options)) return STEPS_END;
   constexpr std::int32_t items[4] = {WORK_TANTO_THRU_POINT, WORK_TANTO_PARALLEL, WORK_TANTO_REFERENCE,
                                      WORK_TANTO_AT_ANGLE};
   constexpr std::int32_t help[4] = {HELP_TANTO_THRU_POINT, HELP_TANTO_PARALLEL, HELP_TANTO_REFERENCE,
@@ -655,7 +661,7 @@ std::int32_t tangent_curve_return_step() {
           rubber_band_off();
           return 3;
         case WORK_TANTO_PARALLEL:
-        case WORK_TANTO_REFERENCE: eg07(w.line_work_ints[1], 0); return 4;
+        case WORK_TANTO_REFERENCE: return back_unpicked(w.line_work_ints[1], 4);
         default: return 45;
       }
     case PickOutcome::END: return STEPS_END;
@@ -677,10 +683,7 @@ std::int32_t tangent_curve_return_step() {
 // Step 15: the angle of "At An Angle".
 std::int32_t at_angle_form_step() {
   show_command_title("Line - Tanto A Crv, At An Angle");
-  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[2])) {
-    eg07(w.line_work_ints[0], 0);
-    return 46;
-  }
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[2])) return back_unpicked(w.line_work_ints[0], 46);
   CMDSTA.next_line_flag = 1;
   complete_line();
 }
@@ -704,8 +707,7 @@ std::int32_t next_infinite_step() {
 std::int32_t break_menu_step() {
   static Prompt36 title("Break Lines With");
   static OptionList<60> options(2, "Equal Segments*Crosshair Positions*");
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) return STEPS_END;
+  if (!ask_sub_menu(title, options)) return STEPS_END;
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 2);
   if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? HELP_BREAK_EQUAL_SEGMENTS : HELP_BREAK_CROSSHAIR_POSITIONS;
   break_request.break_mode = k;
@@ -851,10 +853,7 @@ std::int32_t mirror_pick_step() {
     float seg[4];
     gm05a(CMDSTA.reply, seg);
     float n[3], d = 0.0f;
-    if (!mirror_plane_of_line(seg, n, d)) {
-      eg07(w.line_work_ints[0], 0);
-      return 37;
-    }
+    if (!mirror_plane_of_line(seg, n, d)) return back_unpicked(w.line_work_ints[0], 37);
     std::copy_n(n, 3, w.line_work_reals);
     w.line_work_reals[3] = d;
   }

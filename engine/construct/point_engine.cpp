@@ -90,6 +90,17 @@ void intersection_near(std::int32_t a, std::int32_t b, const float ref[2], float
   CMDSTA.option_word = status;
 }
 
+// The intersection of the two picked curves I[0] and I[1] (both in the
+// current view) nearest the pick R[0..1], or for a point made again nearest
+// the far point its side code I[2] names; that reference into ref.
+void picked_intersection(std::int32_t mode, const std::int32_t* I, const float* R, float ref[2], float out[3]) {
+  require_in_current_view(I[0]);
+  require_in_current_view(I[1]);
+  ref[0] = R[0], ref[1] = R[1];
+  if (mode != POINT_NEW) far_point_of_side_code(I[2], ref);
+  intersection_near(I[0], I[1], ref, out);
+}
+
 // The point of curve `curve` nearest `base` (work-view coordinates), mapped
 // to model coordinates; `t` gets the curve parameter where one is found.
 void nearest_on_curve_from_work_view(std::int32_t curve, const float base[3], float model[3], float& t) {
@@ -322,11 +333,8 @@ void build_point_entity(std::int32_t mode, std::int32_t subtype, std::int32_t* i
       ints[1] = I[1];
       break;
     case POINT_INTERSECTION: {
-      require_in_current_view(I[0]);
-      require_in_current_view(I[1]);
-      float ref[2] = {R[0], R[1]};
-      if (mode != POINT_NEW) far_point_of_side_code(I[2], ref);
-      intersection_near(I[0], I[1], ref, p);
+      float ref[2];
+      picked_intersection(mode, I, R, ref, p);
       ints[2] = side_code_of_direction(ref, p);
       map05(p, model);
       std::copy_n(model, 3, reals);
@@ -403,12 +411,8 @@ void compute_point_on_curve(std::int32_t mode, std::int32_t subtype, std::int32_
       break;
     }
     case POINT_INTERSECTION: {
-      require_in_current_view(I[0]);
-      require_in_current_view(I[1]);
-      float ref[2] = {R[0], R[1]};
-      if (mode != POINT_NEW) far_point_of_side_code(I[2], ref);
-      float p[3];
-      intersection_near(I[0], I[1], ref, p);
+      float ref[2], p[3];
+      picked_intersection(mode, I, R, ref, p);
       map05(p, model);
       break;
     }

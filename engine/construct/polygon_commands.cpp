@@ -115,6 +115,15 @@ Answer ask_menu(PromptRef title, OptionListRef list) {
   return answer_of_key_status();
 }
 
+// Menu (12, 5, c, d) of these texts, which its menu file may replace (the
+// texts kept for the run): the chosen item in CMDSTA.reply when GIVEN.
+Answer ask_polygon_menu(std::int32_t c, std::int32_t d, std::string_view title, std::int32_t count,
+                        std::string_view options) {
+  KeptMenu& menu = kept_menu(12, 5, c, d, title, count, options);
+  load_menu_file(12, 5, c, d, menu.title, menu.options);
+  return ask_menu(menu.title, menu.options);
+}
+
 // "Center Location Method": the first three options of the location list.
 Answer ask_centre_method() {
   static Prompt36 title("Center Location Method");
@@ -719,17 +728,11 @@ void remember_size(std::int32_t method, float size) {
 // The "Definition Method" menu of `kind` (key 12/5/3/1 or 12/5/4/1);
 // in dialog mode the dialog's method. GIVEN with the method 1-3.
 Answer ask_size_method(std::int32_t kind, std::int32_t& method) {
-  static Prompt36 hexagon_title("Definition Method"), ngon_title("Definition Method");
-  static OptionList<60> hexagon_list(3, "Inside Radius*Length Of Side*Diagonal*");
-  static OptionList<60> ngon_list(3, "Inside Radius*Length Of Side*Diagonal*");
   if (dialog_mode()) {
     method = dialog_size_method();
   } else {
-    const bool hexagon = kind == POLYGON_HEXAGON;
-    Prompt36& title = hexagon ? hexagon_title : ngon_title;
-    OptionList<60>& list = hexagon ? hexagon_list : ngon_list;
-    load_menu_file(12, 5, hexagon ? 3 : 4, 1, title, list);
-    const Answer a = ask_menu(title, list);
+    const Answer a = ask_polygon_menu(kind == POLYGON_HEXAGON ? 3 : 4, 1, "Definition Method", 3,
+                                      "Inside Radius*Length Of Side*Diagonal*");
     if (a != Answer::GIVEN) return a;
     method = CMDSTA.reply;
   }
@@ -845,10 +848,7 @@ Answer hexagon_orientation(float* v, std::int32_t& points) {
   if (dialog_mode()) {
     axis = dialog_alignment();
   } else {
-    static Prompt36 title("Axis Of Side");
-    static OptionList<40> list(2, "X-Axis*Y-Axis*");
-    load_menu_file(12, 5, 3, 2, title, list);
-    const Answer a = ask_menu(title, list);
+    const Answer a = ask_polygon_menu(3, 2, "Axis Of Side", 2, "X-Axis*Y-Axis*");
     if (a != Answer::GIVEN) return a;
     axis = CMDSTA.reply;
   }
@@ -866,10 +866,7 @@ Answer ngon_orientation(float* v, std::int32_t& points) {
     if (n % 4 == 0) {
       side = 1;
     } else {
-      static Prompt36 title("Position Of Side");
-      static OptionList<40> list(2, "Bottom*Left Side*");
-      load_menu_file(12, 5, 4, 2, title, list);
-      const Answer a = ask_menu(title, list);
+      const Answer a = ask_polygon_menu(4, 2, "Position Of Side", 2, "Bottom*Left Side*");
       if (a != Answer::GIVEN) return a;
       side = CMDSTA.reply == 2 ? 2 : 1;
     }

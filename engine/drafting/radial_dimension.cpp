@@ -136,16 +136,23 @@ std::string prefix_with_mark() {
   return t;
 }
 
+// A value text begun: the builder's format, and the prefix unless the text
+// is made again for a stored dimension.
+RadialValueText begun_value_text(std::int32_t format, bool regen) {
+  RadialValueText out;
+  out.format = format;
+  if (!regen) out.text = prefix_with_mark();
+  return out;
+}
+
 }  // namespace
 
 // ---- Value texts ----
 
 RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t format, bool regen) {
-  RadialValueText out;
-  out.format = format;
+  RadialValueText out = begun_value_text(format, regen);
   const std::int32_t units = CMDSTA.dim_units;
   std::string& t = out.text;
-  if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
     if (append_fraction_value(t, v, units)) out.flags |= 0x800;
     out.flags |= 4;
@@ -199,11 +206,9 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
 }
 
 RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t format, bool regen) {
-  RadialValueText out;
-  out.format = format;
+  RadialValueText out = begun_value_text(format, regen);
   const std::int32_t units = CMDSTA.dim_units;
   std::string& t = out.text;
-  if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
     if (append_fraction_value(t, v, units)) out.format |= 1 << 18;
     out.format |= 1 << 19;
@@ -327,6 +332,29 @@ TextLayout lay_out(float x, float y, const std::string& text, std::int32_t forma
   return layout_text_chars(origin, ratios, text, format, 0.0f);
 }
 
+// The real words both records take alike from the modals: the text height
+// (word 3), the character ratios from word `ratios_at` on, the gap, the
+// arrow size, an empty text box (words 17-20) and the drafting scale at
+// word `scale_at`; every other word 0.
+std::vector<float> modal_words(std::size_t count, std::size_t ratios_at, std::size_t scale_at) {
+  std::vector<float> r(count, 0.0f);
+  r[2] = CMDSTA.char_size;
+  std::copy_n(CMDSTA.char_ratios, 3, r.begin() + static_cast<std::ptrdiff_t>(ratios_at));
+  r[14] = CMDSTA.text_dim_gap;
+  r[15] = CMDSTA.arrow_size;
+  r[16] = 1, r[17] = 1, r[18] = -1, r[19] = -1;
+  r[scale_at] = SYSMOD.drafting_scale;
+  return r;
+}
+
+// The text's box at its final origin r[0..1], prefix and suffix included,
+// into words 17-20.
+void final_text_box(std::vector<float>& r, const std::string& text, std::int32_t format) {
+  const TextLayout last = lay_out(r[0], r[1], text, format);
+  r[16] = last.box[0] - last.prefix_width, r[17] = last.box[1];
+  r[18] = last.box[2] + last.suffix_width, r[19] = last.box[3];
+}
+
 std::vector<std::int32_t> counted_record(const std::string& text) {
   std::vector<std::int32_t> w(1 + (text.size() + 3) / 4, 0);
   w[0] = static_cast<std::int32_t>(text.size());
@@ -380,15 +408,9 @@ void build_radius(Source source) {
   KeptDownspace restore{s.saved_downspace};
   const float h = CMDSTA.char_size, g = CMDSTA.text_dim_gap, S = SYSMOD.leader_stem_length;
   const Arc& arc = s.arc;
-  std::vector<float> r(RADIUS_REAL_WORDS, 0.0f);
-  r[2] = h;
-  r[11] = CMDSTA.char_ratios[0], r[12] = CMDSTA.char_ratios[1], r[13] = CMDSTA.char_ratios[2];
-  r[14] = g;
-  r[15] = CMDSTA.arrow_size;
-  r[16] = 1, r[17] = 1, r[18] = -1, r[19] = -1;
+  std::vector<float> r = modal_words(RADIUS_REAL_WORDS, 11, 25);
   r[20] = static_cast<float>(arc_id);
   r[10] = arc.z;
-  r[25] = SYSMOD.drafting_scale;
   const float v = arc.r / drafting_scale();
   if (supplied_dimension_count() <= 0) {
     r[22] = v;
@@ -460,9 +482,7 @@ void build_radius(Source source) {
     r[21] = chosen;
   }
   // 5. The box at the final origin.
-  const TextLayout last = lay_out(r[0], r[1], text, format);
-  r[16] = last.box[0] - last.prefix_width, r[17] = last.box[1];
-  r[18] = last.box[2] + last.suffix_width, r[19] = last.box[3];
+  final_text_box(r, text, format);
   r[13] = CMDSTA.char_ratios[2];
   store_record(TYPE_RADIUS_DIMENSION, {flags, format}, text, r);
 }
@@ -475,15 +495,9 @@ void build_diameter(Source source) {
   KeptDownspace restore{s.saved_downspace};
   const float h = CMDSTA.char_size, g = CMDSTA.text_dim_gap, S = SYSMOD.leader_stem_length;
   const Arc& arc = s.arc;
-  std::vector<float> r(DIAMETER_REAL_WORDS, 0.0f);
-  r[2] = h;
+  std::vector<float> r = modal_words(DIAMETER_REAL_WORDS, 10, 24);
   r[9] = arc.z;
-  r[10] = CMDSTA.char_ratios[0], r[11] = CMDSTA.char_ratios[1], r[12] = CMDSTA.char_ratios[2];
   r[13] = S;
-  r[14] = g;
-  r[15] = CMDSTA.arrow_size;
-  r[16] = 1, r[17] = 1, r[18] = -1, r[19] = -1;
-  r[24] = SYSMOD.drafting_scale;
   std::int32_t flags = CONWRK.dim_witness & (DIAMETER_TAIL_AT_END | DIAMETER_ARROWS_OUTSIDE);
   if (SYSMOD.dim_ref_mode == 1) flags |= 1 << 19;
   const float v = 2.0f * arc.r / drafting_scale();
@@ -535,9 +549,7 @@ void build_diameter(Source source) {
     r[0] = (flags & DIAMETER_TAIL_AT_END) == 0 ? X + g + S + t.prefix_width : X - Bw - S + g - t.suffix_width;
   }
   r[0] += justification_share(L);
-  const TextLayout last = lay_out(r[0], r[1], text, format);
-  r[16] = last.box[0] - last.prefix_width, r[17] = last.box[1];
-  r[18] = last.box[2] + last.suffix_width, r[19] = last.box[3];
+  final_text_box(r, text, format);
   if (r[7] >= D && r[8] >= D) r[8] = 0.0f;
   store_record(TYPE_DIAMETER_DIMENSION, {flags, arc_id, format}, text, r);
 }

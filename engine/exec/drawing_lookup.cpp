@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/exec/byte_files.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/drawing_list.h"
 #include "engine/files/drawing_names.h"
 #include "engine/store/directory_listing.h"
@@ -31,10 +32,7 @@ std::string recorded_name(const DrawingRecords& r) {
   std::memcpy(name.data(), &r.header[header_word::identity_name - 1], name.size());
   char sheet_chars[4];
   std::memcpy(sheet_chars, &r.header[header_word::identity_sheet - 1], sizeof sheet_chars);
-  std::string_view sheet(sheet_chars, sizeof sheet_chars);
-  const std::size_t first = sheet.find_first_not_of(' ');
-  sheet = first == std::string_view::npos ? std::string_view()
-                                          : sheet.substr(first, sheet.find_last_not_of(' ') - first + 1);
+  const std::string_view sheet = blank_trimmed(std::string_view(sheet_chars, sizeof sheet_chars));
   if (!sheet.empty() && sheet[0] != '0' && sheet[0] != '\0')
     name += "_" + std::string(sheet.substr(0, sheet.find('\0')));
   return name;

@@ -20,6 +20,7 @@
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/system_services.h"
+#include "engine/exec/text_utils.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
@@ -180,12 +181,6 @@ std::size_t keyword_end(std::string_view line, const Keyword& k) {
   return std::string_view::npos;
 }
 
-std::string_view trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 class PreferenceReader {
  public:
   PreferenceReader(std::string file, bool site) : file_(std::move(file)), site_(site) {}
@@ -221,7 +216,7 @@ class PreferenceReader {
       record.resize(LINE_COLUMNS);
     }
     std::replace(record.begin(), record.end(), '\t', ' ');
-    const std::string_view line = trim(record).empty() ? std::string_view() : std::string_view(record);
+    const std::string_view line = blank_trimmed(record).empty() ? std::string_view() : std::string_view(record);
     if (line.empty()) return;
     line_ = std::string(line.substr(0, line.find_last_not_of(' ') + 1));
 
@@ -280,7 +275,7 @@ class PreferenceReader {
         return;
       case Action::sheet: {
         std::int32_t sheet = 0;
-        if (units::read_integer_field(trim(after_), sheet) != 0) {
+        if (units::read_integer_field(blank_trimmed(after_), sheet) != 0) {
           complain("the sheet number is not a whole number; the setting is unchanged.");
           return;
         }
@@ -310,7 +305,7 @@ class PreferenceReader {
         const std::string_view rest =
             word_end < stop_ ? std::string_view(line_).substr(word_end, stop_ - word_end) : std::string_view();
         float minutes = 0.0f;
-        if (units::read_real_field(trim(rest), 0, minutes) != 0) {
+        if (units::read_real_field(blank_trimmed(rest), 0, minutes) != 0) {
           complain("the autosave interval is not a number; autosave is unchanged.");
           return;
         }
@@ -322,7 +317,7 @@ class PreferenceReader {
       case Action::patterns_user:
         set_patterns_folder(std::string_view(engine_startup.user_name).substr(0, USER_NAME_CHARS));
         return;
-      case Action::patterns_folder: set_patterns_folder(trim(after_)); return;
+      case Action::patterns_folder: set_patterns_folder(blank_trimmed(after_)); return;
       case Action::backup_on: ICNTL.backup_management = 1; return;
       case Action::backup_off: ICNTL.backup_management = 0; return;
       case Action::set_slot: slot = k.fixed_value; return;

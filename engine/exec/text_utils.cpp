@@ -1,4 +1,5 @@
-// Character access, scans, compares, moves and the byte utilities of fixed texts.
+// Character access, scans, compares, moves and the byte utilities of fixed
+// texts; the lines of a text and the integers of its fields.
 #include "engine/exec/text_utils.h"
 
 #include <algorithm>
@@ -190,4 +191,34 @@ void fill_words_empty_mark(std::int32_t n, std::uint32_t* words) {
 void scale_reals_by_unit(std::int32_t n, float* reals) {
   const float scale = static_cast<float>(CMDSTA.units_scale);
   for (std::int32_t i = 0; i < n; ++i) reals[i] *= scale;
+}
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+std::string_view blank_trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits) {
+  text = blank_trimmed(text);
+  if (text.empty()) return 0;
+  const bool negative = text.front() == '-';
+  if (negative || text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > most_digits) return std::nullopt;
+  std::int64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return negative ? -v : v;
 }

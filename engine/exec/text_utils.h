@@ -1,4 +1,4 @@
-// Text scanning, moves and byte utilities.
+// Text scanning, moves, the lines of a text and byte utilities.
 //
 // stchr  store a character at a position
 // cmbyt  compare two runs of characters
@@ -18,8 +18,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The empty-word mark of integer-data pages.
 inline constexpr std::uint32_t EMPTY_WORD_MARK = 0xFA673320u;
@@ -117,6 +119,24 @@ std::int32_t token_class(unsigned char c);
 // mode 0 reads position 1, mode > 0 the next position, mode < 0 the current
 // one again. Past n (or the text) code and class are both 9999.
 void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, std::int32_t& code, std::int32_t& klass);
+
+// ---- Lines --------------------------------------------------------------------
+
+// The lines of `text`, split at each '\n', which no line keeps (a '\r' before
+// it stays); the text after the last '\n' is a line only when it is not
+// empty. Touches no shared words.
+std::vector<std::string_view> text_lines(std::string_view text);
+
+// ---- Blank-padded fields ---------------------------------------------------------
+
+// The text from its first to its last character other than a blank; empty
+// when it holds blanks only. Touches no shared words.
+std::string_view blank_trimmed(std::string_view text);
+
+// A decimal integer with blanks around it: an optional sign, then 1 to
+// `most_digits` digits; blanks alone (or nothing) read as 0; anything else
+// reads as nothing. Touches no shared words.
+std::optional<std::int64_t> blank_padded_integer(std::string_view text, std::size_t most_digits);
 
 // ---- Byte order, checksums and packing -----------------------------------------
 

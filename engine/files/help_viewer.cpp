@@ -8,6 +8,7 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/drawing_management.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -31,12 +32,7 @@ std::optional<std::int32_t> topic_context(std::string_view number) {
 std::optional<HelpTopic> find_help_topic(std::string_view index, std::int32_t context) {
   std::optional<HelpTopic> found;
   int lines = 0;
-  std::size_t at = 0;
-  while (at < index.size()) {
-    std::size_t end = index.find('\n', at);
-    if (end == std::string_view::npos) end = index.size();
-    std::string_view line = index.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : text_lines(index)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MOST_LINE) line = line.substr(0, MOST_LINE);
     if (!line.empty() && line[0] == '#') continue;
@@ -61,12 +57,7 @@ std::optional<HelpTopic> find_help_topic(std::string_view index, std::int32_t co
 
 std::vector<HelpTopic> all_help_topics(std::string_view index) {
   std::vector<HelpTopic> topics;
-  std::size_t at = 0;
-  while (at < index.size()) {
-    std::size_t end = index.find('\n', at);
-    if (end == std::string_view::npos) end = index.size();
-    const std::string_view line = index.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : text_lines(index)) {
     if (line.empty() || line[0] != '@') continue;
     const std::size_t blank = line.find(' ');
     const std::string_view number = line.substr(1, blank == std::string_view::npos ? line.npos : blank - 1);

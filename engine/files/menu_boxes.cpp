@@ -15,6 +15,7 @@
 #include "engine/display/block_mboxes.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/text_utils.h"
 #include "engine/prompt/key_strings.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -147,12 +148,6 @@ std::string centred(std::string_view text) {
 
 // ---- reading -----------------------------------------------------------------
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string columns(const std::string& line, std::size_t first, std::size_t count) {
   std::string padded = line;
   if (padded.size() < BOX_LINE_CHARS) padded.resize(BOX_LINE_CHARS, ' ');
@@ -189,10 +184,11 @@ void read_menu_box_file() {
     std::copy(keys.begin(), keys.end(), r.keystrokes);
     const std::size_t last = keys.find_last_not_of(' ');
     r.keystroke_count = last == std::string::npos ? 0 : static_cast<std::int32_t>(last + 1);
-    set_caption_line(r, 0, trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)), r.first_line_length);
+    set_caption_line(r, 0, blank_trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)), r.first_line_length);
 
     if (units::read_text(MENU_BOX_UNIT, line) != 0) return report_box_error(box);
-    set_caption_line(r, SECOND_LINE_AT, trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)), r.second_line_length);
+    set_caption_line(r, SECOND_LINE_AT, blank_trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)),
+                     r.second_line_length);
     if (units::read_text(MENU_BOX_UNIT, line) != 0) return report_box_error(box);
 
     menu_box_table[static_cast<std::size_t>(box - 1)] = r;

@@ -1,5 +1,5 @@
-// The output commands' rule for keyed file names, and the file readers'
-// keyed question.
+// The output commands' rule for keyed file names, the reading of a keyed
+// name answer, and the file readers' keyed question.
 #include "engine/files/output_file_name.h"
 
 #include <algorithm>
@@ -50,6 +50,22 @@ bool existing_file_may_be_overwritten(bool chooser_confirmed) {
   return CMDSTA.key_status < 0 && CMDSTA.reply == 1;
 }
 
+KeyedNameAnswer keyed_name_answer(std::int32_t key_status, std::int32_t reply, std::span<const char> buffer,
+                                  std::int32_t most) {
+  if (key_status == 0) return {};
+  const auto room = static_cast<std::int32_t>(std::min<std::size_t>(buffer.size(), std::size_t{1} << 30));
+  const auto typed = static_cast<std::size_t>(std::clamp(reply, 0, std::clamp(most, 0, room)));
+  if (typed > 0) return {NameKeyed::TYPED, std::string_view(buffer.data(), typed)};
+  return {key_status > 0 ? NameKeyed::LISTING : NameKeyed::EMPTY, {}};
+}
+
+KeyedNameAnswer take_keyed_name(std::span<const char> buffer, std::int32_t most, std::int32_t picked_step,
+                                std::int32_t kind) {
+  const KeyedNameAnswer a = keyed_name_answer(CMDSTA.key_status, CMDSTA.reply, buffer, most);
+  if (a.kind == NameKeyed::LISTING) list_files_for_pick(picked_step, kind);
+  return a;
+}
+
 std::string ask_keyed_file_name(std::int32_t list_kind, std::int32_t listing) {
   constexpr std::int32_t NAME_FIELD = 256;
   for (;;) {
@@ -59,15 +75,14 @@ std::string ask_keyed_file_name(std::int32_t list_kind, std::int32_t listing) {
     if (SYSMOD.list_kind == -list_kind) SYSMOD.list_kind = list_kind;
     ig05a(question, NAME_FIELD, buffer);
     if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
-    if (CMDSTA.key_status == 0) return {};
-    const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
-    if (typed == 0 && CMDSTA.key_status > 0) {
+    const KeyedNameAnswer a = keyed_name_answer(CMDSTA.key_status, CMDSTA.reply, buffer, NAME_FIELD);
+    if (a.kind == NameKeyed::LISTING) {
       // A name picked in the listing comes back at the caller's own step.
       std::int32_t kind = listing;
       list_files_of_kind(kind);
       continue;
     }
-    return std::string(buffer.data(), typed);
+    return std::string(a.typed);
   }
 }
 

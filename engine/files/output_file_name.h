@@ -1,9 +1,11 @@
 // The file-name rule that the output commands apply to a name keyed at the
-// prompt, and the keyed question of the file readers.
+// prompt, how a keyed name question was answered, and the keyed question of
+// the file readers.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,25 @@ std::optional<std::string> output_file_name(std::string_view typed, std::string_
 bool overwrite_allowed(const std::string& name, bool chooser_confirmed);
 // The same for a file known to exist.
 bool existing_file_may_be_overwritten(bool chooser_confirmed = false);
+
+// How a keyed file name question was answered: the back key; an empty
+// answer ended with an ending key (the question's listing is wanted); Enter
+// alone (a question with a default name takes it); or typed characters.
+enum class NameKeyed { BACK, LISTING, EMPTY, TYPED };
+struct KeyedNameAnswer {
+  NameKeyed kind = NameKeyed::BACK;
+  std::string_view typed;  // the characters typed (TYPED), within `buffer`
+};
+// The answer of key status `key_status` and reply `reply` (the characters
+// typed) to a name question asked into `buffer` with at most `most`
+// characters. Touches no shared words.
+KeyedNameAnswer keyed_name_answer(std::int32_t key_status, std::int32_t reply, std::span<const char> buffer,
+                                  std::int32_t most);
+// The same for the question just asked (CMDSTA.key_status, CMDSTA.reply);
+// a LISTING answer has shown the listing of `kind` by list_files_for_pick,
+// so that a name picked in it comes back at step `picked_step`.
+KeyedNameAnswer take_keyed_name(std::span<const char> buffer, std::int32_t most, std::int32_t picked_step,
+                                std::int32_t kind);
 
 // Asks "Key In File Name" (256 characters) for a file of the listing kind
 // `listing`. While it is asked, SYSMOD.list_kind `list_kind` lets a name

@@ -82,9 +82,7 @@ std::string ask_name(std::initializer_list<std::string_view> lines, std::size_t 
   std::string line;
   if (units::read_text(CONSOLE_IN, line) != 0) return {};
   line = line.substr(0, std::min(line.size(), most));
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+  return std::string(blank_trimmed(line));
 }
 
 // The preferences' answer to start-up question `item`, 0 when none.

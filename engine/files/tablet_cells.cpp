@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/exec/byte_files.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/drawing_names.h"
 #include "platform/units/units.h"
 
@@ -51,9 +52,8 @@ bool write_page() {
 // and letter as one control character, every '<' a carriage return.
 std::string cell_keys(const std::string& line) {
   std::string field = line.size() > KEYS_COLUMN ? line.substr(KEYS_COLUMN, KEYS_CHARS) : std::string();
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos) return " ";
-  std::string keys = field.substr(first, field.find_last_not_of(' ') - first + 1);
+  std::string keys(blank_trimmed(field));
+  if (keys.empty()) return " ";
   if (keys.size() >= 2 && keys[0] == '|' && std::isalpha(static_cast<unsigned char>(keys[1])))
     keys.replace(0, 2, 1, static_cast<char>(std::toupper(static_cast<unsigned char>(keys[1])) - 'A' + 1));
   std::replace(keys.begin(), keys.end(), '<', CARRIAGE_RETURN);

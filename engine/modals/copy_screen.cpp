@@ -158,14 +158,12 @@ std::int32_t ask_name() {
   ig05a(question, NAME_MOST_TYPED, buffer);
   clear_message();
   if (SYSMOD.list_kind == SCREEN_IMAGE_LIST) SYSMOD.list_kind = -SCREEN_IMAGE_LIST;
-  if (CMDSTA.key_status == 0) return ROAD_END;
-  const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-  if (typed == 0 && CMDSTA.key_status > 0) {
-    list_files_for_pick(STEP_PICKED, LIST_SCREEN_IMAGES);  // a file picked in the listing comes back there
-    return ROAD_NAME_AFTER_LIST;
-  }
-  if (typed == 0) return take_name(drawing_name());
-  return take_name(std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
+  // A file picked in the listing comes back at STEP_PICKED.
+  const KeyedNameAnswer a = take_keyed_name(buffer, NAME_MOST_TYPED, STEP_PICKED, LIST_SCREEN_IMAGES);
+  if (a.kind == NameKeyed::BACK) return ROAD_END;
+  if (a.kind == NameKeyed::LISTING) return ROAD_NAME_AFTER_LIST;
+  if (a.kind == NameKeyed::EMPTY) return take_name(drawing_name());
+  return take_name(a.typed);
 }
 
 std::int32_t name_picked() {

@@ -297,6 +297,27 @@ void ask_item_then_pick(std::int32_t menu, std::int32_t menu_step, Prompt36& tit
   pick_first();
 }
 
+// The pick of a verification of two entities at a time: the entity picked,
+// or 0 when nothing was picked and no first entity is held (the item menu
+// follows). Nothing picked while a first entity is held lets that one go and
+// `pick_first` asks for the first entity again.
+std::int32_t pair_pick(void (*pick_first)()) {
+  const std::int32_t id = picked_id();
+  if (id == 0 && work.first != 0) {
+    eg07(work.first, 0);
+    pick_first();
+  }
+  return id;
+}
+
+// An entity verified alone: `show` shows it, it is let go and `pick_first`
+// asks for the next.
+void verify_alone(void (*show)(std::int32_t), std::int32_t id, void (*pick_first)()) {
+  show(id);
+  eg07(id, 0);
+  pick_first();
+}
+
 enum PointStep : std::int32_t { POINT_START = 1, POINT_MENU = 2, POINT_PICKED = 3, POINT_LINE_PICKED = 4 };
 enum PointItem : std::int32_t { ONE_POINT = 1, TWO_POINTS = 2, POINT_TO_LINE = 3 };
 
@@ -348,17 +369,9 @@ void verify_point_entity() {
   switch (CMDSTA.step) {
     case POINT_PICKED: {
       if (CMDSTA.key_status > 0) return end_verification();
-      const std::int32_t id = picked_id();
-      if (id == 0) {
-        if (work.first == 0) break;
-        eg07(work.first, 0);
-        pick_first_point();
-      }
-      if (work.item == ONE_POINT) {
-        show_one_point(id);
-        eg07(id, 0);
-        pick_first_point();
-      }
+      const std::int32_t id = pair_pick(pick_first_point);
+      if (id == 0) break;
+      if (work.item == ONE_POINT) verify_alone(show_one_point, id, pick_first_point);
       if (work.first == 0) {
         work.first = id;
         if (work.item == POINT_TO_LINE) pick_entity({TYPE_LINE}, POINT_LINE_PICKED);
@@ -466,17 +479,9 @@ void verify_line_entity() {
   switch (CMDSTA.step) {
     case LINE_PICKED: {
       if (CMDSTA.key_status > 0) return end_verification();
-      const std::int32_t id = picked_id();
-      if (id == 0) {
-        if (work.first == 0) break;
-        eg07(work.first, 0);
-        pick_first_line();
-      }
-      if (work.item != TWO_LINES) {
-        show_one_line(id);
-        eg07(id, 0);
-        pick_first_line();
-      }
+      const std::int32_t id = pair_pick(pick_first_line);
+      if (id == 0) break;
+      if (work.item != TWO_LINES) verify_alone(show_one_line, id, pick_first_line);
       if (work.first == 0) {
         work.first = id;
         pick_line();

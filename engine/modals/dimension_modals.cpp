@@ -198,9 +198,9 @@ std::int32_t decimal_places() {
 }
 
 std::int32_t arrow_type() {
-  const std::int32_t item = ask_modal_choice(16, 2, 11, 0, HELP_ARROW_TYPE, "Arrow Type", 11, ARROW_LIST);
-  if (item < 1 || item > 11) return MAIN_MENU;
-  if (preference_fixed(PREF_ARROW_TYPE)) refuse(ENTRY_ERROR_FIXED);
+  const std::int32_t item =
+      ask_fixable_choice(16, 2, 11, 0, HELP_ARROW_TYPE, "Arrow Type", 11, ARROW_LIST, PREF_ARROW_TYPE, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   SYSMOD.arrow_type = item - 1;
   return modified();
 }

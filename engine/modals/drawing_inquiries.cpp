@@ -29,6 +29,7 @@
 #include "engine/modals/drafting_text_change.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_status_lists.h"
+#include "engine/modals/property_records.h"
 #include "engine/modals/verification_dialogs.h"
 #include "engine/modals/verification_run.h"
 #include "engine/prompt/entity_picking.h"
@@ -603,16 +604,10 @@ namespace {
 // Walks every entity of the drawing, blanked ones too, newest first.
 template <typename Visit>
 void walk_all_entities(Visit visit) {
-  const std::int32_t walk_all = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id < 1) break;
+  for (const std::int32_t id : all_entity_ids(-1)) {
     eu02(id);
     visit();
   }
-  DSPSTA.walk_all = walk_all;
 }
 
 Prompt36 displayed_title("Displayed Entities");

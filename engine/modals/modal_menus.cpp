@@ -54,6 +54,15 @@ bool preference_fixed(std::int32_t g) {
   return code < 0;
 }
 
+std::int32_t ask_fixable_choice(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                                std::string_view title, std::int32_t count, std::string_view options, std::int32_t g,
+                                std::int32_t resume) {
+  const std::int32_t item = ask_modal_choice(a, b, c, d, help, title, count, options);
+  if (item < 1 || item > count) return 0;
+  if (preference_fixed(g)) refuse_setting(resume, ENTRY_ERROR_FIXED);
+  return item;
+}
+
 bool ask_real_form(std::int32_t form, float current, float& keyed) {
   const float preset[1] = {current};
   float out[1] = {current};

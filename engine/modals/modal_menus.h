@@ -76,6 +76,12 @@ enum FixedPreference : std::int32_t {
 
 // Whether the preferences file fixed preference g (asked with -g).
 bool preference_fixed(std::int32_t g);
+// ask_modal_choice for a setting that preference `g` may fix: the item
+// chosen (1 to `count`), or 0 for any other answer; choosing a fixed setting
+// is refused (ENTRY_ERROR_FIXED), the command resuming at step `resume`.
+std::int32_t ask_fixable_choice(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                                std::string_view title, std::int32_t count, std::string_view options, std::int32_t g,
+                                std::int32_t resume);
 // A form of one real or integer field preset with `current`: true with the
 // keyed value, false for back or done without a value (CMDSTA.key_status
 // tells which).

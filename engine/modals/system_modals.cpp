@@ -27,6 +27,7 @@
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/status_page.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/colour_names.h"
@@ -211,15 +212,11 @@ bool read_colour_line(std::string_view line, std::int32_t line_number, ColourMap
 
 ColourMapFile parse_colour_map_text(std::string_view text) {
   ColourMapFile out;
-  std::size_t at = 0;
   std::int32_t line_number = 0;
   std::vector<ColourMapLine> lines;
   std::int32_t blank_run = 0;
-  while (at < text.size() && static_cast<std::int32_t>(lines.size()) < COLOUR_COUNT) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : text_lines(text)) {
+    if (static_cast<std::int32_t>(lines.size()) >= COLOUR_COUNT) break;
     ++line_number;
     if (line.substr(0, 100).find_first_not_of(" \t\r") == std::string_view::npos) {
       ++blank_run;
@@ -472,10 +469,10 @@ std::int32_t decimal_places() {
 }
 
 std::int32_t implicit_points() {
-  const std::int32_t item = ask_modal_choice(1, 6, 0, 0, HELP_IMPLICIT_POINTS, "Implicit Points", 2,
-                                             "Suppress After Repaint*Define As Regular Points*");
-  if (item < 1 || item > 2) return MAIN_MENU;
-  if (preference_fixed(PREF_IMPLICIT_POINT)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item =
+      ask_fixable_choice(1, 6, 0, 0, HELP_IMPLICIT_POINTS, "Implicit Points", 2,
+                         "Suppress After Repaint*Define As Regular Points*", PREF_IMPLICIT_POINT, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   ATTMOD.implicit_point_mode = item - 1;
   return MAIN_MENU;
 }
@@ -707,11 +704,10 @@ std::int32_t grid_snap() {
 // ---- Data display, auto save, status ----
 
 std::int32_t data_display_mode() {
-  const std::int32_t item =
-      ask_modal_choice(1, 13, 0, 0, HELP_DATA_DISPLAY_MODE, "Data Display Mode", 4,
-                       "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
-  if (item < 1 || item > 4) return MAIN_MENU;
-  if (preference_fixed(PREF_DATA_DISPLAY_MODE)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item = ask_fixable_choice(
+      1, 13, 0, 0, HELP_DATA_DISPLAY_MODE, "Data Display Mode", 4,
+      "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*", PREF_DATA_DISPLAY_MODE, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   SYSMOD.data_display_mode = item - 1;
   SYSMOD.drawing_modified = 1;
   gru20();
@@ -719,10 +715,10 @@ std::int32_t data_display_mode() {
 }
 
 std::int32_t auto_save() {
-  const std::int32_t item = ask_modal_choice(1, 15, 0, 0, HELP_AUTO_SAVE, "Auto Save", 3,
-                                             "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
-  if (item < 1 || item > 3) return MAIN_MENU;
-  if (preference_fixed(PREF_AUTOSAVE)) entry_error(NOT_AUTHORIZED);
+  const std::int32_t item =
+      ask_fixable_choice(1, 15, 0, 0, HELP_AUTO_SAVE, "Auto Save", 3,
+                         "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*", PREF_AUTOSAVE, MAIN_MENU);
+  if (item == 0) return MAIN_MENU;
   AUTOSV.mode = item - 1;
   gru20();
   if (item == 1) return MAIN_MENU;
@@ -770,12 +766,7 @@ bool write_colour_map_file(const std::string& path) {
   if (units::open_unit(COLOUR_MAP_UNIT, spec) != 0) return false;
   const std::string text = colour_map_file_text();
   bool ok = true;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    ok = ok && units::write_text(COLOUR_MAP_UNIT, std::string_view(text).substr(at, end - at)) == 0;
-    at = end + 1;
-  }
+  for (const std::string_view line : text_lines(text)) ok = ok && units::write_text(COLOUR_MAP_UNIT, line) == 0;
   return units::close_unit(COLOUR_MAP_UNIT) == 0 && ok;
 }
 

@@ -35,6 +35,15 @@
 
 ImplicitPointSlots implicit_point_slots;
 
+bool implicit_slot_point_alive(std::int32_t id) {
+  if (id <= 0) return false;
+  std::int32_t not_header = 1;
+  eu30(id, not_header);
+  if (not_header != 0 || !is_live_entity(id)) return false;
+  eu02(id);
+  return ENTHDR.entity_type == TYPE_POINT && ENTHDR.flag_22 != 0;
+}
+
 // ---- Decisions ----
 
 std::int32_t free_implicit_slot(const ImplicitPointSlots& slots) {
@@ -282,16 +291,6 @@ bool choose_implicit_point(float point[3]) {
   return true;
 }
 
-// Whether slot entity `id` is still one of our temporary points.
-bool slot_point_alive(std::int32_t id) {
-  if (id <= 0) return false;
-  std::int32_t not_header = 1;
-  eu30(id, not_header);
-  if (not_header != 0 || !is_live_entity(id)) return false;
-  eu02(id);
-  return ENTHDR.entity_type == TYPE_POINT && ENTHDR.flag_22 != 0;
-}
-
 // Stores the implicit point at `model` and returns its id.
 std::int32_t place_implicit_point(const float model[3]) {
   std::int32_t id = 0, status = 0;
@@ -312,7 +311,7 @@ std::int32_t place_implicit_point(const float model[3]) {
       return id;
     }
     const std::int32_t t = std::clamp(s.turn, 0, 2);
-    if (!slot_point_alive(s.slot[t])) {
+    if (!implicit_slot_point_alive(s.slot[t])) {
       s.slot[t] = 0;
       continue;
     }

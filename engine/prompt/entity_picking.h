@@ -48,6 +48,9 @@ struct ImplicitPointSlots {
   std::int32_t turn = 2;  // slot reused next, 2 at program start
 };
 extern ImplicitPointSlots implicit_point_slots;
+// Whether slot entity `id` is still one of the temporary points: a live
+// point entity whose flag 22 is set. Reads the entity; writes ENTHDR.
+bool implicit_slot_point_alive(std::int32_t id);
 
 // ---- The loop's decisions (no shared words) ----
 

@@ -9,6 +9,7 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/text_utils.h"
 #include "engine/prompt/menu_text_file.h"
 
 namespace {
@@ -317,24 +318,9 @@ void set_built_in_status_fields() {
 // An integer of up to five digits, with blanks around it and an optional
 // sign; an empty field reads as 0.
 bool read_field_integer(std::string_view s, std::int32_t& value) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    value = 0;
-    return true;
-  }
-  s = s.substr(first, trimmed_length(s) - first);
-  bool negative = false;
-  if (s.front() == '+' || s.front() == '-') {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty() || s.size() > 5) return false;
-  std::int32_t v = 0;
-  for (char ch : s) {
-    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-    v = v * 10 + (ch - '0');
-  }
-  value = negative ? -v : v;
+  const std::optional<std::int64_t> v = blank_padded_integer(s, 5);
+  if (!v) return false;
+  value = static_cast<std::int32_t>(*v);
   return true;
 }
 

@@ -107,7 +107,6 @@ enum SectionStep : std::int32_t {
 
 constexpr std::int32_t HELP_CROSS_SECTION = 49676288;
 constexpr std::int32_t MARKER_POSITION = 7;
-constexpr std::int32_t RESULT_WORD = 3999;  // IBCOM word 4,000: the stored curve
 
 // What the command keeps across its entries.
 struct SectionWork {
@@ -234,11 +233,7 @@ void intersect_surfaces(bool continuing) {
       restore_grid();
       return end_section();
     }
-    if (run == PairRun::STORED) {
-      CMDSTA.step = STEP_INTERSECT;
-      std::int32_t id = IBCOM.words[RESULT_WORD];
-      eg08(id);
-    }
+    if (run == PairRun::STORED) hand_over_pair_curve(STEP_INTERSECT);
     continuing = false;
     ++work.next;
   }

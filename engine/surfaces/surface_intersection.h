@@ -140,3 +140,7 @@ enum class PairRun { STORED, DONE, NO_MEMORY };
 // evaluated "Surface Cannot Be Evaluated./" (the pair then gives DONE), each
 // waiting for a key.
 PairRun run_surface_pair(std::int32_t a, std::int32_t b, bool continuing);
+// After a STORED run: the command is to come back at `resume_step`, and the
+// stored curve (IBCOM word 4,000) goes to the new-entity link. Writes
+// CMDSTA.step.
+[[noreturn]] void hand_over_pair_curve(std::int32_t resume_step);

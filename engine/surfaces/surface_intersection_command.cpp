@@ -71,11 +71,7 @@ void run_pairs(bool continuing) {
     if (list.i == 0 && !continuing) show_command_title("Surface Intersection");
     const PairRun run = run_surface_pair(list.ids[list.i], list.ids[list.j], continuing);
     if (run == PairRun::NO_MEMORY) return end_intersection_command();
-    if (run == PairRun::STORED) {
-      CMDSTA.step = STEP_RESUME;
-      std::int32_t id = IBCOM.words[RESULT_WORD];
-      eg08(id);
-    }
+    if (run == PairRun::STORED) hand_over_pair_curve(STEP_RESUME);
     continuing = false;
     ++list.j;
   }
@@ -140,6 +136,12 @@ PairRun run_surface_pair(std::int32_t a, std::int32_t b, bool continuing) {
     show_message_wait_key(unevaluated);
   }
   return result == PairResult::STORED ? PairRun::STORED : PairRun::DONE;
+}
+
+void hand_over_pair_curve(std::int32_t resume_step) {
+  CMDSTA.step = resume_step;
+  std::int32_t id = IBCOM.words[RESULT_WORD];
+  eg08(id);
 }
 
 // ---- The command

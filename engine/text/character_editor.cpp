@@ -19,6 +19,7 @@
 #include "engine/files/output_file_name.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/property_records.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -156,15 +157,11 @@ void write_character_data(bool selected_only) {
   show_message_line("Writing Character Data");
   const std::int32_t redraw = CMDSTA.redraw_request;
   CMDSTA.redraw_request = 1;
-  const std::int32_t walk = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
   std::vector<std::int32_t> ids;
-  std::int32_t id = 0;
-  for (eu01a(id); id > 0; eu01a(id)) {
+  for (const std::int32_t id : all_entity_ids(1)) {
     eu02(id);
     if (!selected_only || ENTHDR.selected == 1) ids.push_back(id);
   }
-  DSPSTA.walk_all = walk;
   std::vector<CharacterSegment> segments;
   for (const std::int32_t e : ids) entity_segments(e, segments);
   Prompt36 sorting("Sorting Character Data");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "engine/exec/text_utils.h"
 #include "engine/files/output_file_name.h"
 #include "engine/text/stroke_fonts.h"
 
@@ -40,11 +41,7 @@ CharacterFileRead read_character_records(std::string_view content) {
   constexpr std::size_t KIND_WIDTH = 4, REAL_WIDTH = 12;
   CharacterFileRead out;
   std::int32_t line_number = 0;
-  for (std::size_t at = 0; at < content.size();) {
-    std::size_t end = content.find('\n', at);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : text_lines(content)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto bad = [&](const char* why) {

@@ -21,6 +21,7 @@
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
@@ -70,14 +71,8 @@ void set_field(char (&field)[N], std::string_view text) {
   std::memcpy(field, text.data(), std::min(N, text.size()));
 }
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string font_file_text() {
-  return std::string(trimmed(std::string_view(font_file_name.text, sizeof font_file_name.text)));
+  return std::string(blank_trimmed(std::string_view(font_file_name.text, sizeof font_file_name.text)));
 }
 
 void set_font_file_name(std::string_view name) {
@@ -146,11 +141,11 @@ std::optional<FontTableLine> parse_font_table_line(std::string_view line, bool s
     parsed.kind = KIND_BITMAP;
     parsed.keyword = "bitmap";
     const std::size_t rest = t->at + t->text.size();
-    if (rest <= last) parsed.device_font = std::string(trimmed(line.substr(rest, last + 1 - rest)));
+    if (rest <= last) parsed.device_font = std::string(blank_trimmed(line.substr(rest, last + 1 - rest)));
   } else if (const Token* s = scale_allowed ? find("scale") : nullptr) {
     parsed.kind = KIND_SCALE;
     parsed.keyword = "scale";
-    parsed.name = std::string(trimmed(line.substr(first, s->at - first)));
+    parsed.name = std::string(blank_trimmed(line.substr(first, s->at - first)));
   } else if (find("han1") || find("HAN1")) {
     parsed.kind = KIND_KOREAN_FILE;
     parsed.keyword = "han1";
@@ -159,7 +154,7 @@ std::optional<FontTableLine> parse_font_table_line(std::string_view line, bool s
 }
 
 std::vector<std::string> font_table_lines_from_families(std::vector<std::string> families) {
-  for (std::string& f : families) f = std::string(trimmed(f));
+  for (std::string& f : families) f = std::string(blank_trimmed(f));
   std::erase_if(families, [](const std::string& f) { return f.empty(); });
   std::stable_sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

@@ -27,6 +27,7 @@
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/text_utils.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_txtmod.h"
@@ -111,22 +112,7 @@ void clear_to_empty_font(StrokeArrays& font) {
 // optional sign and digits, surrounded by blanks, is a number.
 std::optional<std::int64_t> field_value(std::string_view record, std::size_t column) {
   if (column >= record.size()) return 0;
-  std::string_view f = record.substr(column, FIELD);
-  const std::size_t first = f.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  f = f.substr(first, f.find_last_not_of(' ') - first + 1);
-  bool negative = false;
-  if (f.front() == '-' || f.front() == '+') {
-    negative = f.front() == '-';
-    f.remove_prefix(1);
-  }
-  if (f.empty()) return std::nullopt;
-  std::int64_t v = 0;
-  for (const char c : f) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return negative ? -v : v;
+  return blank_padded_integer(record.substr(column, FIELD), FIELD);
 }
 
 std::vector<std::string_view> records_of(std::string_view content) {

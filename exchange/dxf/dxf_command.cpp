@@ -272,15 +272,13 @@ std::int32_t ask_name() {
   ig05a(question, NAME_MOST_TYPED, buffer);
   if (exports()) ig08(CLEAR_MESSAGE_LINE);
   if (SYSMOD.input_pick_mode == PICK_NAME_MODE) SYSMOD.input_pick_mode = -PICK_NAME_MODE;
-  if (CMDSTA.key_status == 0) return back;
-  const std::int32_t typed = std::clamp(CMDSTA.reply, 0, NAME_MOST_TYPED);
-  if (typed == 0 && CMDSTA.key_status > 0) {
-    list_files_for_pick(STEP_NAME_PICKED, LIST_DXF_FILES);  // a file picked in the listing comes back there
-    return STEP_NAME;
-  }
-  if (typed == 0 && exports()) return take_typed_name(open_drawing_name_text());
-  if (typed == 0) return ROAD_END;
-  return take_typed_name(std::string_view(buffer.data(), static_cast<std::size_t>(typed)));
+  // A file picked in the listing comes back at STEP_NAME_PICKED.
+  const KeyedNameAnswer a = take_keyed_name(buffer, NAME_MOST_TYPED, STEP_NAME_PICKED, LIST_DXF_FILES);
+  if (a.kind == NameKeyed::BACK) return back;
+  if (a.kind == NameKeyed::LISTING) return STEP_NAME;
+  if (a.kind == NameKeyed::EMPTY && exports()) return take_typed_name(open_drawing_name_text());
+  if (a.kind == NameKeyed::EMPTY) return ROAD_END;
+  return take_typed_name(a.typed);
 }
 
 // ---- Export ----

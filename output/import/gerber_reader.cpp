@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "engine/exec/text_utils.h"
 #include "engine/geom/entity_layouts.h"
 
 namespace {
@@ -48,16 +49,9 @@ std::vector<std::string_view> words_of(std::string_view line, std::string_view s
 }
 
 std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(from, end - from);
+  std::vector<std::string_view> out = text_lines(text);
+  for (std::string_view& line : out)
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.push_back(line);
-    from = end + 1;
-  }
   return out;
 }
 

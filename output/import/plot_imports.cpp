@@ -16,6 +16,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/exec/text_utils.h"
 #include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
@@ -281,13 +282,8 @@ void read_gerber(const std::string& bytes, const GerberFormat& format) {
   });
   const auto records = static_cast<float>(std::max<std::ptrdiff_t>(std::count(bytes.begin(), bytes.end(), '\n'), 1));
   float threshold = 0.05f, read = 0.0f;
-  std::size_t from = 0;
   bool stopped = false;
-  while (from < bytes.size()) {
-    std::size_t end = bytes.find('\n', from);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string_view record(bytes.data() + from, end - from);
-    from = end + 1;
+  for (const std::string_view record : text_lines(bytes)) {
     if (stop_requested()) {
       stopped = true;
       break;

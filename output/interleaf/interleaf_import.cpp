@@ -9,6 +9,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/exec/text_utils.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/saved_state.h"
 
@@ -135,14 +136,10 @@ std::optional<ImportedEntity> vector_item(std::string_view record) {
 
 std::vector<ImportedEntity> interleaf_document_entities(std::string_view document) {
   std::vector<ImportedEntity> out;
-  std::size_t from = 0;
-  while (from < document.size()) {
-    std::size_t end = document.find('\n', from);
-    if (end == std::string_view::npos) end = document.size();
-    std::string record(document.substr(from, std::min(end - from, RECORD_WIDTH)));
+  for (const std::string_view line : text_lines(document)) {
+    std::string record(line.substr(0, RECORD_WIDTH));
     if (!record.empty() && record.back() == '\r') record.pop_back();
     record.resize(RECORD_WIDTH, ' ');
-    from = end + 1;
     std::optional<ImportedEntity> e;
     if (record.find("t14") != std::string::npos) {
       e = text_item(record);

@@ -7,7 +7,9 @@
 #include <array>
 #include <set>
 
+#include "engine/exec/text_utils.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/property_records.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/dxf/block_dxfwr.h"
@@ -230,12 +232,7 @@ void write_dxf_header() {
     if (name == "{max y}") return VIEWST.window_max[1];
     return 0.0f;
   };
-  std::size_t at = 0;
-  while (at < HEADER_VARIABLES.size()) {
-    std::size_t end = HEADER_VARIABLES.find('\n', at);
-    if (end == std::string_view::npos) end = HEADER_VARIABLES.size();
-    const std::string_view row = HEADER_VARIABLES.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view row : text_lines(HEADER_VARIABLES)) {
     if (row.empty()) continue;
     const std::size_t bar = row.find('|');
     dxf_output().group(9, row.substr(0, bar));
@@ -346,17 +343,11 @@ std::vector<std::int32_t> dxf_levels_in_use() {
   used[0] = true;
   // The same entities as the entity walk, which also takes those the last
   // display pass did not draw: no entity may name a layer the table lacks.
-  const std::int32_t kept_walk = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01(id);
-    if (id <= 0) break;
+  for (const std::int32_t id : all_entity_ids(-1)) {
     eu02(id);
     if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0 || !dxf_layer_of_type(ENTHDR.entity_type)) continue;
     if (ENTHDR.level >= 0 && ENTHDR.level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(ENTHDR.level)] = true;
   }
-  DSPSTA.walk_all = kept_walk;
   std::vector<std::int32_t> levels;
   for (std::int32_t l = 0; l < DXF_WRITER_LEVELS; ++l)
     if (used[static_cast<std::size_t>(l)]) levels.push_back(l);

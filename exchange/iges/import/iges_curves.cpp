@@ -86,6 +86,15 @@ bool read_entry_reals(float (&values)[N], std::int32_t& status) {
   return status == 0;
 }
 
+// The entry placed by its matrix, then its first reals read, as many as
+// `values` holds: the opening of the converters whose reals are in the
+// placed plane. False, with the status that ends the import, when either
+// fails.
+template <std::size_t N>
+bool placed_entry_reals(IgesPlacement& placement, std::int32_t& placed, float (&values)[N], std::int32_t& status) {
+  return place_entry(placement, placed, status) && read_entry_reals(values, status);
+}
+
 // The entry's first points (x, y, z each, as many as `points` holds) read,
 // scaled, placed by its matrix and turned into model coordinates; false,
 // with the status that ends the import, when they do not read.
@@ -264,10 +273,9 @@ void convert_iges_100(std::int32_t& status) {
   } fill_back{fill};
   IgesPlacement placement;
   std::int32_t placed = 0;
-  if (!place_entry(placement, placed, status)) return;
-  const std::int32_t arc_view = VIEWST.current_view;
   float p[7];
-  if (!read_entry_reals(p, status)) return;
+  if (!placed_entry_reals(placement, placed, p, status)) return;
+  const std::int32_t arc_view = VIEWST.current_view;
   for (float& v : p) v *= SYSMOD.iges_unit_factor;
   for (int k = 1; k < 7; ++k)
     if (std::fabs(p[k]) < 1e-5f) p[k] = 0.0f;
@@ -416,10 +424,9 @@ void convert_iges_104(std::int32_t& status) {
   ConverterScope scope;
   IgesPlacement placement;
   std::int32_t placed = 0;
-  if (!place_entry(placement, placed, status)) return;
-  const std::int32_t conic_view = VIEWST.current_view;
   float p[11];
-  if (!read_entry_reals(p, status)) return;
+  if (!placed_entry_reals(placement, placed, p, status)) return;
+  const std::int32_t conic_view = VIEWST.current_view;
   const float rotation[4] = {placement.c11, placement.c12, placement.c21, placement.c22};
   IgesConic conic;
   if (!iges_conic_of(p, SYSMOD.iges_unit_factor, rotation, placement.translation, conic)) return;

@@ -197,18 +197,15 @@ class CgmCommand final : public FileCommand {
       ig05a(question, NAME_FIELD, buffer);
       if (SYSMOD.list_kind == CGM_FILE_PROMPT) SYSMOD.list_kind = -CGM_FILE_PROMPT;
       ig08(CLEAR_QUESTION_LINE);
-      if (CMDSTA.key_status == 0) return STEP_MENU;
-      const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
-      if (typed == 0 && CMDSTA.key_status > 0) {
-        list_files_for_pick(STEP_PICKED, CGM_LISTING);
+      const KeyedNameAnswer a = take_keyed_name(buffer, NAME_FIELD, STEP_PICKED, CGM_LISTING);
+      if (a.kind == NameKeyed::BACK) return STEP_MENU;
+      if (a.kind == NameKeyed::LISTING) {
         CMDSTA.step = STEP_NAME;
         continue;
       }
-      if (typed == 0) {
-        if (direction_ == READ) return ROAD_LEAVE;
-        return keyed_name(open_drawing_name());
-      }
-      return keyed_name(std::string_view(buffer.data(), typed));
+      if (a.kind == NameKeyed::EMPTY && direction_ == READ) return ROAD_LEAVE;
+      if (a.kind == NameKeyed::EMPTY) return keyed_name(open_drawing_name());
+      return keyed_name(a.typed);
     }
   }
 

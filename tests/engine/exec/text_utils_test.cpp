@@ -1,9 +1,13 @@
-// Text utilities: character access, scans, moves, readers, packing, checksums, byte order.
+// Text utilities: character access, scans, moves, readers, the lines of a
+// text, packing, checksums, byte order.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/text_utils.h"
@@ -424,6 +428,52 @@ TEST(Packing, CutterLocationWordsAsHexadecimalFloatingPoint) {
   const double two[2] = {1.0, 2.0};
   pack_nc_binary_words(2, two, small);  // room for one record only: nothing
   EXPECT_EQ(small[0], 0xEE);
+}
+
+TEST(TextLines, ATextSplitsAtEachLineFeedAndEndsWithItsLastLine) {
+  using Lines = std::vector<std::string_view>;
+  struct Case {
+    std::string_view text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},  // a last line feed opens no empty line
+      {"one\ntwo", {"one", "two"}},
+      {"one\n\ntwo\n", {"one", "", "two"}},  // an empty line between stays
+      {"\n", {""}},
+      {"\n\n", {"", ""}},
+      {"one\r\ntwo\r", {"one\r", "two\r"}},  // a carriage return is the line's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_lines(c.text), c.lines) << c.text;
+}
+
+TEST(BlankTrimmed, OnlyTheBlanksAroundTheTextGo) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""}, {"    ", ""}, {"a", "a"}, {"  a b  ", "a b"}, {"\ta\t ", "\ta\t"},  // a tab is no blank
+  };
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(blank_trimmed(text), trimmed) << "[" << text << "]";
+}
+
+TEST(BlankPaddedInteger, ASignAndDigitsBetweenBlanksAreANumberAndNothingElseIs) {
+  // Up to five digits.
+  const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
+      {"", 0},
+      {"     ", 0},  // blanks alone
+      {"42", 42},
+      {"  -42 ", -42},
+      {" +7", 7},
+      {"-0", 0},
+      {"12345", 12345},
+      {"-12345", -12345},  // the sign is no digit
+      {"123456", std::nullopt},  // one digit too many
+      {"-", std::nullopt},
+      {"4 2", std::nullopt},
+      {"4x", std::nullopt},
+      {"+-4", std::nullopt},
+      {"\t4", std::nullopt},  // only blanks surround a number
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(blank_padded_integer(text, 5), value) << "[" << text << "]";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The rule every output command applies to a keyed file name.
+// The rule every output command applies to a keyed file name, and how a
+// keyed name question was answered.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/files/output_file_name.h"
 
@@ -42,6 +44,30 @@ TEST(OutputFileName, InterleafNamesGetDocUnlessTheyEndInIlf) {
     EXPECT_EQ(*name, c.name) << c.typed;
   }
   EXPECT_FALSE(output_file_name(std::string(97, 'a'), ".doc", ".ilf").has_value());
+}
+
+TEST(KeyedName, TheKeyAndTheCharactersTypedSayHowTheNameWasGiven) {
+  const std::string_view typed = "plan.bmp";  // eight characters in the buffer
+  struct Case {
+    std::int32_t key_status, reply, most;
+    NameKeyed kind;
+    std::string_view name;
+  } cases[] = {
+      {0, 4, 97, NameKeyed::BACK, ""},  // the back key, whatever was typed
+      {-1, 0, 97, NameKeyed::EMPTY, ""},  // Enter alone
+      {1, 0, 97, NameKeyed::LISTING, ""},  // an ending key with nothing typed
+      {-1, 4, 97, NameKeyed::TYPED, "plan"},
+      {1, 4, 97, NameKeyed::TYPED, "plan"},  // an ending key after a name
+      {-1, 8, 6, NameKeyed::TYPED, "plan.b"},  // never more than the question allows
+      {-1, 300, 97, NameKeyed::TYPED, "plan.bmp"},  // nor more than the buffer holds
+      {-1, -3, 97, NameKeyed::EMPTY, ""},
+      {1, -3, 97, NameKeyed::LISTING, ""},
+  };
+  for (const Case& c : cases) {
+    const KeyedNameAnswer a = keyed_name_answer(c.key_status, c.reply, typed, c.most);
+    EXPECT_EQ(a.kind, c.kind) << c.key_status << " " << c.reply;
+    EXPECT_EQ(a.typed, c.name) << c.key_status << " " << c.reply;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/exec/block_autosv.h"
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
@@ -242,12 +243,26 @@ TEST_F(SystemModalsCommand, EntityHighlightingRedrawsForAttentionIndicators) {
 }
 
 TEST_F(SystemModalsCommand, AFixedPreferenceRefusesTheChange) {
-  PREFS.fixed[1 - 1] = 1;  // "IMPLICIT POINT" marked fixed
-  ATTMOD.implicit_point_mode = 0;
-  const LinkRun r = run_at(68, {"2"});
-  EXPECT_EQ(r.reached, 50);
-  EXPECT_EQ(CMDSTA.option_word, 33);
-  EXPECT_EQ(ATTMOD.implicit_point_mode, 0);
+  struct Case {
+    const char* name;
+    std::int32_t preference;  // the preferences file's item marked fixed
+    std::int32_t step;
+    std::int32_t* word;
+  } cases[] = {
+      {"implicit points", 1, 68, &ATTMOD.implicit_point_mode},
+      {"data display mode", 15, 4, &SYSMOD.data_display_mode},
+      {"auto save", 16, 53, &AUTOSV.mode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PREFS.fixed[c.preference - 1] = 1;
+    *c.word = 0;
+    const LinkRun r = run_at(c.step, {"2"});
+    EXPECT_EQ(r.reached, 50);
+    EXPECT_EQ(CMDSTA.option_word, 33);
+    EXPECT_EQ(*c.word, 0);
+    PREFS.fixed[c.preference - 1] = 0;
+  }
 }
 
 TEST_F(SystemModalsCommand, GridSpacingsAreStoredOnlyWhenTheyPassTheCheck) {
