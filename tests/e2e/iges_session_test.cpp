@@ -136,6 +136,39 @@ TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
   EXPECT_EQ(lines, 2);
 }
 
+// A drawing entity whose view count runs far past its list: the views
+// past the list's end read as empty ones, and the import does not walk the
+// count to its end. The drawing saved holds what the file with a count of
+// its own list holds.
+TEST_F(IgesSession, ADrawingCountingFarMoreViewsThanItListsImportsAsTheFileItLists) {
+  const std::string file =
+      testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "structure_import.igs");
+  const std::string listed = "404,40,45,0.,0.;        ";
+  const std::string counted = "404,2000000000,45,0.,0.;";
+  const std::size_t at = file.find(listed);
+  ASSERT_NE(at, std::string::npos);
+  std::string damaged = file;
+  damaged.replace(at, listed.size(), counted);
+  testsupport::write_file(work() / "listed.igs", file);
+  testsupport::write_file(work() / "counted.igs", damaged);
+  std::vector<std::vector<Found>> saved;
+  for (const auto& [file, drawing] : {std::pair{"listed", "lst"}, std::pair{"counted", "cnt"}}) {
+    SCOPED_TRACE(file);
+    // A new drawing in inches.
+    const std::string open = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + drawing + "<\nn\n";
+    const auto r = run(open + READ_IGES + file + "<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    saved.push_back(saved_entities(drawing));
+  }
+  EXPECT_FALSE(saved[0].empty());
+  ASSERT_EQ(saved[1].size(), saved[0].size());
+  for (std::size_t k = 0; k < saved[0].size(); ++k) {
+    EXPECT_EQ(saved[1][k].type, saved[0][k].type) << k;
+    EXPECT_EQ(saved[1][k].reals, saved[0][k].reals) << k;
+  }
+}
+
 TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
   fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "part.igs");
   // Vendor item 10 (key '0', code 9); one colour: item 3, Green; one level:

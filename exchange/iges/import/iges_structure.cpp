@@ -764,6 +764,9 @@ std::int32_t skip_views_read_count(std::int32_t n, std::int32_t& m) {
     Reals<2> xy;
     if (const std::int32_t e = de.read(); e != 0) return e;
     if (const std::int32_t e = xy.read(); e != 0) return e;
+    // Past the end of the list every value reads as ended: a damaged view
+    // count is not walked to its end.
+    if (xy.s[1] == IGES_VALUE_ENDED) break;
   }
   Ints<1> count;
   const std::int32_t e = count.read();
@@ -839,6 +842,9 @@ std::int32_t set_up_drawing(const IgesDirectoryEntry& drawing, std::int32_t n, s
       words.origins[2 * k] = xy.v[0];
       words.origins[2 * k + 1] = xy.v[1];
     }
+    // Past the end of the list every view reads as an empty one, and past
+    // the views kept one changes nothing: a damaged count stops here.
+    if (xy.s[1] == IGES_VALUE_ENDED && k + 1 >= static_cast<std::int32_t>(IGES_MOST_DRAWING_VIEWS)) break;
   }
   const std::int32_t v = SYSMOD.iges_vendor;
   const bool layout = v == IGES_VENDOR_TARVO || v == 4 || v == IGES_VENDOR_CATIA;
