@@ -257,7 +257,6 @@ WalkedIds live_entities_backwards() {
   // The redraw that shows a drawing just opened takes them from the
   // retrieve's walk when it saw every entity and nothing changed since.
   if (take_surveyed_runs(ids.runs)) return ids;
-  ids.runs.clear();
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   // The walk of eu01 a page at a time: the same ids, walk words and pages.

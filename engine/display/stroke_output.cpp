@@ -86,12 +86,12 @@ bool inside_box(float x, float y) {
   return b[0] <= x && x <= b[2] && b[1] <= y && y <= b[3];
 }
 
-// The pixel of a point by the entity's projection (+0.5 rounds
+// One coordinate of a point's pixel by the projection's row m (+0.5 rounds
 // non-negative values when truncated).
-// One coordinate of it, by the projection's row m.
 inline float pixel_on_row(const float* m, float x, float y, float z) {
   return m[0] * x + m[1] * y + m[2] * z + m[3] + 0.5f;
 }
+// The pixel of a point by the entity's projection.
 void pixel_of(const float* q, float (&p)[2]) {
   const float* m = VIEWST.entity_to_pixel;
   p[0] = pixel_on_row(m, q[0], q[1], q[2]);

@@ -158,12 +158,3 @@ bool take_surveyed_runs(std::vector<IdRun>& runs) {
   drop_opening_survey();
   return every_entity;
 }
-
-bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids) {
-  std::vector<IdRun> runs;
-  if (!take_surveyed_runs(runs)) return false;
-  ids.clear();
-  for (auto r = runs.rbegin(); r != runs.rend(); ++r)
-    for (std::int32_t k = r->count - 1; k >= 0; --k) ids.push_back(r->id(k));
-  return true;
-}

@@ -73,10 +73,9 @@ const OpeningCensus* current_opening_census();
 // fit is done (the menu reset's), where it would otherwise be forgotten.
 void keep_opening_survey_for_redraw();
 // For that redraw's walk: when the survey kept for it still holds and its
-// lines are every entity the retrieve's walk left, `ids` gets their ids
-// from the last to the first, as eu01's walk with DSPSTA.walk_all set gives
-// them, and the walk words are left as that walk leaves them. False, with
-// nothing done, otherwise. The survey is forgotten either way.
-bool take_surveyed_ids_backwards(std::vector<std::int32_t>& ids);
-// The same with the ids left in the survey's ascending runs.
+// lines are every entity the retrieve's walk left, `runs` gets their ids in
+// the survey's ascending runs (read from the last backwards, they are the
+// ids eu01's walk with DSPSTA.walk_all set gives), and the walk words are
+// left as that walk leaves them. False, with nothing done, otherwise. The
+// survey is forgotten either way.
 bool take_surveyed_runs(std::vector<IdRun>& runs);

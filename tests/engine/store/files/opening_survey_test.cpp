@@ -261,15 +261,19 @@ TEST_F(OpeningSurveyTest, TheRedrawTakesEveryLineBackwardsAsTheWalkGivesThemAndI
   directory_word(DIR_WALK_COUNTER) = 2;
   directory_word(DIR_WALK_OFFSET) = 99;
   keep_opening_survey_for_redraw();
+  std::vector<IdRun> runs;
+  ASSERT_TRUE(take_surveyed_runs(runs));
+  // The runs read from the last id backwards.
   std::vector<std::int32_t> ids;
-  ASSERT_TRUE(take_surveyed_ids_backwards(ids));
+  for (auto r = runs.rbegin(); r != runs.rend(); ++r)
+    for (std::int32_t k = r->count - 1; k >= 0; --k) ids.push_back(r->id(k));
   EXPECT_EQ(ids, walked.ids);
   EXPECT_EQ(directory_word(DIR_WALK_COUNTER), walked.counter);
   EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), walked.page_id);
   EXPECT_EQ(directory_word(DIR_WALK_OFFSET), walked.offset);
   // Taken once: the survey is forgotten.
   EXPECT_EQ(current_opening_survey(), nullptr);
-  EXPECT_FALSE(take_surveyed_ids_backwards(ids));
+  EXPECT_FALSE(take_surveyed_runs(runs));
 }
 
 TEST_F(OpeningSurveyTest, TheRedrawWalksItselfUnlessTheLinesAreEveryEntityAndNothingChanged) {
@@ -299,9 +303,10 @@ TEST_F(OpeningSurveyTest, TheRedrawWalksItselfUnlessTheLinesAreEveryEntityAndNot
     if (c.keep) keep_opening_survey_for_redraw();
     if (c.change_after) mark_page_changed(HEADER_KIND);
     directory_word(DIR_WALK_OFFSET) = 99;
-    std::vector<std::int32_t> ids{7};
-    EXPECT_FALSE(take_surveyed_ids_backwards(ids));
-    EXPECT_EQ(ids, std::vector<std::int32_t>{7});
+    std::vector<IdRun> runs{{7, 1, 1}};
+    EXPECT_FALSE(take_surveyed_runs(runs));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, 7);
     EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 99);
     EXPECT_EQ(current_opening_survey(), nullptr);
   }
