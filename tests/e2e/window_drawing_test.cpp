@@ -1135,13 +1135,13 @@ bool pick_list_row(User& u, int row) {
 // The selection's mode box is up (its title is padded with blanks).
 bool selecting(User& u) { return u.dialog_title().find("Entity Select Mode") != std::string::npos; }
 
-// The selection's mode box answered with nothing chosen (Return on its
-// list, whose first item is current but not chosen), which ends the
-// selection, until the box is gone.
+// The selection's mode box answered with the done key, which ends the
+// selection (Return would take the mode the list stands on), until the box
+// is gone.
 bool finish_selection(User& u) {
   for (int k = 0; k < 4 && selecting(u); ++k) {
     const unsigned long box = u.dialog_box();
-    if (!u.answer_dialog("Return")) return false;
+    if (!u.answer_dialog("bracketright")) return false;
     testsupport::wait_until([&] { return u.dialog_box() != box; }, 20s);
     u.settled("selection-done");
   }
