@@ -31,6 +31,34 @@ using testsupport::XSession;
 
 // ---- The user's helpers ----------------------------------------------------------------------
 
+// Where box `box` stands once the window manager has placed it: two equal
+// readings in a row, on the screen.
+inline Rect placed_geometry(const XProgram& p, unsigned long box) {
+  Rect r = p.window_geometry(box);
+  testsupport::wait_until(
+      [&] {
+        const Rect now = p.window_geometry(box);
+        const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
+        r = now;
+        return same && r.x > 0 && r.y > 0;
+      },
+      10s, 150ms);
+  return r;
+}
+
+// A menu command of the frame by its keys ("alt+z", "m", "a"): each key that
+// opens a menu is followed by a wait for it, as a user looks before the
+// next key.
+inline void choose_by_keys(const XSession& s, const XProgram& p, std::initializer_list<const char*> keys) {
+  std::size_t n = 0;
+  for (const char* k : keys) {
+    const std::size_t shown = p.visible_windows().size();
+    s.key(k);
+    if (++n == keys.size()) break;
+    testsupport::wait_until([&] { return p.visible_windows().size() > shown; }, 5s, 50ms);
+  }
+}
+
 struct Pixel {
   int x = 0;
   int y = 0;
@@ -84,16 +112,7 @@ class User {
         },
         limit, 200ms);
     if (found != 0) {
-      // Once the window manager has placed it: two equal readings.
-      Rect r = p_.window_geometry(found);
-      testsupport::wait_until(
-          [&] {
-            const Rect now = p_.window_geometry(found);
-            const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
-            r = now;
-            return same;
-          },
-          10s, 150ms);
+      placed_geometry(p_, found);
       p_.activate(found);
     }
     return found;
@@ -109,16 +128,15 @@ class User {
   void type(const std::string& text) { s_.type(text); }
   void click(Pixel p, int button = 1) { s_.click(p.x, p.y, button); }
   void move(Pixel p) { s_.move_pointer(p.x, p.y); }
-  // A menu of the frame by its keys: each key that opens a menu is followed
-  // by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
+  // A menu of the frame by its keys.
+  void menu(std::initializer_list<const char*> keys) { choose_by_keys(s_, p_, keys); }
+  // The box titled `title` that menu `keys` opens, its screen kept as
+  // `step`; 0 when none came.
+  unsigned long open_box(std::initializer_list<const char*> keys, const std::string& title, const std::string& step) {
+    menu(keys);
+    const unsigned long b = wait_box(title);
+    if (b != 0) settled(step);
+    return b;
   }
 
   // The screen once the graphics area stopped changing, kept as the step's

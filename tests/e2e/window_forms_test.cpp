@@ -53,9 +53,66 @@ Pixel in_field(const User& u, unsigned long box, int k) {
   return {row.x + row.width / 2, row.y + 11};
 }
 
-bool shown(XProgram& program, unsigned long box) {
+// OK on form `form` with its field row `k`, `name`, left empty: the form
+// stays, saying below the field that it needs a value.
+void expect_empty_field_refused(User& u, const XProgram& program, unsigned long form, int k, const std::string& name,
+                                const std::string& step) {
+  u.key("Return");
+  EXPECT_TRUE(u.reads(name + " needs a value", below_field(u, form, k), step))
+      << "OK on the empty " << name << " said nothing";
   const std::vector<unsigned long> windows = program.visible_windows();
-  return std::find(windows.begin(), windows.end(), box) != windows.end();
+  EXPECT_NE(std::find(windows.begin(), windows.end(), form), windows.end())
+      << "the form went at OK on the empty " << name;
+}
+
+// Two picks, `first` then `second`, and the form titled `title` they lead
+// to, its screen kept; 0 when none came.
+unsigned long form_after_picks(User& u, Pixel first, Pixel second, const std::string& title, const std::string& step) {
+  u.click(first);
+  u.settled(step + "-first-pick");
+  u.click(second);
+  const unsigned long form = u.wait_box(title);
+  if (form != 0) u.settled(step + "-form");
+  return form;
+}
+
+// Return on list box `list`: the row it stands on (the one highlighted as
+// it opens) is taken, and the command goes on with the question `next` on
+// the status bar.
+bool return_takes_the_row(User& u, unsigned long list, const std::string& next, const std::string& step) {
+  u.key("Return");
+  if (!u.gone(list)) return false;
+  const bool went_on = u.status_reads(next, step, 30s);
+  EXPECT_TRUE(went_on) << "Return on the list did not take its highlighted row: no \"" << next << "\"";
+  return went_on;
+}
+
+// OK on key-in form `form`, titled `title`, which the command asks again
+// for the next entity; Escape there leaves the command.
+bool answered_then_left(User& u, unsigned long form, const std::string& title, const std::string& step) {
+  u.key("Return");
+  if (u.wait_box(title, form) == 0) return false;
+  u.key("Escape");
+  if (!u.left_for_good(step)) return false;
+  u.key("bracketleft");
+  return true;
+}
+
+// OK on form `form`, titled `title`: a message box says `words`, and its OK
+// shows the form again. The form shown again, 0 when any of it failed.
+unsigned long told_and_asked_again(User& u, unsigned long form, const std::string& title, const std::string& words,
+                                   const std::string& step) {
+  u.key("Return");
+  const unsigned long said = u.wait_box("CAD Vek", form, 30s);
+  if (said == 0) {
+    ADD_FAILURE() << "OK on the " << title << " form was answered with nothing said";
+    return 0;
+  }
+  EXPECT_TRUE(u.reads(words, u.geometry(said), step)) << "the message does not say \"" << words << "\"";
+  u.key("Return");
+  const unsigned long again = u.wait_box(title, said);
+  EXPECT_NE(again, 0u) << "the " << title << " form did not come back";
+  return again;
 }
 
 // Escape until the main menu is on the status bar (a command may be a
@@ -79,16 +136,12 @@ TEST_F(WindowForms, FormsSayWhatTheyNeedAndListsTakeReturnAsTheirChoice) {
   // OK names the first of them and keeps the form; with them given, the
   // line (1, 2)-(3, 2), whose place on the screen gives its scale, and the
   // line (1, 2)-(1, 4) meeting it at a corner.
-  u.menu({"alt+l", "k"});
-  unsigned long form = u.wait_box("Line");
+  unsigned long form = u.open_box({"alt+l", "k"}, "Line", "line-form");
   ASSERT_NE(form, 0u) << "no Line Key In Coordinates form";
   const Rect form_box = u.geometry(form);
-  const Screenshot empty = u.settled("line-form");
+  const Screenshot empty = u.settled("line-form-measured");
   u.fill({"1", "", "", "3"});
-  u.key("Return");
-  EXPECT_TRUE(u.reads("Yt1 needs a value", below_field(u, form, 2), "line-y-refused"))
-      << "OK on an empty field said nothing";
-  EXPECT_TRUE(shown(program, form)) << "the form went at OK on an empty field";
+  expect_empty_field_refused(u, program, form, 2, "Yt1", "line-y-refused");
   // The focus stands in the field refused; Yt2 is three fields on.
   u.type("2");
   u.key("Tab Tab Tab");
@@ -104,30 +157,16 @@ TEST_F(WindowForms, FormsSayWhatTheyNeedAndListsTakeReturnAsTheirChoice) {
   map.x0 = d.run_x0 - map.per_unit;
   map.y0 = d.run_y + 2 * map.per_unit;
   u.fill({"1", "2", "", "1", "4"});
-  u.key("Return");
-  form = u.wait_box("Line", form);
-  ASSERT_NE(form, 0u);
-  u.key("Escape");
-  ASSERT_TRUE(u.left_for_good("line-form-left"));
-  u.key("bracketleft");
+  ASSERT_TRUE(answered_then_left(u, form, "Line", "line-form-left"));
 
   // Point > Key In Coordinates, another form: Xt alone is refused for its
   // Yt; then the point (2, 3).
-  u.menu({"alt+p", "k"});
-  form = u.wait_box("Point");
+  form = u.open_box({"alt+p", "k"}, "Point", "point-form");
   ASSERT_NE(form, 0u) << "no Point Key In Coordinates form";
   u.fill({"2"});
-  u.key("Return");
-  EXPECT_TRUE(u.reads("Yt needs a value", below_field(u, form, 2), "point-y-refused"))
-      << "OK on the point form's empty field said nothing";
-  EXPECT_TRUE(shown(program, form)) << "the point form went at OK on an empty field";
+  expect_empty_field_refused(u, program, form, 2, "Yt", "point-y-refused");
   u.type("3");
-  u.key("Return");
-  form = u.wait_box("Point", form);
-  ASSERT_NE(form, 0u);
-  u.key("Escape");
-  ASSERT_TRUE(u.left_for_good("point-form-left"));
-  u.key("bracketleft");
+  ASSERT_TRUE(answered_then_left(u, form, "Point", "point-form-left"));
   u.move(u.away());
   const Screenshot keyed = u.settled("keyed");
   ASSERT_EQ(dark_along(keyed.image, map.at(1, 2.2), map.at(1, 3.8)), 9) << "no line (1, 2)-(1, 4)";
@@ -138,29 +177,16 @@ TEST_F(WindowForms, FormsSayWhatTheyNeedAndListsTakeReturnAsTheirChoice) {
   // of a new drawing, 0, and its distance selected: 0.25 typed replaces
   // it, and OK is told that the angle makes no chamfer. The form comes
   // back with the distance kept; 45 is taken.
-  u.menu({"alt+l", "c"});
-  const unsigned long modes = u.wait_box("Chamfer Generation Modes");
+  const unsigned long modes = u.open_box({"alt+l", "c"}, "Chamfer Generation Modes", "chamfer-modes");
   ASSERT_NE(modes, 0u) << "no chamfer modes list";
-  u.settled("chamfer-modes");
-  u.key("Return");
-  ASSERT_TRUE(u.gone(modes));
-  ASSERT_TRUE(u.status_reads("Chamfer Mode", "chamfer-mode")) << "Return did not take the highlighted mode";
+  ASSERT_TRUE(return_takes_the_row(u, modes, "Chamfer Mode", "chamfer-mode"));
   u.key("1");
   u.settled("chamfer-single");
-  u.click(map.at(2.5, 2));
-  u.settled("chamfer-first-line");
-  u.click(map.at(1, 3));
-  unsigned long chamfer = u.wait_box("Line - Ch");
+  unsigned long chamfer = form_after_picks(u, map.at(2.5, 2), map.at(1, 3), "Line - Ch", "chamfer");
   ASSERT_NE(chamfer, 0u) << "no chamfer form";
-  u.settled("chamfer-form");
   u.type("0.25");
-  u.key("Return");
-  const unsigned long angle_said = u.wait_box("CAD Vek", chamfer, 30s);
-  ASSERT_NE(angle_said, 0u) << "the chamfer angle 0 was taken without a word";
-  EXPECT_TRUE(u.reads("Makes No Chamfer", u.geometry(angle_said), "chamfer-angle-said"));
-  u.key("Return");
-  chamfer = u.wait_box("Line - Ch", angle_said);
-  ASSERT_NE(chamfer, 0u) << "the chamfer form did not come back";
+  chamfer = told_and_asked_again(u, chamfer, "Line - Ch", "Makes No Chamfer", "chamfer-angle-said");
+  ASSERT_NE(chamfer, 0u);
   EXPECT_TRUE(u.reads("0.250", u.field_row(chamfer, 1), "chamfer-distance-kept"));
   u.key("Tab");
   u.type("45");
@@ -182,19 +208,10 @@ TEST_F(WindowForms, FormsSayWhatTheyNeedAndListsTakeReturnAsTheirChoice) {
   // distance, reached by a click, replace them: the line (2, 3)-(2, 4).
   u.menu({"alt+l", "p"});
   ASSERT_TRUE(u.status_reads("Select Point", "polar-point"));
-  u.click(map.at(2, 3));
-  u.settled("polar-point-picked");
-  u.click(map.at(2.5, 2));
-  unsigned long polar = u.wait_box("Line - Polar");
+  unsigned long polar = form_after_picks(u, map.at(2, 3), map.at(2.5, 2), "Line - Polar", "polar");
   ASSERT_NE(polar, 0u) << "no polar form";
-  u.settled("polar-form");
-  u.key("Return");
-  const unsigned long length_said = u.wait_box("CAD Vek", polar, 30s);
-  ASSERT_NE(length_said, 0u) << "the polar form came back with nothing said";
-  EXPECT_TRUE(u.reads("No Length", u.geometry(length_said), "polar-said"));
-  u.key("Return");
-  polar = u.wait_box("Line - Polar", length_said);
-  ASSERT_NE(polar, 0u) << "the polar form did not come back";
+  polar = told_and_asked_again(u, polar, "Line - Polar", "No Length", "polar-said");
+  ASSERT_NE(polar, 0u);
   u.settled("polar-form-again");
   u.type("90");
   u.click(in_field(u, polar, 2));
@@ -233,13 +250,9 @@ TEST_F(WindowForms, FormsSayWhatTheyNeedAndListsTakeReturnAsTheirChoice) {
   // Curve > Spline: Return on the method list takes its highlighted
   // Crosshair Position; the done key there shows the list again, and the
   // done key on the list leaves the command.
-  u.menu({"alt+c", "s"});
-  unsigned long methods = u.wait_box("2D Spline");
+  unsigned long methods = u.open_box({"alt+c", "s"}, "2D Spline", "spline-methods");
   ASSERT_NE(methods, 0u) << "no spline method list";
-  u.settled("spline-methods");
-  u.key("Return");
-  ASSERT_TRUE(u.gone(methods));
-  EXPECT_TRUE(u.status_reads("Indicate Spline Point", "spline-crosshair")) << "Return did not take the method";
+  EXPECT_TRUE(return_takes_the_row(u, methods, "Indicate Spline Point", "spline-crosshair"));
   u.key("bracketright");
   methods = u.wait_box("2D Spline", methods);
   ASSERT_NE(methods, 0u) << "the done key at the position did not show the list again";

@@ -67,11 +67,10 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
 
   // Line > Key In Coordinates: the first line, measured where it shows,
   // gives the screen's scale; then the others; Escape leaves the form.
-  u.menu({"alt+l", "k"});
-  unsigned long form = u.wait_box("Line");
+  unsigned long form = u.open_box({"alt+l", "k"}, "Line", "line-form");
   ASSERT_NE(form, 0u) << "no Line Key In Coordinates form";
   const Rect form_box = u.geometry(form);
-  const Screenshot empty = u.settled("line-form");
+  const Screenshot empty = u.settled("line-form-measured");
   ScreenMap map;
   for (int k = 0; k < 5; ++k) {
     u.fill({number(LINE_X0), number(LINE_Y[k]), "", number(LINE_X1), number(LINE_Y[k])});
