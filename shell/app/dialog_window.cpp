@@ -77,8 +77,9 @@ QPointer<MessageDialog> message_dialog;
 // A field takes its whole text when it gets the focus, by Tab, by a click
 // or as its dialog opens, so that what is typed replaces the value shown
 // rather than running on from it. A click's own press puts the cursor
-// where it landed, so that focus is taken at the button's release. The
-// window merely coming back to the front leaves the field as it was.
+// where it landed, so after a click the text is selected at the button's
+// release. The window merely coming back to the front leaves the field as
+// it was.
 class SelectTextOnFocus : public QObject {
  public:
   using QObject::QObject;
