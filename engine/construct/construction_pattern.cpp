@@ -11,6 +11,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/numbered_messages.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
@@ -222,4 +223,10 @@ void run_engine_link(std::int32_t continue_step) {
 void construction_error(std::int32_t code, std::int32_t step) {
   CMDSTA.step = step;
   go_to_link_with_option(code);
+}
+
+void construction_message(std::string_view text, std::int32_t step) {
+  const auto lines = static_cast<std::int32_t>(std::count(text.begin(), text.end(), '/')) + 1;
+  raised_message = SlashMessage<180>(text, lines);
+  construction_error(ERROR_RAISED_MESSAGE, step);
 }

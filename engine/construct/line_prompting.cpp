@@ -569,6 +569,9 @@ std::int32_t line_return_step() {
 std::int32_t polar_form_step() {
   show_command_title("Line - Polar");
   if (!ask_polar_form(239, w.line_work_reals)) return back_unpicked(w.line_work_ints[1], 4);
+  // The engine stores no line whose ends coincide and asks the form again:
+  // the user is told why.
+  if (w.line_work_reals[1] == 0.0f) construction_message("The Distance Is 0: A Line Of/No Length Is Not Made", 11);
   complete_line();
 }
 

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/window_dialog_user.h"
 #include "tests/support/cgm_decoder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -276,18 +277,7 @@ class User {
 
   // Where a dialog stands once the window manager has placed it (two equal
   // readings in a row).
-  Rect placed(unsigned long box) {
-    Rect r = p_.window_geometry(box);
-    testsupport::wait_until(
-        [&] {
-          const Rect now = p_.window_geometry(box);
-          const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
-          r = now;
-          return same && r.x > 0 && r.y > 0;
-        },
-        10s, 150ms);
-    return r;
-  }
+  Rect placed(unsigned long box) { return window_user::placed_geometry(p_, box); }
 
   // Clicks the first button of the program's topmost dialog (OK): its
   // buttons lie along its bottom edge.
@@ -330,17 +320,8 @@ class User {
     return graphics_area(now.image, window());
   }
 
-  // A menu command by its keys ("alt+z", "m", "a"): each key that opens a
-  // menu is followed by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
+  // A menu command by its keys ("alt+z", "m", "a").
+  void menu(std::initializer_list<const char*> keys) { window_user::choose_by_keys(s_, p_, keys); }
 
   void move(Point p) { s_.move_pointer(p.x, p.y); }
   void click(Point p) { s_.click(p.x, p.y); }
@@ -1135,13 +1116,13 @@ bool pick_list_row(User& u, int row) {
 // The selection's mode box is up (its title is padded with blanks).
 bool selecting(User& u) { return u.dialog_title().find("Entity Select Mode") != std::string::npos; }
 
-// The selection's mode box answered with nothing chosen (Return on its
-// list, whose first item is current but not chosen), which ends the
-// selection, until the box is gone.
+// The selection's mode box answered with the done key, which ends the
+// selection (Return would take the mode the list stands on), until the box
+// is gone.
 bool finish_selection(User& u) {
   for (int k = 0; k < 4 && selecting(u); ++k) {
     const unsigned long box = u.dialog_box();
-    if (!u.answer_dialog("Return")) return false;
+    if (!u.answer_dialog("bracketright")) return false;
     testsupport::wait_until([&] { return u.dialog_box() != box; }, 20s);
     u.settled("selection-done");
   }
