@@ -107,24 +107,13 @@ double apart(const std::vector<Point>& got, const std::vector<Point>& want, bool
 
 // ---- The DXF library's block inserted four ways ----
 
-// ezdxf writes the block TRI (base (1, 0.5): a triangle, an arc of 170
-// degrees and a circle) inserted four times, then reads the file back and
-// prints each INSERT's exploded entities, their points along them in the
-// model, and the extents of everything the INSERTs place.
-const char* const EZDXF_INSERTS = R"(
+// ezdxf reads the file of the block TRI (base (1, 0.5): a triangle, an arc
+// of 170 degrees and a circle) inserted four times, and prints each
+// INSERT's exploded entities, their points along them in the model, and
+// the extents of everything the INSERTs place.
+const char* const EZDXF_EXPLODED = R"(
 import sys, ezdxf
 from ezdxf import bbox
-doc = ezdxf.new("R2000")
-tri = doc.blocks.new("TRI", base_point=(1, 0.5))
-tri.add_line((0, 0), (4, 0))
-tri.add_line((4, 0), (0, 3))
-tri.add_line((0, 3), (0, 0))
-tri.add_arc((2, 1), 0.5, 30, 200)
-tri.add_circle((1, 2), 0.3)
-msp = doc.modelspace()
-for x, sx, sy, r in ((10, 2, 2, 90), (20, -1, -1, 0), (30, -1, 1, 0), (40, 2, 3, 30)):
-    msp.add_blockref("TRI", (x, 0), dxfattribs={"xscale": sx, "yscale": sy, "rotation": r})
-doc.saveas(sys.argv[1])
 doc = ezdxf.readfile(sys.argv[1])
 placed = []
 for k, insert in enumerate(doc.modelspace().query("INSERT")):
@@ -145,8 +134,9 @@ struct Exploded {
 
 TEST_F(PeerFilesSession, EachInsertOfABlockScaledMirroredOrTurnedLandsWhereEzdxfExplodesIt) {
   REQUIRE_EZDXF();
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "dxf" / "scaled_inserts_r2000.dxf", work() / "inserts.dxf");
   testsupport::RunOptions o;
-  o.args = {"-c", EZDXF_INSERTS, (work() / "inserts.dxf").string()};
+  o.args = {"-c", EZDXF_EXPLODED, (work() / "inserts.dxf").string()};
   const testsupport::RunResult made = testsupport::run_program(*testsupport::ezdxf_python(), o);
   ASSERT_EQ(made.exit_code, 0) << made.err;
   std::vector<Exploded> want;
