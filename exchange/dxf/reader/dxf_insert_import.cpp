@@ -20,6 +20,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_transform.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/select_commands.h"
 #include "engine/store/entity_create.h"
