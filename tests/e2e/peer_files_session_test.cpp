@@ -213,9 +213,9 @@ TEST_F(PeerFilesSession, EachInsertOfABlockScaledMirroredOrTurnedLandsWhereEzdxf
 
 // ---- The kernel's trimmed cylinder and the mesh library's box ----
 
-// The ends of a curve of the drawing held in the box b (x, y, z least,
-// then greatest), widened by `slack`; lines and points only, the curves
-// that the parameter-space lines came in as.
+// Whether a line of the drawing has both ends in the box b (x, y, z
+// least, then greatest) widened by `slack`: the parameter-space lines came
+// in as lines. Other kinds pass.
 bool inside(const SavedEntity& e, const std::array<double, 6>& b, double slack) {
   auto in = [&](const float* p) {
     for (int k = 0; k < 3; ++k)
