@@ -111,6 +111,12 @@ OcctIgesCheck check_iges_with_occt(const std::string& path) {
       OcctIgesCheck::Edge e{};
       in >> e.a[0] >> e.a[1] >> e.a[2] >> e.b[0] >> e.b[1] >> e.b[2] >> e.length;
       c.edges.push_back(e);
+    } else if (kind == "FACES") {
+      in >> c.faces;
+    } else if (kind == "BOX") {
+      std::array<double, 6> b{};
+      for (double& v : b) in >> v;
+      if (in) c.box = b;
     }
   }
   return c;

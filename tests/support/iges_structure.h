@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct OcctIgesCheck {
     double a[3], b[3], length;
   };
   std::vector<Edge> edges;  // the transferred shape's edges
+  int faces = 0;  // the transferred shape's faces
+  std::optional<std::array<double, 6>> box;  // its bounding box: x, y, z least, then greatest
 };
 OcctIgesCheck check_iges_with_occt(const std::string& path);
 

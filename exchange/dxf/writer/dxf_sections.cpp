@@ -297,9 +297,12 @@ constexpr std::string_view STYLE_VIEW_UCS_APPID_TABLES = R"(0|TABLE|2|STYLE|5|3|
 0|APPID|5|10|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0
 0|ENDTAB)";
 
+// The style names no arrow block (groups 5, 6 and 7): its arrows are the
+// default ones, and a reader that checks block references finds none
+// missing.
 constexpr std::string_view DIMSTYLE_TABLE = R"(0|TABLE|2|DIMSTYLE|5|A|100|AcDbSymbolTable|70|1
 0|DIMSTYLE|105|1D|100|AcDbSymbolTableRecord|100|AcDbDimStyleTableRecord|2|STANDARD|70|0
-3|{blank}|4|{blank}|5|{blank}|6|{blank}|7|{blank}
+3|{blank}|4|{blank}
 40|1.0|41|0.18|42|0.0625|43|0.38|44|0.18|45|0.0|46|0.0|47|0.0|48|0.0
 140|0.18|141|0.09|142|0.0|143|25.4|144|1.0|145|0.0|146|1.0|147|0.09
 71|0|72|0|73|1|74|1|75|0|76|0|77|0|78|0

@@ -744,6 +744,26 @@ TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
   }
 }
 
+// A facet of an STL import keeps its normal and three corners, not a
+// parameter range: it is the bilinear patch through its corners whose
+// last edge shrinks to the third, and the kernel puts it where the facet is.
+TEST_F(IgesSurfaceExport, AnStlFacetIsAPatchOverItsThreeCorners) {
+  create(TYPE_PLANE, {}, {0, 0, 1, 1, 2, 3, 4, 2, 3, 1, 6, 3}, 9);
+  IgesStructure s;
+  exported("facet.igs", s);
+  ASSERT_EQ(s.type_count[128], 1);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  const std::vector<double> want = {128, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1,
+                                    1,   1, 1, 1, 2, 3, 4, 2, 3, 1, 6, 3, 1, 6, 3, 0, 1, 0, 1};
+  EXPECT_EQ(p, want);
+  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path("facet.igs"));
+  if (!read_cleanly(check)) return;
+  EXPECT_EQ(check.faces, 1);
+  ASSERT_TRUE(check.box.has_value());
+  const std::array<double, 6> box = {1, 2, 3, 4, 6, 3};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*check.box)[k], box[k], 1e-4) << k;
+}
+
 // Every geometry kind and surface the export writes, with reals at the
 // edges of the number text (points of rounding, ties to an even last digit,
 // the limits of the plain and the exponent forms, the largest and smallest
