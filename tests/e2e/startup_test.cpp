@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -127,4 +129,46 @@ TEST(Startup, TheColourItemsFollowTheDisplayDepthTheStartUpSettled) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out.find("On a Monochrome Display") != std::string::npos, c.monochrome) << c.args[1];
   }
+}
+
+// ZIVADUZ naming a folder that is not the data folder: one that does not
+// exist, one that exists but is empty, one with menus but no help. Each is
+// refused at once, before the work file is laid out, with the message that
+// names the folder; a copy of the bundled folder starts.
+TEST(Startup, AZivaduzFolderWithoutMenusAndHelpIsRefusedNamingIt) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> made;  // folders made under the named folder ("" the folder itself)
+  };
+  const Case cases[] = {{"missing", {}}, {"empty", {""}}, {"menus only", {"menus"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir box;
+    const fs::path data = box.path() / "data folder";
+    for (const char* sub : c.made) fs::create_directories(data / sub);
+    RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.env["ZIVADUZ"] = data.string();
+    o.input = NEW_DRAWING + "4n\ny\nn\n";
+    const auto r = testsupport::run_zovozi(box, o);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_NE(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("CANNOT FIND THE DATA FOLDER; LOOKED IN:\n  " + data.string() + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("SET ZIVADUZ TO THE FOLDER THAT HOLDS menus AND help"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Work File Areas"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(box.path() / "home" / "vudo.tester"));
+  }
+  // A copy of the bundled folder under the same name is taken.
+  TempDir box;
+  const fs::path data = box.path() / "data folder";
+  fs::copy(testsupport::data_dir(), data, fs::copy_options::recursive);
+  RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.env["ZIVADUZ"] = data.string();
+  o.input = NEW_DRAWING + "4n\ny\nn\n";
+  const auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("CANNOT FIND THE DATA FOLDER"), std::string::npos) << r.out;
 }
