@@ -225,7 +225,9 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
 
   std::copy(table.begin(), table.end(), header + HEADER_TOTAL_WORD - 1);
   std::copy(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), header + HEADER_LAYOUT_WORD - 1);
-  ++header_word(header, HEADER_INIT_COUNT_WORD);
+  // A damaged count (below 0, or at the largest word) starts again at 1.
+  std::int32_t& count = header_word(header, HEADER_INIT_COUNT_WORD);
+  count = count >= 0 && count < std::numeric_limits<std::int32_t>::max() ? count + 1 : 1;
   header_word(header, HEADER_INITIALISED_WORD) = 1;
   // A work file that cannot be written fails the block writes that follow,
   // and those report it.
