@@ -121,6 +121,10 @@ void set_unit_defaults() {
   // in a metric drawing and 3 in an inch one (0 would show every length
   // rounded to a whole number and refuse the forms' own defaults).
   CMDSTA.display_precision = metric ? 4 : 3;
+  // Dimension values likewise: to a thousandth of an inch, a hundredth of
+  // a millimetre (0 would round every size that is not whole, a fillet of
+  // 0.5 dimensioned "R 1").
+  CMDSTA.dim_decimals = metric ? 2 : 3;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
     show_drawing_on_light_background();
