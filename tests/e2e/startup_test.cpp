@@ -141,17 +141,21 @@ TEST(Startup, AZivaduzFolderWithoutMenusAndHelpIsRefusedNamingIt) {
     const char* name;
     std::vector<const char*> made;  // folders made under the named folder ("" the folder itself)
   };
+  // A new drawing and out, with ZIVADUZ naming `data`.
+  auto start_with = [](const TempDir& box, const fs::path& data) {
+    RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.env["ZIVADUZ"] = data.string();
+    o.input = NEW_DRAWING + "4n\ny\nn\n";
+    return testsupport::run_zovozi(box, o);
+  };
   const Case cases[] = {{"missing", {}}, {"empty", {""}}, {"menus only", {"menus"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir box;
     const fs::path data = box.path() / "data folder";
     for (const char* sub : c.made) fs::create_directories(data / sub);
-    RunOptions o;
-    o.args = {"-nodisplay", "-user", "tester"};
-    o.env["ZIVADUZ"] = data.string();
-    o.input = NEW_DRAWING + "4n\ny\nn\n";
-    const auto r = testsupport::run_zovozi(box, o);
+    const auto r = start_with(box, data);
     ASSERT_FALSE(r.timed_out);
     EXPECT_NE(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("CANNOT FIND THE DATA FOLDER; LOOKED IN:\n  " + data.string() + "\n"), std::string::npos)
@@ -164,11 +168,7 @@ TEST(Startup, AZivaduzFolderWithoutMenusAndHelpIsRefusedNamingIt) {
   TempDir box;
   const fs::path data = box.path() / "data folder";
   fs::copy(testsupport::data_dir(), data, fs::copy_options::recursive);
-  RunOptions o;
-  o.args = {"-nodisplay", "-user", "tester"};
-  o.env["ZIVADUZ"] = data.string();
-  o.input = NEW_DRAWING + "4n\ny\nn\n";
-  const auto r = testsupport::run_zovozi(box, o);
+  const auto r = start_with(box, data);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("CANNOT FIND THE DATA FOLDER"), std::string::npos) << r.out;

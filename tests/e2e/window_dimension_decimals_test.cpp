@@ -114,15 +114,7 @@ class Session {
   }
   // A menu of the frame by its keys, each key that opens a menu followed by
   // a wait for it.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
   bool no_box() {
     const bool gone = testsupport::wait_until([&] { return box() == 0; }, 60s, 200ms);
     if (gone) p_.activate(p_.window());
@@ -136,17 +128,21 @@ class Session {
   window_steps::DialogStyleWindow at_;
 };
 
-// The decimals a value read off the screen shows: the letters and digits
-// after its last point (OCR reads the stroke font's 0 as 6 or 8 at times,
-// but a character as a character), -1 without a point.
-int decimals_shown(const std::string& text) {
-  const std::size_t point = text.find_last_of(".,");
-  if (point == std::string::npos) return -1;
+// The letters and digits a value read off the screen shows after the last
+// of `marks`, -1 without one. After the point, the decimals (OCR reads the
+// stroke font's 0 as 6 or 8 at times, but a character as a character); after
+// the R, the figures (the point, a small square at some scales, OCR may
+// leave out).
+int characters_after(const std::string& text, const char* marks) {
+  const std::size_t at = text.find_last_of(marks);
+  if (at == std::string::npos) return -1;
   int n = 0;
-  for (std::size_t i = point + 1; i < text.size(); ++i)
+  for (std::size_t i = at + 1; i < text.size(); ++i)
     if (std::isalnum(static_cast<unsigned char>(text[i]))) ++n;
   return n;
 }
+int decimals_shown(const std::string& text) { return characters_after(text, ".,"); }
+int characters_after_r(const std::string& text) { return characters_after(text, "Rr"); }
 
 // The decimals the Drafting tool bar's list shows ("n." and one x for each),
 // as OCR reads the list's word: the x's after its n, -1 when no such word
@@ -158,18 +154,6 @@ int decimals_listed(const std::string& word) {
   const std::size_t n = folded.find_last_of('n');
   if (n == std::string::npos || folded.find_first_not_of('x', n + 1) != std::string::npos) return -1;
   return static_cast<int>(folded.size() - n - 1);
-}
-
-// The letters and digits a value read off the screen shows after its "R"
-// (the point, a small square at some scales, OCR may leave out): -1
-// without an R.
-int characters_after_r(const std::string& text) {
-  const std::size_t r = text.find_last_of("Rr");
-  if (r == std::string::npos) return -1;
-  int n = 0;
-  for (std::size_t i = r + 1; i < text.size(); ++i)
-    if (std::isalnum(static_cast<unsigned char>(text[i]))) ++n;
-  return n;
 }
 
 // Waits until the region reads a value of `decimals` decimals (OCR at one,

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/window_session_steps.h"
 #include "tests/support/cgm_decoder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -332,15 +333,7 @@ class User {
 
   // A menu command by its keys ("alt+z", "m", "a"): each key that opens a
   // menu is followed by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
 
   void move(Point p) { s_.move_pointer(p.x, p.y); }
   void click(Point p) { s_.click(p.x, p.y); }

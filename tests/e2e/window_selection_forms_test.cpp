@@ -124,15 +124,7 @@ class User {
   void move(Pixel p) { s_.move_pointer(p.x, p.y); }
   // A menu of the frame by its keys: each key that opens a menu is followed
   // by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
 
   // The screen once the graphics area stopped changing, kept as the step's
   // artifact.
