@@ -140,7 +140,8 @@ std::vector<std::array<std::uint32_t, 20>> stored_view_records(const std::string
     return static_cast<std::int32_t>(word(at));
   };
   const std::int32_t overflow = directory(DIR_FIRST_FREE) - (header_word::directory_copy_words + 1);
-  const std::size_t data = HEADER_AREA + HEADER_AREA_WORDS + static_cast<std::size_t>((std::max(overflow, 0) + 127) / 128) * 128;
+  const std::size_t data =
+      HEADER_AREA + HEADER_AREA_WORDS + static_cast<std::size_t>((std::max(overflow, 0) + 127) / 128) * 128;
   const std::int32_t rows = directory(DIR_COUNT_WORD + VIEW_KIND - 1);
   const std::int32_t size = directory(DIR_PAGE_SIZE + VIEW_KIND - 1);
   const std::int32_t per_page = std::max(size / 20, 1);
@@ -178,8 +179,8 @@ TEST_F(RepairedDrawingSession, TheFirstAndSecondSavesHoldTheSameStandardViews) {
   }};
   const fs::path inputs = fs::path(testsupport::test_data_dir()) / ".." / "fuzz" / "crashes" / "drawing_retrieve";
   bool laid_out = false;
-  for (const char* input : {"cut-short-claiming-a-hundred-thousand-blocks",
-                            "cut-short-redraw-error-going-back-to-drawing-management"}) {
+  for (const char* input :
+       {"cut-short-claiming-a-hundred-thousand-blocks", "cut-short-redraw-error-going-back-to-drawing-management"}) {
     SCOPED_TRACE(input);
     fs::copy_file(inputs / input, work() / "cut.dwg", fs::copy_options::overwrite_existing);
     // Enter answers the message of lost data.
@@ -202,10 +203,9 @@ TEST_F(RepairedDrawingSession, TheFirstAndSecondSavesHoldTheSameStandardViews) {
     for (std::size_t n = 0; n < 8; ++n)
       for (std::size_t k = 0; k < 9; ++k)
         EXPECT_NEAR(std::bit_cast<float>(views[n][k]), turns[n][k], 1e-4f) << "view " << n + 1 << " word " << k + 1;
-    const std::pair<std::size_t, std::uint32_t> rows[] = {{3 * 20 + 0, 0x3F5DB3D6u}, {3 * 20 + 2, 0x3EDDB3D4u},
-                                                          {3 * 20 + 4, 0x3F5DB3D6u}, {3 * 20 + 7, 0xBEDDB3D4u},
-                                                          {7 * 20 + 1, 0x3F3504F4u}, {7 * 20 + 3, 0xBED105E8u},
-                                                          {7 * 20 + 6, 0x3F13CD3Bu}};
+    const std::pair<std::size_t, std::uint32_t> rows[] = {
+        {3 * 20 + 0, 0x3F5DB3D6u}, {3 * 20 + 2, 0x3EDDB3D4u}, {3 * 20 + 4, 0x3F5DB3D6u}, {3 * 20 + 7, 0xBEDDB3D4u},
+        {7 * 20 + 1, 0x3F3504F4u}, {7 * 20 + 3, 0xBED105E8u}, {7 * 20 + 6, 0x3F13CD3Bu}};
     for (const auto& [at, bits] : rows) EXPECT_EQ(views[at / 20][at % 20], bits) << "view " << at / 20 + 1;
   }
 }

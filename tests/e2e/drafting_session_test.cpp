@@ -396,8 +396,7 @@ const std::string FIT_AFTER_DIMENSIONS = "[\n81\n!\n]\n[\n";
 // radius dimension, the text origin keyed and nothing else set, read
 // "R .500"; a metric drawing's circle of radius 12.7 reads "R 12.70".
 TEST_F(DraftingSession, ANewDrawingsRadiusDimensionShowsTheDecimalsOfItsUnits) {
-  for (const auto& [metric, radius, want] :
-       {std::tuple{"n", "0.5", "R .500"}, std::tuple{"y", "12.7", "R 12.70"}}) {
+  for (const auto& [metric, radius, want] : {std::tuple{"n", "0.5", "R .500"}, std::tuple{"y", "12.7", "R 12.70"}}) {
     SCOPED_TRACE(want);
     const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dec<\n" + metric + "\n!2\n0<0<0]\n" + radius +
                              "<0<360]\n[[\n^1\n3\n2\n]\n8\nC\n1\ny\n4<3<]\n0<\ny\n" + DIMENSION_DONE + "[\n" +
@@ -412,9 +411,10 @@ TEST_F(DraftingSession, ANewDrawingsRadiusDimensionShowsTheDecimalsOfItsUnits) {
     ASSERT_NE(radius_id, 0) << r.out;
     const std::vector<std::int32_t> ri = ints(radius_id);
     ASSERT_GE(ri.size(), 5u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ri[3]),
-                          static_cast<std::size_t>(std::clamp(ri[2], 0, static_cast<std::int32_t>((ri.size() - 3) * 4)))),
-              want);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(&ri[3]),
+                    static_cast<std::size_t>(std::clamp(ri[2], 0, static_cast<std::int32_t>((ri.size() - 3) * 4)))),
+        want);
     std::int32_t closed = 0;
     close_drawing_file(closed);
   }

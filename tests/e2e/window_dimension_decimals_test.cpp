@@ -11,8 +11,8 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -150,7 +150,8 @@ int characters_after_r(const std::string& text) { return characters_after(text, 
 int decimals_listed(const std::string& word) {
   std::string folded;
   for (const char c : word)
-    if (std::isalnum(static_cast<unsigned char>(c))) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::size_t n = folded.find_last_of('n');
   if (n == std::string::npos || folded.find_first_not_of('x', n + 1) != std::string::npos) return -1;
   return static_cast<int>(folded.size() - n - 1);
@@ -233,8 +234,8 @@ void radius_dimension(const XSession& x, Session& u, std::array<int, 2> pick, st
 
 // File > Save (Ctrl+S) of the named drawing `file`: written again.
 void save(const XSession& x, Session& u, const std::filesystem::path& file, const std::string& step) {
-  const auto before = std::filesystem::exists(file) ? std::filesystem::last_write_time(file)
-                                                    : std::filesystem::file_time_type::min();
+  const auto before =
+      std::filesystem::exists(file) ? std::filesystem::last_write_time(file) : std::filesystem::file_time_type::min();
   ASSERT_TRUE(x.key("ctrl+s"));
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; }, 60s, 200ms));

@@ -119,7 +119,9 @@ void work_file_header_seeds() {
   (void)bench.run_entry([&] { initialize_work_file(header, done); });
   startup_answer_word.fill(' ');
   FUZZ_CHECK(done == 1);
-  auto bytes = [](const std::int32_t* words) { return std::string(reinterpret_cast<const char*>(words), 4 * BLOCK_WORDS); };
+  auto bytes = [](const std::int32_t* words) {
+    return std::string(reinterpret_cast<const char*>(words), 4 * BLOCK_WORDS);
+  };
   seed("work_file_header", "laid-out", bytes(header));
   grow_working_drawing(5000);
   std::int32_t grown[BLOCK_WORDS] = {};
@@ -822,11 +824,11 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
-       {"drawing_retrieve", "undo_journal",  "menu_files",   "expression",         "settings",         "units",
-        "preferences",      "menu_boxes",    "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
-        "stroke_font",      "plot_file",     "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",   "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",   "zov_records",  "cl_records",         "mif_text",         "seating_plan",
+       {"drawing_retrieve", "undo_journal",  "menu_files",    "expression",         "settings",         "units",
+        "preferences",      "menu_boxes",    "tablet_cells",  "key_scripts",        "drawing_lookup",   "colour_map",
+        "stroke_font",      "plot_file",     "drawing_pack",  "drawing_round_trip", "definition_files", "dxf_reader",
+        "tablet_reply",     "iges_reader",   "note_file",     "character_file",     "point_line",       "pattern_file",
+        "macro_text",       "mek_extract",   "zov_records",   "cl_records",         "mif_text",         "seating_plan",
         "genio_reader",     "picard_reader", "moss_graphics", "work_file_header"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
