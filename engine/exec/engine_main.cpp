@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <iostream>
-#include <system_error>
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
@@ -249,10 +247,10 @@ void init_environment_display() {
   engine_startup.temp_folder = cut(with_trailing_separator(tmp), 256);
 
   // Without its data folder the program would come up with no menu texts
-  // and no help: it stops at once and says where it looked.
+  // and no help: it stops at once and says where it looked. A folder that
+  // exists but holds no menus and help is no data folder either.
   std::string home = trim_right(get_env_setting("ZIVADUZ"));
-  std::error_code ec;
-  if (home.empty() || !std::filesystem::is_directory(home, ec)) {
+  if (!holds_program_data(home)) {
     const std::vector<std::string> looked_in =
         home.empty() ? data_folder_candidates(program_folder()) : std::vector<std::string>{home};
     const std::string folders = folder_list_text(looked_in);

@@ -1010,6 +1010,29 @@ void restore_next_free_words(const std::vector<std::int32_t>& lost) {
   }
 }
 
+// The view records that lay in lost blocks made again, before the repair
+// sets the rows of views 4 and 8 on them: views 1 to 8 as the standard views
+// of their numbers, later ones as plan views, each with the window 15 units
+// square a pack gives them. A count of defined views past the records stored
+// comes down to them (opening the drawing completes the eight standard
+// views).
+void rebuild_views_in_lost_blocks(const std::vector<std::int32_t>& lost) {
+  const float side = 15.0f * (CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.0f);
+  std::int32_t stored = 0;
+  for (std::int32_t n = 1;; ++n) {
+    std::int32_t id = 0;
+    view_number_to_id(n, id);
+    if (!view_record_exists(id)) break;
+    stored = n;
+    if (!run_in_lost_block(lost, VIEW_KIND, id, VIEW_RECORD_WORDS)) continue;
+    const auto words = standard_view_words(n, side, side);
+    load_entity_page(VIEW_KIND, id);
+    for (std::int32_t k = 0; k < VIEW_RECORD_WORDS; ++k) set_page_real(VIEW_KIND, id_offset(id) + k, words[k]);
+    mark_page_changed(VIEW_KIND);
+  }
+  if (VIEWST.defined_views > stored) VIEWST.defined_views = stored;
+}
+
 }  // namespace
 
 void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_layout, std::int32_t& status,
@@ -1048,6 +1071,7 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
     return;
   }
   restore_next_free_words(blocks);
+  rebuild_views_in_lost_blocks(blocks);
   std::int32_t lost = 0;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
     unpack_resident_header(w);

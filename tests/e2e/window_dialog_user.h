@@ -46,19 +46,6 @@ inline Rect placed_geometry(const XProgram& p, unsigned long box) {
   return r;
 }
 
-// A menu command of the frame by its keys ("alt+z", "m", "a"): each key that
-// opens a menu is followed by a wait for it, as a user looks before the
-// next key.
-inline void choose_by_keys(const XSession& s, const XProgram& p, std::initializer_list<const char*> keys) {
-  std::size_t n = 0;
-  for (const char* k : keys) {
-    const std::size_t shown = p.visible_windows().size();
-    s.key(k);
-    if (++n == keys.size()) break;
-    testsupport::wait_until([&] { return p.visible_windows().size() > shown; }, 5s, 50ms);
-  }
-}
-
 struct Pixel {
   int x = 0;
   int y = 0;
@@ -129,7 +116,7 @@ class User {
   void click(Pixel p, int button = 1) { s_.click(p.x, p.y, button); }
   void move(Pixel p) { s_.move_pointer(p.x, p.y); }
   // A menu of the frame by its keys.
-  void menu(std::initializer_list<const char*> keys) { choose_by_keys(s_, p_, keys); }
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
   // The box titled `title` that menu `keys` opens, its screen kept as
   // `step`; 0 when none came.
   unsigned long open_box(std::initializer_list<const char*> keys, const std::string& title, const std::string& step) {

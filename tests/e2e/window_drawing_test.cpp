@@ -320,8 +320,9 @@ class User {
     return graphics_area(now.image, window());
   }
 
-  // A menu command by its keys ("alt+z", "m", "a").
-  void menu(std::initializer_list<const char*> keys) { window_user::choose_by_keys(s_, p_, keys); }
+  // A menu command by its keys ("alt+z", "m", "a"): each key that opens a
+  // menu is followed by a wait for it, as a user looks before the next key.
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
 
   void move(Point p) { s_.move_pointer(p.x, p.y); }
   void click(Point p) { s_.click(p.x, p.y); }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
@@ -69,6 +70,19 @@ inline auto text_waiter(const XSession& session, const std::string& test) {
     const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
+}
+
+// A menu command of the frame by its keys ("alt+z", "m", "a"): each key
+// that opens a menu is followed by a wait for it, as a user looks before the
+// next key.
+inline void choose_by_keys(const XSession& session, const XProgram& program, std::initializer_list<const char*> keys) {
+  std::size_t n = 0;
+  for (const char* k : keys) {
+    const std::size_t shown = program.visible_windows().size();
+    session.key(k);
+    if (++n == keys.size()) break;
+    testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 5s, 50ms);
+  }
 }
 
 // The screen once it has stopped changing inside `area` (two shots alike,
