@@ -17,6 +17,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/display_passes.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/one_entity_draw.h"
 #include "engine/display/screen_layer.h"
@@ -539,6 +540,12 @@ void close_drawing_and_leave(bool another) {
 void run_drawing_file_menu() {
   CMDSTA.link = LINK_OPERATIONS_MENU;
   CMDSTA.redraw_request = 0;
+  // A command that changed the views while it kept control (the fit at the
+  // end of an import) has them drawn here; the redraw comes back.
+  if (take_owed_screen_repaint()) {
+    if (CMDSTA.display_mode == 9) repntd();
+    repnt();
+  }
   if (CMDSTA.menu_group <= 0) report_database_error();
   if (directory_word(DIR_DB_ERROR) == 65) {
     directory_word(DIR_DB_ERROR) = -1;
