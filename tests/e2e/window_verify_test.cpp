@@ -147,18 +147,13 @@ TEST_F(WindowVerify, EachVerificationShowsItsBoxAfterItsPicksAndADxfImportIsFitt
   // On the console: the point (3, 1), the line (0, 0)-(4, 2) and the circle
   // about (1, 2) of radius 1, fitted (Zoom, Automatic Max-Mins) and saved
   // as "v".
-  testsupport::TempDir made_in;
-  testsupport::RunOptions ro;
-  ro.args = {"-nodisplay"};
-  ro.working_dir = made_in.str();
-  ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1v<\nn\n" + "92\n3<1<]\n[[\n" + "02\n0<0<4<2<]\n[[\n" +
-             "!2\n1<2<0]\n1<0<360]\n[[\n" + "81\n!\n]\n[\n" + "4y\ny\nn\n";
-  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
-  ASSERT_TRUE(fs::exists(made_in.path() / "v.dwg")) << made.out << made.err;
-
   XProgram program(*session_, window_steps::dialog_style_options());
   ASSERT_TRUE(program.started());
-  fs::copy_file(made_in.path() / "v.dwg", program.sandbox() / "v.dwg");
+  ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
+      program,
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1v<\nn\n" + "92\n3<1<]\n[[\n" + "02\n0<0<4<2<]\n[[\n" +
+          "!2\n1<2<0]\n1<0<360]\n[[\n" + "81\n!\n]\n[\n" + "4y\ny\nn\n",
+      "v"));
   testsupport::write_file(program.sandbox() / "far.dxf", FAR_DXF);
   ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
   const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
@@ -188,61 +183,50 @@ TEST_F(WindowVerify, EachVerificationShowsItsBoxAfterItsPicksAndADxfImportIsFitt
     return session_->click(x, y);
   };
 
-  // Verify > Any Entity, the line at (2, 1): its box at once, its length
-  // sqrt 20 = 4.472; OK, and Escape at the pick that is asked again.
-  ASSERT_TRUE(session_->key("alt+y"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
-  ASSERT_TRUE(session_->key("t"));
-  when("Select Entity", at.status, "05-any-entity");
-  ASSERT_TRUE(click(2, 1));
-  unsigned long box = testsupport::wait_for_box_titled(program, "Line Verification", 30s);
-  if (box == 0) session_->screenshot(test, "06-no-line-box");
-  ASSERT_NE(box, 0u) << "no verification after the pick: " << program.window_title(program.visible_windows().back());
-  when("4.472", program.window_geometry(box), "06-line-verified");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Line Verification"));
-  back_to_window(*session_, program);
-  when("Select Entity", at.status, "07-asked-again");
-  ASSERT_TRUE(session_->key("Escape"));
-  when("Main Menu", at.status, "08-left");
-
-  // Verify > General: the point (3, 1), then the line near its start, whose
-  // nearer end (0, 0) is measured: the distance sqrt 10 = 3.162.
-  ASSERT_TRUE(session_->key("alt+y"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
-  ASSERT_TRUE(session_->key("n"));
-  when("Select Point", at.status, "09-general");
-  ASSERT_TRUE(click(3, 1));
-  // The first pick taken (its mark drawn) before the second click.
-  settled(*session_, field, test, "10-first-pick");
-  ASSERT_TRUE(click(0.4, 0.2));
-  box = testsupport::wait_for_box_titled(program, "General Measurements", 30s);
-  if (box == 0) session_->screenshot(test, "11-no-measurement-box");
-  ASSERT_NE(box, 0u) << program.window_title(program.visible_windows().back());
-  when("3.162", program.window_geometry(box), "11-measured");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "General Measurements"));
-  back_to_window(*session_, program);
-  ASSERT_TRUE(session_->key("Escape"));
-  when("Main Menu", at.status, "12-left");
-
-  // Verify > Layer/Pen/Color/Weight/Font: the circle at its top (1, 3): its
-  // level, pen, colour, weight and font, the font of a circle drawn solid.
-  ASSERT_TRUE(session_->key("alt+y"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
-  ASSERT_TRUE(session_->key("w"));
-  when("Select Entity", at.status, "13-attributes");
-  ASSERT_TRUE(click(1, 3));
-  box = testsupport::wait_for_box_titled(program, "Entity Characteristics Verification", 30s);
-  if (box == 0) session_->screenshot(test, "14-no-attributes-box");
-  ASSERT_NE(box, 0u) << program.window_title(program.visible_windows().back());
-  when("Solid", program.window_geometry(box), "14-attributes-shown");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Entity Characteristics Verification"));
-  back_to_window(*session_, program);
-  ASSERT_TRUE(session_->key("Escape"));
-  when("Main Menu", at.status, "15-left");
-  const Screenshot before_import = settled(*session_, window, test, "16-before-import");
+  // Each verification of the Verify menu: its item, its question, the
+  // points of its picks in drawing units, its box and a value the box
+  // shows; after OK the pick is asked again, and Escape leaves.
+  struct Verification {
+    const char* item_key;
+    const char* asks;
+    std::vector<std::pair<double, double>> picks;
+    const char* box;
+    const char* shows;
+  };
+  const Verification verifications[] = {
+      // Any Entity: the line at (2, 1), of length sqrt 20.
+      {"t", "Select Entity", {{2, 1}}, "Line Verification", "4.472"},
+      // General: the point (3, 1), then the line near its start, whose
+      // nearer end (0, 0) is measured: the distance sqrt 10.
+      {"n", "Select Point", {{3, 1}, {0.4, 0.2}}, "General Measurements", "3.162"},
+      // Layer/Pen/Color/Weight/Font: the circle at its top (1, 3), drawn
+      // solid.
+      {"w", "Select Entity", {{1, 3}}, "Entity Characteristics Verification", "Solid"},
+  };
+  for (const Verification& v : verifications) {
+    SCOPED_TRACE(v.box);
+    const std::string step = std::string("-") + v.box;
+    ASSERT_TRUE(session_->key("alt+y"));
+    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+    ASSERT_TRUE(session_->key(v.item_key));
+    when(v.asks, at.status, "05-asks" + step);
+    for (const auto& [u, w] : v.picks) {
+      ASSERT_TRUE(click(u, w));
+      // The pick taken (its mark drawn) before the next click.
+      settled(*session_, field, test, "06-picked" + step);
+    }
+    const unsigned long box = testsupport::wait_for_box_titled(program, v.box, 30s);
+    if (box == 0) session_->screenshot(test, "07-no-box" + step);
+    ASSERT_NE(box, 0u) << "no verification after the pick: " << program.window_title(program.visible_windows().back());
+    when(v.shows, program.window_geometry(box), "07-shown" + step);
+    ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, v.box));
+    back_to_window(*session_, program);
+    when(v.asks, at.status, "08-asked-again" + step);
+    ASSERT_TRUE(session_->key("Escape"));
+    when("Main Menu", at.status, "09-left" + step);
+  }
+  const Screenshot before_import = settled(*session_, window, test, "10-before-import");
 
   // File > Import of the DXF file: read, fitted and drawn. The far entities
   // then stand in the field's upper right, the drawing's own at its lower
@@ -251,9 +235,9 @@ TEST_F(WindowVerify, EachVerificationShowsItsBoxAfterItsPicksAndADxfImportIsFitt
   ASSERT_TRUE(session_->type("far.dxf"));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Import File"));
-  when("DXF File Read: 3 Entities Created", at.status, "17-imported");
+  when("DXF File Read: 3 Entities Created", at.status, "11-imported");
   back_to_window(*session_, program);
-  const Screenshot imported = settled(*session_, window, test, "18-fitted");
+  const Screenshot imported = settled(*session_, window, test, "12-fitted");
   const std::vector<Rect> parts = open_parts(field);
   EXPECT_GT(dark_changes(before_import, imported, parts), 200) << "the import was not drawn: " << imported.file;
   const Rect upper_right{field.x + field.width / 2, field.y, field.width / 2, field.height / 3};
@@ -262,7 +246,7 @@ TEST_F(WindowVerify, EachVerificationShowsItsBoxAfterItsPicksAndADxfImportIsFitt
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
   ASSERT_TRUE(session_->key("m a"));
   back_to_window(*session_, program);
-  const Screenshot fitted = settled(*session_, window, test, "20-auto-fitted");
+  const Screenshot fitted = settled(*session_, window, test, "13-auto-fitted");
   EXPECT_LT(dark_changes(imported, fitted, parts), 40) << imported.file << " against " << fitted.file;
 }
 
@@ -304,13 +288,20 @@ TEST_F(WindowVerify, AReopenedDrawingComesBackFittedAndTheStatusBarSaysWhatIsAsk
 
   // Line > Key In Coordinates (main menu 10, item 2): (1, 1)-(6, 1), then
   // out of the form and the menu; saved at the new drawing's zoom.
+  const Screenshot empty = session_->screenshot();
   ASSERT_TRUE(session_->type("02"));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Line - Key in Coordinates"), 0u);
   // Xt1, Yt1, past Zt1, Xt2, Yt2, OK.
   for (const char* k : {"1", "Tab", "1", "Tab Tab", "6", "Tab", "1", "Return"})
     ASSERT_TRUE(k[0] >= '0' && k[0] <= '9' ? session_->type(k) : session_->key(k));
+  // The line drawn (along y = 1, below the form), the form asked again:
+  // Escape there, then at the menu.
+  const Rect below{window.x + 220, window.y + window.height / 2, window.width - 230, window.height / 2 - 60};
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] { return window_steps::longest_new_run(empty, session_->screenshot(), below).length() > 200; }, 60s, 300ms));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Line - Key in Coordinates"), 0u);
   ASSERT_TRUE(session_->key("Escape"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Line - Key in Coordinates"));
   back_to_window(*session_, program);
   ASSERT_TRUE(session_->key("Escape"));
   when("Main Menu", at.status, "06-line");
@@ -400,7 +391,8 @@ TEST_F(WindowVerify, AReopenedDrawingComesBackFittedAndTheStatusBarSaysWhatIsAsk
   };
   for (const Box& b : {Box{"alt+v", "d", "Depth"}, Box{"alt+l", "c", "Chamfer Generation Modes"}}) {
     ASSERT_NE(menu_box(*session_, program, b.menu_key, b.item_key, b.title), 0u) << b.title;
-    const auto read = testsupport::wait_for_text(*session_, b.title, at.status, test, std::string("17-") + b.title, 30s);
+    const auto read =
+        testsupport::wait_for_text(*session_, b.title, at.status, test, std::string("17-") + b.title, 30s);
     EXPECT_TRUE(read.has_value()) << b.title;
     if (read) {
       EXPECT_FALSE(testsupport::ocr_contains(*read, "next operation")) << *read;
