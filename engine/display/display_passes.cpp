@@ -665,15 +665,15 @@ void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
 
 void run_display_pass() { transfer_to_link(LINK_PASS_R); }
 
-// A redraw of the whole drawing on the screen (the repaint's road, link
-// 82 with the boxes valid): nothing measured, every view, all entities.
 namespace {
-bool screen_repaint_due = false;
+bool screen_repaint_due = false;  // a repaint owed (owe_screen_repaint)
 }  // namespace
 
 void owe_screen_repaint() { screen_repaint_due = true; }
 bool take_owed_screen_repaint() { return std::exchange(screen_repaint_due, false); }
 
+// A redraw of the whole drawing on the screen (the repaint's road, link
+// 82 with the boxes valid): nothing measured, every view, all entities.
 bool whole_screen_redraw(std::int32_t link) {
   return link == LINK_PASS_R && CMDSTA.output_target < 2 && !measuring_extents() && CMDSTA.active_view_only == 0 &&
          CMDSTA.pick_refresh == 0;
