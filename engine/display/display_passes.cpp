@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/arc_strokes.h"
@@ -664,6 +665,13 @@ void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
 
 void run_display_pass() { transfer_to_link(LINK_PASS_R); }
 
+namespace {
+bool screen_repaint_due = false;  // a repaint owed (owe_screen_repaint)
+}  // namespace
+
+void owe_screen_repaint() { screen_repaint_due = true; }
+bool take_owed_screen_repaint() { return std::exchange(screen_repaint_due, false); }
+
 // A redraw of the whole drawing on the screen (the repaint's road, link
 // 82 with the boxes valid): nothing measured, every view, all entities.
 bool whole_screen_redraw(std::int32_t link) {
@@ -684,7 +692,10 @@ void display_pass_entry(std::int32_t link) {
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
   // A redraw of the whole drawing starts from an erased window, so a repaint
   // or a zoom leaves one picture.
-  if (whole_screen_redraw(link)) prepare_screen_for_redraw();
+  if (whole_screen_redraw(link)) {
+    (void)take_owed_screen_repaint();
+    prepare_screen_for_redraw();
+  }
   run_full_pass(link);
 }
 

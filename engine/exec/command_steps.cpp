@@ -652,8 +652,10 @@ void verify_any_entity_steps() {
   ig01(MESSAGE_AREA, message);
   CMDSTA.pick_echo = 1;
   CMDSTA.step = 2;
-  // The pick request enters this link again at step 2 with the answer.
-  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 0); }});
+  // The pick request enters this link again at step 2 with the answer; the
+  // fourth word keeps it out of the 2-D string rule, so that a line comes
+  // back at once rather than through the selection menu.
+  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 1); }});
   transfer_to_link(LINK_VERIFY_ANY);
 }
 

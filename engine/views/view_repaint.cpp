@@ -646,6 +646,7 @@ void repaint_all_views(const RepaintScope& scope) {
   w.device = CMDSTA.output_target == 2;
   w.plot = w.device && SYSMOD.device == PLOT_DEVICE;
   w.progress = w.collecting || w.device;
+  if (!w.measuring && !w.device && !w.selected_only) (void)take_owed_screen_repaint();
   CMDSTA.pass_link = PASS_LINK_REPAINT;
   const bool fresh_extents = w.collecting && SYSMOD.extents_started == 0;
   if (fresh_extents) {

@@ -162,24 +162,19 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   // pocket and a profile of the rectangle with a 0.5 tool; the point
   // drilled from and back to (-1, 12), so that the drill path's rapid
   // crosses the view; saved as "paths".
-  testsupport::TempDir made_in;
-  testsupport::RunOptions ro;
-  ro.args = {"-nodisplay"};
-  ro.working_dir = made_in.str();
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_TRUE(program.started());
   const std::string rectangle = "81%\n2\n[\n[\n92\n3<6<]\n[[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
   const std::string enter = "*6\nn\nn\nn\n";
   const std::string pick_at_cursor = "1\nC\n]\n]\n";
   const std::string pocket = "4\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\nn\n]\n]\n";
   const std::string profile = "3\nn\nn\nn\ny\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\ny\n]\n";
   const std::string drill = "2\nn\n2\n-1<12<4<]\n2\n-1<12<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n";
-  ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" +
-             "81!\n[\n[\n" + enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT;
-  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
-  ASSERT_TRUE(std::filesystem::exists(made_in.path() / "paths.dwg")) << made.out << made.err;
-
-  XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_TRUE(program.started());
-  std::filesystem::copy_file(made_in.path() / "paths.dwg", program.sandbox() / "paths.dwg");
+  ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
+      program,
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" + "81!\n[\n[\n" +
+          enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT,
+      "paths"));
   ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
   const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
   const Rect& window = at.window;
@@ -363,19 +358,13 @@ TEST_F(WindowNc, AToolIsDefinedInItsDialogsAndAClFileWrittenByTheMouse) {
   const std::string test = "WindowNcTool";
   // On the console: the rectangle (1, 4)-(5, 7), one entity, profiled
   // outside with a tool of diameter 0.5; saved as "tool".
-  testsupport::TempDir made_in;
-  testsupport::RunOptions ro;
-  ro.args = {"-nodisplay"};
-  ro.working_dir = made_in.str();
-  const std::string rectangle = "@52\nn\n2\n1<4<5<7<]\n]\n[[\n";
-  const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n[\n[\n";
-  ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tool<\nn\n" + rectangle + profile + session_keys::SAVE_AND_QUIT;
-  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
-  ASSERT_TRUE(std::filesystem::exists(made_in.path() / "tool.dwg")) << made.out << made.err;
-
   XProgram program(*session_, window_steps::dialog_style_options());
   ASSERT_TRUE(program.started());
-  std::filesystem::copy_file(made_in.path() / "tool.dwg", program.sandbox() / "tool.dwg");
+  const std::string rectangle = "@52\nn\n2\n1<4<5<7<]\n]\n[[\n";
+  const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n[\n[\n";
+  ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
+      program, testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tool<\nn\n" + rectangle + profile + session_keys::SAVE_AND_QUIT,
+      "tool"));
   ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
   const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
   const Rect& window = at.window;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 
@@ -150,6 +152,21 @@ inline PixelRun longest_new_run(const Screenshot& before, const Screenshot& afte
     }
   }
   return best;
+}
+
+// A drawing made on the console by `keys` in a folder of its own and saved
+// there as `name`.dwg, then put in the folder of `program`, where the open
+// chooser finds it by name.
+inline void drawing_made_on_console(const XProgram& program, const std::string& keys, const std::string& name) {
+  testsupport::TempDir made_in;
+  testsupport::RunOptions ro;
+  ro.args = {"-nodisplay"};
+  ro.working_dir = made_in.str();
+  ro.input = keys;
+  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
+  const std::filesystem::path drawing = made_in.path() / (name + ".dwg");
+  ASSERT_TRUE(std::filesystem::exists(drawing)) << made.out << made.err;
+  std::filesystem::copy_file(drawing, program.sandbox() / (name + ".dwg"));
 }
 
 // The first run's layout form accepted and "Open Drawing" chosen from the
