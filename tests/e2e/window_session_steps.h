@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
