@@ -132,7 +132,6 @@ struct DeleteWork {
   std::size_t next = 0;  // next entry of the list
   ProgressCounter progress;  // percentage messages
   bool full_repaint = false;  // a member question answered No with "All Displayed"
-  bool erased = false;  // a picture was erased on the screen: the curves it crossed lost pixels
   bool points = false;  // "All Points": further batches follow
   std::vector<std::int32_t> offered;  // point ids already put in a batch
   std::int32_t id = 0;  // entity in hand
@@ -172,7 +171,6 @@ void marker_at_entity(std::int32_t kind) {
 // Sends `id` through its display pass in the erase colour; the pass enters
 // the command again at `step`.
 [[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
-  if (ICNTL.no_display != 1) work.erased = true;
   erase_image_then(id, step);
 }
 
@@ -243,23 +241,17 @@ void end_command() {
   work.phase = Phase::NONE;
   if (work.mode == DELETE_ALL_DISPLAYED && !work.full_repaint)
     clear_graphics_area(SYSMOD.status_line == 1 && CMDSTA.display_mode == 7);
-  const bool erased = work.erased;
-  work.erased = false;
   ig08(CLEAR_MESSAGE_LINE);
   if (work.full_repaint) {
     work.full_repaint = false;
     if (CMDSTA.display_mode == 9) repntd();
     repnt();
-  } else if (erased) {
-    // An erase draws the deleted picture in the background colour, over the
-    // pixels it shared with the curves it crossed or touched: the picture
-    // is drawn whole again, and the operations menu follows it as it follows
-    // the command's end.
-    const std::int32_t link = CMDSTA.link;
-    CMDSTA.link = LINK_OPERATIONS_MENU;
-    if (CMDSTA.display_mode == 9) repntd();
-    repnt();
-    CMDSTA.link = link;
+  } else {
+    // An erase drew the deleted pictures in the background colour over the
+    // pixels they shared with the grid and the curves they crossed: the
+    // views are drawn whole, and the operations menu follows the redraw as
+    // it follows the command's end.
+    redraw_if_erased(LINK_OPERATIONS_MENU);
   }
 }
 
@@ -619,7 +611,6 @@ bool delete_menu() {
     CMDSTA.skip_selected = 1;
     CMDSTA.option_word = 49;
     work.full_repaint = false;
-    work.erased = false;
     ICNTL.help_context = HELP_DELETE;
     ask_menu_with_file(3, 0, 0, 0, delete_title, delete_options);
     if (CMDSTA.key_status >= 0) return false;
