@@ -819,7 +819,6 @@ std::int32_t walk_on() {
   }
 }
 
-
 std::int32_t start_walk() {
   editor.entry = 0;
   editor.members.clear();

@@ -127,7 +127,6 @@ void select_echo_colour() {
   DSPSCR.screen_colour = colour;
 }
 
-
 // In the dialog style the typed text stands over the drawing's field, which
 // no prompt of the question area clears: it goes with the key-in.
 void erase_echo_over_drawing() {

@@ -170,9 +170,7 @@ void marker_at_entity(std::int32_t kind) {
 
 // Sends `id` through its display pass in the erase colour; the pass enters
 // the command again at `step`.
-[[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
-  erase_image_then(id, step);
-}
+[[noreturn]] void erase_then(std::int32_t id, std::int32_t step) { erase_image_then(id, step); }
 
 void erase_done() {
   SYSMOD.highlight_mode = 0;
