@@ -168,10 +168,6 @@ void marker_at_entity(std::int32_t kind) {
   draw_cursor_marker(pixel, kind);
 }
 
-// Sends `id` through its display pass in the erase colour; the pass enters
-// the command again at `step`.
-[[noreturn]] void erase_then(std::int32_t id, std::int32_t step) { erase_image_then(id, step); }
-
 void erase_done() {
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
@@ -350,12 +346,12 @@ void decide_entity() {
       return;
     }
     work.phase = Phase::CONFIRMED_ERASED;
-    if (work.type != TYPE_GROUP) erase_then(id, STEP_CONFIRMED_ERASED);
+    if (work.type != TYPE_GROUP) erase_image_then(id, STEP_CONFIRMED_ERASED);
     return;
   }
   if (owns_sub_entities(work.type, ENTHDR.subtype)) {
     work.phase = Phase::OWNER_ERASED;
-    if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_OWNER_ERASED);
+    if (work.mode != DELETE_ALL_DISPLAYED) erase_image_then(id, STEP_OWNER_ERASED);
     return;
   }
   if (work.type == TYPE_COMPOSITE_SURFACE) {
@@ -369,7 +365,7 @@ void decide_entity() {
         marker_at_entity(MARKER_SELECTED);
     }
     work.phase = Phase::SURFACE_ERASED;
-    if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_SURFACE_ERASED);
+    if (work.mode != DELETE_ALL_DISPLAYED) erase_image_then(id, STEP_SURFACE_ERASED);
     return;
   }
   if (work.type == TYPE_GROUP || work.type == TYPE_COMPOSITE) {
@@ -439,7 +435,7 @@ void step_entity() {
         const std::int32_t m = work.members[work.member];
         if (!work.member_erased && is_live_entity(m)) {
           work.member_erased = true;
-          erase_then(m, STEP_RELEASED_MEMBER_ERASED);
+          erase_image_then(m, STEP_RELEASED_MEMBER_ERASED);
         }
         hide_entity(m);
         ++work.member;
@@ -500,7 +496,7 @@ void step_entity() {
           eu04(m);
           if (ATTMOD.highlight_mode == 1) gru12a(m, -1);
           if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) remark_string_midpoints(m);
-          erase_then(m, STEP_MEMBER_ERASED);
+          erase_image_then(m, STEP_MEMBER_ERASED);
         }
         delete_member(m);
         ++work.member;
@@ -521,7 +517,7 @@ void step_entity() {
       const bool no_marker = work.mode == DELETE_ALL_OF_DISPLAYED_TYPE || work.mode == DELETE_ALL_OF_A_LEVEL ||
                              work.type == TYPE_LINE_ARC_STRING || ATTMOD.highlight_mode == 1;
       if (!no_marker && ENTHDR.selected == 1) marker_at_entity(MARKER_SELECTED);
-      if (!group_like) erase_then(id, STEP_ENTITY_ERASED);
+      if (!group_like) erase_image_then(id, STEP_ENTITY_ERASED);
       return;
     }
     case Phase::ENTITY_ERASED:

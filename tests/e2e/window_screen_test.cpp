@@ -52,6 +52,8 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, *program_, at_.window, "", test_));
     // The status bar is left out: the hint pane may change with a repaint.
     compared_ = {at_.area.x, at_.area.y, at_.area.width, at_.area.height - at_.status.height};
+    park_pointer();
+    empty_ = settled("06-empty");
   }
 
   // The question of the moment on the status bar.
@@ -64,11 +66,23 @@ class WindowScreen : public testsupport::XSessionSuite<> {
   void to_main_menu(const std::string& step) {
     if (HasFatalFailure()) return;
     for (int k = 0; k < 4; ++k) {
-      program_->activate(program_->visible_windows().empty() ? program_->window() : program_->visible_windows().back());
+      program_->activate(top_window() != 0 ? top_window() : program_->window());
       ASSERT_TRUE(session_->key("Escape"));
       if (testsupport::wait_for_text(*session_, "Main Menu", at_.status, test_, step, 15s)) return;
     }
     FAIL() << "no main menu at " << step;
+  }
+  // Group `group` of the main menu (its title `title`), its item `item`,
+  // whose forms are filled in turn; the item's first form asked again is
+  // left for the main menu.
+  void key_in(const std::string& group, const std::string& title, const std::string& item,
+              const std::vector<std::vector<std::string>>& forms, const std::string& step) {
+    if (HasFatalFailure()) return;
+    answer(group, title, step + "-menu");
+    ASSERT_TRUE(session_->type(item));
+    for (std::size_t k = 0; k < forms.size(); ++k) fill_form(forms[k], step + "-form-" + std::to_string(k + 1));
+    ASSERT_NE(box(step + "-again"), 0u);
+    to_main_menu(step + "-main-menu");
   }
   // A key (or keys) typed at the main window's question, then the question
   // that follows it.
@@ -132,9 +146,19 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     }
     for (int k = 1; k < item; ++k) ASSERT_TRUE(session_->key("Down"));
     ASSERT_TRUE(session_->key("Return"));
-    ASSERT_TRUE(testsupport::wait_until([&] { return program_->visible_windows().back() != list; }, 60s))
+    ASSERT_TRUE(testsupport::wait_until(
+        [&] {
+          const unsigned long top = top_window();
+          return top != 0 && top != list;
+        },
+        60s))
         << "the list stays at " << step;
-    program_->activate(program_->visible_windows().back());
+    program_->activate(top_window());
+  }
+  // The program's topmost window, 0 when none is found.
+  unsigned long top_window() const {
+    const auto windows = program_->visible_windows();
+    return windows.empty() ? 0 : windows.back();
   }
   // The button after the focused one pressed: Done of a list box with
   // nothing chosen, No of a yes/no box.
@@ -167,8 +191,9 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     settled(step);
   }
 
-  // The pointer over the characteristics bar, off the drawing: no crosshair.
-  void park_pointer() { ASSERT_TRUE(session_->move_pointer(at_.window.x + 30, at_.window.y + at_.window.height / 2)); }
+  // The pointer on the window's title bar, off the drawing (no crosshair)
+  // and off every control (no tip).
+  void park_pointer() { ASSERT_TRUE(session_->move_pointer(at_.window.x + at_.window.width / 2, at_.window.y - 8)); }
 
   Screenshot settled(const std::string& step) { return window_steps::settled(*session_, compared_, test_, step); }
 
@@ -199,10 +224,12 @@ class WindowScreen : public testsupport::XSessionSuite<> {
   // window's width and height, right of the characteristics bar and above
   // the menu panel.
   std::pair<int, int> field_point(double fx, double fy) const {
-    return {at_.window.x + static_cast<int>(at_.window.width * fx), at_.window.y + static_cast<int>(at_.window.height * fy)};
+    return {at_.window.x + static_cast<int>(at_.window.width * fx),
+            at_.window.y + static_cast<int>(at_.window.height * fy)};
   }
 
   std::string test_;
+  Screenshot empty_;  // the new drawing's screen
   std::unique_ptr<XProgram> program_;
   window_steps::DialogStyleWindow at_;
   Rect compared_;
@@ -219,20 +246,13 @@ struct ScreenMap {
 TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeaveNoOldPixels) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   ASSERT_NO_FATAL_FAILURE(start("WindowScreenModify"));
-  park_pointer();
-  const Screenshot empty = settled("06-empty");
 
   // Arc/Circle/Fillet, Key In Center Coordinates: a circle at (4, 3) of
-  // radius 1; Escape at the next centre leaves the mode.
-  answer("!", "Arc/Circle/Fillet", "07-arc-menu");
-  ASSERT_TRUE(session_->type("2"));
-  fill_form({"4", "3"}, "08-centre");
-  fill_form({"1"}, "09-radius");
-  ASSERT_NE(box("10-next-centre"), 0u);
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("11-main-menu"));
+  // radius 1.
+  ASSERT_NO_FATAL_FAILURE(key_in("!", "Arc/Circle/Fillet", "2", {{"4", "3"}, {"1"}}, "07-circle"));
   park_pointer();
   const Screenshot circle = settled("11-circle");
-  const Changes ring = changes(empty, circle, compared_);
+  const Changes ring = changes(empty_, circle, compared_);
   ASSERT_GT(ring.count, 100) << circle.file;
   ScreenMap map;
   map.cx = (ring.left + ring.right) / 2.0, map.cy = (ring.top + ring.bottom) / 2.0;
@@ -270,11 +290,7 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
   EXPECT_TRUE(dark_near(divided.repainted, map.x(4 + D2), map.y(3 + D2), 2)) << divided.repainted.file;
 
   // Point, Key In Coordinates: a point at (2.5, 4.5), off the grid.
-  answer("9", "Point", "23-point-menu");
-  ASSERT_TRUE(session_->type("2"));
-  fill_form({"2.5", "4.5"}, "24-point");
-  ASSERT_NE(box("25-next-point"), 0u);
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("26-main-menu"));
+  ASSERT_NO_FATAL_FAILURE(key_in("9", "Point", "2", {{"2.5", "4.5"}}, "23-point"));
   park_pointer();
   const Screenshot pointed = settled("26-point");
   ASSERT_TRUE(dark_near(pointed, map.x(2.5), map.y(4.5), 2)) << "no point: " << pointed.file;
@@ -288,8 +304,8 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
   fill_form({"3.5", "4.5"}, "29-point-moved");
   box_gone("29-point-moved");
   park_pointer();
-  ASSERT_TRUE(testsupport::wait_until(
-      [&] { return dark_near(session_->screenshot(), map.x(3.5), map.y(4.5), 2); }, 60s));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return dark_near(session_->screenshot(), map.x(3.5), map.y(4.5), 2); }, 60s));
   ASSERT_NO_FATAL_FAILURE(to_main_menu("30-main-menu"));
   const Repainted moved = repaint("31-moved");
   expect_as_repainted(moved);
@@ -298,17 +314,13 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
 
   // Line/Chamfer, Key In Coordinates: a line from the point to (6.5, 4.5);
   // undo takes it away and the point it ended on stays drawn.
-  answer("0", "Line/Chamfer", "33-line-menu");
-  ASSERT_TRUE(session_->type("2"));
-  fill_form({"3.5", "4.5", "0", "6.5", "4.5"}, "34-line");
-  ASSERT_NE(box("35-next-line"), 0u);
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("36-main-menu"));
+  ASSERT_NO_FATAL_FAILURE(key_in("0", "Line/Chamfer", "2", {{"3.5", "4.5", "0", "6.5", "4.5"}}, "33-line"));
   park_pointer();
   const Screenshot lined = settled("36-line");
   ASSERT_TRUE(dark_near(lined, map.x(5.25), map.y(4.5), 2)) << "no line: " << lined.file;
   ASSERT_TRUE(session_->key("ctrl+z"));
-  ASSERT_TRUE(testsupport::wait_until(
-      [&] { return !dark_near(session_->screenshot(), map.x(5.25), map.y(4.5), 2); }, 60s));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return !dark_near(session_->screenshot(), map.x(5.25), map.y(4.5), 2); }, 60s));
   const Repainted undone = repaint("37-undone");
   expect_as_repainted(undone);
   EXPECT_TRUE(dark_near(undone.left, map.x(3.5), map.y(4.5), 2)) << "the point is gone: " << undone.left.file;
@@ -318,14 +330,13 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
 TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   ASSERT_NO_FATAL_FAILURE(start("WindowScreenCurves"));
-  park_pointer();
-  const Screenshot empty = settled("06-empty");
 
   // Other Curves, Contours: a start, a freehand trace, an end. What was
   // traced is drawn by the repaint too.
   answer("@", "Other Curves", "07-curves-menu");
   answer("7", "Indicate Start", "08-contour-start");
-  const auto [ax, ay] = field_point(0.30, 0.20);
+  const std::pair<int, int> trace_start = field_point(0.30, 0.20);
+  const int ax = trace_start.first, ay = trace_start.second;
   ASSERT_TRUE(session_->click(ax, ay));
   when("Trace", "09-trace");
   for (int k = 1; k <= 24; ++k) ASSERT_TRUE(session_->move_pointer(ax + 6 * k, ay + k * k / 6));
@@ -335,7 +346,7 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
   const Repainted contour = repaint("12-contour");
   expect_as_repainted(contour);
   const Rect traced{ax - 4, ay - 4, 6 * 24 + 8, 24 * 24 / 6 + 8};
-  EXPECT_GT(changes(empty, contour.repainted, traced).count, 60)
+  EXPECT_GT(changes(empty_, contour.repainted, traced).count, 60)
       << "the repaint leaves the contour out: " << contour.repainted.file;
 
   // Other Curves, String: three positions and done, kept as one string; the
@@ -379,7 +390,8 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
   ASSERT_TRUE(session_->type("&"));
   choose(1, "35-delta-start-menu");
   when("Indicate Position", "36-delta-start");
-  const auto [dx, dy] = field_point(0.60, 0.55);
+  const std::pair<int, int> kept_start = field_point(0.60, 0.55);
+  const int dx = kept_start.first, dy = kept_start.second;
   ASSERT_TRUE(session_->click(dx, dy));
   const unsigned long first = box("37-delta");
   ASSERT_NE(first, 0u);
@@ -404,7 +416,8 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
   ASSERT_TRUE(session_->type("&"));
   choose(1, "43-delta-start-menu");
   when("Indicate Position", "44-delta-start");
-  const auto [ex, ey] = field_point(0.78, 0.60);
+  const std::pair<int, int> taken_start = field_point(0.78, 0.60);
+  const int ex = taken_start.first, ey = taken_start.second;
   ASSERT_TRUE(session_->click(ex, ey));
   const unsigned long across = box("45-delta-across");
   ASSERT_NE(across, 0u);
@@ -425,8 +438,8 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
   ASSERT_NO_FATAL_FAILURE(type_fields({"0", "1"}));
   const unsigned long third = next_box(second, "47-delta-up");
   ASSERT_NE(third, 0u);
-  ASSERT_TRUE(testsupport::wait_until(
-      [&] { return dark_near(session_->screenshot(), sx + step, sy - step / 2, 2); }, 60s));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return dark_near(session_->screenshot(), sx + step, sy - step / 2, 2); }, 60s));
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_NE(next_box(third, "48-taken-back"), 0u);
   ASSERT_NO_FATAL_FAILURE(to_main_menu("49-main-menu"));
@@ -439,25 +452,15 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
 TEST_F(WindowScreen, SelectAndEditDeletesOffTheScreenAndTheTabDataIsReadThenTheDrawingComesBack) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   ASSERT_NO_FATAL_FAILURE(start("WindowScreenEdit"));
-  park_pointer();
-  const Screenshot empty = settled("06-empty");
 
   // A point at (2.5, 4.5) and a line from (2.5, 2.5) to (4.5, 2.5), keyed.
-  answer("9", "Point", "07-point-menu");
-  ASSERT_TRUE(session_->type("2"));
-  fill_form({"2.5", "4.5"}, "08-point");
-  ASSERT_NE(box("09-next-point"), 0u);
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("10-main-menu"));
+  ASSERT_NO_FATAL_FAILURE(key_in("9", "Point", "2", {{"2.5", "4.5"}}, "07-point"));
   park_pointer();
   const Screenshot pointed = settled("10-point");
-  const Changes point = changes(empty, pointed, compared_);
+  const Changes point = changes(empty_, pointed, compared_);
   ASSERT_GT(point.count, 0) << pointed.file;
   const int px = point.left, py = point.top;
-  answer("0", "Line/Chamfer", "11-line-menu");
-  ASSERT_TRUE(session_->type("2"));
-  fill_form({"2.5", "2.5", "0", "4.5", "2.5"}, "12-line");
-  ASSERT_NE(box("13-next-line"), 0u);
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("14-main-menu"));
+  ASSERT_NO_FATAL_FAILURE(key_in("0", "Line/Chamfer", "2", {{"2.5", "2.5", "0", "4.5", "2.5"}}, "11-line"));
   park_pointer();
   const Screenshot lined = settled("14-line");
   const window_steps::PixelRun run = window_steps::longest_new_run(pointed, lined, compared_);
@@ -493,7 +496,8 @@ TEST_F(WindowScreen, SelectAndEditDeletesOffTheScreenAndTheTabDataIsReadThenTheD
   const auto listing = testsupport::wait_for_text(*session_, "EC Array", compared_, test_, "25-tab-data", 60s);
   ASSERT_TRUE(listing.has_value()) << "the listing cannot be read";
   // The point's two coordinates are its first two real words.
-  EXPECT_TRUE(testsupport::contains_all(*listing, {"Getting tab data", "TAB2 Array", "tab3 1 = 2.500", "tab3 2 = 4.500"}))
+  EXPECT_TRUE(
+      testsupport::contains_all(*listing, {"Getting tab data", "TAB2 Array", "tab3 1 = 2.500", "tab3 2 = 4.500"}))
       << *listing;
   when("Press Any Key", "26-listing-waits");
   ASSERT_TRUE(session_->key("space"));
