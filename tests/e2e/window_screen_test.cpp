@@ -184,6 +184,21 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     session_->screenshot(test_, step);
     return next;
   }
+  // Line/Chamfer, Delta, Crosshair Position: from position `at`, the first
+  // segment's delta; the delta form asked again for the next segment (its
+  // box, 0 when none came).
+  unsigned long delta_chain(std::pair<int, int> at, const std::vector<std::string>& delta, const std::string& step) {
+    if (HasFatalFailure()) return 0;
+    answer("0", "Line/Chamfer", step + "-line-menu");
+    EXPECT_TRUE(session_->type("&"));
+    choose(1, step + "-start-menu");
+    when("Indicate Position", step + "-start");
+    EXPECT_TRUE(session_->click(at.first, at.second));
+    const unsigned long first = box(step + "-first");
+    if (first == 0) return 0;
+    type_fields(delta);
+    return next_box(first, step + "-again");
+  }
   // Clicks at (x, y) and waits for the screen to settle.
   void click(std::pair<int, int> p, const std::string& step) {
     if (HasFatalFailure()) return;
@@ -220,6 +235,21 @@ class WindowScreen : public testsupport::XSessionSuite<> {
                                  << r.differ.bottom << ": " << r.left.file << " and " << r.repainted.file;
   }
 
+  // Arc/Circle/Fillet, item `item`: the arc picked at `at`, the one value
+  // its form asks; the command left at its next pick, the screen and its
+  // repaint.
+  Repainted arc_changed(const std::string& item, std::pair<int, int> at, const std::string& value,
+                        const std::string& step) {
+    if (HasFatalFailure()) return {};
+    answer("!", "Arc/Circle/Fillet", step + "-arc-menu");
+    answer(item, "Select Arc Or Circle", step + "-pick");
+    EXPECT_TRUE(session_->click(at.first, at.second));
+    fill_form({value}, step + "-form");
+    box_gone(step + "-form");
+    when("Select Arc Or Circle", step + "-next-pick");
+    to_main_menu(step + "-main-menu");
+    return repaint(step);
+  }
   // A point in the middle part of the drawing's field: fractions of the
   // window's width and height, right of the characteristics bar and above
   // the menu panel.
@@ -263,14 +293,8 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
   // repaint the old circle is gone and the new one drawn.
   // Points on the circles at 45 degrees lie off the grid's lines.
   constexpr double D1 = 0.7071, D2 = 0.3536;
-  answer("!", "Arc/Circle/Fillet", "12-arc-menu");
-  answer("8", "Select Arc Or Circle", "12-modify-pick");
-  ASSERT_TRUE(session_->click(map.x(4 + D1), map.y(3 + D1)));
-  fill_form({"0.5"}, "13-modify-radius");
-  box_gone("13-modify-radius");
-  when("Select Arc Or Circle", "14-modified");
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("15-main-menu"));
-  const Repainted modified = repaint("16-modified");
+  const Repainted modified = arc_changed("8", {map.x(4 + D1), map.y(3 + D1)}, "0.5", "12-modified");
+  ASSERT_FALSE(HasFatalFailure());
   expect_as_repainted(modified);
   EXPECT_FALSE(dark_near(modified.left, map.x(4 + D1), map.y(3 + D1), 2))
       << "the old circle stays: " << modified.left.file;
@@ -278,14 +302,8 @@ TEST_F(WindowScreen, AModifiedCircleAMovedPointADividedCircleAndAnUndoneLineLeav
 
   // Divide An Arc Into N Segments: the circle becomes four arcs, and
   // nothing of the circle they replace stays under them.
-  answer("!", "Arc/Circle/Fillet", "17-arc-menu");
-  answer("%", "Select Arc Or Circle", "17-divide-pick");
-  ASSERT_TRUE(session_->click(map.x(4 + D2), map.y(3 + D2)));
-  fill_form({"4"}, "18-divide-count");
-  box_gone("18-divide-count");
-  when("Select Arc Or Circle", "19-divided");
-  ASSERT_NO_FATAL_FAILURE(to_main_menu("20-main-menu"));
-  const Repainted divided = repaint("21-divided");
+  const Repainted divided = arc_changed("%", {map.x(4 + D2), map.y(3 + D2)}, "4", "17-divided");
+  ASSERT_FALSE(HasFatalFailure());
   expect_as_repainted(divided);
   EXPECT_TRUE(dark_near(divided.repainted, map.x(4 + D2), map.y(3 + D2), 2)) << divided.repainted.file;
 
@@ -386,17 +404,7 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
 
   // Line/Chamfer, Delta: from a position, delta (1, 1); Done at the delta
   // asked again keeps the line and goes back to the start menu.
-  answer("0", "Line/Chamfer", "34-line-menu");
-  ASSERT_TRUE(session_->type("&"));
-  choose(1, "35-delta-start-menu");
-  when("Indicate Position", "36-delta-start");
-  const std::pair<int, int> kept_start = field_point(0.60, 0.55);
-  const int dx = kept_start.first, dy = kept_start.second;
-  ASSERT_TRUE(session_->click(dx, dy));
-  const unsigned long first = box("37-delta");
-  ASSERT_NE(first, 0u);
-  ASSERT_NO_FATAL_FAILURE(type_fields({"1", "1"}));
-  const unsigned long chained = next_box(first, "38-delta-again");
+  const unsigned long chained = delta_chain(field_point(0.60, 0.55), {"1", "1"}, "34-delta");
   ASSERT_NE(chained, 0u);
   ASSERT_TRUE(session_->key("Tab Tab Tab Tab space"));
   const unsigned long menu = next_box(chained, "39-delta-done");
@@ -412,17 +420,9 @@ TEST_F(WindowScreen, ContoursStringsWallsAndDeltaLinesShowWhatTheDrawingHolds) {
 
   // Delta again: (1, 0), then (0, 1); the back key (Escape) at the delta
   // asked again takes the second segment back, off the screen too.
-  answer("0", "Line/Chamfer", "42-line-menu");
-  ASSERT_TRUE(session_->type("&"));
-  choose(1, "43-delta-start-menu");
-  when("Indicate Position", "44-delta-start");
   const std::pair<int, int> taken_start = field_point(0.78, 0.60);
   const int ex = taken_start.first, ey = taken_start.second;
-  ASSERT_TRUE(session_->click(ex, ey));
-  const unsigned long across = box("45-delta-across");
-  ASSERT_NE(across, 0u);
-  ASSERT_NO_FATAL_FAILURE(type_fields({"1", "0"}));
-  const unsigned long second = next_box(across, "46-delta-again");
+  const unsigned long second = delta_chain(taken_start, {"1", "0"}, "42-delta");
   ASSERT_NE(second, 0u);
   park_pointer();
   // The start is the position as the crosshair took it: where the segment
