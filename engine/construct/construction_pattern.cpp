@@ -210,7 +210,7 @@ void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_c
 bool begin_modification(std::int32_t id) {
   eu02(id);
   if (ENTHDR.seq_word != 0) return false;
-  gru12a(id, -1);  // the old entity goes off the screen
+  erase_entity_image(id);
   write_journal_record('M', id, 0);
   return true;
 }

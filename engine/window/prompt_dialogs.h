@@ -45,6 +45,11 @@ std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_
                              std::uint32_t may_stay_empty = 0);
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                               std::int32_t* ints_out, float* reals_out);
+// Whether the input dialog shown last was left by its Done button. Done,
+// Escape and the close box all leave it as the back key does; a question
+// whose back key takes work back (the chained delta line) reads the Done
+// button as the done key. False after any other answer.
+bool form_left_by_done_button();
 
 // The "Enter numbers and/or " dialog with `caption` as its caption and an
 // edit box of at most 100 characters: OK returns 1 with the typed text,

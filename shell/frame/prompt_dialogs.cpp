@@ -207,6 +207,9 @@ std::string field_text(const InputFieldRecord& field) {
   return engine_real_text(real, CMDSTA.display_precision);
 }
 
+// The input form shown last was left by its Done button.
+bool done_button_pressed = false;
+
 class CFormDlg : public VekDialog {
  public:
   CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input, std::int32_t focus_field = 1,
@@ -247,7 +250,10 @@ class CFormDlg : public VekDialog {
     layout->addLayout(grid);
     add_button_row(layout, ok, done);
     connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
-    connect(done, &QPushButton::clicked, this, [this] { reject(); });
+    connect(done, &QPushButton::clicked, this, [this] {
+      if (!finished_) done_button_pressed = true;
+      reject();
+    });
     // A form shown again after a field ended it goes on where the user was.
     if (input && focus_field > n)
       ok->setFocus();
@@ -411,6 +417,7 @@ std::int32_t run_form(const std::int32_t* descriptor, const std::int32_t* ints_i
   std::vector<std::int32_t> field_slots;
   if (!form_fields(descriptor, ints_in, reals_in, fields, field_slots)) return 1;
   if (!window_system_running()) return 1;  // the in-line editor asks instead
+  done_button_pressed = false;
   CFormDlg dialog(dialog_owner(), fields, input, focus_field, may_stay_empty);
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (ok && input) {
@@ -519,6 +526,8 @@ std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_
                              std::uint32_t may_stay_empty) {
   return run_form(descriptor, ints_in, reals_in, ints_out, reals_out, true, focus_field, may_stay_empty);
 }
+
+bool form_left_by_done_button() { return done_button_pressed; }
 
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                               std::int32_t*, float*) {
