@@ -419,10 +419,14 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
 }
 
 XProgramOptions checked_exit_options() {
-  const auto file = std::filesystem::path(artifacts_dir()) / "window-bus-leak.supp";
+  const auto file = std::filesystem::path(artifacts_dir()) / "window-library-leaks.supp";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream(file) << "leak:libdbus-1.so\n";
+  // Written aside and renamed, so that a program of another case started
+  // meanwhile never reads a half-written file.
+  const auto aside = file.string() + "." + std::to_string(::getpid());
+  std::ofstream(aside) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  std::filesystem::rename(aside, file, ec);
   XProgramOptions o;
   o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
   return o;

@@ -89,8 +89,9 @@ struct XProgramOptions {
 };
 
 // The program's options for a run whose exit status is checked: the
-// session bus library of the window system keeps a buffer to the end, which
-// the leak check of a sanitizer build must not count as the program's.
+// session bus library of the window system keeps a buffer to the end, and
+// the font configuration library one of a long cache path (a long HOME),
+// which the leak check of a sanitizer build must not count as the program's.
 XProgramOptions checked_exit_options();
 
 // The built program on an XSession's display with QT_QPA_PLATFORM=xcb, in a

@@ -26,6 +26,7 @@
 #include "tests/engine/prompt/console_typing.h"
 #include "tests/engine/prompt/macro_driver.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -541,12 +542,15 @@ TEST_F(MacroInterpreter, TheDataFileIsWrittenAndReadBack) {
 TEST_F(MacroInterpreter, WithoutHostStatementsNoFileIsOpenedAndNoCommandRuns) {
   macro_host_statements.data_files = false;
   macro_host_statements.system = false;
-  const std::string file = (box_.path() / "never.txt").string();
   ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"]"}));
-  const auto o = macro_driver::run_text("let $f='" + file + "'\nopen $f,st\nsystem 'touch x'\nwait");
+  // The name is relative to the test's folder, so that it fits a string
+  // however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
+  const auto o = macro_driver::run_text("let $f='never.txt'\nopen $f,st\nsystem 'touch x'\nwait");
   ASSERT_TRUE(o.waiting);
   EXPECT_NE(variable("st"), -1.0f);
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(box_.path() / "never.txt"));
+  EXPECT_FALSE(fs::exists(box_.path() / "x"));
 }
 
 }  // namespace
