@@ -37,12 +37,15 @@ class WindowFirstRun : public ::testing::TestWithParam<const char*> {
   }
   static XSession* session_;
 
-  std::string test_name() const {
-    std::string style = GetParam();
+  // The case's artifact folder: its name and the prompt style.
+  static std::string test_name(const std::string& style) {
     return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40) + style;
   }
 };
 XSession* WindowFirstRun::session_ = nullptr;
+
+// Cases of one prompt style, in the same X session.
+class WindowFirstRunCommon : public WindowFirstRun {};
 
 testsupport::XProgramOptions options(const char* style) {
   testsupport::XProgramOptions o;
@@ -158,7 +161,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
 TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, options(GetParam()));
-  reach_drawing_menu(*session_, program, test_name(), true);
+  reach_drawing_menu(*session_, program, test_name(GetParam()), true);
 }
 
 // Where the name is typed: the graphics area of the common style (after
@@ -166,7 +169,7 @@ TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
 // style, where a name of no drawing yet makes a new drawing of that name.
 TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  const std::string test = test_name();
+  const std::string test = test_name(GetParam());
   const bool windows = std::string(GetParam()) == "-windows";
   XProgram program(*session_, options(GetParam()));
   reach_drawing_menu(*session_, program, test);
@@ -289,11 +292,12 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
 // The splash shows from the start, behind the first question (here the
 // start-up options of "-ntprompt", which the common style asks before the
 // main window exists), and never takes its focus: the keys go to the
-// question. Cancel there ends the program, and the splash with it.
-TEST_P(WindowFirstRun, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
+// question. Cancel there ends the program, and the splash with it. The
+// options dialog belongs to the common style: the windows style has no such
+// question.
+TEST_F(WindowFirstRunCommon, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  if (std::string(GetParam()) != "-common") GTEST_SKIP() << "the options dialog belongs to the common style";
-  const std::string test = test_name();
+  const std::string test = test_name("-common");
   testsupport::XProgramOptions o = testsupport::checked_exit_options();
   o.args = {"-common", "-ntprompt"};
   XProgram program(*session_, o);
