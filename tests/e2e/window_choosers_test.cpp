@@ -69,7 +69,7 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
         },
         60s);
     if (!shown) return false;
-    program.activate(program.visible_windows().back());
+    program.activate(program.top_window());
     session_->screenshot(test, step);
     return true;
   }
@@ -123,8 +123,8 @@ TEST_F(WindowChoosers, OpenDrawingAndListDrawingsChooseTheDrawingToOpenAlsoAfter
   // is opened and names the window.
   ASSERT_TRUE(session_->type("1"));
   ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-open-chooser"));
-  const auto listed = testsupport::wait_for_text(
-      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-open-chooser", 30s);
+  const auto listed = testsupport::wait_for_text(*session_, "other.dwg", program.window_geometry(program.top_window()),
+                                                 test, "06-open-chooser", 30s);
   ASSERT_TRUE(listed.has_value());
   EXPECT_NE(listed->find("plate.dwg"), std::string::npos) << *listed;
   ASSERT_TRUE(session_->type("plate"));
@@ -162,8 +162,8 @@ TEST_F(WindowChoosers, AfterAnOpenErrorTheOpenChooserAsksAgain) {
   ASSERT_TRUE(session_->type("bad"));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long box = program.visible_windows().back();
+  const unsigned long box = testsupport::wait_for_box(program);
+  ASSERT_NE(box, 0u);
   program.activate(box);
   const auto message = testsupport::wait_for_text(*session_, "Drawing Name Invalid", program.window_geometry(box), test,
                                                   "04-message", 30s);
@@ -237,6 +237,7 @@ TEST_F(WindowChoosers, BulkDataAndStlFilesAreNamedInTheirChoosersAndTheBulkDataD
       },
       60s));
   const std::vector<std::string> lines = testsupport::read_lines(out);
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "   2       0.000       0.000       0.000       4.000       2.000       0.000");
   session_->screenshot(test, "12-written");
 }
@@ -286,14 +287,14 @@ TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserCh
   ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "06-drawing-management"));
   ASSERT_TRUE(session_->type("7"));
   ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "07-folder-browser"));
-  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox);
+  EXPECT_EQ(program.window_title(program.top_window()), "ENTER DIRECTORY  Currently: " + sandbox);
   ASSERT_TRUE(session_->type("sub"));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(only_main_window(program));
   ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "08-drawing-management"));
   ASSERT_TRUE(session_->type("7"));
   ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "09-folder-browser-again"));
-  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox + "/sub");
+  EXPECT_EQ(program.window_title(program.top_window()), "ENTER DIRECTORY  Currently: " + sandbox + "/sub");
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_TRUE(only_main_window(program));
 }

@@ -338,7 +338,7 @@ class User {
       const std::size_t shown = p_.visible_windows().size();
       s_.key(k);
       if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
+      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 60s, 50ms);
     }
   }
 
@@ -347,25 +347,19 @@ class User {
   void key(const std::string& k) { s_.key(k); }
 
   // A screenshot once the screen stopped changing (the program drew what the
-  // last input asked for).
-  // The program is idle when it used no processor time for a while; the
-  // screen then shows everything it drew.
+  // last input asked for): the program is idle (asleep, using no processor
+  // time, for a while), and two shots of the screen are alike.
   Screenshot settled(const std::string& step) {
-    long ticks = cpu_ticks(p_.pid());
-    int quiet = 0;
-    for (int i = 0; i < 100 && quiet < 3; ++i) {
-      std::this_thread::sleep_for(100ms);
-      const long now = cpu_ticks(p_.pid());
-      quiet = now == ticks ? quiet + 1 : 0;
-      ticks = now;
-    }
+    p_.wait_until_idle(300ms, 60s);
     Screenshot before = test_.shot_quiet();
-    for (int i = 0; i < 40; ++i) {
-      std::this_thread::sleep_for(150ms);
-      Screenshot after = test_.shot_quiet();
-      if (after.valid() && before.valid() && after.image == before.image) break;
-      before = after;
-    }
+    testsupport::wait_until(
+        [&] {
+          Screenshot after = test_.shot_quiet();
+          const bool same = after.valid() && before.valid() && after.image == before.image;
+          before = after;
+          return same;
+        },
+        30s, 150ms);
     test_.keep(before, step);
     return before;
   }
@@ -394,8 +388,8 @@ TEST_F(WindowDrawing, RubberBandCircleAndBoxFollowThePointerAndDrawingThemTwiceR
   auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
 
   // Waiting at a prompt the program uses no processor time (measured once
-  // the start-up's last work is over).
-  std::this_thread::sleep_for(3s);
+  // the start-up's last work is over: a second asleep).
+  ASSERT_TRUE(program.wait_until_idle(1s, 60s));
   const long clock_tick = sysconf(_SC_CLK_TCK);
   const long before = cpu_ticks(program.pid());
   std::this_thread::sleep_for(5s);

@@ -213,10 +213,9 @@ TEST_F(WindowExchange, AnStlImportIsFittedAndCountedAndDxfAndCgmExportsSayTheirF
   XProgram program(*session_, window_steps::dialog_style_options());
   ::umask(kept_mask);
   testsupport::write_file(program.sandbox() / "far.stl", FAR_FACET);
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const auto when = window_steps::status_waiter(*session_, at.status, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, at.window, "", test));
   const Rect area = testsupport::graphics_area(session_->screenshot(), at.window);
   const Screenshot empty = settled(*session_, area, test, "06-empty");
 

@@ -63,9 +63,7 @@ class User {
   User(XSession& s, XProgram& p, std::string test) : s_(s), p_(p), test_(std::move(test)) {}
 
   void up() {
-    ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(p_));
-    at_ = window_steps::dialog_style_window(p_.geometry());
-    ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(s_, p_, at_.window, "", test_));
+    ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(s_, p_, "", test_, at_));
     // The grid the new drawing shows in dialog mode is switched off.
     key("ctrl+g");
     settled("grid-off");

@@ -75,11 +75,10 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowStatus";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const Rect& window = at.window;
   const auto when = window_steps::status_waiter(*session_, at.status, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "", test));
   // The whole status bar: the prompt pane and the hint pane beside it.
   const Rect bar{window.x, window.y + window.height - 40, window.width, 40};
   const auto status_text = [&](const std::string& step) {

@@ -43,6 +43,18 @@ bool type_keys(const XSession& session, const std::string& keys) {
   return run.empty() || session.type(run);
 }
 
+unsigned long wait_for_box(XProgram& program, std::chrono::milliseconds limit) {
+  unsigned long box = 0;
+  wait_until(
+      [&] {
+        const auto shown = program.visible_windows();
+        box = shown.size() >= 2 ? shown.back() : 0;
+        return box != 0;
+      },
+      limit, std::chrono::milliseconds(200));
+  return box;
+}
+
 unsigned long wait_for_box_titled(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
   unsigned long box = 0;
   wait_until(
