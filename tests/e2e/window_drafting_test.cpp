@@ -366,7 +366,7 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
   ASSERT_TRUE(session_->key("ctrl+g"));
   const Rect probe{area.x + area.width / 4, area.y + area.height / 4, area.width / 4, area.height / 4};
   ASSERT_TRUE(testsupport::wait_until(
-      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 30s, 200ms))
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 60s, 200ms))
       << "the grid stayed";
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 

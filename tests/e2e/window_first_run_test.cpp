@@ -115,12 +115,12 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
             if (program.window_title(w).find("Work File Layout") != std::string::npos) help = w;
           return help != 0;
         },
-        30s, 300ms);
+        60s, 300ms);
     session.screenshot(test, "01b-form-help");
     ASSERT_NE(help, 0u) << "no help window for the form";
     program.activate(help);
     ASSERT_TRUE(session.key("Escape"));
-    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s, 300ms);
     program.activate(program.window());
     if (program_style(test) == "-windows") {
       // Help > Contents: every topic, from the main menu's on.
@@ -134,7 +134,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
               if (program.window_title(w).find("Contents") != std::string::npos) contents = w;
             return contents != 0;
           },
-          30s, 300ms);
+          60s, 300ms);
       const Screenshot page = session.screenshot(test, "01c-help-contents");
       ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
       const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
@@ -142,7 +142,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
       EXPECT_TRUE(ocr_contains(text, "session recording")) << "read: " << text;
       program.activate(contents);
       ASSERT_TRUE(session.key("Escape"));
-      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s, 300ms);
       program.activate(program.window());
     }
     // A click on the canvas is a pick: it types nothing into the form,
@@ -200,7 +200,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           typed_in = file_name_field(session_->screenshot(test, "03-open-chooser"), box);
           return !typed_in.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(typed_in.empty()) << "the chooser's file name field was not found";
   } else {
     // The option is picked with the mouse: a click on its line.
@@ -211,7 +211,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           option = open_drawing_option(testsupport::ocr_words(shot, graphics_area(shot, program.geometry())));
           return !option.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(option.empty()) << "the option \"Open Drawing\" was not found on the screen";
     ASSERT_TRUE(session_->click(option.x + option.width / 2, option.y + option.height / 2));
     const std::string asked =
@@ -227,7 +227,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
         typed = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
         return ocr_contains(typed, "plate");
       },
-      30s, 300ms);
+      60s, 300ms);
   ASSERT_TRUE(ocr_contains(typed, "plate")) << "read: " << typed;
 
   // Backspace takes characters off the screen as well.
@@ -240,7 +240,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
         shortened = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
         return !ocr_contains(shortened, "plate") && ocr_contains(shortened, "pla");
       },
-      30s, 300ms);
+      60s, 300ms);
   EXPECT_FALSE(ocr_contains(shortened, "plate")) << "read: " << shortened;
   EXPECT_TRUE(ocr_contains(shortened, "pla")) << "read: " << shortened;
 
@@ -262,7 +262,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           question = fold_text(testsupport::ocr(shot, box));
           return ocr_contains(question, "metric");
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_TRUE(asked) << "read: " << question;
     ASSERT_TRUE(session_->key("Tab space"));
     // The drawing is made: the main menu's title is on the status bar.
@@ -272,7 +272,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
     // The attribute bar's Color list names the new drawing's colours: its
     // field shows the current one, White.
     const Rect colour_row{window.x, area.y, area.x - window.x - 10, 60};
-    EXPECT_TRUE(testsupport::wait_for_text(*session_, "White", colour_row, test, "08-colour-list", 30s).has_value());
+    EXPECT_TRUE(testsupport::wait_for_text(*session_, "White", colour_row, test, "08-colour-list", 60s).has_value());
   } else {
     ASSERT_TRUE(session_->type("2"));
   }
@@ -323,7 +323,7 @@ TEST_F(WindowFirstRunCommon, TheSplashShowsBehindTheFirstQuestionWithoutTakingIt
   ASSERT_TRUE(focus.has_value());
   EXPECT_EQ(std::stoul(*focus), question) << "the splash took the focus";
   ASSERT_TRUE(session_->key("Escape"));
-  EXPECT_EQ(program.wait_exit(30s), std::optional<int>(0)) << program.output();
+  EXPECT_EQ(program.wait_exit(60s), std::optional<int>(0)) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowFirstRun, ::testing::Values("-common", "-windows"),

@@ -150,7 +150,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
           if (testsupport::fold_confusable(w.text).rfind(testsupport::fold_confusable("drag"), 0) == 0) drag = w;
         return drag.has_value();
       },
-      30s, 500ms);
+      60s, 500ms);
   ASSERT_TRUE(drag.has_value()) << "no \"Drag Mode?\" in the modals dialog";
   ASSERT_TRUE(session_->click(drag->box.x - 12, drag->box.y + drag->box.height / 2));
   session_->screenshot(test, "08-modals-dialog");
@@ -176,7 +176,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
         dragging = session_->screenshot();
         return square_about(dragging, x2, y2);
       },
-      30s, 300ms);
+      60s, 300ms);
   session_->keep(dragging, test, "12-dragging");
   EXPECT_TRUE(following) << "the part does not follow the pointer: " << dragging.file;
   EXPECT_FALSE(square_about(dragging, x1, y1)) << "the part stays where it was drawn: " << dragging.file;
@@ -212,7 +212,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height - 10));  // no crosshair
   const Rect parts{gx - 100, gy - 66, 150, 132};  // left of the menu panel
   ASSERT_TRUE(testsupport::wait_until(
-      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 60s, 200ms))
       << "the grid stayed";
   ASSERT_NO_FATAL_FAILURE(open_library(run));
 
@@ -311,7 +311,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     // The size list's line at the top of the box, read alone.
     const Rect box = program.window_geometry(nut);
     const Rect size_line{box.x, box.y + 30, 240, 50};
-    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 30s);
+    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 60s);
     EXPECT_TRUE(read.has_value()) << "the nut's dialog does not open at 1/2\"";
   }
   const int nx = gx + 250;

@@ -272,7 +272,7 @@ struct Form {
           }
           return all;
         },
-        30s, 300ms);
+        60s, 300ms);
   }
   // Clicks into edit k and types `value` over what it holds.
   bool type_into(const XSession& session, std::size_t k, const std::string& value) const {

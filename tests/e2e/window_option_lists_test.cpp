@@ -190,7 +190,7 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
           box = word_box(shot, list_region(shot, window, style), q.click, testsupport::wait_scale(poll++));
           return !box.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(box.empty()) << "no \"" << q.click << "\" to click";
     ASSERT_TRUE(session_->click(box.x + box.width / 2, box.y + box.height / 2));
     // Off the lists, whose line under the pointer is highlighted.

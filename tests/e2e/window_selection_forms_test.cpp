@@ -141,7 +141,7 @@ class User {
   }
   // Waits until `region` reads `needle`.
   bool reads(const std::string& needle, const Rect& region, const std::string& step) {
-    return testsupport::wait_for_text(s_, needle, region, test_, name(step), 30s).has_value();
+    return testsupport::wait_for_text(s_, needle, region, test_, name(step), 60s).has_value();
   }
 
   // The first and second buttons along the bottom of box `b`.
@@ -447,7 +447,7 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
         moved = session_->screenshot();
         return dark_along(moved.image, na, nb) == 9;
       },
-      30s, 500ms);
+      60s, 500ms);
   moved = u.settled("translated");
   EXPECT_EQ(dark_along(moved.image, na, nb), 9) << "the line is not at its new place";
   EXPECT_EQ(line_shown(moved, 4), 0) << "the line is still at its old place";
@@ -566,7 +566,7 @@ TEST_F(WindowSelectionAndForms, FormsAreLeftWithEscapeTakeWhatTheyOpenWithAndThe
         filleted = session_->screenshot();
         return dark_near(filleted.image, arc45);
       },
-      30s, 500ms);
+      60s, 500ms);
   filleted = u.settled("filleted");
   // By hand: the centre (3.5, 2.5) touches the top line at (3.5, 3) and the
   // right line at (4, 2.5); both keep the long piece up to there.

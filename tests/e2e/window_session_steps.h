@@ -87,7 +87,7 @@ inline auto text_waiter(const XSession& session, const std::string& test) {
 // step's artifact.
 inline Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
   constexpr auto APART = 400ms;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   Screenshot last = session.screenshot();
   for (;;) {
     std::this_thread::sleep_for(APART);

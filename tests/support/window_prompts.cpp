@@ -70,10 +70,12 @@ unsigned long wait_for_box_titled(XProgram& program, const std::string& title, s
 }
 
 bool wait_for_box_gone(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
+  // A look that finds no window at all is no answer: on a loaded machine
+  // the look itself may fail while the box is still up.
   return wait_until(
       [&] {
         const auto shown = program.visible_windows();
-        return shown.empty() || program.window_title(shown.back()) != title;
+        return !shown.empty() && program.window_title(shown.back()) != title;
       },
       limit, std::chrono::milliseconds(200));
 }

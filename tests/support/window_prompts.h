@@ -32,7 +32,7 @@ unsigned long wait_for_box(XProgram& program, std::chrono::milliseconds limit = 
 // it the keyboard; the box's window, or 0 when none showed in `limit`.
 unsigned long wait_for_box_titled(XProgram& program, const std::string& title,
                                   std::chrono::milliseconds limit = std::chrono::seconds(60));
-// Waits until no box titled `title` is the program's topmost window.
+// Waits until the program's topmost window is no box titled `title`.
 bool wait_for_box_gone(XProgram& program, const std::string& title,
                        std::chrono::milliseconds limit = std::chrono::seconds(60));
 
