@@ -12,7 +12,7 @@
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 #include "tests/support/run_program.h"
 
