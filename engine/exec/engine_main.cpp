@@ -272,8 +272,10 @@ void start_engine_run() {
   CMDSTA.sub_item = 0;
   print_console_banner();
 
-  std::string home = cut(trim_right(get_env_setting("HOME")), 100);
-  engine_startup.home_folder = home.empty() ? std::string() : cut(with_trailing_separator(home), 100);
+  // The home folder and the work file's name are kept whole: cut, they
+  // would name another folder and another file.
+  std::string home = trim_right(get_env_setting("HOME"));
+  engine_startup.home_folder = home.empty() ? std::string() : with_trailing_separator(home);
 
   ICNTL.separate_files = 1;
   ATTMOD.drag_mode = 1;
@@ -305,7 +307,7 @@ void start_engine_run() {
   if (name == "vudo") name += "." + engine_startup.user_name;
   name = safe_file_component(name);
   engine_startup.work_file_name_copy = cut(name, 100);
-  engine_startup.work_file_name = cut(engine_startup.home_folder + name, 100);
+  engine_startup.work_file_name = engine_startup.home_folder + name;
 
   if (openwork(engine_startup.work_file_name) != 0) {
     units::write_console_line("  CANNOT OPEN ~/vudo.user FILE");

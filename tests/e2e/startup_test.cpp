@@ -65,6 +65,29 @@ TEST(Startup, NoDisplayRunEndsByTheUsersQuit) {
   EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
 }
 
+// A home folder whose path passes 131 characters, however short the
+// temporary folder: the work file is made in it under its whole name, and
+// no file under a cut one.
+TEST(Startup, AHomeFolderOfMoreThan131CharactersHoldsTheWorkFileUnderItsWholeName) {
+  TempDir box;
+  const fs::path home = box.path() / "home" / std::string(70, 'h') / std::string(70, 'k');
+  fs::create_directories(home);
+  ASSERT_GT(home.string().size(), 131u);
+  RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.env["HOME"] = home.string();
+  o.input = NEW_DRAWING + "4n\ny\nn\n";
+  const auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("CANNOT OPEN"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(home / "vudo.tester"));
+  for (const auto& e : fs::recursive_directory_iterator(box.path() / "home"))
+    if (e.is_regular_file()) {
+      EXPECT_EQ(e.path().parent_path(), home);
+    }
+}
+
 TEST(Startup, LinkTraceWhenHaltTxtExists) {
   TempDir box;
   testsupport::write_file(box.path() / "halt.txt", "");

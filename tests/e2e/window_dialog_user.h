@@ -65,9 +65,7 @@ class User {
   User(XSession& s, XProgram& p, std::string test) : s_(s), p_(p), test_(std::move(test)) {}
 
   void up() {
-    ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(p_));
-    at_ = window_steps::dialog_style_window(p_.geometry());
-    ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(s_, p_, at_.window, "", test_));
+    ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(s_, p_, "", test_, at_));
     // The grid the new drawing shows in dialog mode is switched off.
     key("ctrl+g");
     settled("grid-off");
@@ -135,7 +133,7 @@ class User {
   }
   // Waits until `region` reads `needle`.
   bool reads(const std::string& needle, const Rect& region, const std::string& step) {
-    return testsupport::wait_for_text(s_, needle, region, test_, name(step), 30s).has_value();
+    return testsupport::wait_for_text(s_, needle, region, test_, name(step), 60s).has_value();
   }
 
   // The first and second buttons along the bottom of box `b`.

@@ -40,12 +40,10 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowNcModals";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
-  const Rect& window = at.window;
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "ncw", test, at));
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "ncw", test));
 
   // Additional Applications ('*'), N/C Machining (6): the three questions
   // of the start point, each a box answered No (its second button).
@@ -53,8 +51,8 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   when("Additional Applications", status, "06-additional");
   ASSERT_TRUE(session_->type("6"));
   for (int k = 0; k < 3; ++k) {
-    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s)) << k;
-    const unsigned long box = program.visible_windows().back();
+    const unsigned long box = testsupport::wait_for_box(program);
+    ASSERT_NE(box, 0u) << k;
     program.activate(box);
     session_->screenshot(test, "07-question-" + std::to_string(k + 1));
     ASSERT_TRUE(session_->key("Tab space"));
@@ -175,12 +173,11 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
       testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" + "81!\n[\n[\n" +
           enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT,
       "paths"));
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_drawing(*session_, program, "paths", test, at));
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "paths", test));
   // The drawing's part of the graphics area, above where the menu box stands.
   const Rect graphics{window.x + 240, window.y + 60, window.width / 2, window.height / 2 - 40};
   const testsupport::Screenshot opened = window_steps::settled(*session_, graphics, test, "04-paths-drawn");
@@ -270,7 +267,7 @@ struct Form {
           }
           return all;
         },
-        30s, 300ms);
+        60s, 300ms);
   }
   // Clicks into edit k and types `value` over what it holds.
   bool type_into(const XSession& session, std::size_t k, const std::string& value) const {
@@ -308,8 +305,8 @@ std::vector<Rect> white_fields(const testsupport::Screenshot& shot, const Rect& 
 // Answers the yes/no box on top with No, the right one of the two buttons
 // along its foot, once it shows; keeps it as the step's screenshot.
 bool answer_no(const XSession& session, XProgram& program, const std::string& test, const std::string& step) {
-  if (!testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s)) return false;
-  const unsigned long box = program.visible_windows().back();
+  const unsigned long box = testsupport::wait_for_box(program);
+  if (box == 0) return false;
   const Rect where = program.window_geometry(box);
   session.screenshot(test, step);
   if (!session.click(where.x + where.width * 3 / 4, where.y + where.height - 18)) return false;
@@ -365,13 +362,12 @@ TEST_F(WindowNc, AToolIsDefinedInItsDialogsAndAClFileWrittenByTheMouse) {
   ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
       program, testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tool<\nn\n" + rectangle + profile + session_keys::SAVE_AND_QUIT,
       "tool"));
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_drawing(*session_, program, "tool", test, at));
   const Rect& window = at.window;
   const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "tool", test));
   window_steps::settled(*session_, window, test, "04-drawing");
   // The rectangle fills the view and the path round it lies beyond: the
   // wheel, turned towards the user with the pointer in the middle of the

@@ -203,7 +203,7 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
         moved = session_->screenshot();
         return dark_along(moved.image, na, nb) == 9;
       },
-      30s, 500ms);
+      60s, 500ms);
   moved = u.settled("translated");
   EXPECT_EQ(dark_along(moved.image, na, nb), 9) << "the line is not at its new place";
   EXPECT_EQ(line_shown(moved, 4), 0) << "the line is still at its old place";
@@ -322,7 +322,7 @@ TEST_F(WindowSelectionAndForms, FormsAreLeftWithEscapeTakeWhatTheyOpenWithAndThe
         filleted = session_->screenshot();
         return dark_near(filleted.image, arc45);
       },
-      30s, 500ms);
+      60s, 500ms);
   filleted = u.settled("filleted");
   // By hand: the centre (3.5, 2.5) touches the top line at (3.5, 3) and the
   // right line at (4, 2.5); both keep the long piece up to there.

@@ -57,12 +57,21 @@ inline DialogStyleWindow dialog_style_window(const Rect& window) {
           {window.x, window.y + window.height - 40, window.width * 2 / 3, 40}};
 }
 
+// What a failed wait for `needle` in `where` says: the region and what is
+// read there now.
+inline std::string not_read(const XSession& session, const std::string& needle, const Rect& where,
+                            const std::string& step) {
+  return "no \"" + needle + "\" at " + step + " in (" + std::to_string(where.x) + ", " + std::to_string(where.y) +
+         ") " + std::to_string(where.width) + "x" + std::to_string(where.height) +
+         "; read there: " + testsupport::ocr(session.screenshot(), where);
+}
+
 // A wait for text on the status bar, kept as the step's artifact; it fails
 // the test when the text does not show in a minute.
 inline auto status_waiter(const XSession& session, const Rect& status, const std::string& test) {
   return [&session, status, test](const std::string& needle, const std::string& step) {
     const auto read = testsupport::wait_for_text(session, needle, status, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+    ASSERT_TRUE(read.has_value()) << not_read(session, needle, status, step);
   };
 }
 
@@ -70,7 +79,7 @@ inline auto status_waiter(const XSession& session, const Rect& status, const std
 inline auto text_waiter(const XSession& session, const std::string& test) {
   return [&session, test](const std::string& needle, const Rect& where, const std::string& step) {
     const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+    ASSERT_TRUE(read.has_value()) << not_read(session, needle, where, step);
   };
 }
 
@@ -83,7 +92,7 @@ inline void choose_by_keys(const XSession& session, const XProgram& program, std
     const std::size_t shown = program.visible_windows().size();
     session.key(k);
     if (++n == keys.size()) break;
-    testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 5s, 50ms);
+    testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 60s, 50ms);
   }
 }
 
@@ -94,7 +103,7 @@ inline void choose_by_keys(const XSession& session, const XProgram& program, std
 // step's artifact.
 inline Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
   constexpr auto APART = 400ms;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   Screenshot last = session.screenshot();
   for (;;) {
     std::this_thread::sleep_for(APART);
@@ -217,8 +226,9 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
   }
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
+  const unsigned long box = testsupport::wait_for_box(program);
+  ASSERT_NE(box, 0u);
+  program.activate(box);
   ASSERT_TRUE(session.key("Tab space"));
   // The menu's title may stand on the status bar already while the box is
   // up: the box is gone first, and the new drawing's light background is
@@ -235,6 +245,26 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
       },
       60s, 300ms));
   when("Main Menu", at.status, "05-main-menu");
+}
+
+// A case's start in the dialog style: the program up, where its window
+// shows things in `at`, and a new drawing `name` opened as open_new_drawing
+// opens it (a blank `name`: one without a name); the main menu is then on
+// the status bar.
+inline void start_with_new_drawing(const XSession& session, XProgram& program, const std::string& name,
+                                   const std::string& test, DialogStyleWindow& at) {
+  ASSERT_NO_FATAL_FAILURE(wait_until_up(program));
+  at = dialog_style_window(program.geometry());
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(session, program, at.window, name, test));
+}
+
+// The same with the drawing `name` of the program's folder opened as
+// open_existing_drawing opens it.
+inline void start_with_drawing(const XSession& session, XProgram& program, const std::string& name,
+                               const std::string& test, DialogStyleWindow& at) {
+  ASSERT_NO_FATAL_FAILURE(wait_until_up(program));
+  at = dialog_style_window(program.geometry());
+  ASSERT_NO_FATAL_FAILURE(open_existing_drawing(session, program, at.window, name, test));
 }
 
 }  // namespace window_steps

@@ -24,6 +24,7 @@
 #include "output/plot/pcl5_command.h"
 #include "output/plot/plot_routine.h"
 #include "tests/output/gerber_setup.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -450,7 +451,8 @@ TEST_F(OwnOutputRoundTrip, OurGerberLinesAndAFullCircleReadBack) {
   set_up_gerber_writer_2_4();
   // The writer's text, caught before it reaches a file.
   std::string written;
-  const std::string path = ::testing::TempDir() + "/round_trip.gbr";
+  const testsupport::TempDir box;
+  const std::string path = (box.path() / "round_trip.gbr").string();
   std::int32_t status = -1;
   create_binary_file(path, STRIDS.output_stream, status);
   ASSERT_EQ(status, 0);

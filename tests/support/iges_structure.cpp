@@ -42,6 +42,11 @@ IgesStructure check_iges_structure(const std::string& text) {
     }
     section = at;
     if (field(l, 73, 7) != ++counts[at]) s.problems.push_back(where + " is out of sequence");
+    if (at == 1) {
+      std::string data = l.substr(0, 72);
+      data.erase(data.find_last_not_of(' ') + 1);  // a number that did not fit went whole to the next record
+      s.global += data;
+    }
     if (at == 2) d.push_back(l);
     if (at == 3) p.push_back(l);
   }

@@ -16,6 +16,9 @@ struct IgesStructure {
   std::vector<std::string> problems;  // empty when the file is sound
   std::map<int, int> type_count;  // entities per type
   std::map<int, std::string> first_parameters;  // parameter text of the first entity of each type
+  // The global section's parameters, its records joined: a long file name
+  // runs its later parameters over into another record.
+  std::string global;
   std::string parameters_of(int type) const {
     const auto it = first_parameters.find(type);
     return it == first_parameters.end() ? std::string() : it->second;

@@ -148,10 +148,7 @@ std::vector<Row> expected_rows() {
 class OperationsMenu : public CommandFixture {
  protected:
   void SetUp() override {
-    // Words other tests of this program leave behind.
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     reset_words();
   }

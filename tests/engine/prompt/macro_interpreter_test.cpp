@@ -26,6 +26,7 @@
 #include "tests/engine/prompt/console_typing.h"
 #include "tests/engine/prompt/macro_driver.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -526,19 +527,6 @@ TEST_F(MacroInterpreter, AFormOfTenFieldsShowsThemAllAndElevenAreRefused) {
   EXPECT_NE(console().find("Bad syntax!"), std::string::npos);
 }
 
-// Runs in `folder` while it lives: the macros name their data files
-// relative to it, so that no name depends on how long TMPDIR is.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
-  ~InFolder() { fs::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path before_;
-};
-
 // The names of the files in `folder`, sorted.
 std::vector<std::string> file_names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -548,7 +536,8 @@ std::vector<std::string> file_names(const fs::path& folder) {
 }
 
 TEST_F(MacroInterpreter, TheDataFileIsWrittenAndReadBack) {
-  const InFolder here(box_.path());
+  // Relative names, so that none depends on how long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
   const auto o =
       macro_driver::run_text("let $f='data.txt'\nopen $f,st\nwrite 1.5,-2\nclose\nopen $f,s2\nread a,b\nwait");
   ASSERT_TRUE(o.waiting);
@@ -565,7 +554,8 @@ TEST_F(MacroInterpreter, TheDataFileIsWrittenAndReadBack) {
 // line can hold stops the macro with the quotes' error, and no file of a
 // cut name is made.
 TEST_F(MacroInterpreter, ALongDataFileNameNamesItsFileWholeOrStopsTheMacro) {
-  const InFolder here(box_.path());
+  // Relative names, so that none depends on how long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
   const std::string sixty = "a-data-file-whose-name-is-longer-than-thirty-two-chars-1.txt";
   const std::string left(45, 'l'), right = std::string(41, 'r') + ".txt";
   ASSERT_EQ(sixty.size(), 60u);
@@ -588,12 +578,15 @@ TEST_F(MacroInterpreter, ALongDataFileNameNamesItsFileWholeOrStopsTheMacro) {
 TEST_F(MacroInterpreter, WithoutHostStatementsNoFileIsOpenedAndNoCommandRuns) {
   macro_host_statements.data_files = false;
   macro_host_statements.system = false;
-  const std::string file = (box_.path() / "never.txt").string();
   ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"]"}));
-  const auto o = macro_driver::run_text("let $f='" + file + "'\nopen $f,st\nsystem 'touch x'\nwait");
+  // The name is relative to the test's folder, so that it fits a string
+  // however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
+  const auto o = macro_driver::run_text("let $f='never.txt'\nopen $f,st\nsystem 'touch x'\nwait");
   ASSERT_TRUE(o.waiting);
   EXPECT_NE(variable("st"), -1.0f);
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(box_.path() / "never.txt"));
+  EXPECT_FALSE(fs::exists(box_.path() / "x"));
 }
 
 }  // namespace

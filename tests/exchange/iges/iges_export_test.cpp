@@ -348,7 +348,7 @@ TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   EXPECT_EQ(s.type_count[410], 1);
   EXPECT_NE(text.find("406,1,11HPART , SH 1;"), std::string::npos);
   EXPECT_NE(text.find("2,2HMM"), std::string::npos);
-  EXPECT_NE(text.find("13H260105.090703"), std::string::npos);
+  EXPECT_NE(s.global.find(",13H260105.090703,"), std::string::npos) << s.global;
   // The drawing's last save, 3 July 2025, dates its revision.
   EXPECT_NE(text.find("  DATE LAST REVISED:   7/ 3/2025"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));

@@ -32,6 +32,20 @@ inline void set_text(char* field, std::size_t width, std::string_view text) {
   std::memcpy(field, text.data(), std::min(width, text.size()));
 }
 
+// One entry of a level-names chunk: the level, the name's length and the
+// name in 32 characters, four to a word.
+inline std::vector<std::int32_t> level_name_entry(std::int32_t level, std::string_view name) {
+  std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
+  char text[32];
+  set_text(text, 32, name);
+  for (int k = 0; k < 8; ++k) {
+    std::int32_t w = 0;
+    std::memcpy(&w, text + 4 * k, 4);
+    e.push_back(w);
+  }
+  return e;
+}
+
 class DrawingFileFixture : public EntityStoreFixture {
  protected:
   void SetUp() override {
