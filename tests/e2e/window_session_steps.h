@@ -85,14 +85,22 @@ inline auto text_waiter(const XSession& session, const std::string& test) {
 
 // A menu command of the frame by its keys ("alt+z", "m", "a"): each key
 // that opens a menu is followed by a wait for it, as a user looks before the
-// next key.
+// next key. A key followed by "Return" picks one of several items sharing
+// its letter: it opens nothing, so the wait there is for the highlight to
+// move.
 inline void choose_by_keys(const XSession& session, const XProgram& program, std::initializer_list<const char*> keys) {
-  std::size_t n = 0;
-  for (const char* k : keys) {
+  const std::vector<std::string> all(keys.begin(), keys.end());
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const bool last = n + 1 == all.size();
+    const bool highlights = !last && all[n + 1] == "Return";
     const std::size_t shown = program.visible_windows().size();
-    session.key(k);
-    if (++n == keys.size()) break;
-    testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 60s, 50ms);
+    const QImage before = highlights ? session.screenshot().image : QImage();
+    session.key(all[n]);
+    if (last) break;
+    if (highlights)
+      testsupport::wait_until([&] { return session.screenshot().image != before; }, 60s, 50ms);
+    else
+      testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 60s, 50ms);
   }
 }
 
