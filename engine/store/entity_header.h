@@ -42,6 +42,16 @@ inline std::int32_t header_entity_type(const std::uint32_t* w) {
   return static_cast<std::int32_t>(w[0] & bitmsk(MASK_LOW_BYTE));
 }
 
+// Header word 2 bit `bit`: 16 the selected flag, 17-23 the flags of those
+// numbers.
+inline std::int32_t header_flag(const std::uint32_t* w, int bit) {
+  return static_cast<std::int32_t>((w[2] >> bit) & 1u);
+}
+// The level (0-1023): header word 4 bits 22-31.
+inline std::int32_t header_level(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[4] & bitmsk(MASK_LEVEL_FIELD)) >> 22);
+}
+
 // The 24-bit fields spread over the header words w[0..6]. Defined here:
 // every unpacking and every page request of an entity asks for them.
 inline std::int32_t header_int_data_id(const std::uint32_t* w) {

@@ -10,8 +10,10 @@
 //   write_dxf_handle          group 5 from the handle counter
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,12 +32,34 @@ class DxfOutput {
   void open_memory();
   bool is_open() const { return open_; }
 
-  // One line and its line feed.
-  void line(std::string_view text);
+  // One line and its line feed. Every value of the file passes here: a
+  // line that fits the block is copied in place.
+  [[gnu::always_inline]] void line(std::string_view text) {
+    const std::size_t n = text.size();
+    char* const at = at_;
+    if (static_cast<std::size_t>(end_ - at) > n) {
+      copy_line(at, text.data(), n);
+      at[n] = '\n';
+      at_ = at + n + 1;
+      return;
+    }
+    line_past_block(text);
+  }
   // The group-code line of `code`, right-justified in three columns.
-  void code(std::int32_t code);
+  [[gnu::always_inline]] void code(std::int32_t code) {
+    char* const at = at_;
+    if (code >= 0 && code <= 999 && end_ - at >= 4) {
+      std::memcpy(at, CODE_LINES[static_cast<std::size_t>(code)].data(), 4);
+      at_ = at + 4;
+      return;
+    }
+    code_past_block(code);
+  }
   // A code line and a text value line.
-  void group(std::int32_t code, std::string_view value);
+  void group(std::int32_t code, std::string_view value) {
+    this->code(code);
+    line(value);
+  }
 
   // Whether a write has failed.
   bool failed() const { return failed_; }
@@ -50,22 +74,69 @@ class DxfOutput {
   const std::string& text() const { return buffer_; }
 
  private:
+  // The code lines of codes 0-999 as "%3d" writes them, each with its line
+  // feed.
+  static constexpr std::array<std::array<char, 4>, 1000> CODE_LINES = [] {
+    std::array<std::array<char, 4>, 1000> made{};
+    for (std::size_t code = 0; code < made.size(); ++code) {
+      made[code][0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+      made[code][1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+      made[code][2] = static_cast<char>('0' + code % 10);
+      made[code][3] = '\n';
+    }
+    return made;
+  }();
+  // memcpy of the n bytes of a line, the short ones (nearly all: codes,
+  // numbers, names) by two overlapping moves of a fixed width instead of
+  // a call.
+  [[gnu::always_inline]] static void copy_line(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 8) {
+      char head[8], tail[8];
+      std::memcpy(head, from, 8);
+      std::memcpy(tail, from + n - 8, 8);
+      std::memcpy(to, head, 8);
+      std::memcpy(to + n - 8, tail, 8);
+    } else if (n >= 4) {
+      char head[4], tail[4];
+      std::memcpy(head, from, 4);
+      std::memcpy(tail, from + n - 4, 4);
+      std::memcpy(to, head, 4);
+      std::memcpy(to + n - 4, tail, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+  // line and code for what does not go straight into the block: a full
+  // block, memory lines, an output closed or failed.
+  void line_past_block(std::string_view text);
+  void code_past_block(std::int32_t code);
   void flush();
   // Writes to the file, within the write limit; a short write marks the
   // output failed.
   void write_bytes(const char* bytes, std::size_t size);
+  // No room in the block: every line takes the road past it.
+  void close_block() { at_ = end_ = block_.get(); }
   std::FILE* file_ = nullptr;
   std::string path_;  // the name the file takes
   std::string scratch_;  // the new file while it is written
   std::string buffer_;  // memory lines
   std::unique_ptr<char[]> block_;  // file lines not yet written
-  std::size_t used_ = 0;  // characters of block_ in use
+  // The block's free part while lines go straight into it (a file open and
+  // not failed); empty otherwise.
+  char* at_ = nullptr;
+  char* end_ = nullptr;
   bool open_ = false;
   bool failed_ = false;
 };
 
-// The writer's output (the DXF unit).
-DxfOutput& dxf_output();
+// The writer's output (the DXF unit): one object made before the program
+// runs, so that the many calls ask no guard.
+extern constinit DxfOutput dxf_output_object;
+inline DxfOutput& dxf_output() { return dxf_output_object; }
 
 // Seam: the file writes fail once this many bytes have gone to disk (a
 // full disk for the tests); 0 for no limit.
@@ -76,6 +147,8 @@ void set_dxf_write_limit(std::size_t bytes);
 // The handle text of counter value n: upper-case hexadecimal without
 // leading zeros ("1E", "100"; 0 gives "0").
 std::string dxf_handle_text(std::int32_t n);
+// The same into `text`: its length (1-8).
+std::size_t dxf_handle_chars(std::int32_t n, char (&text)[8]);
 
 // The line-type name of line font `font` ("CONTINUOUS" for 0 and fonts
 // without a name of their own).
@@ -90,6 +163,8 @@ std::int32_t dxf_colour_number(std::int32_t colour, std::span<const std::int32_t
 // The numbered layer name of a level: "0" for level 0, else "LAYER" and the
 // number.
 std::string numbered_layer_name(std::int32_t level);
+// The same into `name`: its length (1-16).
+std::size_t numbered_layer_chars(std::int32_t level, char (&name)[16]);
 
 // The width of a polyline of line weight `weight`: (weight + 1) x 0.01 for
 // 0-7, else entry (weight - 8) / 2 of `decimal_widths` (0.01 for an entry
