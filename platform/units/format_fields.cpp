@@ -170,6 +170,13 @@ int read_real_field(std::string_view field, int implied_decimals, float& value) 
   return read_real(field, implied_decimals, value);
 }
 
+int read_real_word(std::string_view word, float& value) {
+  float v = 0;
+  if (!word.empty() && !detail::parse_real(word, 0, v)) return ERR_BAD_RECORD;
+  value = v;
+  return 0;
+}
+
 std::string format_integer(long long value, int width) { return fit(std::to_string(value), width); }
 
 std::string format_fixed(double value, int width, int decimals) {
