@@ -208,7 +208,7 @@ constexpr char PAIRS[] =
 // most 13 characters; their count. The characters are moved in words of a
 // fixed width, so the bytes after the count up to text[19] may be written
 // too (never further).
-std::int32_t put_plain_digits(char (&text)[20], float x, bool zero_below_one, std::uint32_t m, std::int32_t q) {
+std::int32_t put_plain_digits(char* text, float x, bool zero_below_one, std::uint32_t m, std::int32_t q) {
   // The seven digits, two at a time, then zeros.
   const std::uint32_t high = m / 10000, low = m % 10000;  // 100-999, 0-9999
   char digits[24];
@@ -254,7 +254,7 @@ std::int32_t put_plain_digits(char (&text)[20], float x, bool zero_below_one, st
 // The text of a whole number of at most seven digits (1 to 9,999,999 in
 // magnitude): rounded to seven digits it stays as it is, so its digits,
 // then the point. Its count; bytes after it up to text[11] may be written.
-std::int32_t put_whole_number(char (&text)[20], std::int32_t whole) {
+std::int32_t put_whole_number(char* text, std::int32_t whole) {
   char* at = text;
   *at = '-';
   at += whole < 0 ? 1 : 0;
@@ -281,7 +281,7 @@ std::int32_t put_whole_number(char (&text)[20], std::int32_t whole) {
 // The text of zero and of the usual magnitudes, whose rounded digits the
 // digit loop below would write as they are, into `text`: its count, or 0
 // for a value the loop must write. Bytes after the count may be written.
-std::int32_t plain_real_chars(float x, bool zero_below_one, char (&text)[20]) {
+std::int32_t plain_real_chars(float x, bool zero_below_one, char* text) {
   if (x == 0.0f) {  // either zero
     text[0] = '0';
     text[1] = '.';
@@ -378,7 +378,7 @@ void real_text(float x, bool zero_below_one, RealText& out) {
 
 void flasc1(const float& value, RealText& result) { real_text_into(value, false, result); }
 
-std::int32_t flasc1_chars(float value, char (&text)[20]) {
+std::int32_t flasc1_chars(float value, char* text) {
   if (const std::int32_t n = plain_real_chars(value, false, text); n > 0) return n;
   RealText made;
   real_text(value, false, made);

@@ -60,27 +60,36 @@ bool DxfOutput::open(const std::string& path) {
 
 void DxfOutput::open_memory() {
   discard();
+  if (!block_) block_ = std::make_unique<char[]>(FLUSH_BYTES);
+  at_ = block_.get();
+  end_ = at_ + FLUSH_BYTES;
   open_ = true;
   failed_ = false;
 }
 
 void DxfOutput::line_past_block(std::string_view text) {
   if (!open_ || failed_) return;
-  if (file_ == nullptr) {
-    buffer_.append(text);
-    buffer_.push_back('\n');
-    return;
-  }
   // The block is written when the line does not fit; a line longer than
   // the block is written alone.
   const std::size_t n = text.size();
   flush();
   if (n + 1 > FLUSH_BYTES) {
+    if (file_ == nullptr) {
+      buffer_.append(text);
+      buffer_.push_back('\n');
+      return;
+    }
     write_bytes(text.data(), n);
     write_bytes("\n", 1);
     return;
   }
   line(text);
+}
+
+char* DxfOutput::room_past_block(std::size_t bytes) {
+  if (!open_ || failed_) return nullptr;
+  flush();
+  return !failed_ && static_cast<std::size_t>(end_ - at_) >= bytes ? at_ : nullptr;
 }
 
 void DxfOutput::code_past_block(std::int32_t code) {
@@ -100,9 +109,12 @@ void DxfOutput::code_past_block(std::int32_t code) {
 }
 
 void DxfOutput::flush() {
-  if (file_ == nullptr || failed_) return;
+  if (!open_ || failed_ || !block_) return;
   const auto used = static_cast<std::size_t>(at_ - block_.get());
-  if (used > 0) write_bytes(block_.get(), used);
+  if (file_ == nullptr)
+    buffer_.append(block_.get(), used);
+  else if (used > 0)
+    write_bytes(block_.get(), used);
   if (!failed_) at_ = block_.get();
 }
 
@@ -120,12 +132,12 @@ void DxfOutput::write_bytes(const char* bytes, std::size_t size) {
 }
 
 bool DxfOutput::finish() {
+  flush();
+  close_block();
   if (file_ == nullptr) {
     open_ = false;
     return !failed_;
   }
-  flush();
-  close_block();
   if (std::fflush(file_) != 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
@@ -243,11 +255,41 @@ void write_dxf_colour_group() {
   dxf_output().group(62, std::string_view(text, static_cast<std::size_t>(made.ptr - text)));
 }
 
-void write_dxf_real_group(std::int32_t code, float value) {
-  // The text is made where the shared word holds it, and written from there.
+namespace {
+
+// The most a real group puts: its code line and a value of 20 characters
+// with its line feed.
+constexpr std::size_t REAL_GROUP_BYTES = 4 + 20 + 1;
+
+// The real group of code (0-999) and value put at `at`, its text made where
+// it is written: where it ends.
+char* put_real_group(char* at, std::int32_t code, float value) {
+  at = DxfOutput::put_code(at, code);
+  at += flasc1_chars(value, at);
+  *at++ = '\n';
+  return at;
+}
+
+// The same, the text made where DXFWR.value_text holds it, as
+// write_dxf_real_group leaves it.
+char* put_real_group_kept(char* at, std::int32_t code, float value) {
   const std::int32_t n = flasc1_chars(value, DXFWR.value_text);
   DXFWR.value_text_length = n;
+  return DxfOutput::put_line(DxfOutput::put_code(at, code),
+                             std::string_view(DXFWR.value_text, static_cast<std::size_t>(n)));
+}
+
+}  // namespace
+
+void write_dxf_real_group(std::int32_t code, float value) {
   DxfOutput& out = dxf_output();
+  char* at = code >= 0 && code <= 999 ? out.room(REAL_GROUP_BYTES) : nullptr;
+  if (at != nullptr) {
+    out.lines_end(put_real_group_kept(at, code, value));
+    return;
+  }
+  const std::int32_t n = flasc1_chars(value, DXFWR.value_text);
+  DXFWR.value_text_length = n;
   out.code(code);
   out.line(std::string_view(DXFWR.value_text, static_cast<std::size_t>(n)));
 }
@@ -308,7 +350,17 @@ void write_dxf_handle() {
 }
 
 void write_dxf_point_groups(std::int32_t k, float x, float y, float z) {
-  write_dxf_real_group(10 + k, x);
-  write_dxf_real_group(20 + k, y);
-  write_dxf_real_group(30 + k, z);
+  // The three groups put at once; DXFWR.value_text ends as the last one's
+  // write_dxf_real_group leaves it.
+  DxfOutput& out = dxf_output();
+  char* at = k >= 0 && k <= 969 ? out.room(3 * REAL_GROUP_BYTES) : nullptr;
+  if (at == nullptr) {
+    write_dxf_real_group(10 + k, x);
+    write_dxf_real_group(20 + k, y);
+    write_dxf_real_group(30 + k, z);
+    return;
+  }
+  at = put_real_group(at, 10 + k, x);
+  at = put_real_group(at, 20 + k, y);
+  out.lines_end(put_real_group_kept(at, 30 + k, z));
 }

@@ -24,7 +24,7 @@
 // name (replacing a file of that name); once a write fails nothing more is
 // written and the new file is removed, so a failed export leaves no partial
 // file and an earlier file of the name as it was. Without a file
-// (open_memory) the lines stay in memory.
+// (open_memory) the block's lines go on into memory.
 class DxfOutput {
  public:
   // Starts the file `path`; false when no file can be made in its folder.
@@ -61,6 +61,27 @@ class DxfOutput {
     line(value);
   }
 
+  // Lines put straight into the block: room there for `bytes` bytes (the
+  // block written first when it has less), or nullptr once the output has
+  // failed or is closed. The lines put end at the pointer given to
+  // lines_end.
+  [[gnu::always_inline]] char* room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - at_) >= bytes) return at_;
+    return room_past_block(bytes);
+  }
+  void lines_end(char* end) { at_ = end; }
+  // The code line of a code of 0-999, and a text line, put at `at`: where
+  // they end.
+  [[gnu::always_inline]] static char* put_code(char* at, std::int32_t code) {
+    std::memcpy(at, CODE_LINES[static_cast<std::size_t>(code)].data(), 4);
+    return at + 4;
+  }
+  [[gnu::always_inline]] static char* put_line(char* at, std::string_view text) {
+    copy_line(at, text.data(), text.size());
+    at[text.size()] = '\n';
+    return at + text.size() + 1;
+  }
+
   // Whether a write has failed.
   bool failed() const { return failed_; }
   // Writes what is left, closes the file and gives it its name: true when
@@ -71,7 +92,10 @@ class DxfOutput {
   void discard();
 
   // Memory lines: what was written since open_memory.
-  const std::string& text() const { return buffer_; }
+  const std::string& text() {
+    flush();
+    return buffer_;
+  }
 
  private:
   // The code lines of codes 0-999 as "%3d" writes them, each with its line
@@ -114,6 +138,7 @@ class DxfOutput {
   // block, memory lines, an output closed or failed.
   void line_past_block(std::string_view text);
   void code_past_block(std::int32_t code);
+  char* room_past_block(std::size_t bytes);
   void flush();
   // Writes to the file, within the write limit; a short write marks the
   // output failed.
@@ -125,8 +150,8 @@ class DxfOutput {
   std::string scratch_;  // the new file while it is written
   std::string buffer_;  // memory lines
   std::unique_ptr<char[]> block_;  // file lines not yet written
-  // The block's free part while lines go straight into it (a file open and
-  // not failed); empty otherwise.
+  // The block's free part while lines go straight into it (an output open
+  // and not failed); empty otherwise.
   char* at_ = nullptr;
   char* end_ = nullptr;
   bool open_ = false;
