@@ -2,8 +2,8 @@
 // its file (through the temporary name, with the final flush to the disk)
 // and read back into the store with its checks and repairs; beside the
 // save, the machine's own write-and-flush of the saved file's very bytes,
-// and beside the retrieve, the same file copied into new memory and read
-// from the page cache. Each benchmark reports entities per second and the process's peak
+// and beside the retrieve, the same file copied by memcpy and read from the
+// page cache. Each benchmark reports entities per second and the process's peak
 // resident memory.
 #include <cstdint>
 #include <string>
@@ -72,8 +72,8 @@ void BM_RetrieveLines(benchmark::State& state) {
 }
 
 // The floors of the retrieve, on the saved file of the same lines: its bytes
-// copied by memcpy into new memory, and the file read from the page cache
-// into a buffer already touched.
+// copied by memcpy, and the file read from the page cache, each into a
+// buffer already touched.
 void BM_CopyDrawingFileBytes(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
@@ -82,7 +82,8 @@ void BM_CopyDrawingFileBytes(benchmark::State& state) {
   if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
   const std::vector<char> bytes = bench::file_bytes(drawing_file_path());
   if (bytes.empty()) state.SkipWithError("the saved file could not be read");
-  for (auto _ : state) bench::copy_into_new_memory(bytes);
+  std::vector<char> into(bytes.size(), 1);
+  for (auto _ : state) bench::copy_bytes(bytes, into);
   report(state, n * state.iterations());
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }

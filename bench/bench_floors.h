@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,13 +39,11 @@ inline bool write_and_rename(const std::vector<char>& bytes, const std::string& 
   return ok && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-// The bytes copied by one memcpy into memory the process did not have
-// before (a new buffer each time, so its pages are touched first by the
-// copy, as a reader's are), then let go.
-inline void copy_into_new_memory(const std::vector<char>& bytes) {
-  std::unique_ptr<char[]> copy(new char[bytes.size()]);
-  std::memcpy(copy.get(), bytes.data(), bytes.size());
-  benchmark::DoNotOptimize(copy.get());
+// The bytes copied by one memcpy into a buffer of their size already
+// touched: the memory's own cost of moving them.
+inline void copy_bytes(const std::vector<char>& bytes, std::vector<char>& into) {
+  std::memcpy(into.data(), bytes.data(), bytes.size());
+  benchmark::DoNotOptimize(into.data());
   benchmark::ClobberMemory();
 }
 
