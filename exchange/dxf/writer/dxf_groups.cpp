@@ -29,7 +29,7 @@ std::size_t bytes_written = 0;
 
 // ---- The output ----
 
-constinit DxfOutput dxf_output_object;
+DxfOutput dxf_output_object;
 
 bool DxfOutput::open(const std::string& path) {
   discard();

@@ -110,6 +110,15 @@ class DxfOutput {
     }
     return made;
   }();
+  // The n bytes (Width to twice Width) by their first and last Width bytes.
+  template <std::size_t Width>
+  [[gnu::always_inline]] static void move_ends(char* to, const char* from, std::size_t n) {
+    char head[Width], tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + n - Width, Width);
+    std::memcpy(to, head, Width);
+    std::memcpy(to + n - Width, tail, Width);
+  }
   // memcpy of the n bytes of a line, the short ones (nearly all: codes,
   // numbers, names) by two overlapping moves of a fixed width instead of
   // a call.
@@ -117,17 +126,9 @@ class DxfOutput {
     if (n > 16) {
       std::memcpy(to, from, n);
     } else if (n >= 8) {
-      char head[8], tail[8];
-      std::memcpy(head, from, 8);
-      std::memcpy(tail, from + n - 8, 8);
-      std::memcpy(to, head, 8);
-      std::memcpy(to + n - 8, tail, 8);
+      move_ends<8>(to, from, n);
     } else if (n >= 4) {
-      char head[4], tail[4];
-      std::memcpy(head, from, 4);
-      std::memcpy(tail, from + n - 4, 4);
-      std::memcpy(to, head, 4);
-      std::memcpy(to + n - 4, tail, 4);
+      move_ends<4>(to, from, n);
     } else if (n > 0) {
       to[0] = from[0];
       to[n / 2] = from[n / 2];
@@ -159,8 +160,9 @@ class DxfOutput {
 };
 
 // The writer's output (the DXF unit): one object made before the program
-// runs, so that the many calls ask no guard.
-extern constinit DxfOutput dxf_output_object;
+// runs (no static initializer uses it), so that the many calls ask no
+// guard.
+extern DxfOutput dxf_output_object;
 inline DxfOutput& dxf_output() { return dxf_output_object; }
 
 // Seam: the file writes fail once this many bytes have gone to disk (a
