@@ -22,6 +22,16 @@ using bench::BenchStore;
 using bench::report;
 using bench::walk_all;
 
+// A drawing of n lines in the store, named and saved: false (the benchmark
+// then reports the error) when the save failed.
+bool saved_lines(BenchStore& store, benchmark::State& state, std::int64_t n) {
+  store.open_with_lines(n);
+  bench::name_drawing(store.folder());
+  if (bench::save() == SAVE_DONE) return true;
+  state.SkipWithError("the save failed");
+  return false;
+}
+
 void BM_SaveLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
@@ -40,9 +50,7 @@ void BM_SaveLines(benchmark::State& state) {
 void BM_WriteAndFlushSavedBytes(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
+  saved_lines(store, state, n);
   const std::vector<char> bytes = bench::file_bytes(drawing_file_path());
   if (bytes.empty()) state.SkipWithError("the saved file could not be read");
   const std::string temporary = store.folder() + "/COPY.sav", path = store.folder() + "/COPY.dwg";
@@ -55,9 +63,7 @@ void BM_WriteAndFlushSavedBytes(benchmark::State& state) {
 void BM_RetrieveLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
+  saved_lines(store, state, n);
   std::int32_t status = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,9 +83,7 @@ void BM_RetrieveLines(benchmark::State& state) {
 void BM_CopyDrawingFileBytes(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
+  saved_lines(store, state, n);
   const std::vector<char> bytes = bench::file_bytes(drawing_file_path());
   if (bytes.empty()) state.SkipWithError("the saved file could not be read");
   std::vector<char> into(bytes.size(), 1);
@@ -91,9 +95,7 @@ void BM_CopyDrawingFileBytes(benchmark::State& state) {
 void BM_ReadDrawingFileBytes(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
+  saved_lines(store, state, n);
   const std::string path = drawing_file_path();
   std::vector<char> buffer(bench::file_bytes(path).size() + 1, 1);
   for (auto _ : state)

@@ -57,11 +57,7 @@ class LineRoadsTest : public DrawingFileFixture {
   void SetUp() override {
     DrawingFileFixture::SetUp();
     if (IsSkipped()) return;
-    VIEWST.defined_views = 0;
-    VIEWST.current_view = VIEWST.model_view = add_view();
-    ICNTL.backup_management = 0;
-    ICNTL.level_names_changed = 0;
-    FONTNM.table_font_count = 0;
+    start_plain_drawing();
     // The console's opening of a drawing shown in one view: the walk
     // gathers the survey too.
     ICNTL.no_display = 1;
