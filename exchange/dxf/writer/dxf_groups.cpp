@@ -328,9 +328,14 @@ void set_dxf_layer_name() {
   DXFWR.layer_name_length = static_cast<std::int32_t>(n);
 }
 
+char* put_dxf_layer_group(char* at) {
+  const auto n = static_cast<std::size_t>(std::clamp(DXFWR.layer_name_length, 0, 32));
+  return DxfOutput::put_line(DxfOutput::put_code(at, 8), std::string_view(DXFWR.layer_name, n));
+}
+
 void write_dxf_layer_group() {
-  dxf_output().code(8);
-  write_dxf_text_group(DXFWR.layer_name, DXFWR.layer_name_length);
+  DxfOutput& out = dxf_output();
+  if (char* at = out.room(DXF_LAYER_GROUP_BYTES)) out.lines_end(put_dxf_layer_group(at));
 }
 
 void write_dxf_text_group(std::string_view text, std::int32_t count) {
@@ -343,10 +348,20 @@ void write_dxf_text_group(std::string_view text, std::int32_t count) {
 
 void write_dxf_linetype_group() { dxf_output().group(6, dxf_linetype_name(ENTHDR.field_26_31)); }
 
-void write_dxf_handle() {
+char* put_dxf_handle_group(char* at) {
   char text[8];
-  dxf_output().group(5, std::string_view(text, dxf_handle_chars(DXFWR.handle, text)));
+  at = DxfOutput::put_line(DxfOutput::put_code(at, 5), std::string_view(text, dxf_handle_chars(DXFWR.handle, text)));
   ++DXFWR.handle;
+  return at;
+}
+
+void write_dxf_handle() {
+  DxfOutput& out = dxf_output();
+  if (char* at = out.room(DXF_HANDLE_GROUP_BYTES)) {
+    out.lines_end(put_dxf_handle_group(at));
+    return;
+  }
+  ++DXFWR.handle;  // the counter goes on as the record's lines would have
 }
 
 void write_dxf_point_groups(std::int32_t k, float x, float y, float z) {

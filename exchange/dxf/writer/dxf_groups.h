@@ -224,5 +224,14 @@ void write_dxf_text_group(std::string_view text, std::int32_t count);
 void write_dxf_linetype_group();
 // write_dxf_handle: group 5 from DXFWR.handle, which then grows by one.
 void write_dxf_handle();
+
+// The same groups put straight into the output's block at `at` (room
+// given by DxfOutput::room), for records that put several at once: where
+// they end. The handle group takes at most DXF_HANDLE_GROUP_BYTES, the
+// layer group DXF_LAYER_GROUP_BYTES.
+inline constexpr std::size_t DXF_HANDLE_GROUP_BYTES = 4 + 8 + 1;
+inline constexpr std::size_t DXF_LAYER_GROUP_BYTES = 4 + 32 + 1;
+char* put_dxf_handle_group(char* at);
+char* put_dxf_layer_group(char* at);
 // A point as groups 10 + k, 20 + k, 30 + k.
 void write_dxf_point_groups(std::int32_t k, float x, float y, float z);
