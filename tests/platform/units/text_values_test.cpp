@@ -483,6 +483,13 @@ TEST(Fields, FixedDigitsAreWhatPrintfGives) {
     const int d = static_cast<int>(bits >> 60) % 10;
     ASSERT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << std::hexfloat << value << " with " << d;
   }
+  // Whole numbers, whose decimals are all zeros, and values a little off
+  // them, of either sign.
+  for (std::int64_t k = -1000; k <= 100000; k += 7)
+    for (const double value :
+         {static_cast<double>(k), static_cast<double>(k) + 0.5, std::nextafter(static_cast<double>(k), 1e300)})
+      for (int d = 0; d <= 9; d += 3)
+        ASSERT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << value << " with " << d;
 }
 
 // The field written in place is the field in a string, for every width.
