@@ -346,10 +346,22 @@ std::vector<std::int32_t> dxf_levels_in_use() {
   used[0] = true;
   // The same entities as the entity walk, which also takes those the last
   // display pass did not draw: no entity may name a layer the table lacks.
-  for (const std::int32_t id : all_entity_ids(-1)) {
-    eu02(id);
-    if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0 || !dxf_layer_of_type(ENTHDR.entity_type)) continue;
-    if (ENTHDR.level >= 0 && ENTHDR.level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(ENTHDR.level)] = true;
+  auto note = [&](std::int32_t type, std::int32_t flag_18, std::int32_t flag_22, std::int32_t level) {
+    if (flag_22 != 0 || flag_18 != 0 || !dxf_layer_of_type(type)) return;
+    if (level >= 0 && level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(level)] = true;
+  };
+  // Read where the headers lie; a header page the walk would reset is
+  // left to the walk itself.
+  const bool scanned = scan_live_headers([&](std::int32_t, const std::uint32_t* w) {
+    note(header_entity_type(w), header_flag(w, 18), header_flag(w, 22), header_level(w));
+  });
+  if (!scanned) {
+    std::fill(used.begin(), used.end(), false);
+    used[0] = true;
+    for (const std::int32_t id : all_entity_ids(-1)) {
+      eu02(id);
+      note(ENTHDR.entity_type, ENTHDR.flag_18, ENTHDR.flag_22, ENTHDR.level);
+    }
   }
   std::vector<std::int32_t> levels;
   for (std::int32_t l = 0; l < DXF_WRITER_LEVELS; ++l)

@@ -82,11 +82,7 @@ class RoundTripTest : public DrawingFileFixture {
     DrawingFileFixture::SetUp();
     if (IsSkipped()) return;
     set_free_blocks_probe(plenty_of_room);
-    VIEWST.defined_views = 0;
-    VIEWST.current_view = VIEWST.model_view = add_view();
-    ICNTL.backup_management = 0;
-    ICNTL.level_names_changed = 0;
-    FONTNM.table_font_count = 0;
+    start_plain_drawing();
     CMDSTA.drawing_released = 0;
   }
 
