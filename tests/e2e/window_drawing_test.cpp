@@ -1183,8 +1183,10 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   testsupport::wait_until([&] { return selecting(u); }, 60s);
   u.settled("hatch-island");
   ASSERT_TRUE(finish_selection(u));
-  testsupport::wait_until([&] { return u.dialog_title().find("Results") != std::string::npos; }, 60s);
-  // The crosshatch is on the screen while its question is asked.
+  // The crosshatch is on the screen while its question (a box of the
+  // program's own title, "Are the Results As Desired?") is asked.
+  testsupport::wait_until([&] { return !u.dialog_title().empty() && !selecting(u); }, 60s);
+  ASSERT_EQ(u.dialog_title(), "zovozi") << "no question after the crosshatch";
   const Screenshot hatched = u.settled("hatch-built");
   long shown_inside = 0;
   for (int y = E.y + 4; y < H.y - 4; ++y)

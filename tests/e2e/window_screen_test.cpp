@@ -62,13 +62,32 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     window_steps::status_waiter(*session_, at_.status, test_)(text, step);
   }
   // Escape until the main menu is asked (a pick left goes there at once, a
-  // form left to its command's menu first).
+  // form left to its command's menu first): each Escape waits for the main
+  // menu, or for the screen to settle on another picture (the command's own
+  // menu), which takes the next Escape.
   void to_main_menu(const std::string& step) {
     if (HasFatalFailure()) return;
     for (int k = 0; k < 4; ++k) {
       program_->activate(top_window() != 0 ? top_window() : program_->window());
+      const QImage asked = session_->screenshot().image;
       ASSERT_TRUE(session_->key("Escape"));
-      if (testsupport::wait_for_text(*session_, "Main Menu", at_.status, test_, step, 15s)) return;
+      Screenshot shot;
+      QImage last;
+      int poll = 0;
+      bool at_main = false;
+      testsupport::wait_until(
+          [&] {
+            shot = session_->screenshot();
+            if (testsupport::ocr_contains(testsupport::ocr(shot, at_.status, testsupport::wait_scale(poll++)),
+                                          "Main Menu"))
+              return at_main = true;
+            const bool settled_elsewhere = shot.image != asked && shot.image == last;
+            last = shot.image;
+            return settled_elsewhere;
+          },
+          15s, 200ms);
+      session_->keep(shot, test_, step);
+      if (at_main) return;
     }
     FAIL() << "no main menu at " << step;
   }
