@@ -21,4 +21,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE
 cmake --build "$build"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$(nproc)"
+# Two tests a processor: the window cases spend most of their time waiting
+# for the program's screen (about a third of a processor each), so one a
+# processor leaves half the machine idle.
+ctest --output-on-failure -j"$((2 * $(nproc)))"
