@@ -196,11 +196,14 @@ void fetch_entity_for_display(std::int32_t id);
 // change to ENTHDR and to the entity's header: the header is unpacked again
 // only when its word 5 is mended, the one change the fetch itself makes.
 void fetch_unpacked_entity_for_display(std::int32_t id);
-// A line as a whole-drawing walk's plain screen road reads it.
+// A line as a whole-drawing walk's plain screen road reads it. No member
+// has a default: the road's batch of them is filled only as far as it is
+// read, and clearing it for every line drawn alone would cost more than the
+// line.
 struct WalkedLine {
-  std::int32_t colour = 0, weight = 0, font = 0;  // ENTHDR.colour, weight, field_26_31
-  std::uint32_t* header = nullptr;  // its header words, on the resident header page
-  const std::uint32_t* ends = nullptr;  // its six reals from its third (both ends), on the resident real page
+  std::int32_t colour, weight, font;  // ENTHDR.colour, weight, field_26_31
+  std::uint32_t* header;  // its header words, on the resident header page
+  const std::uint32_t* ends;  // its six reals from its third (both ends), on the resident real page
 };
 // The line `id` when a walk drawing every entity would draw it: a line with
 // none of flags 17 (not displayed), 18, 21, 22, 23 (infinite) nor the
