@@ -402,8 +402,11 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
     // way, which leaves ENTHDR as the walk leaves it.
     const bool plain_road = !suppress && dispatcher == draw_pass_r_entity && display_pass_of_type(TYPE_LINE) == pass &&
                             VIEWST.layout_on != 1;
-    const auto walked_plain_lines = [&](std::int32_t id, std::int32_t step, std::int32_t count) {
-      return plain_road && !first_of_view ? draw_walked_plain_lines(id, step, count) : 0;
+    const auto walked_plain_lines = [&](std::int32_t id, std::int32_t step, std::int32_t count) -> std::int32_t {
+      if (!plain_road || first_of_view) return 0;
+      // A list's lines come one at a time, without the batch's frame.
+      if (count == 1) return draw_walked_plain_line(id) ? 1 : 0;
+      return draw_walked_plain_lines(id, step, count);
     };
     live_entities_backwards().each(
         [&](std::int32_t id, bool) {

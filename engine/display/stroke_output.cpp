@@ -876,12 +876,60 @@ void output_plain_screen_line(std::int32_t id) {
   plain_line_left_prepared = place != BoxPlace::Partly && CMDSTA.output_target < 2;
 }
 
+namespace {
+// The line before went the plain road inside or beyond the screen, and the
+// walk output nothing since: the next keeps that preparation.
+bool walked_road_open() {
+  return plain_line_left_prepared && observer == nullptr && CMDSTA.output_target < 2 && SYSMOD.highlight_mode != 1 &&
+         SYSMOD.highlight_mode != 2;
+}
+
+// The walked line `id`, read into `line`, drawn when it takes the plain road
+// with both ends inside the screen; false, with nothing drawn, otherwise.
+[[gnu::always_inline]] inline bool draw_walked_line(std::int32_t id, const WalkedLine& line) {
+  if (line.weight >= HEAVY_WEIGHT || (line.font >= FONT_SHORT_DASH && line.font <= FONT_DOTTED)) return false;
+  // Float by float from the page: a copy of the run, read back in other
+  // widths, would wait for its stores.
+  float ends[6];
+  for (int k = 0; k < 6; ++k) ends[k] = std::bit_cast<float>(line.ends[k]);
+  // Both ends' pixels at once, lane by lane as entity_pixel makes them:
+  // (a x, a y, b x, b y).
+  using Float4 = float __attribute__((vector_size(16)));
+  const float* m = VIEWST.entity_to_pixel;
+  const Float4 p = Float4{m[0], m[4], m[0], m[4]} * Float4{ends[0], ends[0], ends[3], ends[3]} +
+                   Float4{m[1], m[5], m[1], m[5]} * Float4{ends[1], ends[1], ends[4], ends[4]} +
+                   Float4{m[2], m[6], m[2], m[6]} * Float4{ends[2], ends[2], ends[5], ends[5]} +
+                   Float4{m[3], m[7], m[3], m[7]};
+  const float* box = VIEWST.pixel_box;
+  const auto inside = (p >= Float4{box[0], box[1], box[0], box[1]}) & (p <= Float4{box[2], box[3], box[2], box[3]});
+  if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0) return false;
+  const float a[2] = {p[0], p[1]}, b[2] = {p[2], p[3]};
+  // The words of the line's unpacking that its output reads (its type and
+  // infinite flag are the line's before, a plain line too); the rest, and
+  // the fetch's and the read's words, are the walk's last entity's when it
+  // ends.
+  ENTHDR.colour = line.colour;
+  ENTHDR.weight = line.weight;
+  plain_line_left_prepared = false;
+  set_screen_colour();
+  keep_prepared_output();
+  if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();
+  // The highlight colour stands as the line before set it: nothing between
+  // sets another.
+  finish_plain_line_inside(id, ends, a, b, true, line.header);
+  ++walked_plain_lines;
+  return true;
+}
+}  // namespace
+
+bool draw_walked_plain_line(std::int32_t id) {
+  if (!walked_road_open()) return false;
+  WalkedLine line;
+  return read_walked_line(id, line) && draw_walked_line(id, line);
+}
+
 std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::int32_t count) {
-  // The line before went the plain road inside or beyond the screen, and
-  // the walk output nothing since: these keep that preparation.
-  if (!plain_line_left_prepared || observer != nullptr || CMDSTA.output_target >= 2 || SYSMOD.highlight_mode == 1 ||
-      SYSMOD.highlight_mode == 2)
-    return 0;
+  if (!walked_road_open()) return 0;
   // Read a page's worth at a time: the lines' words stay where they lie on
   // the resident pages while they are drawn.
   constexpr std::int32_t BATCH = 160;
@@ -890,42 +938,9 @@ std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::in
   while (drawn < count) {
     const std::int32_t n = read_walked_lines(id - drawn * step, step, std::min(count - drawn, BATCH), lines);
     std::int32_t k = 0;
-    for (; k < n; ++k) {
-      const WalkedLine& line = lines[k];
-      if (line.weight >= HEAVY_WEIGHT || (line.font >= FONT_SHORT_DASH && line.font <= FONT_DOTTED)) break;
-      // Float by float from the page: a copy of the run, read back in other
-      // widths, would wait for its stores.
-      float ends[6];
-      for (int j = 0; j < 6; ++j) ends[j] = std::bit_cast<float>(line.ends[j]);
-      // Both ends' pixels at once, lane by lane as entity_pixel makes them:
-      // (a x, a y, b x, b y).
-      using Float4 = float __attribute__((vector_size(16)));
-      const float* m = VIEWST.entity_to_pixel;
-      const Float4 p = Float4{m[0], m[4], m[0], m[4]} * Float4{ends[0], ends[0], ends[3], ends[3]} +
-                       Float4{m[1], m[5], m[1], m[5]} * Float4{ends[1], ends[1], ends[4], ends[4]} +
-                       Float4{m[2], m[6], m[2], m[6]} * Float4{ends[2], ends[2], ends[5], ends[5]} +
-                       Float4{m[3], m[7], m[3], m[7]};
-      const float* box = VIEWST.pixel_box;
-      const auto inside = (p >= Float4{box[0], box[1], box[0], box[1]}) & (p <= Float4{box[2], box[3], box[2], box[3]});
-      if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0) break;
-      const float a[2] = {p[0], p[1]}, b[2] = {p[2], p[3]};
-      // The words of the line's unpacking that its output reads (its type
-      // and infinite flag are the line's before, a plain line too); the
-      // rest, and the fetch's and the read's words, are the walk's last
-      // entity's when it ends.
-      ENTHDR.colour = line.colour;
-      ENTHDR.weight = line.weight;
-      plain_line_left_prepared = false;
-      set_screen_colour();
-      keep_prepared_output();
-      if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();
-      // The highlight colour stands as the line before set it: nothing
-      // between sets another.
-      finish_plain_line_inside(id - (drawn + k) * step, ends, a, b, true, line.header);
-    }
+    while (k < n && draw_walked_line(id - (drawn + k) * step, lines[k])) ++k;
     unpack_walked_sequence(lines, k);
     drawn += k;
-    walked_plain_lines += k;
     if (k < n || n == 0) break;
   }
   return drawn;

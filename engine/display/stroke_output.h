@@ -47,18 +47,20 @@ void flush_entity_output(const float* ref_point, std::int32_t entity_id);
 // flush_entity_output at its middle. The same calls, in the same order, as
 // those steps one by one.
 void output_plain_screen_line(std::int32_t id);
-// The lines a whole-drawing walk backwards meets from `id` on, id - step,
-// id - 2 step, ... (`count` at most), drawn from their header and data
-// pages without their unpacking, while each takes the plain road with both
-// ends inside the screen after a plain screen line that left the pipeline
-// prepared (nothing output since): the words its output reads set from its
-// header, then what output_plain_screen_line does for it. Returns how many
-// were drawn; the walk draws the next one in full, and nothing of it was
-// drawn nor stored. ENTHDR's sequence number and word are unpacked as the
-// lines drawn leave them; its other fields stay those of the entity
-// unpacked before (the walk draws its last entity in full).
+// A whole-drawing walk's line `id` drawn from its header and data pages
+// without its unpacking, when the plain screen line before it left the
+// pipeline prepared (nothing output since) and it takes the plain road
+// itself with both ends inside the screen: the words its output reads set
+// from its header, then what output_plain_screen_line does for it. False,
+// with nothing drawn nor stored, otherwise: the walk then draws it in full.
+// ENTHDR keeps the other fields of the entity unpacked before (the walk
+// draws its last entity in full).
+bool draw_walked_plain_line(std::int32_t id);
+// draw_walked_plain_line for the lines a walk backwards meets from `id` on,
+// id - step, id - 2 step, ... (`count` at most), while each is drawn so:
+// how many were. Each line keeps the preparation the one before left.
 std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::int32_t count);
-// Seam for the tests: how many lines draw_walked_plain_lines drew so far.
+// Seam for the tests: how many lines the walked road drew so far.
 std::int64_t walked_plain_lines_drawn();
 // Said by a walk before each entity it draws: true when, since the entity
 // it drew before, nothing was output and neither the projection, the views,

@@ -381,15 +381,28 @@ namespace {
 [[gnu::always_inline]] inline bool data_page_kept(std::int32_t id, std::int32_t shift, std::int32_t resident) {
   return id == 0 || (id > 1023 && (id >> shift) == resident);
 }
+
+// The line `id` when the road takes it, its pages made resident; ENTHDR not
+// touched.
+[[gnu::always_inline]] inline bool read_first_walked_line(std::int32_t id, WalkedLine& line) {
+  if (id < 1) return false;
+  std::uint32_t* w = header_slot(id);
+  if (!walked_line_header(w)) return false;
+  const DataIds ids(w);
+  load_data_pages(ids, true, true);
+  return take_walked_line(w, ids.real_id, line);
+}
 }  // namespace
 
+bool read_walked_line(std::int32_t id, WalkedLine& line) {
+  if (!read_first_walked_line(id, line)) return false;
+  unpack_header_sequence(line.header);
+  return true;
+}
+
 std::int32_t read_walked_lines(std::int32_t id, std::int32_t step, std::int32_t count, WalkedLine* lines) {
-  if (count < 1 || id < 1) return 0;
-  std::uint32_t* w = header_slot(id);
-  if (!walked_line_header(w)) return 0;
-  const DataIds first(w);
-  load_data_pages(first, true, true);
-  if (!take_walked_line(w, first.real_id, lines[0])) return 0;
+  if (count < 1 || !read_first_walked_line(id, lines[0])) return 0;
+  std::uint32_t* w = nullptr;
   // The others while their header and data lie on the pages now resident,
   // so that no request is made for them.
   const std::int32_t shift = directory_word(DIR_PAGE_SHIFT);

@@ -208,14 +208,18 @@ struct WalkedLine {
 // The line `id` when a walk drawing every entity would draw it: a line with
 // none of flags 17 (not displayed), 18, 21, 22, 23 (infinite) nor the
 // annotation flag set, its word 5 not left empty and its ends within its
-// real page, into lines[0]; its header, integer, real and view pages are
-// made resident as fetch_entity_for_display makes them. Then the lines a
-// walk backwards meets after it, id - step, id - 2 step, ... into lines[1],
-// ..., while each is such a line whose header and data lie on the pages now
-// resident, `count` lines at most. Returns how many were read: 0, with
-// nothing but the resident pages changed, when `id` is not such a line.
-// ENTHDR is not touched: unpack_walked_sequence unpacks what eu02 of the
-// lines would.
+// real page. Its header, integer, real and view pages are made resident as
+// fetch_entity_for_display makes them, and ENTHDR's sequence number and
+// word are unpacked as eu02 unpacks them. False otherwise, with nothing
+// but the resident pages changed.
+bool read_walked_line(std::int32_t id, WalkedLine& line);
+// read_walked_line's line `id` into lines[0], without the unpacking; then
+// the lines a walk backwards meets after it, id - step, id - 2 step, ...
+// into lines[1], ..., while each is such a line whose header and data lie
+// on the pages now resident, `count` lines at most. Returns how many were
+// read: 0, with nothing but the resident pages changed, when `id` is not
+// such a line. ENTHDR is not touched: unpack_walked_sequence unpacks what
+// eu02 of the lines would.
 std::int32_t read_walked_lines(std::int32_t id, std::int32_t step, std::int32_t count, WalkedLine* lines);
 // ENTHDR's sequence number and word as unpacking lines[0], ..., lines[n - 1]
 // in turn leaves them; their header page still resident.
