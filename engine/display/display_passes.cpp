@@ -246,15 +246,32 @@ bool layout_view_hidden(std::int32_t slot) { return slot > 1 && VIEWST.layout_vi
 struct WalkedIds {
   std::vector<std::int32_t> list;
   std::vector<IdRun> runs;
-  // f(id, last) for each id from the last entity to the first.
-  template <class F>
-  void each(F&& f) const {
+  // f(id, last) for each id from the last entity to the first; before it,
+  // for the ids but the first entity, taken(id, step, count) may take the
+  // next `count` ids at most, id, id - step, ..., and says how many it took:
+  // f is not called for those.
+  template <class F, class Taken>
+  void each(F&& f, Taken&& taken) const {
     if (!runs.empty()) {
-      for (auto r = runs.rbegin(); r != runs.rend(); ++r)
-        for (std::int32_t k = r->count - 1; k >= 0; --k) f(r->id(k), k == 0 && r + 1 == runs.rend());
+      for (auto r = runs.rbegin(); r != runs.rend(); ++r) {
+        const bool final_run = r + 1 == runs.rend();
+        for (std::int32_t k = r->count - 1; k >= 0; --k) {
+          // Up to the run's first id, or the one after it in the first run.
+          const std::int32_t room = final_run ? k : k + 1;
+          if (room > 0) {
+            k -= taken(r->id(k), r->step, room);
+            if (k < 0) break;
+          }
+          f(r->id(k), k == 0 && final_run);
+        }
+      }
       return;
     }
-    for (std::size_t k = 0; k < list.size(); ++k) f(list[k], k + 1 == list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const bool last = k + 1 == list.size();
+      if (!last && taken(list[k], 1, 1) == 1) continue;
+      f(list[k], last);
+    }
   }
 };
 WalkedIds live_entities_backwards() {
@@ -385,29 +402,36 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
     // way, which leaves ENTHDR as the walk leaves it.
     const bool plain_road = !suppress && dispatcher == draw_pass_r_entity && display_pass_of_type(TYPE_LINE) == pass &&
                             VIEWST.layout_on != 1;
-    live_entities_backwards().each([&](std::int32_t id, bool last) {
-      if (plain_road && !first_of_view && !last && draw_walked_plain_line(id)) return;
-      eu02(id);
-      const std::int32_t u = display_pass_of_type(ENTHDR.entity_type);
-      if (u != pass) {
-        if (is_display_pass_link(u) && u > pass && u < next) next = u;
-        return;
-      }
-      if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0) return;
-      const LayoutRule rule = first_pass ? layout_rule(v, n) : LayoutRule::Draw;
-      if (rule == LayoutRule::NotDrawn) return;
-      if (rule == LayoutRule::NotDrawnCounted) {
-        DSPSTA.entity_visible = 0;
-      } else {
-        const bool changed = keep_display_flag_before_drawing(id, v, suppress);
-        DSPSTA.entity_visible = 0;
-        const HeaderJustUnpacked unpacked(changed ? 0 : id);
-        PlainLineRun::before_entity(first_of_view);
-        first_of_view = false;
-        dispatcher(id);
-      }
-      keep_display_flag_after_drawing(id, v, measuring_extents());
-    });
+    const auto walked_plain_lines = [&](std::int32_t id, std::int32_t step, std::int32_t count) -> std::int32_t {
+      if (!plain_road || first_of_view) return 0;
+      // A list's lines come one at a time, without the batch's frame.
+      if (count == 1) return draw_walked_plain_line(id) ? 1 : 0;
+      return draw_walked_plain_lines(id, step, count);
+    };
+    live_entities_backwards().each(
+        [&](std::int32_t id, bool) {
+          eu02(id);
+          const std::int32_t u = display_pass_of_type(ENTHDR.entity_type);
+          if (u != pass) {
+            if (is_display_pass_link(u) && u > pass && u < next) next = u;
+            return;
+          }
+          if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0) return;
+          const LayoutRule rule = first_pass ? layout_rule(v, n) : LayoutRule::Draw;
+          if (rule == LayoutRule::NotDrawn) return;
+          if (rule == LayoutRule::NotDrawnCounted) {
+            DSPSTA.entity_visible = 0;
+          } else {
+            const bool changed = keep_display_flag_before_drawing(id, v, suppress);
+            DSPSTA.entity_visible = 0;
+            const HeaderJustUnpacked unpacked(changed ? 0 : id);
+            PlainLineRun::before_entity(first_of_view);
+            first_of_view = false;
+            dispatcher(id);
+          }
+          keep_display_flag_after_drawing(id, v, measuring_extents());
+        },
+        walked_plain_lines);
   }
   saved.restore();
   if (!suppress && CMDSTA.output_target < 2) flush_screen_polyline();

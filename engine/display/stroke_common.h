@@ -66,8 +66,9 @@ inline void entity_pixel(const float p[3], float out[2]) {
 }
 // The pixel rounded as the screen draws it: plus 0.5, truncated, clamped.
 // A value the clamp keeps as it is (every pixel near the screen) converts
-// straight; the clamp and the range test are for the rest and NaN.
-inline std::int32_t screen_pixel(float v) {
+// straight; the clamp and the range test are for the rest and NaN. Always
+// inline: the walked road draws a million lines through it.
+[[gnu::always_inline]] inline std::int32_t screen_pixel(float v) {
   const float r = v + 0.5f;
   if (std::fabs(r) <= PIXEL_LIMIT) [[likely]]
     return static_cast<std::int32_t>(r);

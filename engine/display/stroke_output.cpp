@@ -797,7 +797,7 @@ bool plain_line_found_widened = false;
 // Whether the window exists to draw on, as the last unprepared plain line
 // found: without it (on the console) the pixels are not drawn at all.
 bool plain_line_canvas = true;
-std::int64_t walked_plain_lines = 0;  // drawn by draw_walked_plain_line
+std::int64_t walked_plain_lines = 0;  // drawn by draw_walked_plain_lines
 
 // What prepare_output(1, 0) writes that such a line changes (the entity's
 // words and the per-entity marks); the projection, the pixel step, the
@@ -876,14 +876,17 @@ void output_plain_screen_line(std::int32_t id) {
   plain_line_left_prepared = place != BoxPlace::Partly && CMDSTA.output_target < 2;
 }
 
-bool draw_walked_plain_line(std::int32_t id) {
-  // The line before went the plain road inside or beyond the screen, and
-  // the walk output nothing since: this one keeps that preparation.
-  if (!plain_line_left_prepared || observer != nullptr || CMDSTA.output_target >= 2 || SYSMOD.highlight_mode == 1 ||
-      SYSMOD.highlight_mode == 2)
-    return false;
-  WalkedLine line;
-  if (!read_walked_line(id, line)) return false;
+namespace {
+// The line before went the plain road inside or beyond the screen, and the
+// walk output nothing since: the next keeps that preparation.
+bool walked_road_open() {
+  return plain_line_left_prepared && observer == nullptr && CMDSTA.output_target < 2 && SYSMOD.highlight_mode != 1 &&
+         SYSMOD.highlight_mode != 2;
+}
+
+// The walked line `id`, read into `line`, drawn when it takes the plain road
+// with both ends inside the screen; false, with nothing drawn, otherwise.
+[[gnu::always_inline]] inline bool draw_walked_line(std::int32_t id, const WalkedLine& line) {
   if (line.weight >= HEAVY_WEIGHT || (line.font >= FONT_SHORT_DASH && line.font <= FONT_DOTTED)) return false;
   // Float by float from the page: a copy of the run, read back in other
   // widths, would wait for its stores.
@@ -916,6 +919,31 @@ bool draw_walked_plain_line(std::int32_t id) {
   finish_plain_line_inside(id, ends, a, b, true, line.header);
   ++walked_plain_lines;
   return true;
+}
+}  // namespace
+
+bool draw_walked_plain_line(std::int32_t id) {
+  if (!walked_road_open()) return false;
+  WalkedLine line;
+  return read_walked_line(id, line) && draw_walked_line(id, line);
+}
+
+std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::int32_t count) {
+  if (!walked_road_open()) return 0;
+  // Read a page's worth at a time: the lines' words stay where they lie on
+  // the resident pages while they are drawn.
+  constexpr std::int32_t BATCH = 160;
+  WalkedLine lines[BATCH];
+  std::int32_t drawn = 0;
+  while (drawn < count) {
+    const std::int32_t n = read_walked_lines(id - drawn * step, step, std::min(count - drawn, BATCH), lines);
+    std::int32_t k = 0;
+    while (k < n && draw_walked_line(id - (drawn + k) * step, lines[k])) ++k;
+    unpack_walked_sequence(lines, k);
+    drawn += k;
+    if (k < n || n == 0) break;
+  }
+  return drawn;
 }
 
 std::int64_t walked_plain_lines_drawn() { return walked_plain_lines; }

@@ -56,7 +56,11 @@ void output_plain_screen_line(std::int32_t id);
 // ENTHDR keeps the other fields of the entity unpacked before (the walk
 // draws its last entity in full).
 bool draw_walked_plain_line(std::int32_t id);
-// Seam for the tests: how many lines draw_walked_plain_line drew so far.
+// draw_walked_plain_line for the lines a walk backwards meets from `id` on,
+// id - step, id - 2 step, ... (`count` at most), while each is drawn so:
+// how many were. Each line keeps the preparation the one before left.
+std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::int32_t count);
+// Seam for the tests: how many lines the walked road drew so far.
 std::int64_t walked_plain_lines_drawn();
 // Said by a walk before each entity it draws: true when, since the entity
 // it drew before, nothing was output and neither the projection, the views,

@@ -354,23 +354,85 @@ void fetch_unpacked_entity_for_display(std::int32_t id) {
   set_data_offsets(ids);
 }
 
-bool read_walked_line(std::int32_t id, WalkedLine& line) {
-  if (id < 1) return false;
-  std::uint32_t* w = header_slot(id);
+namespace {
+// The header checks of read_walked_lines.
+[[gnu::always_inline]] inline bool walked_line_header(const std::uint32_t* w) {
   constexpr std::uint32_t SKIPPED_FLAGS = 1u << 17 | 1u << 18 | 1u << 21 | 1u << 22 | 1u << 23;
-  if (header_entity_type(w) != TYPE_LINE || (w[2] & SKIPPED_FLAGS) != 0 || (w[5] & 1u << 17) != 0 || empty_word5(w[5]))
-    return false;
-  const DataIds ids(w);
-  load_data_pages(ids, true, true);
-  const std::int32_t first = id_offset(ids.real_id) + 2;
+  return header_entity_type(w) == TYPE_LINE && (w[2] & SKIPPED_FLAGS) == 0 && (w[5] & 1u << 17) == 0 &&
+         !empty_word5(w[5]);
+}
+
+// The line of header words w whose real page is resident, when its ends lie
+// within that page.
+[[gnu::always_inline]] inline bool take_walked_line(std::uint32_t* w, std::int32_t real_id, WalkedLine& line) {
+  const std::int32_t first = id_offset(real_id) + 2;
   if (first < 1 || first > static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) return false;
   line.header = w;
-  line.ends = &page_word(REAL_KIND, first);
+  line.ends = &adcom_pages.real_page[static_cast<std::size_t>(first - 1)];
   line.colour = static_cast<std::int32_t>(w[5] & 63u);
   line.weight = static_cast<std::int32_t>(w[5] >> 9 & 255u);
   line.font = static_cast<std::int32_t>(w[2] >> 26 & 63u);
-  unpack_header_sequence(w);
   return true;
+}
+
+// Whether data id `id` of a kind needs no page request: none (0), or on the
+// resident page `resident` of the kind, whose request was checked when it
+// was made.
+[[gnu::always_inline]] inline bool data_page_kept(std::int32_t id, std::int32_t shift, std::int32_t resident) {
+  return id == 0 || (id > 1023 && (id >> shift) == resident);
+}
+
+// The line `id` when the road takes it, its pages made resident; ENTHDR not
+// touched.
+[[gnu::always_inline]] inline bool read_first_walked_line(std::int32_t id, WalkedLine& line) {
+  if (id < 1) return false;
+  std::uint32_t* w = header_slot(id);
+  if (!walked_line_header(w)) return false;
+  const DataIds ids(w);
+  load_data_pages(ids, true, true);
+  return take_walked_line(w, ids.real_id, line);
+}
+}  // namespace
+
+bool read_walked_line(std::int32_t id, WalkedLine& line) {
+  if (!read_first_walked_line(id, line)) return false;
+  unpack_header_sequence(line.header);
+  return true;
+}
+
+std::int32_t read_walked_lines(std::int32_t id, std::int32_t step, std::int32_t count, WalkedLine* lines) {
+  if (count < 1 || !read_first_walked_line(id, lines[0])) return 0;
+  std::uint32_t* w = nullptr;
+  // The others while their header and data lie on the pages now resident,
+  // so that no request is made for them.
+  const std::int32_t shift = directory_word(DIR_PAGE_SHIFT);
+  const std::int32_t header_page = id >> shift;
+  const std::int32_t int_page = resident_page(INT_KIND), real_page = resident_page(REAL_KIND),
+                     view_page = resident_page(VIEW_KIND);
+  const std::int32_t header_size =
+      std::min(page_size(HEADER_KIND), static_cast<std::int32_t>(std::size(adcom_pages.header_page)));
+  std::int32_t n = 1;
+  for (std::int32_t next = id - step; n < count && next >= 1; next -= step, ++n) {
+    const std::int32_t offset = id_offset(next);
+    if ((next >> shift) != header_page || !slot_fits(offset, header_size)) break;
+    w = adcom_pages.header_page + (offset - 1);
+    if (!walked_line_header(w)) break;
+    const DataIds ids(w);
+    if (!data_page_kept(ids.int_id, shift, int_page) || !data_page_kept(ids.real_id, shift, real_page) ||
+        !data_page_kept(ids.view_id, shift, view_page) || !take_walked_line(w, ids.real_id, lines[n]))
+      break;
+  }
+  return n;
+}
+
+void unpack_walked_sequence(const WalkedLine* lines, std::int32_t n) {
+  // A number beyond the table keeps the word of the line before: the word
+  // is the last tabled line's, the number the last line's.
+  if (n < 1) return;
+  std::int32_t k = n - 1;
+  while (k > 0 && !has_table_word(header_seq_no(lines[k].header))) --k;
+  unpack_header_sequence(lines[k].header);
+  ENTHDR.seq_no = header_seq_no(lines[n - 1].header);
 }
 
 void locate_entity_real_data(std::int32_t id) {

@@ -196,11 +196,14 @@ void fetch_entity_for_display(std::int32_t id);
 // change to ENTHDR and to the entity's header: the header is unpacked again
 // only when its word 5 is mended, the one change the fetch itself makes.
 void fetch_unpacked_entity_for_display(std::int32_t id);
-// A line as a whole-drawing walk's plain screen road reads it.
+// A line as a whole-drawing walk's plain screen road reads it. No member
+// has a default: the road's batch of them is filled only as far as it is
+// read, and clearing it for every line drawn alone would cost more than the
+// line.
 struct WalkedLine {
-  std::int32_t colour = 0, weight = 0, font = 0;  // ENTHDR.colour, weight, field_26_31
-  std::uint32_t* header = nullptr;  // its header words, on the resident header page
-  const std::uint32_t* ends = nullptr;  // its six reals from its third (both ends), on the resident real page
+  std::int32_t colour, weight, font;  // ENTHDR.colour, weight, field_26_31
+  std::uint32_t* header;  // its header words, on the resident header page
+  const std::uint32_t* ends;  // its six reals from its third (both ends), on the resident real page
 };
 // The line `id` when a walk drawing every entity would draw it: a line with
 // none of flags 17 (not displayed), 18, 21, 22, 23 (infinite) nor the
@@ -210,6 +213,17 @@ struct WalkedLine {
 // word are unpacked as eu02 unpacks them. False otherwise, with nothing
 // but the resident pages changed.
 bool read_walked_line(std::int32_t id, WalkedLine& line);
+// read_walked_line's line `id` into lines[0], without the unpacking; then
+// the lines a walk backwards meets after it, id - step, id - 2 step, ...
+// into lines[1], ..., while each is such a line whose header and data lie
+// on the pages now resident, `count` lines at most. Returns how many were
+// read: 0, with nothing but the resident pages changed, when `id` is not
+// such a line. ENTHDR is not touched: unpack_walked_sequence unpacks what
+// eu02 of the lines would.
+std::int32_t read_walked_lines(std::int32_t id, std::int32_t step, std::int32_t count, WalkedLine* lines);
+// ENTHDR's sequence number and word as unpacking lines[0], ..., lines[n - 1]
+// in turn leaves them; their header page still resident.
+void unpack_walked_sequence(const WalkedLine* lines, std::int32_t n);
 void locate_entity_real_data(std::int32_t id);
 
 void unpack_header_display_flags(std::int32_t id);

@@ -25,6 +25,7 @@
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/window_events.h"
@@ -299,9 +300,13 @@ void append_bytes(std::vector<unsigned char>& out, const T& block) {
 // A line after a plain screen line goes its short road, reading its header
 // in place: the redraw leaves the same picture and words as when every line
 // is unpacked and fetched in full, as it is while a stroke observer watches.
+// Listed one by one, or, after a retrieve's survey, in the survey's runs,
+// which the short road takes many lines at a time: there the other lines lie
+// in the middle of such a batch, and the lines run over several header and
+// real pages.
 TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
   // Pixel = 10 x + 20 in a 320 x 240 screen: x up to 29.9, y up to 21.9.
-  const auto redraw = [this](bool observed) {
+  const auto redraw = [this](bool surveyed, bool observed) {
     TearDown();
     SetUp();
     PictureWindow window;
@@ -320,16 +325,19 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
       ENTHDR.*field = 1;
       eu03(id);
     };
+    const auto sequence = [](std::int32_t id, std::int32_t seq_no, std::int32_t seq_word) {
+      eu02(id);
+      if (seq_no >= 0) ENTHDR.seq_no = seq_no;
+      if (seq_word >= 0) ENTHDR.seq_word = seq_word;
+      eu03(id);
+    };
     // The walk's last entity, its sequence number past the table: its
-    // unpacking keeps the sequence word of the entity unpacked before.
-    const std::int32_t last = styled(1, 1, 9, 2, 1);
-    eu02(last);
-    ENTHDR.seq_no = LAST_TABLED_SEQUENCE + 500;
-    eu03(last);
-    const std::int32_t protected_line = styled(2, 8, 3, 3, 3);
-    eu02(protected_line);
-    ENTHDR.seq_word = 1;
-    eu03(protected_line);
+    // unpacking keeps the sequence word of the entity unpacked before,
+    // which is the word of the last line before it with a tabled number.
+    sequence(styled(1, 1, 9, 2, 1), LAST_TABLED_SEQUENCE + 500, -1);
+    sequence(styled(1, 1.5f, 9, 2.5f, 2), LAST_TABLED_SEQUENCE + 501, -1);
+    sequence(styled(2, 8, 3, 3, 3), -1, 1);  // protected
+    sequence(styled(2, 9, 3, 4, 4), -1, 2);
     styled(5, 5, 5, 9, 8);  // a palette colour
     styled(0.5f, 9, 9.5f, 9.5f, 12, 0, 1);  // dashed
     styled(1, 3, 8, 3, 2, 3);  // another screen width
@@ -339,13 +347,16 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
     styled(6, 1, 7, 2, 4);  // inside after a line the pipeline clipped
     styled(40, 30, 50, 35, 6);  // beyond the top right: not displayed
     styled(2, 6, 7, 6, 1);
-    ids.push_back(arc(0.0f, 3.1415927f, 5, 5, 2));
-    styled(2, 7, 8, 7.5f, 5);
-    flag(styled(1, 2, 3, 4, 5), &EnthdrBlock::flag_23);  // infinite
+    // What the survey would not take: entities the walks draw themselves.
+    if (!surveyed) {
+      ids.push_back(arc(0.0f, 3.1415927f, 5, 5, 2));
+      styled(2, 7, 8, 7.5f, 5);
+      flag(styled(1, 2, 3, 4, 5), &EnthdrBlock::flag_23);  // infinite
+      flag(styled(3, 2, 5, 4, 5), &EnthdrBlock::flag_17);  // not displayed before
+      flag(styled(4, 2, 6, 4, 5), &EnthdrBlock::flag_18);
+      flag(styled(5, 2, 7, 4, 5), &EnthdrBlock::flag_22);
+    }
     flag(styled(2, 2, 4, 4, 5), &EnthdrBlock::flag_w5_17);  // annotation
-    flag(styled(3, 2, 5, 4, 5), &EnthdrBlock::flag_17);  // not displayed before
-    flag(styled(4, 2, 6, 4, 5), &EnthdrBlock::flag_18);
-    flag(styled(5, 2, 7, 4, 5), &EnthdrBlock::flag_22);
     flag(styled(6, 2, 8, 4, 5), &EnthdrBlock::flag_21);  // of another view
     // Word 5 left empty, as a damaged drawing may have it: mended on the way.
     const std::int32_t empty = styled(7, 2, 9, 4, 5);
@@ -354,7 +365,49 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
     mark_page_changed(HEADER_KIND);
     styled(1.37f, 2.71f, 6.83f, 4.49f, 1);  // ends between pixels
     styled(2.23f, 5.57f, 7.77f, 1.19f, 1);
+    if (surveyed) {
+      // Runs of plain lines over three header pages and several real
+      // pages, the other lines among them; every few a colour of its own.
+      for (int k = 0; k < 420; ++k) {
+        const float x = static_cast<float>(k % 25), y = static_cast<float>(k % 19);
+        const std::int32_t colour = k % 7 == 0 ? 3 + k % 5 : 2;
+        if (k == 40 || k == 41 || k == 300) {
+          styled(x, y, x + 1, y + 1, colour, 8);  // heavy
+        } else if (k == 90) {
+          styled(x, y, x + 40, y, colour);  // across the right edge
+        } else if (k == 91) {
+          styled(x + 40, y + 30, x + 50, y + 35, colour);  // beyond
+        } else if (k == 150) {
+          flag(styled(x, y, x + 1, y, colour), &EnthdrBlock::flag_w5_17);
+        } else if (k == 151) {
+          styled(x, y, x + 2, y + 1, colour, 0, 1);  // dashed
+        } else if (k == 200 || k == 201) {
+          sequence(styled(x, y, x + 1.5f, y + 0.5f, colour), LAST_TABLED_SEQUENCE + 600 + k, -1);
+        } else if (k == 202) {
+          sequence(styled(x, y, x + 1.5f, y + 0.5f, colour), -1, 7);
+        } else if (k == 260) {
+          styled(x, y, x + 1.5f, y + 0.5f, colour, 3);  // another screen width
+        } else {
+          styled(x, y, x + 1.5f, y + 0.5f, colour);
+        }
+      }
+    }
     styled(3, 0.2f, 3, 9.8f, 9);  // the walk's first entity
+    if (surveyed) {
+      // The survey as the console's retrieve takes it, walking every
+      // entity from the first, kept for the redraw that shows the drawing.
+      ICNTL.no_display = 1;
+      begin_opening_survey();
+      for (std::int32_t id : ids) {
+        eu04(id);
+        note_surveyed_entity(id);
+      }
+      finish_opening_survey();
+      keep_opening_survey_for_redraw();
+      ICNTL.no_display = 0;
+      EXPECT_NE(current_opening_survey(), nullptr);
+      EXPECT_GE(page_count(HEADER_KIND), 3);
+    }
     DSPSTA.track_display_flags = 1;
     DSPSCR.screen_colour = -1;
     if (!observed) set_stroke_observer(nullptr);
@@ -376,25 +429,35 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
     }
     return std::pair{r, walked_plain_lines_drawn() - walked};
   };
-  const auto [whole, none_walked] = redraw(true);
-  const auto [walked, lines_walked] = redraw(false);
-  EXPECT_EQ(none_walked, 0);
-  // The plain lines inside the screen, after another such line.
-  EXPECT_GE(lines_walked, 6);
-  // Drawn in several colours (the top left corner is the background's).
-  std::set<QRgb> colours;
-  for (int y = 0; y < whole.picture.height(); ++y)
-    for (int x = 0; x < whole.picture.width(); ++x) colours.insert(whole.picture.pixel(x, y));
-  EXPECT_GE(colours.size(), 5u);
-  EXPECT_TRUE(colours.contains(whole.picture.pixel(0, 0)));
-  EXPECT_TRUE(walked.picture == whole.picture);
-  ASSERT_EQ(walked.headers.size(), whole.headers.size());
-  for (std::size_t k = 0; k < whole.headers.size(); ++k)
-    EXPECT_EQ(walked.headers[k], whole.headers[k])
-        << "entity " << k / HEADER_ENTRY_WORDS << " word " << k % HEADER_ENTRY_WORDS;
-  ASSERT_EQ(walked.words.size(), whole.words.size());
-  const auto differ = std::mismatch(whole.words.begin(), whole.words.end(), walked.words.begin());
-  EXPECT_TRUE(differ.first == whole.words.end()) << "byte " << (differ.first - whole.words.begin());
+  struct Case {
+    const char* what;
+    bool surveyed;
+    std::int64_t fewest_walked;  // the plain lines inside the screen after another such line
+  } cases[] = {
+      {"listed", false, 6},
+      {"in the survey's runs", true, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [whole, none_walked] = redraw(c.surveyed, true);
+    const auto [walked, lines_walked] = redraw(c.surveyed, false);
+    EXPECT_EQ(none_walked, 0);
+    EXPECT_GE(lines_walked, c.fewest_walked);
+    // Drawn in several colours (the top left corner is the background's).
+    std::set<QRgb> colours;
+    for (int y = 0; y < whole.picture.height(); ++y)
+      for (int x = 0; x < whole.picture.width(); ++x) colours.insert(whole.picture.pixel(x, y));
+    EXPECT_GE(colours.size(), 5u);
+    EXPECT_TRUE(colours.contains(whole.picture.pixel(0, 0)));
+    EXPECT_TRUE(walked.picture == whole.picture);
+    ASSERT_EQ(walked.headers.size(), whole.headers.size());
+    for (std::size_t k = 0; k < whole.headers.size(); ++k)
+      EXPECT_EQ(walked.headers[k], whole.headers[k])
+          << "entity " << k / HEADER_ENTRY_WORDS << " word " << k % HEADER_ENTRY_WORDS;
+    ASSERT_EQ(walked.words.size(), whole.words.size());
+    const auto differ = std::mismatch(whole.words.begin(), whole.words.end(), walked.words.begin());
+    EXPECT_TRUE(differ.first == whole.words.end()) << "byte " << (differ.first - whole.words.begin());
+  }
 }
 
 TEST_F(DisplayPasses, AnIncrementalListGoesThroughThePassesAsListed) {
