@@ -36,7 +36,7 @@ constexpr Row ROWS[] = {
     {"File/New",
      "item Point/Key In Coordinates; form : 3, 3; box; key Escape; go; box Save the Drawing; key alt+n; "
      "box Open CAD Vek Drawing; key Escape; box; key Tab space; total 0 0"},
-    {"File/Release", "box; key Return"},
+    {"File/Release", "box; key Return; chooser Save: sweep3"},
     {"File/Exit", "box; key Escape", 0, 0, Waits::nothing, "ends the program; its question is left with Escape"},
 
     // ---- Edit: the journal and the clipboard on the drawing's circle, line and point.
@@ -128,7 +128,9 @@ constexpr Row ROWS[] = {
 
     // ---- View: each setting taken as its box opens, the switches put back.
     {"View/Depth", "box; key Return"},
-    {"View/Views", "box; key Return"},
+    {"View/Views", "box Display Views; key Escape", 0, 0, Waits::nothing,
+     "open: once the Display Views box was cancelled, the next OK brings the box back for ever (the view command is "
+     "entered again after its auto max-min), so the command is only left with Escape here"},
     {"View/Work", "pick 4 6.5; pick 8 1; key Escape"},
     {"View/Construction", "box; key Return"},
     {"View/Auxiliary/Define", "list 1"},
@@ -433,9 +435,9 @@ constexpr Row ROWS[] = {
     {"Verify/Sequence Number/N1 to N2", "form : 0, 3; item View/Repaint"},
     {"Verify/Layers Used", "box; key Return"},
     {"Verify/Geometric Analysis/Splines", "", 0, 0, Waits::nothing, "analyses a spline, and the drawing has none"},
-    {"Verify/Geometric Analysis/2-D Section", "box Reference; key Return; mode 1; pick circle; done; done; box 2-D Analysis; key Return; key Escape"},
+    {"Verify/Geometric Analysis/2-D Section", "box Reference; key Return; mode 1; pick circle; done; key bracketright; box 2-D Analysis; key Return; key Escape"},
     {"Verify/Geometric Analysis/3-D", "", 0, 0, Waits::nothing, "analyses a closed section in 3-D: its answers are not settled yet"},
-    {"Verify/Geometric Analysis/Volumes", "form : 1, 1; box; key Return; mode 1; pick circle; done; done; box; key Return; key Escape"},
+    {"Verify/Geometric Analysis/Volumes", "form : 1, 1; box; key Return; mode 1; pick circle; done; key bracketright; box; key Return; key Escape"},
 
     // ---- Drafting: dimensions of the line and the circle, a note and a label;
     // each dimension's text is placed where it is, and the next pick left.

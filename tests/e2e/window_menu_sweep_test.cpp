@@ -719,9 +719,10 @@ class Sweeper {
       }
       if (!testsupport::wait_until([&] { return box() == 0; }, 30s, 50ms)) return "a box stays up";
       p_.activate(p_.window());
+      // The pointer stays where it clicked until the command is over: a
+      // pick may be read where the pointer is when the program takes it.
       const Pixel at = map_.at(xy.first, xy.second);
       s_.click(at.x, at.y, w == "pick" ? 1 : 3);
-      park();
     } else if (w == "item") {
       const Item* i = item(step.rest);
       if (i == nullptr) return "no item \"" + step.rest + "\"";
@@ -738,7 +739,11 @@ class Sweeper {
       const unsigned long b = step.rest.find("alt+") != std::string::npos ? box() : 0;
       const Rect r = b != 0 ? p_.window_geometry(b) : Rect{};
       const QImage before = b != 0 ? s_.screenshot().image.copy(r.x, r.y, r.width, r.height) : QImage();
+      const unsigned long answered = box();
       s_.key(step.rest);
+      // Return or Escape at a box answers it: the next step waits for it to go.
+      if (answered != 0 && (step.rest.find("Return") != std::string::npos || step.rest.find("Escape") != std::string::npos))
+        closing_box_ = answered;
       if (b != 0) {
         QImage last;
         testsupport::wait_until(
@@ -826,6 +831,7 @@ class Sweeper {
           break;
         }
       }
+      park();
       if (!back_out() || !at_main_menu()) FAIL() << "no main menu after the setup";
       before_ = s_.screenshot();
       steps.erase(steps.begin(), go + 1);
@@ -858,6 +864,7 @@ class Sweeper {
         ADD_FAILURE() << "the first form or pick never came; " << shown(shot);
       }
       s_.key("Escape");
+      park();
       if (!back_out() || !at_main_menu()) {
         Screenshot stuck = s_.screenshot();
         keep(stuck, shot_name(n, r.path, "escape-stuck"));
@@ -898,6 +905,7 @@ class Sweeper {
         break;
       }
     }
+    park();
     if (!idle(20s)) {
       Screenshot shot = s_.screenshot();
       keep(shot, shot_name(n, r.path, "not-ended"));
