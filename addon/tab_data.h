@@ -26,6 +26,21 @@ std::vector<TabDataLine> tab_data_lines(std::span<const std::int32_t, TAB_DATA_H
                                         std::span<const std::int32_t> ints, std::span<const float> reals,
                                         std::int32_t top);
 
+// The graphics area a listing is written in, in window pixels (y up), and
+// the width and height of the screen text's characters.
+struct TabDataArea {
+  std::int32_t left = 0, bottom = 0, right = 0, top = 0;
+  std::int32_t char_width = 1, line_height = 1;
+};
+
+// The listing brought inside `area` where the area is too small for its
+// columns or its lines: the columns' distances from the first column and
+// the lines' depths below the top shrink (never grow) so that the last
+// column's longest text ends and the lowest line's descent stays within the
+// area, a character's width from its left and right edges. Touches no
+// shared words.
+void fit_tab_data_lines(std::vector<TabDataLine>& lines, const TabDataArea& area);
+
 // show_tab_data, step 1: an empty selection of any entity type, CMDSTA.step
 // 6, the prompt window reset, and a pick of one entity; the selection
 // enters link 222 again at step 6. Never returns.
@@ -34,7 +49,11 @@ std::vector<TabDataLine> tab_data_lines(std::span<const std::int32_t, TAB_DATA_H
 
 // show_tab_data_listing, step 6: after a pick (CMDSTA.key_status below 0)
 // the graphics area is erased and the listing of the entity CMDSTA.reply
-// written on it; CMDSTA.step becomes 1. A selection that was left instead
-// transfers to link 222 at step 1, the screen as it was.
-// Reads CMDSTA.key_status, CMDSTA.reply, VIEWST.screen_max, the store.
+// written on it, fitted to the area, in a colour that reads on its
+// background; CMDSTA.step becomes 1. With a display the listing stays until
+// a key or a button is pressed; then the entity is deselected and the views
+// are drawn again, and the operations menu follows. A selection that was
+// left instead transfers to link 222 at step 1, the screen as it was.
+// Reads CMDSTA.key_status, CMDSTA.reply, VIEWST.screen_min/max, the prompt
+// layout's character measures, the store.
 void show_tab_data_listing();

@@ -1,19 +1,15 @@
 // Drawing save and retrieve of line entities: the whole drawing written to
 // its file (through the temporary name, with the final flush to the disk)
 // and read back into the store with its checks and repairs; beside the
-// save, the machine's own write-and-flush of the saved file's very bytes.
-// Each benchmark reports entities per second and the process's peak
+// save, the machine's own write-and-flush of the saved file's very bytes,
+// and beside the retrieve, the same file copied by memcpy and read from the
+// page cache. Each benchmark reports entities per second and the process's peak
 // resident memory.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/bench_floors.h"
 #include "bench/bench_store.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
@@ -25,6 +21,16 @@ namespace {
 using bench::BenchStore;
 using bench::report;
 using bench::walk_all;
+
+// A drawing of n lines in the store, named and saved: false (the benchmark
+// then reports the error) when the save failed.
+bool saved_lines(BenchStore& store, benchmark::State& state, std::int64_t n) {
+  store.open_with_lines(n);
+  bench::name_drawing(store.folder());
+  if (bench::save() == SAVE_DONE) return true;
+  state.SkipWithError("the save failed");
+  return false;
+}
 
 void BM_SaveLines(benchmark::State& state) {
   BenchStore store;
@@ -41,32 +47,15 @@ void BM_SaveLines(benchmark::State& state) {
 // buffer into a new file at a temporary name, fsync, close, and the rename
 // over the copy before it. Its time is what the disk and the kernel ask of
 // any program that saves those bytes safely.
-bool write_and_flush(const std::vector<char>& bytes, const std::string& temporary, const std::string& path) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    ok = put > 0 || (put < 0 && errno == EINTR);
-    if (put > 0) done += static_cast<std::size_t>(put);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  return ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 void BM_WriteAndFlushSavedBytes(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
-  std::ifstream saved(drawing_file_path(), std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  saved_lines(store, state, n);
+  const std::vector<char> bytes = bench::file_bytes(drawing_file_path());
   if (bytes.empty()) state.SkipWithError("the saved file could not be read");
   const std::string temporary = store.folder() + "/COPY.sav", path = store.folder() + "/COPY.dwg";
   for (auto _ : state)
-    if (!write_and_flush(bytes, temporary, path)) state.SkipWithError("the write-and-flush failed");
+    if (!bench::write_and_rename(bytes, temporary, path, true)) state.SkipWithError("the write-and-flush failed");
   report(state, n * state.iterations());
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
@@ -74,9 +63,7 @@ void BM_WriteAndFlushSavedBytes(benchmark::State& state) {
 void BM_RetrieveLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  bench::name_drawing(store.folder());
-  if (bench::save() != SAVE_DONE) state.SkipWithError("the save failed");
+  saved_lines(store, state, n);
   std::int32_t status = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -90,6 +77,32 @@ void BM_RetrieveLines(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
+// The floors of the retrieve, on the saved file of the same lines: its bytes
+// copied by memcpy, and the file read from the page cache, each into a
+// buffer already touched.
+void BM_CopyDrawingFileBytes(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  saved_lines(store, state, n);
+  const std::vector<char> bytes = bench::file_bytes(drawing_file_path());
+  if (bytes.empty()) state.SkipWithError("the saved file could not be read");
+  std::vector<char> into(bytes.size(), 1);
+  for (auto _ : state) bench::copy_bytes(bytes, into);
+  report(state, n * state.iterations());
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_ReadDrawingFileBytes(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  saved_lines(store, state, n);
+  const std::string path = drawing_file_path();
+  std::vector<char> buffer(bench::file_bytes(path).size() + 1, 1);
+  for (auto _ : state)
+    if (bench::read_from_page_cache(path, buffer) + 1 != buffer.size()) state.SkipWithError("the read failed");
+  report(state, n * state.iterations());
+}
+
 }  // namespace
 
 // The save and the write-and-flush of its bytes one after the other at each
@@ -100,4 +113,13 @@ BENCHMARK(BM_SaveLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndFlushSavedBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndFlushSavedBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RetrieveLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The retrieve and its floors one after the other at each size.
+BENCHMARK(BM_RetrieveLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDrawingFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawingFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetrieveLines)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDrawingFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawingFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetrieveLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDrawingFileBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawingFileBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_exchange_words.h"
+#include "bench/bench_floors.h"
 #include "bench/bench_store.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
@@ -94,6 +95,26 @@ void export_lines(benchmark::State& state, const std::string& extension, bool (*
 }
 
 void BM_DxfExportLines(benchmark::State& state) { export_lines(state, "dxf", write_dxf); }
+
+// The floor of the DXF export: the bytes of the file it writes of the same
+// lines written with plain write() calls to a new file at a temporary name
+// and renamed over the one before, as the export replaces its file; with
+// `flush`, an fsync before the close.
+void write_dxf_bytes(benchmark::State& state, bool flush) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = lines_exported(store, n, "dxf", write_dxf);
+  const std::vector<char> bytes = path.empty() ? std::vector<char>() : bench::file_bytes(path);
+  if (bytes.empty()) state.SkipWithError("the export failed");
+  const std::string temporary = path + ".part";
+  for (auto _ : state)
+    if (!bench::write_and_rename(bytes, temporary, path, flush)) state.SkipWithError("the write failed");
+  report(state, n * state.iterations());
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_WriteDxfBytes(benchmark::State& state) { write_dxf_bytes(state, false); }
+void BM_WriteAndFlushDxfBytes(benchmark::State& state) { write_dxf_bytes(state, true); }
 void BM_IgesExportLines(benchmark::State& state) { export_lines(state, "igs", write_iges); }
 void BM_BlkExportLines(benchmark::State& state) { export_lines(state, "blk", write_blk); }
 
@@ -227,9 +248,17 @@ void BM_StlImportFacets(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StlParseFacets)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-// A million facets fill more than the benchmark store holds.
-BENCHMARK(BM_StlImportFacets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StlImportFacets)->Arg(10000)->Arg(100000)->Arg(800000)->Unit(benchmark::kMillisecond);
+// The export and its floors one after the other at each size.
+BENCHMARK(BM_DxfExportLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxfBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndFlushDxfBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfExportLines)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxfBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndFlushDxfBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfExportLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxfBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndFlushDxfBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgesExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlkExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,20 @@ if(zovozi_core_type STREQUAL "SHARED_LIBRARY")
   set_target_properties(zovozi PROPERTIES INSTALL_RPATH "$ORIGIN/${zovozi_lib_from_program}")
 endif()
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zovozi PATTERN ".keep" EXCLUDE)
-install(FILES app/zovozi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES app/zovozi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES app/org.zovozi.Zovozi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES app/zovozi.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES app/zovozi-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zovozi.xml)
+
+set(ZOVOZI_SCREENSHOT_BASE_URL "" CACHE STRING
+  "Web address of the folder that holds this tree's docs/, for the AppStream screenshot (none when empty)")
+set(metainfo_in "${PROJECT_SOURCE_DIR}/app/org.zovozi.Zovozi.metainfo.xml.in")
+set(metainfo_out "${PROJECT_BINARY_DIR}/org.zovozi.Zovozi.metainfo.xml")
+include(${PROJECT_SOURCE_DIR}/cmake/write_metainfo.cmake)
+install(FILES ${metainfo_out} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The user's documents, where the README's links find them; the developers'
+# notes of docs/ stay in the tree.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/features.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -16,6 +16,7 @@
 #include "dialogs/annotation_dialog_rules.h"
 #include "dialogs/engine_dialog.h"
 #include "engine/drafting/annotation_builders.h"
+#include "engine/drafting/sectioning_command.h"
 #include "engine/drafting/text_gap.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
@@ -212,11 +213,13 @@ std::int32_t run_crosshatch_dialog(std::int32_t count, std::string_view material
   d.add_buttons();
   fill_list_from_list(&d, 4801, count, materials, 0);
   // The values the sectioning command keeps (the distance it keeps, not the
-  // last length keyed elsewhere), each shown so that OK keeps it.
+  // last length keyed elsewhere), each shown so that OK keeps it; the
+  // tolerances as the command offers them, never the two zeros it refuses.
   write_real_field_exactly(&d, 4802, CMDSTA.hatch_angle);
   write_length_field_exactly(&d, 4803, CMDSTA.hatch_distance);
-  write_length_field_exactly(&d, 4804, CMDSTA.hatch_intol);
-  write_length_field_exactly(&d, 4805, CMDSTA.hatch_outol);
+  const auto tolerances = offered_hatch_tolerances(CMDSTA.hatch_intol, CMDSTA.hatch_outol, CMDSTA.units_scale);
+  write_length_field_exactly(&d, 4804, tolerances[0]);
+  write_length_field_exactly(&d, 4805, tolerances[1]);
   d.accept_fields = [&d, list]() -> std::int32_t {
     CMDSTA.hatch_material = std::max(list->currentRow(), 0);
     head_word(3) = 0;

@@ -30,6 +30,7 @@
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/shade_dialogs.h"
 #include "engine/window/translator_dialogs.h"
 #include "engine/window/view_dialogs.h"
@@ -79,11 +80,16 @@ std::int32_t choose_translator_command(bool import) {
   spec.kind = import ? ChooserKind::OPEN : ChooserKind::SAVE;
   spec.filter_index = get_app_setting_int("Environment", entry, import ? 2 : 3);
   if (import) (void)put_app_setting_int("Environment", entry, spec.filter_index);  // a failed write keeps the default
+  // The message line the chooser came from: a cancel leaves the user
+  // there, under the menu that still stands, not in Plot/Input/Output.
+  const std::string before = status_pane_text(0);
   show_in(MESSAGE_AREA, "Select Format Type and File Name");
   std::string path;
-  const bool chosen = run_chooser(spec, path);
+  if (!run_chooser(spec, path)) {
+    set_status_text(0, before);
+    return 0;
+  }
   show_in(MESSAGE_AREA, "Plot/Input/Output");
-  if (!chosen) return 0;
   (void)put_app_setting_int("Environment", entry, spec.filter_index);  // a failed write keeps the old index
   const std::int32_t command = translator_command(table, spec.filter_index, path);
   chosen_file_path = path;

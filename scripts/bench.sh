@@ -12,7 +12,12 @@
 # scale absolute figures between machines), and last the goals read from
 # the run (the window's open of the largest drawing: the worst of ten).
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
+# Beside the DXF writer, the save and the retrieve, the machine's own floor
+# in the same run: plain writes, and a memcpy and a page-cache read, of the
+# same bytes; the program's opens in repetitions of their own, each shown
+# open beside a retrieve alone.
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
+# BENCH_OPEN_REPETITIONS (the opens' repetitions, default 25),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
 # ZOVOZI_JOBS (build jobs, default 3).
 set -euo pipefail
@@ -47,4 +52,5 @@ py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 # The repaint draws into the window through Qt's offscreen platform.
 QT_QPA_PLATFORM=offscreen "$py" "$root/scripts/bench_compare.py" --build "$build" \
-  --sizes $sizes --repetitions "$reps" --ezdxf-max "${BENCH_EZDXF_MAX:-1000000}"
+  --sizes $sizes --repetitions "$reps" --open-repetitions "${BENCH_OPEN_REPETITIONS:-25}" \
+  --ezdxf-max "${BENCH_EZDXF_MAX:-1000000}"

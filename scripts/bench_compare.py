@@ -20,6 +20,12 @@ The commit alone is not the save's work: the inserts have already written
 most pages to the database file (its page cache is 2 MB), the commit only
 writes the rest and flushes.
 
+The retrieve against a memcpy of its file's bytes and a read of the file
+from the page cache, each into a buffer already touched; the DXF export
+against plain writes of the bytes of its file (to a temporary name renamed
+over the one before, as the export replaces its file), without and with
+fsync; in the same program runs, right after them.
+
 The save against the machine's own write-and-flush of the same bytes: the
 saved file read beforehand and written by plain write() calls to a new file
 at a temporary name, flushed (fsync) and renamed over the copy before it, as
@@ -38,8 +44,10 @@ Beside them, ours alone: the IGES import with the duplicate check on
 ("Check For Duplicate Lines and Arcs?" Yes) against the import without it,
 with the exponent of its growth; the bulk-data (.blk) writer against our DXF
 writer on the same drawing; the ASCII STL parse (the file's lines read as
-the command reads them, into facets) against numpy-stl's ASCII read with
-its speedups (python3-stl), and the whole STL import.
+the command reads them, into facets) and the whole STL import (the file
+read as the command reads it, each facet made an entity) against
+numpy-stl's ASCII read with its speedups (python3-stl); a drawing holds
+fewer than a million facets, so beside a million the import of 800,000.
 
 Our DXF and IGES imports of the same files, each in a process of its own
 (the file read as the command reads it): the peak resident memory against
@@ -49,7 +57,9 @@ In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
 alone timed; its peak memory holds the interpreter's). Then the program
-itself opening a drawing, fresh process to its first prompt (OPENS). The
+itself opening a drawing, fresh process to its first prompt (OPENS), in
+repetitions of their own (--open-repetitions), each shown open beside a
+retrieve alone in the same repetition, their ratio given for each. The
 window's open of the largest drawing is also run ten times more, and its
 worst processor time printed with the goals read from the run at the end.
 
@@ -181,24 +191,37 @@ EXCHANGE = (("DXF export", "BM_DxfExportLines"), ("DXF import", "BM_DxfImportLin
 # the bulk-data writer, the STL parse (beside numpy-stl) and import.
 ALONGSIDE = (("IGES import, duplicate check", "BM_IgesImportLinesCheckingDuplicates"),
              ("bulk-data export", "BM_BlkExportLines"), ("STL parse", "BM_StlParseFacets"),
-             ("STL import", "BM_StlImportFacets"))
+             ("STL import", "BM_StlImportFacets"), ("DXF bytes written", "BM_WriteDxfBytes"),
+             ("DXF bytes written and flushed", "BM_WriteAndFlushDxfBytes"))
+# A drawing holds fewer facets than a million (its page directory gives
+# 15,755 pages, and a facet takes 1/145 of a header page and 1/85 of a real
+# page: about 846,000): beside a million, the import of this many.
+STL_HELD = 800000
 
 
-def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
+def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks, file_bytes):
     """One repetition at n lines: ours, then ezdxf and OpenCASCADE on the
     files ours wrote, and our imports of them in fresh processes into
-    import_peaks[(kind, n)]. ({work: (wall, cpu)}, {work: (wall, cpu)})."""
+    import_peaks[(kind, n)]; the DXF file's size into file_bytes[n].
+    ({work: (wall, cpu)}, {work: (wall, cpu)})."""
     env = dict(os.environ, BENCH_EXCHANGE_FILES=folder)
-    command = [os.path.join(bench, "bench_exchange"), f"--benchmark_filter=/{n}$", "--benchmark_format=json"]
+    # At a million, the STL import of the facets a drawing holds beside it.
+    held = f"|BM_StlImportFacets/{STL_HELD}$" if n >= 1000000 else ""
+    command = [os.path.join(bench, "bench_exchange"), f"--benchmark_filter=/{n}${held}", "--benchmark_format=json"]
     out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
     ours = {}
     for b in json.loads(out)["benchmarks"]:
         if "error_occurred" in b:
             raise SystemExit(f"bench_exchange: {b['run_name']}: {b.get('error_message')}")
         unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        if b["run_name"] == f"BM_StlImportFacets/{STL_HELD}":
+            ours[f"STL import of {STL_HELD}"] = (b["real_time"] * unit, b["cpu_time"] * unit)
+            continue
         for work, name in EXCHANGE + ALONGSIDE:
             if b["run_name"].split("/")[0] == name:
                 ours[work] = (b["real_time"] * unit, b["cpu_time"] * unit)
+        if b["run_name"].split("/")[0] == "BM_WriteDxfBytes":
+            file_bytes[n] = b["file_bytes"]
     theirs = {}
     dxf, igs = os.path.join(folder, f"lines-{n}.dxf"), os.path.join(folder, f"lines-{n}.igs")
     if have_ezdxf and n <= ezdxf_max:
@@ -210,14 +233,16 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
         theirs["DXF export"] = timed(lambda: doc.saveas(os.path.join(folder, "ezdxf.dxf")))
         theirs["DXF import"] = timed(lambda: ezdxf.readfile(dxf))
         os.remove(os.path.join(folder, "ezdxf.dxf"))
-    stl = os.path.join(folder, f"facets-{n}.stl")
-    if os.path.exists(stl):
+    for facets, work in ((n, "STL parse"), (STL_HELD, f"STL import of {STL_HELD}")):
+        stl = os.path.join(folder, f"facets-{facets}.stl")
+        if not os.path.exists(stl) or (facets == STL_HELD and not held):
+            continue
         import warnings
         with warnings.catch_warnings():
             warnings.simplefilter("ignore")  # numpy's notes on the package's types
             try:
                 from stl import mesh, Mode
-                theirs["STL parse"] = timed(lambda: mesh.Mesh.from_file(stl, mode=Mode.ASCII, speedups=True))
+                theirs[work] = timed(lambda: mesh.Mesh.from_file(stl, mode=Mode.ASCII, speedups=True))
             except ImportError:
                 pass
         os.remove(stl)
@@ -247,15 +272,21 @@ OPENS = (("no view shown (the retrieve alone), -nodisplay", "open", False),
          ("its view shown, in the window (offscreen)", "open-window", True))
 
 
-def open_drawings(bench, folder, lines, n, opened):
-    """One repetition of OPENS at n lines; `lines` holds the benchmark's file."""
+def open_files(bench, folder, n):
+    """The two drawings of n lines the opens read: the benchmark's file and
+    one that shows its view, in folders of their own."""
     program = os.path.join(bench, "bench_drawing_process")
-    shown = os.path.join(folder, "shown")
-    os.makedirs(shown, exist_ok=True)
-    child([program, "create-save-shown", shown, str(n)])
+    for name, step in ((f"alone-{n}", "create-save"), (f"shown-{n}", "create-save-shown")):
+        os.makedirs(os.path.join(folder, name), exist_ok=True)
+        child([program, step, os.path.join(folder, name), str(n)])
+
+
+def open_drawings(bench, folder, n, opened):
+    """One repetition of OPENS at n lines, on the files open_files made."""
+    program = os.path.join(bench, "bench_drawing_process")
     for title, step, view_shown in OPENS:
-        opened.setdefault((title, n), []).append(child([program, step, shown if view_shown else lines, str(n)]))
-    os.remove(os.path.join(shown, "BENCH.dwg"))
+        drawing = os.path.join(folder, f"shown-{n}" if view_shown else f"alone-{n}")
+        opened.setdefault((title, n), []).append(child([program, step, drawing, str(n)]))
 
 
 def print_opens(sizes, opened, fresh):
@@ -273,6 +304,58 @@ def print_opens(sizes, opened, fresh):
             print(f"| {title} | {n:,} | {fmt(median([r['wall'] for r in runs]))} | {fmt(c)} "
                   f"| {median([r['peak_rss_MiB'] for r in runs]):.1f} MiB "
                   f"| {f'{c / alone:.2f}' if c and alone else '-'} | {f'{c / step:.2f}' if c and step else '-'} |")
+
+
+# The goal of the shown open: at most this many times the retrieve alone.
+OPEN_GOAL = 1.3
+
+
+def open_ratios(opened, n):
+    """Repetition by repetition, the console's shown open over the retrieve
+    alone of the same repetition (processor time)."""
+    alone = [r["cpu"] for r in opened.get((OPENS[0][0], n), [])]
+    shown = [r["cpu"] for r in opened.get((OPENS[1][0], n), [])]
+    return [s / a for a, s in zip(alone, shown) if a > 0]
+
+
+def print_open_ratios(sizes, opened):
+    print()
+    print("The shown open against the retrieve alone, repetition by repetition (the console's two opens of each "
+          "repetition, processor time):")
+    print()
+    print(f"| entities | repetitions | median | best | worst | above {OPEN_GOAL} |")
+    print("|---|---|---|---|---|---|")
+    for n in sizes:
+        r = open_ratios(opened, n)
+        if r:
+            print(f"| {n:,} | {len(r)} | {median(r):.2f} | {min(r):.2f} | {max(r):.2f} "
+                  f"| {sum(1 for x in r if x > OPEN_GOAL)} |")
+
+
+# The retrieve's floors, in the same program run right after the retrieve
+# of each size: the saved file's bytes copied by memcpy, and the file read
+# from the page cache, each into a buffer already touched.
+RETRIEVE_FLOORS = ("BM_CopyDrawingFileBytes", "BM_ReadDrawingFileBytes")
+
+
+def print_retrieve_against_floors(sizes, ours, floors, file_bytes):
+    print()
+    print("The retrieve against the machine's own moves of its file's bytes (a memcpy of them, and a read of the "
+          "file from the page cache, each into a buffer already touched; right after the retrieve in the same "
+          "run; medians):")
+    print()
+    print("| entities | file | retrieve wall | retrieve CPU | memcpy | retrieve / memcpy | page-cache read "
+          "| retrieve / read |")
+    print("|---|---|---|---|---|---|---|---|")
+    for n in sizes:
+        o = ours.get(("retrieve", n), [])
+        rw, rc = median([x[0] for x in o]), median([x[1] for x in o])
+        cw = median([x[0] for x in floors.get((RETRIEVE_FLOORS[0], n), [])])
+        pw = median([x[0] for x in floors.get((RETRIEVE_FLOORS[1], n), [])])
+        by = file_bytes.get(n)
+        q = lambda x, y: f"{x / y:.1f}x" if x and y else "-"
+        print(f"| {n:,} | {f'{by / 1e6:.1f} MB' if by else '-'} | {fmt(rw)} | {fmt(rc)} | {fmt(cw)} | {q(rw, cw)} "
+              f"| {fmt(pw)} | {q(rw, pw)} |")
 
 
 # The window's open of the largest drawing, ten fresh processes: the worst.
@@ -325,23 +408,78 @@ def print_alongside(sizes, exchange_ours, exchange_theirs):
         d, b = cpu("DXF export", n), cpu("bulk-data export", n)
         print(f"| {n:,} | {fmt(d)} | {fmt(b)} | {f'{b / d:.2f}' if d and b else '-'} |")
     print()
-    print("ASCII STL: our parse (the file's lines read as the command reads them, into facets) against numpy-stl's "
-          "ASCII read with its speedups, and our whole import (processor time, medians):")
+    print("ASCII STL: our whole import (the file read as the command reads it, every facet made an entity of the "
+          "drawing) and our parse alone (the file's lines into facets) against numpy-stl's ASCII read of the same "
+          "file with its speedups (processor time, medians):")
     print()
-    print("| facets | our parse | numpy-stl | numpy-stl / ours | our import |")
-    print("|---|---|---|---|---|")
+    print("| facets | our import | numpy-stl | numpy-stl / our import | our parse | numpy-stl / our parse |")
+    print("|---|---|---|---|---|---|")
     for n in sizes:
-        o = cpu("STL parse", n)
+        o, p = cpu("STL import", n), cpu("STL parse", n)
         t = median([x[1] for x in exchange_theirs.get(("STL parse", n), [])])
-        print(f"| {n:,} | {fmt(o)} | {fmt(t)} | {ratio(t, o)} | {fmt(cpu('STL import', n))} |")
+        print(f"| {n:,} | {fmt(o) if o else 'more than a drawing holds'} | {fmt(t)} | {ratio(t, o)} | {fmt(p)} "
+              f"| {ratio(t, p)} |")
+        if n >= 1000000:
+            held = cpu(f"STL import of {STL_HELD}", n)
+            t = median([x[1] for x in exchange_theirs.get((f"STL import of {STL_HELD}", n), [])])
+            print(f"| {STL_HELD:,} (about the most a drawing holds) | {fmt(held)} | {fmt(t)} | {ratio(t, held)} "
+                  f"| - | - |")
 
 
-def print_goals(sizes, exchange_ours, opened, windows, alone):
+def print_dxf_against_write(sizes, exchange_ours, file_bytes):
+    """The DXF export against plain writes of the bytes of its file."""
+    med = lambda work, n, k: median([x[k] for x in exchange_ours.get((work, n), [])])
+    print()
+    print("The DXF export against the machine's own write of the same bytes (the file it wrote, written with plain "
+          "write() calls to a temporary name and renamed over the one before, as the export replaces its file; "
+          "then the same with fsync; right after the export in the same run; medians):")
+    print()
+    print("| entities | file | export wall | write wall | export / write | export CPU | write CPU "
+          "| export / write CPU | write and fsync wall | export / write and fsync |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for n in sizes:
+        ew, ec = med("DXF export", n, 0), med("DXF export", n, 1)
+        ww, wc = med("DXF bytes written", n, 0), med("DXF bytes written", n, 1)
+        fw = med("DXF bytes written and flushed", n, 0)
+        by = file_bytes.get(n)
+        q = lambda x, y: f"{x / y:.2f}" if x and y else "-"
+        print(f"| {n:,} | {f'{by / 1e6:.1f} MB' if by else '-'} | {fmt(ew)} | {fmt(ww)} | {q(ew, ww)} | {fmt(ec)} "
+              f"| {fmt(wc)} | {q(ec, wc)} | {fmt(fw)} | {q(ew, fw)} |")
+
+
+def print_goals(sizes, exchange_ours, exchange_theirs, opened, windows, alone, ours, floors):
     """The figures the performance goals are read from, each on one line."""
     n = max(sizes)
     cpu = lambda work, k: median([x[1] for x in exchange_ours.get((work, k), [])])
+    wall = lambda work, k: median([x[0] for x in exchange_ours.get((work, k), [])])
     print()
     print("Goals, read from this run:")
+    e, w = wall("DXF export", n), wall("DXF bytes written", n)
+    if e and w:
+        print(f"  DXF export of {n:,} lines: {fmt(e)}, {e / w:.2f}x a plain write of its bytes ({fmt(w)}; goal at "
+              f"most 3x: {'met' if e / w <= 3 else 'not met'})")
+    r = median([x[0] for x in ours.get(("retrieve", n), [])])
+    c = median([x[0] for x in floors.get((RETRIEVE_FLOORS[0], n), [])])
+    if r and c:
+        print(f"  retrieve of {n:,} lines: {fmt(r)}, {r / c:.1f}x a memcpy of its file ({fmt(c)}; goal at most 5x: "
+              f"{'met' if r / c <= 5 else 'not met'})")
+    ratios = open_ratios(opened, n)
+    if ratios:
+        print(f"  shown open of {n:,} lines against the retrieve alone, {len(ratios)} repetitions: median "
+              f"{median(ratios):.2f}x, worst {max(ratios):.2f}x (goal at most {OPEN_GOAL}x in every repetition: "
+              f"{'met' if max(ratios) <= OPEN_GOAL else 'not met'})")
+    for k in sizes:
+        if k < 100000:
+            continue
+        o = cpu("STL import", k)
+        t = median([x[1] for x in exchange_theirs.get(("STL parse", k), [])])
+        if k >= 1000000:
+            o = cpu(f"STL import of {STL_HELD}", k)
+            t = median([x[1] for x in exchange_theirs.get((f"STL import of {STL_HELD}", k), [])])
+            k = STL_HELD
+        if o and t:
+            print(f"  STL import of {k:,} facets: {fmt(o)}, numpy-stl {fmt(t)}: {t / o:.2f}x (goal 2x or better: "
+                  f"{'met' if t / o >= 2 else 'not met'})")
     for k in sizes:
         if k >= 100000:
             plain, check = cpu("IGES import", k), cpu("IGES import, duplicate check", k)
@@ -508,6 +646,7 @@ def main():
     p.add_argument("--sizes", nargs="+", type=int, required=True)
     p.add_argument("--repetitions", type=int, default=5)
     p.add_argument("--ezdxf-max", type=int, default=1000000)
+    p.add_argument("--open-repetitions", type=int, default=25)
     a = p.parse_args()
     bench = os.path.join(a.build, "bench")
     filt = "/(" + "|".join(str(n) for n in a.sizes) + ")(/|$)"
@@ -525,6 +664,7 @@ def main():
     opened = {}  # (OPENS row, n) -> [json]
     flushed = {}  # n -> [(wall, cpu)] of the write-and-flush of the saved bytes
     flushed_bytes = {}  # n -> the saved file's size in bytes
+    floors = {}  # (floor benchmark, n) -> [(wall, cpu)] beside the retrieve
     with tempfile.TemporaryDirectory() as folder:
         # Alternating repetitions: each one runs ours, then SQLite, at every size.
         for rep in range(a.repetitions):
@@ -537,6 +677,9 @@ def main():
                 if t:
                     flushed.setdefault(n, []).append(t)
                     flushed_bytes[n] = counters[(WRITE_AND_FLUSH, n)]["file_bytes"]
+                for name in RETRIEVE_FLOORS:
+                    if runs.get((name, n)):
+                        floors.setdefault((name, n), []).append(runs[(name, n)])
                 for work in WORKS:
                     if work == "create+save":
                         c, s = runs.get((NAMES["create"], n)), runs.get((NAMES["save"], n))
@@ -550,12 +693,20 @@ def main():
                 for step in ("create-save", "retrieve"):
                     r = child([os.path.join(bench, "bench_drawing_process"), step, lines, str(n)])
                     fresh.setdefault((step, n), []).append(r)
-                open_drawings(bench, folder, lines, n, opened)
                 os.remove(os.path.join(lines, "BENCH.dwg"))
                 for work, t in sqlite_run(n, folder).items():
                     lite.setdefault((work, n), []).append(t)
                 r = child([sys.executable, "-c", SQLITE_FRESH, os.path.join(folder, "lines.db"), str(n)])
                 fresh.setdefault(("sqlite", n), []).append(r)
+        # The program's opens, in repetitions of their own: each repetition
+        # opens the drawing that shows its view and the one that does not, at
+        # every size, so that each shown open has a retrieve alone beside it.
+        for n in a.sizes:
+            open_files(bench, folder, n)
+        for rep in range(a.open_repetitions):
+            print(f"opens, repetition {rep + 1} of {a.open_repetitions} ...", file=sys.stderr)
+            for n in a.sizes:
+                open_drawings(bench, folder, n, opened)
         dxf = {}
         if have_ezdxf:
             for n in a.sizes:
@@ -565,11 +716,12 @@ def main():
                     dxf[n] = {w: statistics.median(r[w] for r in runs) for w in runs[0]}
         exchange_ours, exchange_theirs = {}, {}  # (work, n) -> [(wall, cpu)]
         import_peaks = {}  # (DXF or IGES, n) -> [json]
+        dxf_bytes = {}  # n -> the DXF file's size
         for n in a.sizes:
             # A million lines read as DXF takes long on both sides: once.
             for rep in range(1 if n >= 1000000 else a.repetitions):
                 print(f"exchange at {n:,}, repetition {rep + 1} ...", file=sys.stderr)
-                o, t = exchange_run(bench, n, folder, have_ezdxf, a.ezdxf_max, import_peaks)
+                o, t = exchange_run(bench, n, folder, have_ezdxf, a.ezdxf_max, import_peaks, dxf_bytes)
                 for work, v in o.items():
                     exchange_ours.setdefault((work, n), []).append(v)
                 for work, v in t.items():
@@ -605,6 +757,7 @@ def main():
             print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(st)} | {ratio(st, t)} | {fmt(d)} | {ratio(d, t)} "
                   f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
     print_save_against_flush(a.sizes, ours, flushed, flushed_bytes)
+    print_retrieve_against_floors(a.sizes, ours, floors, flushed_bytes)
     print()
     print("DXF against ezdxf and IGES against OpenCASCADE, alternating (medians; one run at 1,000,000):")
     print()
@@ -617,6 +770,7 @@ def main():
             print(f"| {work} | {n:,} | {fmt(median([x[0] for x in o]))} | {fmt(oc)} "
                   f"| {fmt(median([x[0] for x in t]))} | {fmt(tc)} | {ratio(tc, oc)} |")
     print_alongside(a.sizes, exchange_ours, exchange_theirs)
+    print_dxf_against_write(a.sizes, exchange_ours, dxf_bytes)
     print()
     print("Our imports in a process of their own (the file read as the command reads it; before: the process and "
           "its empty drawing, after: the drawing holding the lines, the reader's buffers let go; medians):")
@@ -656,6 +810,7 @@ def main():
         if cs and rt:
             print(f"| retrieve peak / create-save peak | {n:,} | {rt / cs:.2f} | | | | | | |")
     print_opens(a.sizes, opened, fresh)
+    print_open_ratios(a.sizes, opened)
     print()
     print("Without a counterpart (medians of the repetitions):")
     print()
@@ -679,7 +834,7 @@ def main():
             cells.append(f"{n:,}: {c / n * 1e9:.0f}" if c else f"{n:,}: -")
         print(f"  {work:11} " + "   ".join(cells))
     page_output_section(bench, a.repetitions)
-    print_goals(a.sizes, exchange_ours, opened, windows, alone)
+    print_goals(a.sizes, exchange_ours, exchange_theirs, opened, windows, alone, ours, floors)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@
 # plot_file drawing_pack drawing_round_trip definition_files dxf_reader tablet_reply
 # iges_reader note_file character_file hpgl_import gerber_import views_file point_line
 # shade_archive, pattern_file, macro_text, cgm_reader, mek_extract, zov_records, cl_records,
-# zov_reader, cgm_import, mif_text, seating_plan, blk_reader, stl_reader, genio_reader, picard_reader, moss_graphics).
+# zov_reader, cgm_import, mif_text, seating_plan, blk_reader, stl_reader, genio_reader, picard_reader, moss_graphics,
+# work_file_header).
 # Installs what is missing (clang among it), builds the libFuzzer targets with clang in
 # build/fuzz, writes the seed corpus with the program's own writers and runs
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;

@@ -73,7 +73,7 @@ std::string computed_setting_default(std::string_view section, std::string_view 
   if (section != "Environment") return std::string(default_text);
   // An installed program keeps its data apart from its binary: the
   // installed data folder beside it, or a build folder's own.
-  if (entry == "ZIVADUZ") return first_existing_folder(data_folder_candidates(program_folder()));
+  if (entry == "ZIVADUZ") return first_data_folder(data_folder_candidates(program_folder()));
   if (entry == "HOME") return vendor_folder(user_data_folder());
   if (entry == "TMPDIR") return temp_folder_created();
   if (entry == "PATTERNS_DIRECTORY") return vendor_folder(shared_data_folder());

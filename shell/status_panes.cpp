@@ -13,6 +13,9 @@ std::string panes[PANES];
 std::int32_t progress = -1;
 // An answer was given since the last prompt the panes showed.
 bool answered_since_prompt = false;
+// Pane 1 shows the operations menu's hint, or the caption of a box that
+// took its place.
+bool operations_hint_on_pane = false;
 StatusPaneShow pane_show;
 StatusProgressShow progress_show;
 StatusNoticeShow notice_show;
@@ -54,6 +57,7 @@ void set_status_text(std::int32_t pane, std::string_view text) {
   }
   if (pane < 0 || pane >= PANES) return;
   if (pane == 0) progress = -1;
+  if (pane == 1) operations_hint_on_pane = false;
   panes[pane] = std::string(text);
   if (pane_show) pane_show(pane, panes[pane]);
 }
@@ -63,6 +67,14 @@ std::string status_pane_text(std::int32_t pane) { return (pane >= 0 && pane < PA
 std::int32_t status_progress() { return progress; }
 
 void note_answer_taken() { answered_since_prompt = true; }
+
+void note_operations_hint_shown() { operations_hint_on_pane = true; }
+
+void name_box_on_status(std::string_view caption) {
+  if (!operations_hint_on_pane || caption.find_first_not_of(' ') == std::string_view::npos) return;
+  set_status_text(1, caption.substr(0, STATUS_PROMPT_CHARS));
+  operations_hint_on_pane = true;
+}
 
 void show_prompt_on_status(std::int32_t area, std::string_view counted_text) {
   const std::string_view text = counted_text.substr(0, STATUS_PROMPT_CHARS);

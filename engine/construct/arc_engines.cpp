@@ -19,6 +19,7 @@
 #include "engine/construct/current_view_as.h"
 #include "engine/construct/line_engines.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_evaluation.h"
@@ -420,6 +421,8 @@ void divide_arc(const std::int32_t* ids) {
       arc[1] += 2.0f * CMDSTA.pi;
     }
     const float step = (arc[1] - arc[0]) / static_cast<float>(n);
+    // The pieces take its place on the screen too.
+    erase_entity_image(id);
     write_journal_record('P', id, 1);
     eu02(id);
     ENTHDR.flag_22 = 1;

@@ -3,6 +3,8 @@
 // and angle, the centre and the trim ends. The line command completes the
 // chamfer as its chamfer item.
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -38,6 +40,13 @@ LinePick take_line_pick(std::int32_t back) {
   }
   return LinePick::TAKEN;
 }
+
+// Whether a chamfer angle (degrees) turns off the first line: 0 and every
+// multiple of 180 run along it, and the chamfer would be a piece of it.
+// Touches no shared words.
+bool angle_makes_chamfer(float degrees) { return std::fmod(degrees, 180.0f) != 0.0f; }
+
+constexpr std::string_view NO_CHAMFER_ANGLE = "A Chamfer Angle Of 0 Or 180/Makes No Chamfer";
 
 }  // namespace
 
@@ -109,6 +118,12 @@ void ask_chamfer_questions() {
         break;
       case 9: {
         if (CMDSTA.fillet_mode == QUICK) {
+          // Quick chamfers ask no angle: one that makes none sends the user
+          // back to the modes, where another mode asks it.
+          if (!angle_makes_chamfer(CMDSTA.polar_angle)) {
+            CMDSTA.drafting_kind = 1;
+            construction_message(NO_CHAMFER_ANGLE, 26);
+          }
           reals[10] = CMDSTA.last_radius;
           reals[11] = CMDSTA.polar_angle;
           ints[2] = ints[3] = 0;
@@ -124,6 +139,8 @@ void ask_chamfer_questions() {
         }
         if (v[0] <= 0.0f) construction_error(ERROR_NOT_POSITIVE, 26);
         CMDSTA.last_radius = v[0];
+        // The form comes back with the distance just keyed.
+        if (!angle_makes_chamfer(v[1])) construction_message(NO_CHAMFER_ANGLE, 26);
         CMDSTA.polar_angle = v[1];
         reals[10] = v[0];
         reals[11] = v[1];

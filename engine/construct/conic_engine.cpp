@@ -21,6 +21,7 @@ constexpr float PI_LESS = 3.1415925f;
 constexpr float HALF_PI = 1.5707964f;
 constexpr float PI = 3.1415927f;
 constexpr float DEGREE = 0.017453292f;
+constexpr double DEGREE_D = M_PI / 180.0;
 constexpr float SEGMENT_FACTOR = 8.333333519597852f;
 
 // What the reduction of a general conic or the definition gives the shared
@@ -257,6 +258,65 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
   out.kind = shape.kind;
   out.result = CONIC_BUILT;
   return out;
+}
+
+// ---- The image of an ellipse ----
+
+namespace {
+
+// The eccentric angle of the point at polar angle t in the ellipse's own
+// axes, and back.
+double eccentric_of(double t, double a, double b) { return std::atan2(a * std::sin(t), b * std::cos(t)); }
+double polar_of(double e, double a, double b) { return std::atan2(b * std::sin(e), a * std::cos(e)); }
+
+// `to` moved by whole turns to lie within half a turn of `from` + `sweep`.
+double follow(double to, double from, double sweep) {
+  constexpr double TURN = 2.0 * M_PI;
+  return to + TURN * std::round((from + sweep - to) / TURN);
+}
+
+}  // namespace
+
+ConicBuild ellipse_image(const EllipseArc& e, const double (&m)[4], const double (&d)[2], float units_scale) {
+  constexpr double TURN = 2.0 * M_PI;
+  const double a = e.a, b = e.b;
+  if (!(a > 0.0) || !(b > 0.0)) return {};
+  // The curve is c + A (cos s, sin s) in its eccentric angle s, A's columns
+  // a u and b v; its image c' + M A (cos s, sin s). M A = R(phi) diag(p, q)
+  // R(theta) gives the image's axes: p along phi, |q| across, and the angle
+  // s + theta (or its negative when q < 0, the map turning it over).
+  const double ux = e.cos, uy = e.sin;
+  const double A[4] = {a * ux, -b * uy, a * uy, b * ux};
+  const double P = m[0] * A[0] + m[1] * A[2], Q = m[0] * A[1] + m[1] * A[3];
+  const double R = m[2] * A[0] + m[3] * A[2], S = m[2] * A[1] + m[3] * A[3];
+  const double E = (P + S) / 2, F = (P - S) / 2, G = (R + Q) / 2, H = (R - Q) / 2;
+  const double big = std::hypot(E, H), small = std::hypot(F, G);
+  const double p = big + small, q = big - small;
+  const double a1 = std::atan2(G, F), a2 = std::atan2(H, E);
+  const double theta = (a2 - a1) / 2, phi = (a2 + a1) / 2;
+  const double na = p, nb = std::fabs(q);
+  if (!(nb > 1e-9 * na)) return {};
+  const bool whole = static_cast<double>(e.t1) - e.t0 >= TURN - 1e-5;
+  double s0 = eccentric_of(e.t0, a, b);
+  double s1 = follow(eccentric_of(e.t1, a, b), s0, static_cast<double>(e.t1) - e.t0);
+  s0 += theta, s1 += theta;
+  if (q < 0.0) {
+    const double from = -s1, to = -s0;
+    s0 = from, s1 = to;
+  }
+  double t0 = polar_of(s0, na, nb);
+  if (t0 < 0.0) t0 += TURN;
+  const double t1 = whole ? t0 + TURN : follow(polar_of(s1, na, nb), t0, s1 - s0);
+  float definition[14] = {};
+  definition[0] = static_cast<float>(t0 / DEGREE_D);
+  definition[1] = static_cast<float>(t1 / DEGREE_D);
+  definition[2] = static_cast<float>(na);
+  definition[3] = static_cast<float>(nb);
+  definition[4] = static_cast<float>(phi / DEGREE_D);
+  definition[8] = static_cast<float>(m[0] * e.centre[0] + m[1] * e.centre[1] + d[0]);
+  definition[9] = static_cast<float>(m[2] * e.centre[0] + m[3] * e.centre[1] + d[1]);
+  definition[13] = e.depth;
+  return build_conic(CONIC_ELLIPSE, definition, 0, units_scale);
 }
 
 // ---- The engine on the work areas ----

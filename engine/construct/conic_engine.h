@@ -40,6 +40,24 @@ struct ConicBuild {
 // shared words.
 ConicBuild build_conic(std::int32_t kind, const float (&definition)[14], std::int32_t branch_fixed, float units_scale);
 
+// An ellipse (or a circular arc: a = b) as it is stored: centre, semi-axes
+// a along the direction (cos, sin) and b across it, and its range t0..t1
+// of polar angles in its own axes (radians).
+struct EllipseArc {
+  float centre[2] = {};
+  float a = 0, b = 0;
+  float cos = 1, sin = 0;
+  float t0 = 0, t1 = 0;
+  float depth = 0;
+};
+
+// The image of `e` under the affine map p' = m p + d (m row by row:
+// m[0] m[1] / m[2] m[3]), built as a stored ellipse: the same arc of the
+// curve, the whole ellipse for a whole one; a map that turns it over
+// keeps its range counter-clockwise. A map that flattens it builds
+// nothing (CONIC_DEGENERATE). Touches no shared words.
+ConicBuild ellipse_image(const EllipseArc& e, const double (&m)[4], const double (&d)[2], float units_scale);
+
 // The display segments of an ellipse or hyperbola over t0..t1 (radians) with
 // semi-axes a and b: grows with the sweep and the curvature, 2 to 250.
 std::int32_t conic_arc_segments(float t0, float t1, float a, float b, float units_scale);

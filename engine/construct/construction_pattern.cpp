@@ -11,6 +11,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/numbered_messages.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/small_routines.h"
@@ -209,7 +210,7 @@ void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_c
 bool begin_modification(std::int32_t id) {
   eu02(id);
   if (ENTHDR.seq_word != 0) return false;
-  gru12a(id, -1);  // the old entity goes off the screen
+  erase_entity_image(id);
   write_journal_record('M', id, 0);
   return true;
 }
@@ -222,4 +223,10 @@ void run_engine_link(std::int32_t continue_step) {
 void construction_error(std::int32_t code, std::int32_t step) {
   CMDSTA.step = step;
   go_to_link_with_option(code);
+}
+
+void construction_message(std::string_view text, std::int32_t step) {
+  const auto lines = static_cast<std::int32_t>(std::count(text.begin(), text.end(), '/')) + 1;
+  raised_message = SlashMessage<180>(text, lines);
+  construction_error(ERROR_RAISED_MESSAGE, step);
 }

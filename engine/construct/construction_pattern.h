@@ -195,3 +195,6 @@ void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_c
 // Reports numbered message `code` through link 50, after storing `step` where
 // the command resumes. Never returns.
 [[noreturn]] void construction_error(std::int32_t code, std::int32_t step);
+// The same for a message of the command's own: `text`, '/' between its
+// lines, shown as the message a routine raises (ERROR_RAISED_MESSAGE).
+[[noreturn]] void construction_message(std::string_view text, std::int32_t step);

@@ -168,7 +168,7 @@ void lines_from_point_set(std::int32_t id) {
     const SourceAttributes as_source;
     if (type == TYPE_2D_STRING) {
       const std::vector<Point3> p = string_2d_points();
-      gru12a(id, -1);
+      erase_entity_image(id);
       eu15(id);
       for (std::size_t k = 1; k < p.size(); ++k) {
         if (view == VIEWST.model_view)
@@ -179,7 +179,7 @@ void lines_from_point_set(std::int32_t id) {
     } else {
       const std::vector<Point3> p = string_3d_points(id);
       for (std::size_t k = 1; k < p.size(); ++k) store_model_line(p[k - 1], p[k]);
-      gru12a(id, -1);
+      erase_entity_image(id);
       std::vector<std::int32_t> deleted;
       std::int32_t fields[2] = {};
       eu15a(id, deleted, fields);
@@ -197,7 +197,7 @@ void lines_and_arcs_from_string(std::int32_t id) {
   const float z = entity_real(0);
   const std::vector<StringRun> runs = line_arc_runs();
   const SourceAttributes as_source;
-  gru12a(id, -1);
+  erase_entity_image(id);
   eu15(id);
   for (const StringRun& run : runs) {
     if (!run.arc) {
@@ -237,7 +237,7 @@ bool point_set_from_string(std::int32_t id) {
               run.words.end());
   }
   const SourceAttributes as_source;
-  gru12a(id, -1);
+  erase_entity_image(id);
   eu15(id);
   // More points than one record holds go on in further strings.
   listed_count = 0;
@@ -299,7 +299,7 @@ void strings_from_chain() {
   const SourceAttributes as_source;
   for (const std::int32_t id : chained.ids) {
     if (!is_live_entity(id)) continue;
-    gru12a(id, -1);
+    erase_entity_image(id);
     eu15(id);
   }
   listed_count = 0;

@@ -15,6 +15,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/current_view_as.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -431,6 +432,8 @@ void divide_line(const std::int32_t ints[3], float s[3], float e[3]) {
     divided_piece(p1, p2, n, std::clamp(ints[2], 1, n), s, e);
     return;
   }
+  // The pieces take its place on the screen too.
+  erase_entity_image(id);
   write_journal_record('P', id, 1);
   eu02(id);
   ENTHDR.flag_22 = 1;

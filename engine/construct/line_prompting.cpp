@@ -49,6 +49,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/prompt_dialogs.h"
 
 LineCommandState line_command{};
 
@@ -569,6 +570,9 @@ std::int32_t line_return_step() {
 std::int32_t polar_form_step() {
   show_command_title("Line - Polar");
   if (!ask_polar_form(239, w.line_work_reals)) return back_unpicked(w.line_work_ints[1], 4);
+  // The engine stores no line whose ends coincide and asks the form again:
+  // the user is told why.
+  if (w.line_work_reals[1] == 0.0f) construction_message("The Distance Is 0: A Line Of/No Length Is Not Made", 11);
   complete_line();
 }
 
@@ -804,11 +808,14 @@ std::int32_t delta_form_step() {
   show_command_title("Delta Line");
   float v[6];
   const FormAnswer a = ask_form(6, 0, CMDSTA.last_delta, v);
+  // The dialog's Done button finishes the chain, as the done key does: the
+  // segments made stay. Escape and the close box are its back key.
+  const bool done = a == FormAnswer::DONE || (a == FormAnswer::BACK && chained && form_left_by_done_button());
+  if (done && chained) return 28;
   if (a == FormAnswer::BACK) {
     if (chained) return 35;
     return 28 + std::clamp(CONWRK.int_params[0], DELTA_POSITION, DELTA_POINT);
   }
-  if (a == FormAnswer::DONE && chained) return 28;
   std::copy_n(v, 3, CMDSTA.last_delta);
   float* r = w.line_work_reals;
   std::copy_n(w.delta_start, 3, r);
@@ -827,9 +834,19 @@ std::int32_t delta_made_step() {
 
 // Step 35: the last segment is taken back and its delta asked again.
 std::int32_t delta_take_back_step() {
-  if (w.delta_line != 0 && is_live_entity(w.delta_line)) eu15(w.delta_line);
+  const bool taken = w.delta_line != 0 && is_live_entity(w.delta_line);
+  if (taken) {
+    erase_entity_image(w.delta_line);
+    eu15(w.delta_line);
+  }
   std::copy_n(w.line_work_reals + 9, 3, w.delta_start);
   w.delta_line = 0;
+  // The segment before it lost the pixels their ends shared: the views are
+  // drawn whole, and the delta is asked again from there.
+  if (taken) {
+    CMDSTA.step = 32;
+    redraw_after_erase(CMDSTA.link);
+  }
   return 32;
 }
 

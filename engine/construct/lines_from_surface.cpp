@@ -80,7 +80,7 @@ std::int32_t replace_surface(std::int32_t id) {
   for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = entity_int(static_cast<std::int32_t>(k));
   const SurfaceMesh mesh = surface_mesh_of(type, subtype, ints.data(), static_cast<std::int32_t>(ints.size()));
   if (!mesh.valid) return 0;
-  gru12a(id, -1);  // off the screen before it goes
+  erase_entity_image(id);
   eu02(id);
   write_journal_record('P', id, 0);
   ENTHDR.flag_18 = 1;

@@ -18,6 +18,7 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/trim_extend.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
@@ -286,9 +287,11 @@ std::int32_t list_everything() {
   CMDSTA.step = 17;
   const std::int32_t count = list_everything();
   eg01();
-  SYSMOD.highlight_mode = 1;
-  std::int32_t drawn = -count;
-  eg08(drawn);
+  // Everything that moves or stretches goes off the screen first; the
+  // display pass that draws it moved then draws the views whole, for the
+  // grid and the curves its old pictures crossed.
+  for (std::int32_t k = 0; k < count; ++k) erase_entity_image(display_id_list[k]);
+  transfer_to_link(CMDSTA.link);
 }
 
 }  // namespace

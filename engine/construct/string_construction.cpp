@@ -122,6 +122,15 @@ std::vector<float> arc_points(const StringArc& a) {
   return arc_to_polyline_points(a[0] * CMDSTA.deg_to_rad, a[1] * CMDSTA.deg_to_rad, a[2], a[3], a[4]);
 }
 
+// The marker at the string's first point (x, y at depth z), in XOR: the
+// preview draws it with the segments and takes it away with them.
+void xor_first_point_marker(float z, float x, float y) {
+  const float at[3] = {x, y, z};
+  std::int32_t pixel[2];
+  work_point_to_pixel(at, pixel);
+  draw_cursor_marker(pixel, FIRST_POINT_MARKER);
+}
+
 // Draws (or, drawn again, erases) the last segment.
 void xor_last_segment() {
   const CurrentViewAs in_work_view(VIEWST.work_view);
@@ -145,6 +154,9 @@ std::int32_t preview_string_segments() {
   if (runs < 1) return 0;
   const float* r = CONREAL.real_params;
   const CurrentViewAs in_work_view(VIEWST.work_view);
+  // The string command's own string also shows where it started.
+  if ((CMDSTA.link == LINK_STRING || CMDSTA.link == LINK_STRING_SEGMENT) && CONWRK.int_params[2] >= 0)
+    xor_first_point_marker(r[0], r[1], r[2]);
   std::int32_t at = 1;  // index of the run's first real
   for (std::int32_t k = 1; k <= runs; ++k) {
     const std::int32_t c = CONWRK.int_params[1 + k];
@@ -196,10 +208,7 @@ void after_segment(std::int32_t next_step) {
 void add_point(StringPoint w, std::int32_t next_step) {
   if (!table().has_point()) {
     add_first_string_point(table(), w);
-    const float at[3] = {w[0], w[1], table().reals[0]};
-    std::int32_t pixel[2];
-    work_point_to_pixel(at, pixel);
-    draw_cursor_marker(pixel, FIRST_POINT_MARKER);
+    xor_first_point_marker(table().reals[0], w[0], w[1]);
     CMDSTA.step = next_step;
     return;
   }
@@ -331,6 +340,9 @@ void delete_segment() {
   if (table().has_segment()) xor_last_segment();
   s.undo_ok = false;
   const StringDelete d = delete_last_string_segment(table());
+  // Starting afresh takes the first point's marker away.
+  if (d == StringDelete::ONLY_FIRST_POINT && table().has_point())
+    xor_first_point_marker(table().reals[0], table().first()[0], table().first()[1]);
   if (d == StringDelete::EMPTY) {
     CMDSTA.step = STEP_LEAVE;
   } else if (d == StringDelete::ONLY_FIRST_POINT || table().runs < 1) {
@@ -371,6 +383,8 @@ void ask_close() {
 // ---- Storing and leaving
 
 [[noreturn]] void leave() {
+  // A string left unstored takes its preview with it.
+  if (!s.stored && table().has_point()) (void)preview_string_segments();
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
   CMDSTA.redraw_request = 0;

@@ -17,6 +17,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
@@ -172,9 +173,12 @@ std::int32_t list_segments(std::initializer_list<std::int32_t> segments) {
   return n;
 }
 
+[[noreturn]] void trim_corners();
+
 // The segment from the previous point to the newest: its lines are made and
-// drawn; from the second segment on the previous segment is redrawn first
-// and the corner trimmed on re-entry. Never returns.
+// drawn; from the second segment on the corner is trimmed first, the lines
+// it shortens taken off the screen before (the display pass that draws them
+// shortened then draws the views whole). Never returns.
 [[noreturn]] void make_segment() {
   const std::int32_t s = w.wall_segment_count - 1;  // the new segment's number
   float lines[WALL_MOST_LINES][6];
@@ -185,9 +189,12 @@ std::int32_t list_segments(std::initializer_list<std::int32_t> segments) {
     segment_id(s, k) = create_wall_line(lines[k - 1], lines[k - 1] + 3, w.wall_line_attributes[k - 1][0],
                                         w.wall_line_attributes[k - 1][1]);
   if (s >= 2) {
+    for (std::int32_t k = 1; k <= w.wall_line_count; ++k) {
+      erase_entity_image(segment_id(s - 1, k));
+      if (w.closing == 1) erase_entity_image(segment_id(1, k));
+    }
     CMDSTA.drafting_kind = STATE_TRIM;
-    std::int32_t listed = -list_segments({s - 1});
-    eg08(listed);
+    trim_corners();
   }
   ADCOM.current_pen = w.saved_pen;
   CMDSTA.line_font = w.saved_font;
@@ -389,10 +396,7 @@ bool ask_segment_option() {
   }
   switch (CMDSTA.reply) {
     case 5:
-      if (points >= 2) {
-        w.redrawn = 0;
-        CMDSTA.drafting_kind = STATE_DELETE;
-      }
+      if (points >= 2) CMDSTA.drafting_kind = STATE_DELETE;
       return true;
     case 6:
       if (points >= 3) close_wall();
@@ -489,24 +493,23 @@ void delta_point() {
   add_point(p);
 }
 
-// "Delete Last Segment": the segment's lines are drawn once more, then
-// deleted, and the last point is dropped.
+// "Delete Last Segment": the segment's lines are taken off the screen and
+// deleted, and the last point is dropped; the views are drawn whole again
+// for the lines they crossed.
 void delete_last_segment() {
   const std::int32_t s = w.wall_segment_count - 1;
   if (s < 1) {
     CMDSTA.drafting_kind = STATE_OPTIONS;
     return;
   }
-  if (w.redrawn == 0) {
-    w.redrawn = 1;
-    std::int32_t listed = -list_segments({s});
-    eg08(listed);
+  for (std::int32_t k = 1; k <= w.wall_line_count; ++k) {
+    erase_entity_image(segment_id(s, k));
+    eu15(segment_id(s, k));
   }
-  w.redrawn = 0;
-  for (std::int32_t k = 1; k <= w.wall_line_count; ++k) eu15(segment_id(s, k));
   w.wall_segment_count -= 1;
   w.closing = 0;
   CMDSTA.drafting_kind = STATE_OPTIONS;
+  redraw_after_erase(CMDSTA.link);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ struct WallLineState {
   std::int32_t option = 0;  // the drafting_kind of the segment option last chosen (5, 8, 9, 10)
   std::int32_t closing = 0;  // 1 while the wall is being closed
   std::int32_t pick_out = 0;  // 1 while a point pick of "Choose Points" is out
-  std::int32_t redrawn = 0;  // 1 once "Delete Last Segment" has redrawn the lines it deletes
   // The definition being keyed: count and settings until the last line is in.
   std::int32_t keyed_count = 0;  // lines being defined
   std::int32_t keyed_line = 1;  // the line whose attributes are asked (1-5)

@@ -164,8 +164,7 @@ void sweep_views(std::int32_t id, bool draw) {
       CMDSTA.zclip_min = r[19];
       CMDSTA.zclip_max = r[20];
     }
-    VIEWST.screen_min[0] = entry[1], VIEWST.screen_min[1] = entry[2];
-    VIEWST.screen_max[0] = entry[3], VIEWST.screen_max[1] = entry[4];
+    use_view_screen_box(i);
     if (draw) draw_with_stroke_routine(id);
   }
 }

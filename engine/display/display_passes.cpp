@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/arc_strokes.h"
@@ -26,6 +27,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/link_trace.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
@@ -197,14 +199,17 @@ struct SavedMapping {
     std::copy_n(world_to_pixel, 8, VIEWST.world_to_pixel);
     std::copy_n(screen_min, 2, VIEWST.screen_min);
     std::copy_n(screen_max, 2, VIEWST.screen_max);
+    set_view_clip_box();
     restored = true;
   }
 };
 
-void copy_view_box(std::int32_t v) {
-  const std::int32_t* e = &VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS];
-  VIEWST.screen_min[0] = e[1], VIEWST.screen_min[1] = e[2];
-  VIEWST.screen_max[0] = e[3], VIEWST.screen_max[1] = e[4];
+// Entry v's box, unless `keep` holds, and the quick-reject box of either.
+void take_view_box(std::int32_t v, bool keep) {
+  if (keep)
+    set_view_clip_box();
+  else
+    use_view_screen_box(v);
 }
 
 void set_depth_clip(std::int32_t v) {
@@ -368,7 +373,7 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
     set_depth_clip(v);
     const bool keep_box = first_pass && VIEWST.layout_on != 0 && i != 1 && VIEWST.view_count <= 1 &&
                           !(VIEWST.view_count == 1 && VIEWST.current_view_number != 1);
-    if (!keep_box) copy_view_box(v);
+    take_view_box(v, keep_box);
     set_highlight_colour(HIGHLIGHT_INDEX);
     flush_screen_polyline();
 
@@ -422,7 +427,7 @@ void draw_in_every_view(std::int32_t pass, std::int32_t id, std::int32_t n) {
     if (layout_view_hidden(v)) continue;
     set_view_screen_transform();
     if (skipped_while_dragging(v)) continue;
-    if (!(VIEWST.layout_on != 0 && v != 1 && VIEWST.view_count <= 1)) copy_view_box(v);
+    take_view_box(v, VIEWST.layout_on != 0 && v != 1 && VIEWST.view_count <= 1);
     set_highlight_colour(HIGHLIGHT_INDEX);
     flush_screen_polyline();
     unpack_header_display_flags(id);
@@ -497,6 +502,8 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
   }
   flush_screen_polyline();
   saved.restore();
+  const bool erasing = SYSMOD.highlight_mode == 1 && CMDSTA.output_target < 2;
+  if (erasing) note_screen_erase(ScreenErase::BY_PASS);
   if (DSPSTA.clipped > 0) CMDSTA.rescale_wanted = 1;
   if (m > 0) {
     last = -m;
@@ -505,8 +512,12 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
   DSPSTA.boxes_valid = 1;
   // A pass for a command that draws its entities in batches (a pattern
   // placement) leaves the question to that command, which asks it once.
-  if (DSPSTA.clipped <= 0 || rescale_modal != 0 || CMDSTA.rescale_hold != 0 || CMDSTA.single_entity_pass == 1)
+  if (DSPSTA.clipped <= 0 || rescale_modal != 0 || CMDSTA.rescale_hold != 0 || CMDSTA.single_entity_pass == 1) {
+    // What the command made takes the place of a picture it erased: the
+    // grid and the curves that picture crossed are drawn whole again too.
+    if (!erasing && screen_erase() == ScreenErase::DIRECT) redraw_after_erase(CMDSTA.return_link);
     transfer_to_link(CMDSTA.return_link);
+  }
   CMDSTA.drafting_code = RESCALE_QUESTION;
   transfer_to_link(LINK_RESCALE_STEP);
 }
@@ -664,6 +675,13 @@ void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
 
 void run_display_pass() { transfer_to_link(LINK_PASS_R); }
 
+namespace {
+bool screen_repaint_due = false;  // a repaint owed (owe_screen_repaint)
+}  // namespace
+
+void owe_screen_repaint() { screen_repaint_due = true; }
+bool take_owed_screen_repaint() { return std::exchange(screen_repaint_due, false); }
+
 // A redraw of the whole drawing on the screen (the repaint's road, link
 // 82 with the boxes valid): nothing measured, every view, all entities.
 bool whole_screen_redraw(std::int32_t link) {
@@ -684,7 +702,10 @@ void display_pass_entry(std::int32_t link) {
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
   // A redraw of the whole drawing starts from an erased window, so a repaint
   // or a zoom leaves one picture.
-  if (whole_screen_redraw(link)) prepare_screen_for_redraw();
+  if (whole_screen_redraw(link)) {
+    (void)take_owed_screen_repaint();
+    prepare_screen_for_redraw();
+  }
   run_full_pass(link);
 }
 

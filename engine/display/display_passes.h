@@ -26,6 +26,15 @@ void display_pass_link() {
 // takes the word of 69): a pass link, 195 (types 62-69, never a pass) or 2
 // (not drawn by any pass). Touches no shared words.
 std::int32_t display_pass_of_type(std::int32_t type);
+// A repaint of the screen that the running command owes: asked where the
+// views changed while the command keeps control (the fit at the end of an
+// import), so that what changed is seen once the command ends: the
+// operations menu repaints when it is entered again; a redraw of the whole
+// screen before that pays it.
+void owe_screen_repaint();
+// Whether a repaint is owed; the debt is then taken by the caller.
+bool take_owed_screen_repaint();
+
 // Whether a link number is one of the seven display passes.
 bool is_display_pass_link(std::int32_t link);
 // Whether a link is one that draws a redraw: a display pass, the one-walk

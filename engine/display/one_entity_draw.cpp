@@ -35,12 +35,6 @@ constexpr std::int32_t COLOUR_14 = 2;
 
 std::int32_t view_entry_id(std::int32_t v) { return VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS]; }
 
-void use_view_box(std::int32_t v) {
-  const std::int32_t* e = &VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS];
-  VIEWST.screen_min[0] = e[1], VIEWST.screen_min[1] = e[2];
-  VIEWST.screen_max[0] = e[3], VIEWST.screen_max[1] = e[4];
-}
-
 void set_style(std::int32_t style) {
   line_style_word = style;
   set_line_style(style);
@@ -58,6 +52,7 @@ struct SavedScreen {
     std::copy(screen_min, screen_min + 2, VIEWST.screen_min);
     std::copy(screen_max, screen_max + 2, VIEWST.screen_max);
     std::copy(world_to_pixel, world_to_pixel + 8, VIEWST.world_to_pixel);
+    set_view_clip_box();
     SYSMOD.highlight_mode = highlight;
     CMDSTA.single_entity_draw = single;
   }
@@ -77,7 +72,10 @@ bool drafting_type(std::int32_t type) { return type >= TYPE_LINEAR_DIMENSION && 
 void draw_in_view(std::int32_t id, std::int32_t v, StrokeRoutine routine, bool single_loop) {
   CMDSTA.pass_view = v;
   set_view_screen_transform();
-  if (single_loop || VIEWST.view_count > 1 || VIEWST.layout_on == 0 || VIEWST.layout_number != 1) use_view_box(v);
+  if (single_loop || VIEWST.view_count > 1 || VIEWST.layout_on == 0 || VIEWST.layout_number != 1)
+    use_view_screen_box(v);
+  else
+    set_view_clip_box();
   set_highlight_colour(HIGHLIGHT_INDEX);
   flush_screen_polyline();
   if (drafting_type(ENTHDR.entity_type) && ENTHDR.view != view_entry_id(v) && entity_plane_edge_on()) return;
@@ -187,6 +185,27 @@ void gru12a(std::int32_t id, std::int32_t mode) {
   saved.put_back();
   if (line_style_word != 0) set_style(STYLE_SOLID);
   SYSMOD.dotted_pass = 0;
+}
+
+namespace {
+ScreenErase erased_since_redraw = ScreenErase::NONE;
+}  // namespace
+
+ScreenErase screen_erase() { return erased_since_redraw; }
+
+void note_screen_erase(ScreenErase how) {
+  if (ICNTL.no_display == 1) return;
+  erased_since_redraw = std::max(erased_since_redraw, how);
+}
+
+void forget_screen_erase() { erased_since_redraw = ScreenErase::NONE; }
+
+void erase_entity_image(std::int32_t id) {
+  const std::int32_t highlight = SYSMOD.highlight_mode;
+  SYSMOD.highlight_mode = 1;
+  gru12a(id, -1);
+  SYSMOD.highlight_mode = highlight;
+  note_screen_erase(ScreenErase::DIRECT);
 }
 
 void display_hook() {}

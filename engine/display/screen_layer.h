@@ -60,6 +60,14 @@ void gru14(std::int32_t n, const float* points, float z);
 // the caller's text too. Without a display the text goes to the console.
 // Reads ICNTL.no_display, CMDSTA.screen_kind, CMDSTA.cell_width/height.
 void gru02(std::int32_t count, char* text, const std::int32_t (&position)[2], std::int32_t kind);
+
+// The colour plain screen text reads in on the graphics area: 8, its own,
+// or 1 where colour 8 shows as the background does (the dialog style's
+// light field keeps colour 8 white) and colour 1 does not.
+std::int32_t readable_text_colour();
+// gru02 of plain text in readable_text_colour; the screen text's colour 8
+// is put back after.
+void write_readable_text(std::int32_t count, const char* text, const std::int32_t (&position)[2]);
 // gru02 for a text that stays as it is (NUL characters are shown as blanks).
 void gru02(std::int32_t count, const char* text, const std::int32_t (&position)[2], std::int32_t kind);
 
@@ -139,6 +147,25 @@ void draw_cursor_box(const std::int32_t (&pixel)[2]);
 // box, the projection, SYSMOD.highlight_mode and CMDSTA.single_entity_draw;
 // leaves the line style solid. Writes CMDSTA.pass_view, SYSMOD.dotted_pass.
 void gru12a(std::int32_t id, std::int32_t mode);
+
+// The picture of entity `id` taken off the screen at once: gru12a in its
+// normal appearance with the erase colour (SYSMOD.highlight_mode 1, put back
+// after), in every view that shows it. What a command does before it
+// rewrites an entity, takes it back or replaces it. The grid and the curves
+// it crossed lose the pixels they shared with it: the display pass that
+// draws what the command made next draws the views whole instead (see
+// ScreenErase).
+void erase_entity_image(std::int32_t id);
+
+// What the screen lost to erases since a whole redraw last erased the
+// window: nothing, pixels a display pass drew in the erase colour (the
+// command that erased draws the views whole at its end), or a picture that
+// erase_entity_image took off (the end of the next display pass that draws
+// draws them whole). A whole redraw clears it.
+enum class ScreenErase { NONE, BY_PASS, DIRECT };
+ScreenErase screen_erase();
+void note_screen_erase(ScreenErase how);  // keeps the stronger of the two
+void forget_screen_erase();
 
 // ---- Input wait ----
 

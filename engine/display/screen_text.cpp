@@ -19,6 +19,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/frame_bridge.h"
@@ -90,6 +91,20 @@ void gru02(std::int32_t count, const char* text, const std::int32_t (&position)[
   char copy[TEXT_BUFFER_CHARS];
   std::memcpy(copy, text, n);
   gru02(static_cast<std::int32_t>(n), copy, position, kind);
+}
+
+std::int32_t readable_text_colour() {
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
+  const auto rgb = [&](int k) { return palette[k] & 0xFFFFFF; };
+  return rgb(8) == rgb(0) && rgb(1) != rgb(0) ? 1 : 8;
+}
+
+void write_readable_text(std::int32_t count, const char* text, const std::int32_t (&position)[2]) {
+  const std::int32_t colour = ICNTL.no_display == 1 ? 8 : readable_text_colour();
+  if (colour != 8) set_text_colour(colour);
+  gru02(count, text, position, 1);
+  if (colour != 8) set_text_colour(8);
 }
 
 // ---- Numbers ----

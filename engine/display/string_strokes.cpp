@@ -72,7 +72,8 @@ void send_code(std::int32_t device, std::int32_t code) { send_device_code(device
 StringLayout string_layout(std::int32_t points, const float* reals, std::int32_t real_count) {
   StringLayout l;
   l.points = points;
-  if (points - 3 < 0 || points - 3 > MAX_STRING_POINTS - 3) return l;
+  // Two points are one segment, drawn like any other string.
+  if (points < 2 || points > MAX_STRING_POINTS) return l;
   const bool range = real_count >= 2 && std::fabs(reals[0] - 1.0f) <= 1e-5f &&
                      std::fabs(reals[1] - static_cast<float>(points)) <= 1e-5f;
   l.depth = range ? 2 : 0;

@@ -76,13 +76,13 @@ std::int32_t spline_point_count(std::int32_t base_count, float tolerance, float 
 using ArrayElementList = std::vector<std::int32_t>;
 ArrayElementList array_elements(std::int32_t count, std::int32_t first_number, std::int32_t mode,
                                 const std::vector<std::int32_t>& list);
-// 2-D strings (type 8). A point count outside 3..512 blanks the string; a
+// 2-D strings (type 8). A point count outside 2..512 blanks the string; a
 // closed string whose last point is not its first is corrected in the
 // drawing (journalled); a stored extents box is kept up to date.
 void draw_string_2d_entity(std::int32_t& id);
 
 // Where a 2-D string's words lie among its reals: the depth, the first x,
-// and the stored extents box (-1 none). Not valid for fewer than 3 or more
+// and the stored extents box (-1 none). Not valid for fewer than 2 or more
 // than 512 points or when the reals do not hold them. Touches no shared
 // words.
 struct StringLayout {

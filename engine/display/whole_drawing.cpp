@@ -34,7 +34,10 @@ constexpr std::int32_t PANEL_MODE = 9;
 constexpr std::int32_t HOOK_MODE = 10;
 constexpr std::int32_t VECTOR_BITS = 3;
 
-void erase_window() { fill_screen_box(1, 0, 0, SCRWIN.width, SCRWIN.height); }
+void erase_window() {
+  fill_screen_box(1, 0, 0, SCRWIN.width, SCRWIN.height);
+  forget_screen_erase();
+}
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -296,6 +297,8 @@ std::int32_t label_slope() {
   CONREAL.real_params[LEADER_SLOPE] = 1.0f;
   const float in[1] = {CONREAL.real_params[LEADER_SLOPE]};
   float out[1] = {CONREAL.real_params[LEADER_SLOPE]};
+  // The slope starts at 1.0, which a form left empty takes.
+  let_next_form_fields_stay_empty(1u);
   key_in_numbered_form(SLOPE_FORM, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status == 0) return L_AIM;
   CONREAL.real_params[LEADER_SLOPE] = out[0];

@@ -60,6 +60,12 @@ float least_hatch_distance(float d, float units_scale) {
   return std::isfinite(d) && d >= least ? d : least;
 }
 
+std::array<float, 2> offered_hatch_tolerances(float intol, float outol, float units_scale) {
+  if (intol != 0.0f || outol != 0.0f) return {intol, outol};
+  const float t = 0.001f * (units_scale > 0.0f ? units_scale : 1.0f);
+  return {t, t};
+}
+
 float coarser_fill_tolerance(float intol, float outol, std::int32_t words) {
   return std::min(intol, outol) * static_cast<float>(words) * 0.0010526315f;
 }
@@ -104,8 +110,9 @@ SectioningWork work;
 void load_settings() {
   CONREAL.real_params[0] = CMDSTA.hatch_angle;
   CONREAL.real_params[1] = CMDSTA.hatch_distance;
-  CONREAL.real_params[2] = CMDSTA.hatch_intol;
-  CONREAL.real_params[3] = CMDSTA.hatch_outol;
+  const auto tolerances = offered_hatch_tolerances(CMDSTA.hatch_intol, CMDSTA.hatch_outol, CMDSTA.units_scale);
+  CONREAL.real_params[2] = tolerances[0];
+  CONREAL.real_params[3] = tolerances[1];
 }
 
 void store_settings() {

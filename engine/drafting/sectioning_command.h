@@ -3,6 +3,7 @@
 // boundary area, the crosshatch built (link 96) and reviewed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,11 @@ float reduce_hatch_angle(float a);
 // The hatch distance raised to its least value, units_scale x 0.0001.
 // Touches no shared words.
 float least_hatch_distance(float d, float units_scale);
+// The chord tolerances (Intol, Outol) the settings open with: the kept
+// ones, or, while both are 0 (a new drawing's, which the command refuses),
+// a thousandth of an inch in the drawing's units for both. Touches no
+// shared words.
+std::array<float, 2> offered_hatch_tolerances(float intol, float outol, float units_scale);
 // The tolerance both chord tolerances take when a fill boundary's single
 // chain gave `words` (1,020 or more) point words: min(intol, outol) x words
 // / 950. Touches no shared words.

@@ -51,6 +51,7 @@
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/macro_run.h"
 #include "engine/prompt/menu_files.h"
@@ -314,8 +315,10 @@ void ask_work_view() {
   std::int32_t shown = 0;
   view_id_to_number(VIEWST.work_view, shown);
   for (;;) {
-    // The form offers the work view's number; a number out of range asks again.
+    // The form offers the work view's number, which a form left empty
+    // keeps; a number out of range asks again.
     std::int32_t number[1] = {shown};
+    let_next_form_fields_stay_empty(1u);
     key_in_numbered_form(VIEW_NUMBER_FORM, FORM_MODE_EDIT, number, nullptr, number, nullptr);
     if (CMDSTA.key_status == 0) return;
     if (number[0] >= 1 && number[0] <= VIEWST.defined_views) {
@@ -649,8 +652,10 @@ void verify_any_entity_steps() {
   ig01(MESSAGE_AREA, message);
   CMDSTA.pick_echo = 1;
   CMDSTA.step = 2;
-  // The pick request enters this link again at step 2 with the answer.
-  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 0); }});
+  // The pick request enters this link again at step 2 with the answer; the
+  // fourth word keeps it out of the 2-D string rule, so that a line comes
+  // back at once rather than through the selection menu.
+  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 1); }});
   transfer_to_link(LINK_VERIFY_ANY);
 }
 

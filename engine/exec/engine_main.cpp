@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <iostream>
-#include <system_error>
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
@@ -249,10 +247,10 @@ void init_environment_display() {
   engine_startup.temp_folder = cut(with_trailing_separator(tmp), 256);
 
   // Without its data folder the program would come up with no menu texts
-  // and no help: it stops at once and says where it looked.
+  // and no help: it stops at once and says where it looked. A folder that
+  // exists but holds no menus and help is no data folder either.
   std::string home = trim_right(get_env_setting("ZIVADUZ"));
-  std::error_code ec;
-  if (home.empty() || !std::filesystem::is_directory(home, ec)) {
+  if (!holds_program_data(home)) {
     const std::vector<std::string> looked_in =
         home.empty() ? data_folder_candidates(program_folder()) : std::vector<std::string>{home};
     const std::string folders = folder_list_text(looked_in);
@@ -274,8 +272,10 @@ void start_engine_run() {
   CMDSTA.sub_item = 0;
   print_console_banner();
 
-  std::string home = cut(trim_right(get_env_setting("HOME")), 100);
-  engine_startup.home_folder = home.empty() ? std::string() : cut(with_trailing_separator(home), 100);
+  // The home folder and the work file's name are kept whole: cut, they
+  // would name another folder and another file.
+  std::string home = trim_right(get_env_setting("HOME"));
+  engine_startup.home_folder = home.empty() ? std::string() : with_trailing_separator(home);
 
   ICNTL.separate_files = 1;
   ATTMOD.drag_mode = 1;
@@ -307,7 +307,7 @@ void start_engine_run() {
   if (name == "vudo") name += "." + engine_startup.user_name;
   name = safe_file_component(name);
   engine_startup.work_file_name_copy = cut(name, 100);
-  engine_startup.work_file_name = cut(engine_startup.home_folder + name, 100);
+  engine_startup.work_file_name = engine_startup.home_folder + name;
 
   if (openwork(engine_startup.work_file_name) != 0) {
     units::write_console_line("  CANNOT OPEN ~/vudo.user FILE");

@@ -9,16 +9,16 @@
 // Folders, names and words the start-up settles. Folder texts end with the
 // host separator; lengths are the texts' sizes.
 struct EngineStartup {
-  std::string home_folder;  // 100 characters at most
+  std::string home_folder;  // whole, however long
   std::string temp_folder;  // 256
   std::string cad_home;  // 256
   std::string user_name;  // 32
   std::string command_drawing_name;  // 32
   std::string command_sheet;  // 32
-  std::string work_file_name;  // 100
+  std::string work_file_name;  // whole: the home folder and the name
   std::string work_file_name_copy;  // 100
   std::string patterns_folder;  // 256
-  std::string macro_folder;  // 100: base folder of macro files (the home folder)
+  std::string macro_folder;  // base folder of macro files (the home folder, whole)
   std::int32_t display_type = 0;
   std::int32_t shutdown_done = 0;
   std::int32_t debug_flag = 0;

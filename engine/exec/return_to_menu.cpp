@@ -112,6 +112,18 @@ void repntd() {
   apply_redraw_rule(LINK_ONE_WALK_REDRAW);
 }
 
+void redraw_after_erase(std::int32_t then_link) {
+  const std::int32_t link = CMDSTA.link;
+  CMDSTA.link = then_link;
+  if (CMDSTA.display_mode == 9) repntd();
+  repnt();
+  CMDSTA.link = link;
+}
+
+void redraw_if_erased(std::int32_t then_link) {
+  if (screen_erase() != ScreenErase::NONE) redraw_after_erase(then_link);
+}
+
 void return_to_top_menu(std::int32_t mode) {
   if (ICNTL.display_depth == 1) return;
   repntm();

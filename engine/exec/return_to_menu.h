@@ -35,6 +35,16 @@ void repnt();
 // graphics area is erased first and the redraw link is 85.
 // Reads and writes the words of repnt and MENU_RETURN.display_list_replay.
 void repntd();
+// The views drawn whole again after an erase, which drew a picture in the
+// background colour over the pixels it shared with the curves it crossed or
+// touched; the redraw then enters `then_link`, as it enters the command of a
+// plain repnt (display mode 9 redraws through repntd). Returns, with
+// CMDSTA.link as it was, only when the redraw-request rule holds the redraw
+// back. Reads and writes the words of repnt and repntd.
+void redraw_after_erase(std::int32_t then_link);
+// redraw_after_erase when the screen lost pixels to an erase since the last
+// whole redraw (screen_erase, screen_layer.h); otherwise nothing.
+void redraw_if_erased(std::int32_t then_link);
 // The prompt-strip clearing of repnt (banner off, redraw return link set),
 // then the redraw-request rule with link 85.
 void repnt_clear_prompt();

@@ -51,6 +51,7 @@
 #include "engine/store/opening_survey.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/graphics_area.h"
 #include "engine/views/view_fit.h"
@@ -121,10 +122,6 @@ constexpr std::int32_t STEP_WORD = FRONT_END_STEP_WORD - 1;
 constexpr std::int32_t DISPLAY_WORD = 60;  // word 61
 constexpr std::int32_t MENU_FONT_WORD = 64;  // word 65
 constexpr std::int32_t SCREEN_KIND = 17;
-constexpr std::array<std::int32_t, 7> RELEASE_WORDS = {13, 3, 19, 0, 9, 14, 3};
-constexpr std::int32_t RELEASE_WORD = 43;  // word 44
-constexpr std::int32_t SIZE_WORD = 50;  // word 51
-constexpr std::int32_t SEPARATE_FILES_SIZE = 10000001;
 constexpr std::int32_t NAME_CHARS = DRAWING_NAME_CHARS;
 constexpr std::int32_t FOLDER_LIST_KIND = 43;
 constexpr std::int32_t FOLDER_QUESTION_KIND = 93;
@@ -261,8 +258,9 @@ void addon_start() {
     clear_screen();
     if (step == 1) save_display_words();
     write_header();
-    const bool other_release = !std::equal(RELEASE_WORDS.begin(), RELEASE_WORDS.end(), header + RELEASE_WORD);
-    if (other_release || header[SIZE_WORD] < SEPARATE_FILES_SIZE) {
+    // A layout of another release, or stored sizes that the area form would
+    // refuse, is laid out again before a drawing is asked for.
+    if (!stored_layout_sound(header)) {
       record_step(2);
       CMDSTA.step = 4;
       CMDSTA.link = LINK_DRAWING_MANAGEMENT;

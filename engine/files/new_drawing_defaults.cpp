@@ -38,13 +38,9 @@ std::int32_t graphics_window_height() {
 
 // Appends standard view n with the window (0, 0, width, height); its id.
 std::int32_t store_standard_view(std::int32_t n, float width, float height) {
-  float words[VIEW_RECORD_WORDS] = {};
-  const auto& r = standard_view_rotation(n);
-  std::copy(r.begin(), r.end(), words);
-  words[VIEW_WINDOW_WORD + 2] = width;
-  words[VIEW_WINDOW_WORD + 3] = height;
-  words[VIEW_USE_COUNT_WORD + 2] = -10000.0f;
-  words[VIEW_USE_COUNT_WORD + 3] = 10000.0f;
+  float words[VIEW_RECORD_WORDS];
+  const auto record = standard_view_words(n, width, height);
+  std::copy(record.begin(), record.end(), words);
   std::int32_t id = 0, offset = 0;
   append_view_record(words, id, offset);
   return id;
@@ -125,6 +121,10 @@ void set_unit_defaults() {
   // in a metric drawing and 3 in an inch one (0 would show every length
   // rounded to a whole number and refuse the forms' own defaults).
   CMDSTA.display_precision = metric ? 4 : 3;
+  // Dimension values likewise: to a thousandth of an inch, a hundredth of
+  // a millimetre (0 would round every size that is not whole, a fillet of
+  // 0.5 dimensioned "R 1").
+  CMDSTA.dim_decimals = metric ? 2 : 3;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
     show_drawing_on_light_background();

@@ -19,11 +19,13 @@ inline constexpr std::int32_t STANDARD_VIEWS = STANDARD_VIEW_COUNT;
 void set_modal_defaults();
 
 // The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and
-// display spacings and origin, and the System Decimal Places (4 metric, 3
-// inch). In dialog mode the grid is shown and the drawing gets its light
-// background (show_drawing_on_light_background) and the frame its colour
-// names (rebuild_colour_name_list).
-// Writes SYSMOD.grid_spec, grid_origin, grid_on, CMDSTA.display_precision.
+// display spacings and origin, the System Decimal Places (4 metric, 3 inch)
+// and the decimals of dimension values (2 metric, 3 inch). In dialog mode
+// the grid is shown and the drawing gets its light background
+// (show_drawing_on_light_background) and the frame its colour names
+// (rebuild_colour_name_list).
+// Writes SYSMOD.grid_spec, grid_origin, grid_on, CMDSTA.display_precision,
+// CMDSTA.dim_decimals.
 void set_unit_defaults();
 
 // In dialog mode a drawing, new or opened, shows on a light background: the

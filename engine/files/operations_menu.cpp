@@ -17,6 +17,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/display_passes.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/one_entity_draw.h"
 #include "engine/display/screen_layer.h"
@@ -217,7 +218,10 @@ std::int32_t save_question() {
       SYSMOD.drawing_modified == 1 ? "Save the Drawing Modifications?" : "Save Current Drawing?";
   if (ICNTL.dialog_mode == 1 && SYSMOD.drawing_modified == 1) show_message(question);
   ask_yes_no(question);
-  operations_menu_words.save_result_message.set("Drawing Not Saved");
+  // In the dialog style an unchanged drawing is often let go unasked (File
+  // > New, File > Open): "Drawing Not Saved" would read as a failure there.
+  const bool unchanged = ICNTL.dialog_mode == 1 && SYSMOD.drawing_modified == 0;
+  operations_menu_words.save_result_message.set(unchanged ? "No Changes To Save" : "Drawing Not Saved");
   front_end_words.addon_start_result = 0;
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 2) return GROUP_QUIT_OR_RESUME;
   // Yes: the add-on may save the drawing as its own part file first (a
@@ -392,7 +396,9 @@ std::int32_t drawing_management() {
 // Group 33: reload.
 std::int32_t reload_question() {
   if (ICNTL.dialog_mode == 1) {
-    Hint56 hint("Choose whether to compress the drawing file");
+    // The reload is what compresses the file: the hint names it, so that
+    // it and the question speak of one thing.
+    Hint56 hint("Choose whether to reload and compress the drawing file");
     ig01(HINT_AREA, hint);
   }
   Prompt36 q("Reload the Drawing?");
@@ -539,6 +545,12 @@ void close_drawing_and_leave(bool another) {
 void run_drawing_file_menu() {
   CMDSTA.link = LINK_OPERATIONS_MENU;
   CMDSTA.redraw_request = 0;
+  // A command that changed the views while it kept control (the fit at the
+  // end of an import) has them drawn here; the redraw comes back.
+  if (take_owed_screen_repaint()) {
+    if (CMDSTA.display_mode == 9) repntd();
+    repnt();
+  }
   if (CMDSTA.menu_group <= 0) report_database_error();
   if (directory_word(DIR_DB_ERROR) == 65) {
     directory_word(DIR_DB_ERROR) = -1;

@@ -387,8 +387,7 @@ std::string key_log_file_name(std::string_view answer) {
 }
 
 StartupOutcome ask_startup_questions() {
-  engine_startup.macro_folder =
-      engine_startup.home_folder.substr(0, std::min<std::size_t>(100, engine_startup.home_folder.size()));
+  engine_startup.macro_folder = engine_startup.home_folder;
   ICNTL.long_drawing_names = 0;
   for (StartupOutcome (*step)() : {ask_private_library, ask_display_options, ask_menu_text_mode}) {
     if (const StartupOutcome o = step(); o != StartupOutcome::ready) return o;

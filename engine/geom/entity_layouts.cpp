@@ -2,6 +2,8 @@
 #include "engine/geom/entity_layouts.h"
 
 #include <algorithm>
+#include <bit>
+#include <span>
 
 #include "engine/exec/real_to_int.h"
 #include "engine/store/entity_pages.h"
@@ -25,6 +27,14 @@ float entity_real(std::int32_t k) {
 }
 
 void entity_reals(std::int32_t k, std::int32_t n, float* out) {
+  // A run the entity has, all in the resident page: read at once.
+  const std::span<const std::uint32_t> page = resident_page_words(REAL_KIND);
+  const std::int64_t first = std::int64_t{ENTHDR.real_offset} + k;  // page word of real word k, from 1
+  if (k >= 0 && n >= 0 && k + std::int64_t{n} <= ENTHDR.real_count && first >= 1 &&
+      first - 1 + n <= static_cast<std::int64_t>(page.size())) {
+    for (std::int32_t i = 0; i < n; ++i) out[i] = std::bit_cast<float>(page[static_cast<std::size_t>(first - 1 + i)]);
+    return;
+  }
   for (std::int32_t i = 0; i < n; ++i) out[i] = entity_real(k + i);
 }
 

@@ -737,10 +737,12 @@ void apply_to(std::int32_t id) {
   }
 }
 
-// Changes applied without erasing the member first.
+// Changes applied without erasing the member first: they leave its picture
+// as it is, or redraw it in its new colour. A blanked or deleted member is
+// erased first, as every other change.
 bool applied_at_once() {
   const std::int32_t item = editor.item;
-  return item == ITEM_LEVEL || item == ITEM_COLOUR || item == ITEM_BLANK || item == ITEM_DELETE ||
+  return item == ITEM_LEVEL || item == ITEM_COLOUR ||
          (item == ITEM_PEN && (editor.change_flags & (TRAVEL_COLOUR | TRAVEL_WEIGHT)) == 0);
 }
 
@@ -777,13 +779,22 @@ void enter_entry(std::size_t k) {
   }
 }
 
+// The walk's end: the change menu, after the views are drawn whole again
+// when the erases of the walk took pixels that the members' old pictures
+// shared with the grid and the curves they crossed.
+std::int32_t walk_done() {
+  CMDSTA.step = CHANGE_MENU;
+  redraw_if_erased(LINK_ATTRIBUTE_EDITOR);
+  return CHANGE_MENU;
+}
+
 // Goes on with the walk from the current member; returns the change menu
 // when the list is done (the display passes never return).
 std::int32_t walk_on() {
   for (;;) {
     while (editor.member >= editor.members.size()) {
       ++editor.entry;
-      if (editor.entry >= editor.listed.size()) return CHANGE_MENU;
+      if (editor.entry >= editor.listed.size()) return walk_done();
       if (editor.done[editor.entry] == 0) enter_entry(editor.entry);
     }
     const std::int32_t id = editor.members[editor.member];
@@ -799,8 +810,6 @@ std::int32_t walk_on() {
       eg08(erased);
     }
     apply_to(id);
-    if (editor.item == ITEM_BLANK || editor.item == ITEM_DELETE)
-      if (editor.members.size() == 1 && editor.members[0] == editor.listed[editor.entry]) editor.done[editor.entry] = 1;
     if (redrawn()) {
       CMDSTA.step = REDRAWN;
       std::int32_t drawn = id;
@@ -826,9 +835,13 @@ std::int32_t erased() {
   const std::int32_t id = editor.members[editor.member];
   if (is_live_entity(id)) {
     apply_to(id);
-    CMDSTA.step = REDRAWN;
-    std::int32_t drawn = id;
-    eg08(drawn);
+    if (redrawn()) {
+      CMDSTA.step = REDRAWN;
+      std::int32_t drawn = id;
+      eg08(drawn);
+    }
+    // Blanked or deleted: the entry is done, and its picture stays erased.
+    if (editor.members.size() == 1 && editor.members[0] == editor.listed[editor.entry]) editor.done[editor.entry] = 1;
   }
   ++editor.member;
   return walk_on();

@@ -222,11 +222,18 @@ std::int32_t picked_id() {
   return CMDSTA.reply;
 }
 
+[[noreturn]] void pick_one(std::int32_t step) {
+  CMDSTA.step = step;
+  // One entity at the crosshair, back at once whatever its type: the fourth
+  // word keeps the pick out of the 2-D string rule, which sends any other
+  // entity to the selection menu, where DONE reported nothing picked.
+  ig10(1, 1, 0, 1);
+}
+
 [[noreturn]] void pick_entity(std::initializer_list<std::int32_t> types, std::int32_t step) {
   eg02(0);
   set_pick_types(types);
-  CMDSTA.step = step;
-  ig10(1, 1, 0, 0);
+  pick_one(step);
 }
 
 void end_verification() {

@@ -324,8 +324,7 @@ Prompt36 view_title("DV View Of Definition");
 [[noreturn]] void pick_any_entity() {
   eg02(1);
   show_title(view_title);
-  CMDSTA.step = ENTITY_PICKED;
-  ig10(1, 1, 0, 0);
+  pick_one(ENTITY_PICKED);
 }
 
 }  // namespace
@@ -544,8 +543,7 @@ Prompt36 attributes_title("DV Lvls/Pens/Clrs/Wghts/Fnts");
 
 [[noreturn]] void pick_for_attributes() {
   eg02(1);
-  CMDSTA.step = ENTITY_PICKED;
-  ig10(1, 1, 0, 0);
+  pick_one(ENTITY_PICKED);
 }
 
 }  // namespace

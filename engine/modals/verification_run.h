@@ -50,6 +50,10 @@ extern VerifyWork work;
 // The id the pick brought, or 0 after back, a miss or done.
 std::int32_t picked_id();
 
+// Asks for one entity at the crosshair, of the types the pick filter holds;
+// the link enters the command again at `step` with the entity picked.
+[[noreturn]] void pick_one(std::int32_t step);
+
 // Asks for one entity of `types` at the crosshair; the link enters the
 // command again at `step`.
 [[noreturn]] void pick_entity(std::initializer_list<std::int32_t> types, std::int32_t step);

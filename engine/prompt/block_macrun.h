@@ -12,7 +12,7 @@ struct MacrunBlock {
   float var_values[100];  // values of the variables, parallel to var_names
   std::int32_t string_count;  // 0-50
   char string_names[50][8];  // '$' and up to 4 further characters, blank padded
-  char string_values[50][32];  // blank padded
+  char string_values[50][80];  // blank padded; as long as a statement line, so no text a statement gives is cut
   std::int32_t repeat_depth;  // open repeat loops, 0-10
   std::int32_t repeat_levels[10][3];  // per level: line of its repeat statement, count, pass
   std::int32_t key_pos;  // next character of the key text (0 none)

@@ -423,17 +423,21 @@ bool no_dialog_form(const std::int32_t* descriptor) { return descriptor[0] <= 0;
 namespace {
 
 std::int32_t next_form_start = 1;  // start_next_form_at's field, for the next ig03
+std::uint32_t next_form_empty_fields = 0;  // let_next_form_fields_stay_empty's fields, for the next ig03
 
 }  // namespace
 
 void start_next_form_at(std::int32_t field) { next_form_start = std::max(field, 1); }
 
+void let_next_form_fields_stay_empty(std::uint32_t fields) { next_form_empty_fields = fields; }
+
 void ig03(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in, std::int32_t* ints_out,
           float* reals_out) {
   const std::int32_t start = std::exchange(next_form_start, 1);
+  const std::uint32_t may_stay_empty = std::exchange(next_form_empty_fields, 0u);
   if (ICNTL.dialog_mode == 1) {
     if (no_dialog_form(descriptor)) return;
-    if (show_input_form(descriptor, ints_in, reals_in, ints_out, reals_out, start) == 0) return;
+    if (show_input_form(descriptor, ints_in, reals_in, ints_out, reals_out, start, may_stay_empty) == 0) return;
   }
   FormEditor(Editor::FORM, {descriptor, ints_in, reals_in, ints_out, reals_out}, start).run();
 }
@@ -444,6 +448,8 @@ void edit_form_fields_long(std::int32_t* descriptor, const std::int32_t* ints_in
     ig03(descriptor, ints_in, reals_in, ints_out, reals_out);
     return;
   }
+  // The fields let stay empty were meant for this form, not for the next.
+  next_form_empty_fields = 0;
   FormEditor(Editor::LONG, {descriptor, ints_in, reals_in, ints_out, reals_out}).run();
 }
 

@@ -63,6 +63,12 @@ void ig03(std::int32_t* descriptor, const std::int32_t* ints_in, const float* re
 // was. 1 or less: the first field, as always.
 void start_next_form_at(std::int32_t field);
 
+// The fields (bit f-1 for field f) that the next ig03's input dialog lets
+// its OK take while they show no value, for that one call: fields whose
+// command gives them a default of its own. Every other field offered
+// without a value must be given one before OK takes the form.
+void let_next_form_fields_stay_empty(std::uint32_t fields);
+
 // The form editor without the dialog path (ig03 itself while CMDSTA.pi is
 // non-zero). In capture mode (ICNTL.capture_mode 1) an entry "!name" keeps
 // the field's value under the name and is not read as a number.

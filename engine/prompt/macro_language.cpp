@@ -178,7 +178,8 @@ bool evaluate_string_expression(std::string_view text, std::string& result) {
   } else if (!string_part(text.substr(0, join), first) || !string_part(text.substr(join + 2), second)) {
     return false;
   }
-  result = (first + second).substr(0, MACRO_LINE_CHARS);
+  // Whole: a joined file name cut short would name another file.
+  result = first + second;
   return true;
 }
 

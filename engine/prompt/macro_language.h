@@ -35,7 +35,11 @@ constexpr std::int32_t MACRO_MAX_VARIABLES = 100;
 constexpr std::int32_t MACRO_MAX_STRINGS = 50;
 constexpr std::int32_t MACRO_MAX_REPEATS = 10;
 constexpr std::size_t MACRO_LINE_CHARS = 80;
-constexpr std::size_t MACRO_STRING_CHARS = 32;
+// A string holds as much as a statement line can: a file name kept in one
+// names the file whole.
+constexpr std::size_t MACRO_STRING_CHARS = MACRO_LINE_CHARS;
+// The width of a string's value in the console's dump and error lines.
+constexpr std::size_t MACRO_STRING_SHOWN = 32;
 
 // split_arguments: `text` cut at every comma outside single quotes, each
 // piece cut to 80 characters; an empty text gives one empty argument. More
@@ -68,11 +72,13 @@ void reset_output_count();
 std::int32_t find_string_slot(std::string_view name);
 // The value of string slot `slot` without trailing blanks.
 std::string string_value(std::int32_t slot);
-// Stores `value` in string slot `slot`, cut to 32 characters, blank-padded.
+// Stores `value` in string slot `slot`, blank-padded (a statement's text
+// always fits; anything longer is cut to MACRO_STRING_CHARS).
 void set_string_value(std::int32_t slot, std::string_view value);
 
 // evaluate_string_expression: a $name or a quoted literal, or two of them
-// joined by the last "//". False with errors 5-7. Writes MACRUN.error.
+// joined by the last "//", kept whole however long the two are together.
+// False with errors 5-7. Writes MACRUN.error.
 bool evaluate_string_expression(std::string_view text, std::string& result);
 
 // A numeric expression: false (the error left by the evaluator, 2 for an

@@ -186,9 +186,12 @@ void write_variables() {
   for (std::int32_t i = 0; i < vars; ++i)
     units::write_console_line(variable_lines_name(i) + " " + units::format_exponent(MACRUN.var_values[i], 14, 6));
   const std::int32_t strings = std::clamp(MACRUN.string_count, 0, MACRO_MAX_STRINGS);
-  for (std::int32_t i = 0; i < strings; ++i)
-    units::write_console_line(std::string(MACRUN.string_names[i], 8) + " " +
-                              std::string(MACRUN.string_values[i], MACRO_STRING_CHARS));
+  // Values as wide as they always were; a longer one is shown whole.
+  for (std::int32_t i = 0; i < strings; ++i) {
+    std::string value = string_value(i);
+    if (value.size() < MACRO_STRING_SHOWN) value.resize(MACRO_STRING_SHOWN, ' ');
+    units::write_console_line(std::string(MACRUN.string_names[i], 8) + " " + value);
+  }
 }
 
 void report_macro_error(std::int32_t line) {

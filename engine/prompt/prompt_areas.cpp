@@ -264,6 +264,7 @@ void ig08(PromptClear area) {
       if (ICNTL.keep_hint != 1) {
         ig01(HINT_AREA, hint_table(0, 1)[0]);
         operations_hint_shown = true;
+        note_operations_hint_shown();
       }
       ICNTL.keep_hint = 0;
     }

@@ -21,7 +21,6 @@
 #include "engine/text/block_txtmod.h"
 #include "engine/text/text_drawing.h"
 #include "engine/text/text_layout.h"
-#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/text_fonts.h"
@@ -119,32 +118,13 @@ KeyInState keyin;
 // Without a display the console shows what was typed: nothing is echoed.
 bool screen_echo() { return ICNTL.no_display != 1; }
 
-// Colour 8, or colour 1 where colour 8 shows as the background does (the
-// dialog style's light background leaves colour 8 white, and the typed text
-// could not be read) and colour 1 does not.
-std::int32_t echo_colour() {
-  std::int32_t palette[ENGINE_COLOURS] = {};
-  read_palette_colours(palette);
-  const auto rgb = [&](int k) { return palette[k] & 0xFFFFFF; };
-  return rgb(8) == rgb(0) && rgb(1) != rgb(0) ? 1 : 8;
-}
-
 // The echo colour on the screen pen, and remembered as the pen's colour:
 // the strokes drawn after the key-in compare their colour with the
 // remembered one, and would otherwise go on drawing in the echo's colour.
 void select_echo_colour() {
-  const std::int32_t colour = echo_colour();
+  const std::int32_t colour = readable_text_colour();
   set_drawing_colour(colour);
   DSPSCR.screen_colour = colour;
-}
-
-// Typed text on the text screen in the echo colour; the screen text's own
-// colour, 8, is put back after.
-void write_echo_text(std::int32_t count, const char* text, const std::int32_t (&at)[2]) {
-  const std::int32_t colour = echo_colour();
-  if (colour != 8) set_text_colour(colour);
-  gru02(count, text, at, 1);
-  if (colour != 8) set_text_colour(8);
 }
 
 // In the dialog style the typed text stands over the drawing's field, which
@@ -187,7 +167,7 @@ void show_character(std::int32_t width_before) {
     erase_text_cell(keyin.position[0] + width_before, keyin.position[1], e.text_width - width_before);
   } else {
     const std::int32_t at[2] = {keyin.position[0] + width_before, keyin.position[1]};
-    write_echo_text(bytes, e.buffer + start, at);
+    write_readable_text(bytes, e.buffer + start, at);
   }
 }
 
@@ -209,7 +189,7 @@ void redraw_typed_text() {
   if (keyin.in_place) {
     draw_text_in_place();
   } else {
-    write_echo_text(e.typed(), e.buffer, keyin.position);
+    write_readable_text(e.typed(), e.buffer, keyin.position);
   }
 }
 

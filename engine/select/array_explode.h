@@ -1,4 +1,3 @@
-#include "engine/geom/entity_layouts.h"
 // Array explode's rules (link 14): an array's stored words read with their
 // bounds checked, the element nearest a point, which elements are present,
 // and how taking one element out changes the sparse list. The command is
@@ -7,6 +6,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/geom/entity_layouts.h"
 
 // The most elements an array's element walk takes; the display pass draws no
 // more either.

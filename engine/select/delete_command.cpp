@@ -132,7 +132,6 @@ struct DeleteWork {
   std::size_t next = 0;  // next entry of the list
   ProgressCounter progress;  // percentage messages
   bool full_repaint = false;  // a member question answered No with "All Displayed"
-  bool erased = false;  // a picture was erased on the screen: the curves it crossed lost pixels
   bool points = false;  // "All Points": further batches follow
   std::vector<std::int32_t> offered;  // point ids already put in a batch
   std::int32_t id = 0;  // entity in hand
@@ -167,13 +166,6 @@ bool answered_back() { return CMDSTA.key_status == 0; }
 void marker_at_entity(std::int32_t kind) {
   const std::int32_t pixel[2] = {ENTHDR.field_w4_a, ENTHDR.field_w4_b};
   draw_cursor_marker(pixel, kind);
-}
-
-// Sends `id` through its display pass in the erase colour; the pass enters
-// the command again at `step`.
-[[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
-  if (ICNTL.no_display != 1) work.erased = true;
-  erase_image_then(id, step);
 }
 
 void erase_done() {
@@ -243,23 +235,17 @@ void end_command() {
   work.phase = Phase::NONE;
   if (work.mode == DELETE_ALL_DISPLAYED && !work.full_repaint)
     clear_graphics_area(SYSMOD.status_line == 1 && CMDSTA.display_mode == 7);
-  const bool erased = work.erased;
-  work.erased = false;
   ig08(CLEAR_MESSAGE_LINE);
   if (work.full_repaint) {
     work.full_repaint = false;
     if (CMDSTA.display_mode == 9) repntd();
     repnt();
-  } else if (erased) {
-    // An erase draws the deleted picture in the background colour, over the
-    // pixels it shared with the curves it crossed or touched: the picture
-    // is drawn whole again, and the operations menu follows it as it follows
-    // the command's end.
-    const std::int32_t link = CMDSTA.link;
-    CMDSTA.link = LINK_OPERATIONS_MENU;
-    if (CMDSTA.display_mode == 9) repntd();
-    repnt();
-    CMDSTA.link = link;
+  } else {
+    // An erase drew the deleted pictures in the background colour over the
+    // pixels they shared with the grid and the curves they crossed: the
+    // views are drawn whole, and the operations menu follows the redraw as
+    // it follows the command's end.
+    redraw_if_erased(LINK_OPERATIONS_MENU);
   }
 }
 
@@ -360,12 +346,12 @@ void decide_entity() {
       return;
     }
     work.phase = Phase::CONFIRMED_ERASED;
-    if (work.type != TYPE_GROUP) erase_then(id, STEP_CONFIRMED_ERASED);
+    if (work.type != TYPE_GROUP) erase_image_then(id, STEP_CONFIRMED_ERASED);
     return;
   }
   if (owns_sub_entities(work.type, ENTHDR.subtype)) {
     work.phase = Phase::OWNER_ERASED;
-    if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_OWNER_ERASED);
+    if (work.mode != DELETE_ALL_DISPLAYED) erase_image_then(id, STEP_OWNER_ERASED);
     return;
   }
   if (work.type == TYPE_COMPOSITE_SURFACE) {
@@ -379,7 +365,7 @@ void decide_entity() {
         marker_at_entity(MARKER_SELECTED);
     }
     work.phase = Phase::SURFACE_ERASED;
-    if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_SURFACE_ERASED);
+    if (work.mode != DELETE_ALL_DISPLAYED) erase_image_then(id, STEP_SURFACE_ERASED);
     return;
   }
   if (work.type == TYPE_GROUP || work.type == TYPE_COMPOSITE) {
@@ -449,7 +435,7 @@ void step_entity() {
         const std::int32_t m = work.members[work.member];
         if (!work.member_erased && is_live_entity(m)) {
           work.member_erased = true;
-          erase_then(m, STEP_RELEASED_MEMBER_ERASED);
+          erase_image_then(m, STEP_RELEASED_MEMBER_ERASED);
         }
         hide_entity(m);
         ++work.member;
@@ -510,7 +496,7 @@ void step_entity() {
           eu04(m);
           if (ATTMOD.highlight_mode == 1) gru12a(m, -1);
           if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) remark_string_midpoints(m);
-          erase_then(m, STEP_MEMBER_ERASED);
+          erase_image_then(m, STEP_MEMBER_ERASED);
         }
         delete_member(m);
         ++work.member;
@@ -531,7 +517,7 @@ void step_entity() {
       const bool no_marker = work.mode == DELETE_ALL_OF_DISPLAYED_TYPE || work.mode == DELETE_ALL_OF_A_LEVEL ||
                              work.type == TYPE_LINE_ARC_STRING || ATTMOD.highlight_mode == 1;
       if (!no_marker && ENTHDR.selected == 1) marker_at_entity(MARKER_SELECTED);
-      if (!group_like) erase_then(id, STEP_ENTITY_ERASED);
+      if (!group_like) erase_image_then(id, STEP_ENTITY_ERASED);
       return;
     }
     case Phase::ENTITY_ERASED:
@@ -619,7 +605,6 @@ bool delete_menu() {
     CMDSTA.skip_selected = 1;
     CMDSTA.option_word = 49;
     work.full_repaint = false;
-    work.erased = false;
     ICNTL.help_context = HELP_DELETE;
     ask_menu_with_file(3, 0, 0, 0, delete_title, delete_options);
     if (CMDSTA.key_status >= 0) return false;

@@ -23,6 +23,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
@@ -179,6 +180,7 @@ enum TransformStep : std::int32_t {
   STEP_MOVE_MENU = 4,
   STEP_MOVE_POINT_PICKED = 7,
   STEP_REPEATED = 12,
+  CONTINUATION_STEP = 18,
   STEP_BASE_MENU = 20,
   STEP_BASE_POINT_PICKED = 23,
   STEP_AXIS_LINE = 26,
@@ -790,6 +792,13 @@ Stage repeated() {
     return Stage::APPLY;
   }
   CMDSTA.list_redraw = 0;
+  // The erased pictures took pixels they shared with the grid and the curves
+  // they crossed: the views are drawn whole before the continuation menu.
+  if (screen_erase() != ScreenErase::NONE)
+    leave(CONTINUATION_STEP, Stage::CONTINUATION, [] {
+      redraw_after_erase(CMDSTA.link);
+      transfer_to_link(CMDSTA.link);
+    });
   return Stage::CONTINUATION;
 }
 
@@ -813,7 +822,7 @@ Stage redisplay() {
 // ---- The continuation menu
 
 Stage continuation() {
-  CMDSTA.step = 18;
+  CMDSTA.step = CONTINUATION_STEP;
   CMDSTA.option_word = 368;
   SYSMOD.menu_mode = 0;
   if (is_copy_mode(work.mode) && (SYSMOD.position_key == 'u' || SYSMOD.position_key == 'U')) return Stage::END;

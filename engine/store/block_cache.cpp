@@ -44,8 +44,11 @@ int transfer(std::int32_t block, std::int32_t n, Move&& move) {
     const auto words = static_cast<std::int32_t>(std::min<std::int64_t>(n - done, room));
     if (move(place_blocks(block, words), block, words, static_cast<std::size_t>(done) * 4) != 0) return -1;
     done += words;
-    // A part that stops short of the end is whole blocks.
-    block += words / BLOCK_WORDS;
+    // A part that stops short of the end is whole blocks; a transfer that
+    // would go on past the last block number fails.
+    const std::int64_t next = static_cast<std::int64_t>(block) + words / BLOCK_WORDS;
+    if (done < n && next > INT32_MAX) return -1;
+    block = static_cast<std::int32_t>(next);
   }
   return 0;
 }

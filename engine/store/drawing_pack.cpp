@@ -299,14 +299,9 @@ void empty_database() {
 void rebuild_views(const std::vector<SavedView>& views, std::unordered_map<std::int32_t, std::int32_t>& view_map) {
   const float side = 15.0f * CMDSTA.units_scale;
   for (std::int32_t n = 1; n <= STANDARD_VIEWS; ++n) {
-    const std::array<float, 9>& rotation = standard_view_rotation(n);
-    float words[VIEW_RECORD_WORDS] = {};
-    std::copy(rotation.begin(), rotation.end(), words);
-    words[14] = side;
-    words[15] = side;
-    words[17] = 0.0f;
-    words[18] = -10000.0f;
-    words[19] = 10000.0f;
+    float words[VIEW_RECORD_WORDS];
+    const auto record = standard_view_words(n, side, side);
+    std::copy(record.begin(), record.end(), words);
     std::int32_t id = 0, offset = 0;
     append_view_record(words, id, offset);
   }

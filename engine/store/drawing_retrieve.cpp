@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -365,7 +366,8 @@ bool check_directory(Staged& s, std::int32_t& status) {
   if (s.dir(DIR_DATA_BLOCKS) < 0) return damaged();
   std::int32_t next_free = DIR_WALK_OFFSET + 1;  // the first word after the directory's header words
   std::int32_t pages_end = 0;  // the block after the last page
-  std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // each page's first block and its block count
+  // Each page's first block and its block count, by kind.
+  std::vector<std::pair<std::int32_t, std::int32_t>> runs[PAGE_KINDS];
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
     const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
     if (count_word < next_free || count_word >= first_free) return damaged();
@@ -378,15 +380,28 @@ bool check_directory(Staged& s, std::int32_t& status) {
       const std::int32_t free = s.dir(count_word + 2 * page);
       if (block < 0 || block > used_blocks - blocks || free < 0 || free > size) return damaged();
       pages_end = std::max(pages_end, block + blocks);
-      runs.emplace_back(block, blocks);
+      runs[kind - 1].emplace_back(block, blocks);
     }
     next_free = count_word + 2 * pages + 1;
   }
   if (next_free > first_free) return damaged();
-  // Two pages in one block would write over each other.
-  std::sort(runs.begin(), runs.end());
-  for (std::size_t k = 1; k < runs.size(); ++k)
-    if (runs[k - 1].first + runs[k - 1].second > runs[k].first) return damaged();
+  // Two pages in one block would write over each other. A kind's pages are
+  // made in the order of their blocks: the kinds' ordered lists are merged,
+  // unless one is out of order.
+  std::vector<std::pair<std::int32_t, std::int32_t>> all;
+  for (const auto& kind : runs) {
+    if (!std::is_sorted(kind.begin(), kind.end())) {
+      all.clear();
+      for (const auto& k : runs) all.insert(all.end(), k.begin(), k.end());
+      std::sort(all.begin(), all.end());
+      break;
+    }
+    const auto middle = static_cast<std::ptrdiff_t>(all.size());
+    all.insert(all.end(), kind.begin(), kind.end());
+    std::inplace_merge(all.begin(), all.begin() + middle, all.end());
+  }
+  for (std::size_t k = 1; k < all.size(); ++k)
+    if (all[k - 1].first + all[k - 1].second > all[k].first) return damaged();
   // Pages are taken one after another from the next free block, so no
   // block after the last page holds anything: a count past it (a damaged
   // one may be any number) would make every later save that long.
@@ -473,13 +488,23 @@ bool read_data_chunk(Staged& s, std::int32_t first, std::int32_t n, std::int32_t
 
 // The first block of each integer and real data page, each once, in order.
 std::vector<std::pair<std::int32_t, std::int32_t>> data_page_first_blocks(Staged& s) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> blocks;
+  std::vector<std::pair<std::int32_t, std::int32_t>> kinds[2];
   for (std::int32_t kind : {INT_KIND, REAL_KIND}) {
     const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
     for (std::int32_t page = 1; page <= s.dir(count_word); ++page)
-      blocks.emplace_back(s.dir(count_word + 2 * page - 1), 0);
+      kinds[kind - INT_KIND].emplace_back(s.dir(count_word + 2 * page - 1), 0);
   }
-  std::sort(blocks.begin(), blocks.end());
+  // A kind's pages are made in the order of their blocks: two ordered
+  // lists merged, unless a list is out of order.
+  std::vector<std::pair<std::int32_t, std::int32_t>> blocks;
+  blocks.reserve(kinds[0].size() + kinds[1].size());
+  if (std::is_sorted(kinds[0].begin(), kinds[0].end()) && std::is_sorted(kinds[1].begin(), kinds[1].end())) {
+    std::merge(kinds[0].begin(), kinds[0].end(), kinds[1].begin(), kinds[1].end(), std::back_inserter(blocks));
+  } else {
+    blocks = kinds[0];
+    blocks.insert(blocks.end(), kinds[1].begin(), kinds[1].end());
+    std::sort(blocks.begin(), blocks.end());
+  }
   blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
   return blocks;
 }

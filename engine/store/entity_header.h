@@ -42,6 +42,16 @@ inline std::int32_t header_entity_type(const std::uint32_t* w) {
   return static_cast<std::int32_t>(w[0] & bitmsk(MASK_LOW_BYTE));
 }
 
+// Header word 2 bit `bit`: 16 the selected flag, 17-23 the flags of those
+// numbers.
+inline std::int32_t header_flag(const std::uint32_t* w, int bit) {
+  return static_cast<std::int32_t>((w[2] >> bit) & 1u);
+}
+// The level (0-1023): header word 4 bits 22-31.
+inline std::int32_t header_level(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[4] & bitmsk(MASK_LEVEL_FIELD)) >> 22);
+}
+
 // The 24-bit fields spread over the header words w[0..6]. Defined here:
 // every unpacking and every page request of an entity asks for them.
 inline std::int32_t header_int_data_id(const std::uint32_t* w) {
@@ -108,3 +118,19 @@ void unpack_header_sequence(const std::uint32_t* w);
 // the view id stay as they are) and stores ENTHDR.seq_word in the
 // sequence-number table when the number has a word there.
 void pack_header_fields(std::uint32_t* w);
+
+// The bits of header words 0, 3, 5 and 6 that no ENTHDR field holds (w0
+// bits 13-15, w3 bits 9 and 15, w5 bits 6-8 and 18-19, w6 bits 24-31):
+// packing an unpacked header clears them, so a header without them packs
+// back into its own words.
+inline bool header_holds_only_field_bits(const std::uint32_t* w) {
+  return (w[0] & 0x0000E000u) == 0 && (w[3] & 0x00008200u) == 0 && (w[5] & 0x000C01C0u) == 0 &&
+         (w[6] & 0xFF000000u) == 0;
+}
+
+// A header word 5 left empty (either empty mark): it carries no data-id
+// bits, and making the entity's pages resident clears it.
+inline bool header_word5_empty(std::uint32_t w5) {
+  const auto v = static_cast<std::int32_t>(w5);
+  return v == EMPTY_HEADER_WORD || v == EMPTY_MARK;
+}

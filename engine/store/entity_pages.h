@@ -97,12 +97,18 @@ constexpr std::int32_t LAST_SEQUENCE_FOR_NEW_PAGES = 1001999;
 // existing page of the kind (data begin at page word 2); locator 0 holds
 // only an empty run. The length may come from any damaged word.
 // Inline: a walk that checks every entity asks it several times an entity.
-inline bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+// The same for a kind of `pages` pages of `size` words, for a walk that
+// reads the kind's count and size once.
+inline bool run_inside(std::int32_t locator, std::int64_t words, std::int32_t pages, std::int32_t size) {
   if (locator == 0) return words <= 0;
   if (locator <= 1024) return false;
   const std::int32_t page = locator >> 10;
   const std::int32_t offset = locator & 1023;
-  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
+  return page <= pages && offset >= 2 && words >= 0 && offset + words - 1 <= size;
+}
+inline bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+  if (locator == 0) return words <= 0;
+  return run_inside(locator, words, page_count(kind), page_size(kind));
 }
 
 // The words of the resident page of a kind; none for a kind outside the

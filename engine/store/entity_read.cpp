@@ -45,10 +45,7 @@ bool slot_fits(std::int32_t offset, std::int32_t size) {
   return requested_header_slot(id);
 }
 
-bool empty_word5(std::uint32_t w5) {
-  const auto v = static_cast<std::int32_t>(w5);
-  return v == EMPTY_HEADER_WORD || v == EMPTY_MARK;
-}
+bool empty_word5(std::uint32_t w5) { return header_word5_empty(w5); }
 
 // A header word 5 left empty carries no data-id bits.
 void repair_word5(std::uint32_t* w) {

@@ -107,16 +107,42 @@ void walk_all_entities(F f) {
   DSPSTA.walk_all = saved;
 }
 
-// Whether the entity of the header words w, whose data ids are `ints` and
-// `reals`, is damaged.
-bool entity_damaged(const std::uint32_t* w, std::int32_t ints, std::int32_t reals) {
-  const std::int32_t type = ENTHDR.entity_type;
-  if (type < TYPE_POINT || type > TYPE_TOOL) return true;
-  const std::int32_t view = header_view_id(w);
-  if (ints == 0 && reals == 3 && view == 0) return true;
-  return !run_inside_pages(INT_KIND, ints, ENTHDR.int_count) ||
-         !run_inside_pages(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1)) ||
-         (view != 0 && !run_inside_pages(VIEW_KIND, view, ADCOM.view_record_size));
+// What the checks of a walk read of the store, which the walk does not
+// change (it makes no page): the counts and sizes of the data and view
+// pages, the words of a stored real and of a view record. Read once.
+struct StoreShape {
+  std::int32_t pages[3] = {};  // integer, real and view pages
+  std::int32_t sizes[3] = {};
+  std::int32_t words_per_real = 1;
+  std::int32_t view_record_size = 0;
+  StoreShape() {
+    for (std::int32_t kind : {INT_KIND, REAL_KIND, VIEW_KIND}) {
+      pages[kind - INT_KIND] = page_count(kind);
+      sizes[kind - INT_KIND] = page_size(kind);
+    }
+    words_per_real = std::max(ADCOM.words_per_real, 1);
+    view_record_size = ADCOM.view_record_size;
+  }
+  // run_inside_pages of a data or view run.
+  bool inside(std::int32_t kind, std::int32_t locator, std::int64_t words) const {
+    return run_inside(locator, words, pages[kind - INT_KIND], sizes[kind - INT_KIND]);
+  }
+};
+
+// What the check reads of a header: its type, data ids and counts.
+struct CheckedHeader {
+  std::int32_t type = 0;
+  std::int32_t ints = 0, reals = 0, view = 0;  // data ids
+  std::int32_t int_count = 0, real_count = 0;
+};
+
+// Whether the entity of that header is damaged.
+bool entity_damaged(const CheckedHeader& h, const StoreShape& shape) {
+  if (h.type < TYPE_POINT || h.type > TYPE_TOOL) return true;
+  if (h.ints == 0 && h.reals == 3 && h.view == 0) return true;
+  return !shape.inside(INT_KIND, h.ints, h.int_count) ||
+         !shape.inside(REAL_KIND, h.reals, std::int64_t{h.real_count} * shape.words_per_real) ||
+         (h.view != 0 && !shape.inside(VIEW_KIND, h.view, shape.view_record_size));
 }
 
 // Per integer and real data page, the first offset after the data of every
@@ -125,13 +151,15 @@ bool entity_damaged(const std::uint32_t* w, std::int32_t ints, std::int32_t real
 // drawing two entities can name one run of words, and then the repair or
 // the deletion of one would change the other's data.
 struct UsedData {
+  StoreShape shape;
   std::vector<std::int32_t> next[2];  // [kind - INT_KIND][page - 1]
   std::vector<std::uint64_t> held[2];  // [kind - INT_KIND]: bit (page - 1) * 1024 + offset
   void note(std::int32_t kind, std::int32_t locator, std::int64_t words) {
-    if (locator == 0 || words < 1 || !run_inside_pages(kind, locator, words)) return;
+    if (locator == 0 || words < 1 || !shape.inside(kind, locator, words)) return;
     std::vector<std::int32_t>& v = next[kind - INT_KIND];
     const auto page = static_cast<std::size_t>(locator >> 10);
-    if (v.size() < page) v.resize(page, 0);
+    if (v.size() < page) [[unlikely]]
+      v.resize(page, 0);
     v[page - 1] = std::max(v[page - 1], static_cast<std::int32_t>((locator & 1023) + words));
   }
 
@@ -154,7 +182,8 @@ struct UsedData {
     // 1024 (the largest page), the next page's word 0, and no run holds
     // word 0 or 1 of a page.
     for (std::int32_t kind : {INT_KIND, REAL_KIND})
-      held[kind - INT_KIND].assign(std::size_t{16} * static_cast<std::size_t>(std::max(page_count(kind), 0) + 1), 0);
+      held[kind - INT_KIND].assign(
+          std::size_t{16} * static_cast<std::size_t>(std::max(shape.pages[kind - INT_KIND], 0) + 1), 0);
   }
 
  private:
@@ -229,23 +258,32 @@ void protect_used_data(const UsedData& used) {
 // sequence number, and its data runs are noted. True when it was found
 // damaged.
 // The check on the unpacked header (ENTHDR) of the header words w.
+// Whether an entity not marked damaged is damaged: its header, or its data
+// words held by an earlier entity (the first to name the words keeps
+// them). The words of one that is not are held from then on.
+bool found_damaged(const CheckedHeader& h, UsedData& used) {
+  return entity_damaged(h, used.shape) ||
+         !used.hold(h.ints, h.int_count, h.reals, std::int64_t{h.real_count} * used.shape.words_per_real);
+}
+
+// Its data runs noted as the checks' walk goes.
+void note_runs(const CheckedHeader& h, UsedData& used) {
+  used.note(INT_KIND, h.ints, h.int_count);
+  used.note(REAL_KIND, h.reals, std::int64_t{h.real_count} * used.shape.words_per_real);
+}
+
 bool renumber_and_check_unpacked(std::uint32_t* w, std::int32_t& count, UsedData& used) {
   // The check changes no data locator: the packed words give them throughout.
-  const std::int32_t ints = header_int_data_id(w);
-  const std::int32_t reals = header_real_data_id(w);
-  const std::int64_t real_words = std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1);
+  const CheckedHeader h{ENTHDR.entity_type, header_int_data_id(w), header_real_data_id(w),
+                        header_view_id(w),  ENTHDR.int_count,      ENTHDR.real_count};
   bool damaged = false;
-  // An entity whose data words an earlier entity holds is damaged too: the
-  // first to name the words keeps them.
-  if (ENTHDR.entity_type != TYPE_DAMAGED &&
-      (entity_damaged(w, ints, reals) || !used.hold(ints, ENTHDR.int_count, reals, real_words))) {
+  if (ENTHDR.entity_type != TYPE_DAMAGED && found_damaged(h, used)) {
     ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
   ENTHDR.seq_no = count++;
-  used.note(INT_KIND, ints, ENTHDR.int_count);
-  used.note(REAL_KIND, reals, real_words);
+  note_runs(h, used);
   return damaged;
 }
 
@@ -439,6 +477,87 @@ void repair_entities(std::int32_t release) {
   finish_opening_survey();
 }
 
+// ---- Lines by their packed words ----
+//
+// A line is most of any drawing: its check and repairs are made on its
+// header words, without unpacking and packing them, when the whole road
+// would give the same words. That holds when packing would keep its words
+// (no bits outside the fields), the sequence table holds no word (the walk
+// cleared it, so every entity's word is zero), its word 5 is no empty mark
+// and it is not damaged. ENTHDR is then set only as far as the loading of
+// its pages, the line's repair and the survey read it; the walk's last
+// entity is unpacked in full at the end, as the whole road leaves it.
+
+bool lines_in_packed_words = true;
+
+// ENTHDR as the whole road leaves it after a line: its repaired header
+// unpacked, with the data offsets the loading set.
+struct LastLine {
+  bool held = false;
+  std::uint32_t words[HEADER_ENTRY_WORDS] = {};
+  std::int32_t int_offset = 0, real_offset = 0, int_count = 0, real_count = 0;
+  void put_back() const {
+    unpack_header_fields(words, ALL_HEADER_FIELDS);
+    ENTHDR.int_offset = int_offset;
+    ENTHDR.real_offset = real_offset;
+    ENTHDR.int_count = int_count;
+    ENTHDR.real_count = real_count;
+  }
+};
+
+// The line of header words w renumbered, checked and repaired as the whole
+// road does it; false, with nothing done, when it must take that road.
+bool check_and_repair_line(std::int32_t id, std::uint32_t* w, std::int32_t& count, UsedData& used, LastLine& last) {
+  if (!lines_in_packed_words || header_entity_type(w) != TYPE_LINE || !header_holds_only_field_bits(w) ||
+      header_word5_empty(w[5]) || sequence_words_in_use() != 0)
+    return false;
+  const CheckedHeader h{TYPE_LINE,
+                        header_int_data_id(w),
+                        header_real_data_id(w),
+                        header_view_id(w),
+                        static_cast<std::int32_t>(w[3] & 511u),
+                        static_cast<std::int32_t>((w[3] >> 16) & 1023u)};
+  // A damaged line is left to the whole road, which checks it again: a
+  // failed check holds no words.
+  if (found_damaged(h, used)) return false;
+  const std::int32_t seq = count++;
+  note_runs(h, used);
+  // A sound line's counts lie in its pages: the loading keeps them.
+  ENTHDR.entity_type = TYPE_LINE;
+  ENTHDR.int_count = h.int_count;
+  ENTHDR.real_count = h.real_count;
+  load_resident_entity_data(w);
+  ENTHDR.flag_17 = header_flag(w, 17);
+  ENTHDR.flag_18 = header_flag(w, 18);
+  ENTHDR.flag_22 = header_flag(w, 22);
+  ENTHDR.flag_23 = header_flag(w, 23);
+  ENTHDR.flag_w5_17 = static_cast<std::int32_t>((w[5] >> 17) & 1u);
+  if (repair_line()) mark_page_changed(REAL_KIND);
+  note_surveyed_entity(id);
+  // The words as packing the repaired fields would make them: the number,
+  // flag 22, the selected flag cleared, a colour above 14 made 0.
+  std::uint32_t words[HEADER_ENTRY_WORDS];
+  std::copy_n(w, HEADER_ENTRY_WORDS, words);
+  const auto number = static_cast<std::uint32_t>(seq);
+  words[0] = (words[0] & 0x0000FFFFu) | number << 16;
+  words[6] = (words[6] & 0x0000FFFFu) | (number & 0x00FF0000u);
+  words[2] = (words[2] & ~(1u << 16) & ~(1u << 22)) | static_cast<std::uint32_t>(ENTHDR.flag_22 != 0) << 22;
+  if ((words[5] & 63u) > 14) words[5] &= ~63u;
+  std::uint32_t differ = 0;
+  for (int k = 0; k < HEADER_ENTRY_WORDS; ++k) differ |= words[k] ^ w[k];
+  if (differ != 0) {
+    std::copy_n(words, HEADER_ENTRY_WORDS, w);
+    mark_page_changed(HEADER_KIND);
+  }
+  last.held = true;
+  std::copy_n(words, HEADER_ENTRY_WORDS, last.words);
+  last.int_offset = ENTHDR.int_offset;
+  last.real_offset = ENTHDR.real_offset;
+  last.int_count = ENTHDR.int_count;
+  last.real_count = ENTHDR.real_count;
+  return true;
+}
+
 // Both passes in one walk, each entity renumbered and checked, then
 // repaired. The same as the two walks when refreshing the selection between
 // them has nothing to do (nothing selected, nothing pending): the sequence
@@ -453,12 +572,16 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   UsedData used;
   // The header is unpacked once and packed once for both; a header page
   // whose headers all come out as they were is not written back.
+  LastLine last;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
+    if (check_and_repair_line(id, w, count, used, last)) return;
+    last.held = false;
     unpack_resident_header(w);
     damaged_found |= renumber_and_check_unpacked(w, count, used);
     repair_unpacked(id, w, release, empty_groups);
     pack_resident_header_if_changed(w);
   });
+  if (last.held) last.put_back();
   ENTHDR.adcom_next_seq = count;
   // Before the empty groups' data are given back.
   protect_used_data(used);
@@ -1010,6 +1133,29 @@ void restore_next_free_words(const std::vector<std::int32_t>& lost) {
   }
 }
 
+// The view records that lay in lost blocks made again, before the repair
+// sets the rows of views 4 and 8 on them: views 1 to 8 as the standard views
+// of their numbers, later ones as plan views, each with the window 15 units
+// square a pack gives them. A count of defined views past the records stored
+// comes down to them (opening the drawing completes the eight standard
+// views).
+void rebuild_views_in_lost_blocks(const std::vector<std::int32_t>& lost) {
+  const float side = 15.0f * (CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.0f);
+  std::int32_t stored = 0;
+  for (std::int32_t n = 1;; ++n) {
+    std::int32_t id = 0;
+    view_number_to_id(n, id);
+    if (!view_record_exists(id)) break;
+    stored = n;
+    if (!run_in_lost_block(lost, VIEW_KIND, id, VIEW_RECORD_WORDS)) continue;
+    const auto words = standard_view_words(n, side, side);
+    load_entity_page(VIEW_KIND, id);
+    for (std::int32_t k = 0; k < VIEW_RECORD_WORDS; ++k) set_page_real(VIEW_KIND, id_offset(id) + k, words[k]);
+    mark_page_changed(VIEW_KIND);
+  }
+  if (VIEWST.defined_views > stored) VIEWST.defined_views = stored;
+}
+
 }  // namespace
 
 void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_layout, std::int32_t& status,
@@ -1048,6 +1194,7 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
     return;
   }
   restore_next_free_words(blocks);
+  rebuild_views_in_lost_blocks(blocks);
   std::int32_t lost = 0;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
     unpack_resident_header(w);
@@ -1066,3 +1213,5 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
              (blocks.size() == 1 ? " unreadable block" : " unreadable blocks") +
              " of the drawing file marked damaged; entity headers in those blocks are lost";
 }
+
+void set_lines_checked_in_packed_words(bool on) { lines_in_packed_words = on; }

@@ -91,3 +91,8 @@ std::int32_t agreed_next_free(double page_next_free, std::int32_t free_count, st
 // the blocks are counted. Walks every entity.
 void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_layout, std::int32_t& status,
                                   std::string& message);
+
+// Seam: with false, the retrieve's walk takes every line the whole road of
+// unpacking, checking, repairing and packing its header, as it takes every
+// other entity; the tests compare the two roads. True from the start.
+void set_lines_checked_in_packed_words(bool on);

@@ -27,6 +27,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/select/entity_builders.h"
@@ -311,6 +312,9 @@ Next fail(Replay& r) {
   *r.step = STEP_IDLE;
   std::int32_t link = r.return_link;
   CMDSTA.link = link;
+  // An erase took the pixels the pictures shared with the grid and the
+  // curves they crossed: the views are drawn whole first.
+  redraw_if_erased(link);
   transfer_to_link(link);
 }
 

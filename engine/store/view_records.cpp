@@ -67,6 +67,17 @@ const std::array<float, 9>& standard_view_rotation(std::int32_t n) {
   return STANDARD_ROTATIONS[static_cast<std::size_t>(std::clamp(n, 1, STANDARD_VIEW_COUNT) - 1)];
 }
 
+std::array<float, VIEW_RECORD_WORDS> standard_view_words(std::int32_t n, float width, float height) {
+  std::array<float, VIEW_RECORD_WORDS> words{};
+  const auto& r = standard_view_rotation(n >= 1 && n <= STANDARD_VIEW_COUNT ? n : 1);
+  std::copy(r.begin(), r.end(), words.begin());
+  words[VIEW_WINDOW_WORD + 2] = width;
+  words[VIEW_WINDOW_WORD + 3] = height;
+  words[VIEW_USE_COUNT_WORD + 2] = -10000.0f;
+  words[VIEW_USE_COUNT_WORD + 3] = 10000.0f;
+  return words;
+}
+
 void view_id_to_number(std::int32_t id, std::int32_t& number) {
   if (id < 1) {
     number = 0;

@@ -21,6 +21,11 @@ constexpr std::int32_t FIRST_VIEW_RECORD_WORD = 2;
 // row by row. Views 4 and 8 are the isometric and the trimetric view.
 inline constexpr std::int32_t STANDARD_VIEW_COUNT = 8;
 const std::array<float, 9>& standard_view_rotation(std::int32_t n);
+// The record of standard view n (1-8; any other number the plan view, as
+// view 1) with the window (0, 0, width, height), as a new drawing and a pack
+// store it: its rotation, no translation, no use, and the depth range
+// -10,000 to 10,000. Touches no shared words.
+std::array<float, VIEW_RECORD_WORDS> standard_view_words(std::int32_t n, float width, float height);
 
 // The number of the view record `id` (0 for an id below 1).
 void view_id_to_number(std::int32_t id, std::int32_t& number);

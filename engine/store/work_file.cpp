@@ -62,7 +62,7 @@ std::size_t byte_count(std::int32_t n) { return static_cast<std::size_t>(n) * 4;
 
 int openwork(std::string_view name) {
   close_work_file();
-  const std::string path(name.substr(0, 131));
+  const std::string path(name);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     print_system_message("openwork");

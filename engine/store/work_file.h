@@ -13,8 +13,9 @@ constexpr std::int32_t BLOCK_BYTES = 512;
 constexpr int BLOCK_SCRATCH_FILES = 5;
 
 // Opens the work file for reading and writing, creating it (mode 0600) when
-// missing; a work file already open is closed first. Only the first 131
-// characters of the name are used. 0 on success; 1 after a console message.
+// missing; a work file already open is closed first. The whole name is
+// used: a cut one would name another file. 0 on success; 1 after a console
+// message.
 [[nodiscard]] int openwork(std::string_view name);
 void close_work_file();
 bool work_file_is_open();

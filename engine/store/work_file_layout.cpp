@@ -123,17 +123,14 @@ FormResult check_area_form(AreaTable& table) {
   const std::int32_t* size = table.data() + 1;
   if (size[WORKING_DRAWING] < SMALLEST_WORKING_DRAWING || size[DISPLAY_BUFFER_AREA] < SMALLEST_DISPLAY_BUFFER)
     return FormResult::ask_total;
-  for (int k = SCRATCH_AREA_1; k <= SCRATCH_AREA_4; ++k)
-    if (size[k] <= 0) return FormResult::divide_again;
+  // A scratch area of no blocks, a negative size, or areas reaching past
+  // the last block number: divided again from the total.
+  if (!area_sizes_in_bounds(size)) return FormResult::divide_again;
   return FormResult::accepted;
 }
 
 // The total of the nine sizes and the header block.
-std::int64_t sum_of_sizes(const AreaTable& table) {
-  std::int64_t sum = 1;
-  for (int k = 1; k <= WORK_AREA_COUNT; ++k) sum += table[k];
-  return sum;
-}
+std::int64_t sum_of_sizes(const AreaTable& table) { return 1 + sum_of_area_sizes(table.data() + 1); }
 
 std::int32_t clamp_to_int32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
@@ -150,6 +147,28 @@ void ask_storage_questions() {
 }
 
 }  // namespace
+
+std::int64_t sum_of_area_sizes(const std::int32_t* sizes) {
+  std::int64_t sum = 0;
+  for (int k = 0; k < WORK_AREA_COUNT; ++k) sum += sizes[k];
+  return sum;
+}
+
+bool area_sizes_in_bounds(const std::int32_t* sizes) {
+  for (int k = 0; k < WORK_AREA_COUNT; ++k) {
+    const bool scratch = k >= SCRATCH_AREA_1 && k <= SCRATCH_AREA_4;
+    if (sizes[k] < (scratch ? 1 : 0)) return false;
+  }
+  return sizes[WORKING_DRAWING] >= SMALLEST_WORKING_DRAWING && sizes[DISPLAY_BUFFER_AREA] >= SMALLEST_DISPLAY_BUFFER &&
+         1 + sum_of_area_sizes(sizes) <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool stored_layout_sound(const std::int32_t header[BLOCK_WORDS]) {
+  const std::int32_t total = header[HEADER_TOTAL_WORD - 1];
+  const std::int32_t* sizes = header + HEADER_AREA_WORD - 1;
+  return layout_is_current(header) && total >= SEPARATE_FILE_SECTORS && area_sizes_in_bounds(sizes) &&
+         1 + sum_of_area_sizes(sizes) == total;
+}
 
 void take_display_words(const std::int32_t header[BLOCK_WORDS]) {
   CMDSTA.display_mode = header[HEADER_DISPLAY_WORD - 1];
@@ -178,7 +197,9 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
   (void)read_work_file_blocks(0, BLOCK_WORDS, header);
 
   AreaTable table = STARTING_TABLE;
-  bool matched = layout_is_current(header) && header_word(header, HEADER_TOTAL_WORD) >= SEPARATE_FILE_SECTORS;
+  // Stored sizes the form would refuse are no layout to keep: the file is
+  // divided afresh, as one of another release is, and the form shown.
+  bool matched = stored_layout_sound(header);
   const bool stored_layout_kept = matched;
   // The window queues an answer for the Drawing Menu at start; the layout
   // form of a first run asks before it and must not take it as a size.
@@ -204,7 +225,9 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
 
   std::copy(table.begin(), table.end(), header + HEADER_TOTAL_WORD - 1);
   std::copy(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), header + HEADER_LAYOUT_WORD - 1);
-  ++header_word(header, HEADER_INIT_COUNT_WORD);
+  // A damaged count (below 0, or at the largest word) starts again at 1.
+  std::int32_t& count = header_word(header, HEADER_INIT_COUNT_WORD);
+  count = count >= 0 && count < std::numeric_limits<std::int32_t>::max() ? count + 1 : 1;
   header_word(header, HEADER_INITIALISED_WORD) = 1;
   // A work file that cannot be written fails the block writes that follow,
   // and those report it.

@@ -53,6 +53,19 @@ extern WorkFileAreas work_file_areas;
 // reads "VUDO" or "vudo" a new layout is written without the area form.
 extern std::array<char, 4> startup_answer_word;
 
+// The nine sizes from `sizes` on (WorkArea order) added up. Touches no
+// shared words.
+std::int64_t sum_of_area_sizes(const std::int32_t* sizes);
+// Whether the nine sizes from `sizes` on are each at least their smallest
+// (the working drawing 110 blocks, the display buffer 220, each scratch area
+// 1, the others 0) and, with block 0, end inside 2^31 - 1 blocks. Touches no
+// shared words.
+bool area_sizes_in_bounds(const std::int32_t* sizes);
+// Whether block 0's layout can be taken as it stands: this release's layout
+// words, a total of at least SEPARATE_FILE_SECTORS, sizes in bounds and
+// adding up, with block 0, to the total. Touches no shared words.
+bool stored_layout_sound(const std::int32_t header[BLOCK_WORDS]);
+
 // Copies header words 61-64 to CMDSTA.display_mode and the three display
 // words after it.
 void take_display_words(const std::int32_t header[BLOCK_WORDS]);
@@ -63,7 +76,7 @@ void take_display_words(const std::int32_t header[BLOCK_WORDS]);
 void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]);
 
 // Reads block 0 into `header`, divides the work file anew when its layout is
-// not this release's (or the user asks for it), writes block 0 back and
+// not this release's or not sound (or the user asks for it), writes block 0 back and
 // opens an empty entity database on it; `done` is 1 after a new layout was
 // written. Cancelling the sector count ends the run (link -1).
 void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done);

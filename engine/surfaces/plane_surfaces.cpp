@@ -17,6 +17,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -99,8 +100,10 @@ void ask_method() {
     CONWRK.method = plane_method_of_item(CMDSTA.reply);
     switch (CONWRK.method) {
       case 1: {
+        // The coefficients start at 0: a term left empty is none.
         const float preset[4] = {0, 0, 0, 0};
         float out[6] = {};
+        let_next_form_fields_stay_empty(0xFu);
         if (ask_form(181, 0, preset, out) != FormAnswer::VALUES) continue;
         std::copy_n(out, 4, &word(1));
         return ask_patch_and_hand_over();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/display_passes.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
@@ -407,4 +408,6 @@ void fit_views_after_import() {
   fit_views_auto_max_min();
   CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
   fit_views_auto_max_min();
+  // The fitted views are drawn once the import's command ends.
+  if (ICNTL.no_display != 1) owe_screen_repaint();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/block_dspscr.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/select/block_shrwrk.h"
@@ -102,6 +103,27 @@ void set_view_screen_transform() {
     for (int c = 0; c < 3; ++c) w[c] = s * r[1 + 3 * row + c];
     w[3] = s * pan_of(i, row) + z * VIEWST.fit_offset[row] + VIEWST.zoom_shift[row];
   }
+}
+
+void set_view_clip_box() {
+  const float* w = VIEWST.world_to_pixel;
+  const float sx = gm26f(w[0]), sy = gm26f(w[5]);
+  const float x0 = (static_cast<float>(VIEWST.screen_min[0]) - w[3]) / sx;
+  const float x1 = (static_cast<float>(VIEWST.screen_max[0]) - w[3]) / sx;
+  const float y0 = (static_cast<float>(VIEWST.screen_min[1]) - w[7]) / sy;
+  const float y1 = (static_cast<float>(VIEWST.screen_max[1]) - w[7]) / sy;
+  DSPSCR.clip_box[0] = std::min(x0, x1);
+  DSPSCR.clip_box[1] = std::min(y0, y1);
+  DSPSCR.clip_box[2] = std::max(x0, x1);
+  DSPSCR.clip_box[3] = std::max(y0, y1);
+}
+
+void use_view_screen_box(std::int32_t v) {
+  if (v < 1 || v > MAX_VIEW_ENTRIES) return;
+  const std::int32_t* e = entry(v);
+  VIEWST.screen_min[0] = e[1], VIEWST.screen_min[1] = e[2];
+  VIEWST.screen_max[0] = e[3], VIEWST.screen_max[1] = e[4];
+  set_view_clip_box();
 }
 
 void layout_view_viewports() {

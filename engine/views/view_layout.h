@@ -37,6 +37,16 @@ void build_layout_view_table();
 // view_pan, fit_offset, zoom_shift, view_table) and the view's record.
 void set_view_screen_transform();
 
+// set_view_clip_box: DSPSCR.clip_box, the screen box (VIEWST.screen_min and
+// VIEWST.screen_max) in the coordinates of the view drawn, for the quick
+// rejects of the strokes that test in view coordinates. Every walk sets it
+// once it has set a view's mapping and box. Reads VIEWST.world_to_pixel.
+void set_view_clip_box();
+
+// use_view_screen_box: entry `v`'s viewport box becomes VIEWST.screen_min and
+// VIEWST.screen_max, and set_view_clip_box follows.
+void use_view_screen_box(std::int32_t v);
+
 // layout_view_viewports: VIEWST.screen_scale, VIEWST.zoom_ratio, the viewport
 // boxes of every entry and the mapping of the active slot (left in
 // VIEWST.world_to_pixel and VIEWST.pixel_to_view). Writes CMDSTA.pass_view.

@@ -190,20 +190,6 @@ void abort_walk(const Walk& w) {
 
 void finish_walk(bool aborted);
 
-// The screen box in the coordinates of the view drawn, for the quick tests
-// of the fast line strokes, which take the view's x and y to pixels by the
-// scale terms of its mapping alone.
-void set_view_clip_box() {
-  const float* w = VIEWST.world_to_pixel;
-  const float sx = gm26f(w[0]), sy = gm26f(w[5]);
-  const float x0 = (static_cast<float>(VIEWST.screen_min[0]) - w[3]) / sx;
-  const float x1 = (static_cast<float>(VIEWST.screen_max[0]) - w[3]) / sx;
-  const float y0 = (static_cast<float>(VIEWST.screen_min[1]) - w[7]) / sy;
-  const float y1 = (static_cast<float>(VIEWST.screen_max[1]) - w[7]) / sy;
-  const float box[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-  std::copy(box, box + 4, DSPSCR.clip_box);
-}
-
 }  // namespace
 
 // ---- The opening's walks ----
@@ -646,6 +632,7 @@ void repaint_all_views(const RepaintScope& scope) {
   w.device = CMDSTA.output_target == 2;
   w.plot = w.device && SYSMOD.device == PLOT_DEVICE;
   w.progress = w.collecting || w.device;
+  if (!w.measuring && !w.device && !w.selected_only) (void)take_owed_screen_repaint();
   CMDSTA.pass_link = PASS_LINK_REPAINT;
   const bool fresh_extents = w.collecting && SYSMOD.extents_started == 0;
   if (fresh_extents) {
@@ -711,13 +698,10 @@ void repaint_all_views(const RepaintScope& scope) {
 
     const bool keep_area = VIEWST.layout_on != 0 && i != 1 && VIEWST.view_count <= 1 &&
                            !(VIEWST.view_count == 1 && VIEWST.current_view_number != 1);
-    if (!keep_area) {
-      VIEWST.screen_min[0] = view_entry(v)[1];
-      VIEWST.screen_min[1] = view_entry(v)[2];
-      VIEWST.screen_max[0] = view_entry(v)[3];
-      VIEWST.screen_max[1] = view_entry(v)[4];
-    }
-    set_view_clip_box();
+    if (keep_area)
+      set_view_clip_box();
+    else
+      use_view_screen_box(v);
     if (ICNTL.no_display != 1) set_highlight_colour(15);
     flush_screen_polyline();
     if (lines_left != nullptr) {

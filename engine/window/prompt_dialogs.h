@@ -36,11 +36,20 @@ void show_warning_records(std::string_view text);
 // real fields; it sets CMDSTA.key_status and CMDSTA.reply as the in-line
 // editor does. The show dialog returns nothing in the arrays. The input
 // dialog opens with the focus in field `focus_field` (from 1), or on OK
-// when that is past the last field.
+// when that is past the last field. Its OK refuses, naming it, a field
+// offered without a value and still empty, unless its bit (f-1) is set in
+// `may_stay_empty`, it is read-only, or it is one of several fields that
+// end the form; a field takes its whole text when it gets the focus.
 std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field = 1);
+                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field = 1,
+                             std::uint32_t may_stay_empty = 0);
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                               std::int32_t* ints_out, float* reals_out);
+// Whether the input dialog shown last was left by its Done button. Done,
+// Escape and the close box all leave it as the back key does; a question
+// whose back key takes work back (the chained delta line) reads the Done
+// button as the done key. False after any other answer.
+bool form_left_by_done_button();
 
 // The "Enter numbers and/or " dialog with `caption` as its caption and an
 // edit box of at most 100 characters: OK returns 1 with the typed text,

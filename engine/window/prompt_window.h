@@ -31,6 +31,15 @@ void show_prompt_on_status(std::int32_t area, std::string_view counted_text);
 // Notes that the user answered (a key, a button, a box closed): the hint on
 // the status bar belongs to the step before from now on.
 void note_answer_taken();
+// Notes that pane 1 shows the operations menu's hint ("Select your next
+// operation"), which is the menu's alone: a box that a command opens while
+// it stands there (a dialog, a list of options) names itself there in its
+// place, so that the status bar does not ask for an operation while the box
+// asks its question. Any other text for pane 1 ends the note.
+void note_operations_hint_shown();
+// A box of the program titled `caption` opened: it takes the operations
+// menu's hint's place, as note_operations_hint_shown says.
+void name_box_on_status(std::string_view caption);
 // The frame shows the panes on its status bar: it hands in what shows a
 // pane's text and what shows the bar (empty ones when the frame goes).
 // Without a frame the texts are only kept.

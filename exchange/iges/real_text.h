@@ -21,6 +21,11 @@ struct RealText {
 // (".1234568E11", ".1234E-4"). NaN and infinities give "0.". Touches no
 // shared words.
 void flasc1(const float& value, RealText& result);
+// flasc1's text of `value` into `text`, which has room for 20 characters:
+// the count. The characters after it are left undefined (the digits are
+// moved in words of a fixed width). For writers that take the text where
+// it lies.
+std::int32_t flasc1_chars(float value, char* text);
 // format_iges_real: the same, with a "0" before the point when the
 // magnitude is below 1 ("0.5", "0.1E-5").
 void format_iges_real(const float& value, RealText& result);

@@ -12,6 +12,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/exchange_report.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/modals/block_sysmod.h"
@@ -230,12 +231,15 @@ void end_command() {
   // Ended before its first line: no file is made (nor one that was there
   // changed), and the user is told so, as when the file holds no path.
   const bool opened = cl_file_is_open();
-  if (!close_cl_file(cl.header_written))
+  const bool closed = close_cl_file(cl.header_written);
+  if (!closed)
     show_message_and_wait("Error Writing CL-File");
   else if (opened && !cl.header_written)
     show_message_and_wait("CL-File Not Written");
   else if (opened && cl.paths_written == 0)
     show_message_and_wait("No Tool Path In The CL-File");
+  // A file kept is told, as every other output tells its file.
+  if (opened && closed && cl.header_written) report_file_written("CL", cl.file);
   cl.running = false;
 }
 

@@ -352,6 +352,12 @@ ImportedEntity HpglReader::made(std::int32_t type, std::int32_t subtype) const {
   return e;
 }
 
+ImportedEntity HpglReader::line_between(Point a, Point b) const {
+  ImportedEntity e = made(TYPE_LINE, LINE_SUBTYPE);
+  e.reals = {0.0f, 1.0f, a.x, a.y, 0.0f, b.x, b.y, 0.0f};
+  return e;
+}
+
 std::int32_t HpglReader::send(ImportedEntity e) { return sink_ ? sink_(e) : 0; }
 
 // The run is stored when an instruction has ended it or it is full; the pen
@@ -372,14 +378,13 @@ void HpglReader::store_run(bool at_end) {
     run_.clear();
     return;
   }
-  ImportedEntity e = made(TYPE_LINE, LINE_SUBTYPE);
-  e.pen = run_pen_;
   if (n == 2) {
-    e.reals = {0.0f, 1.0f, run_[0].x, run_[0].y, 0.0f, run_[1].x, run_[1].y, 0.0f};
+    ImportedEntity e = line_between(run_[0], run_[1]);
+    e.pen = run_pen_;
     send(std::move(e));
   } else if (n >= 3) {
-    e.type = TYPE_2D_STRING;
-    e.subtype = STRING_SUBTYPE;
+    ImportedEntity e = made(TYPE_2D_STRING, STRING_SUBTYPE);
+    e.pen = run_pen_;
     put_string_points(e, run_);
     e.reals.insert(e.reals.end(), {1e11f, 1e11f, -1e11f, -1e11f});
     send(std::move(e));
@@ -435,6 +440,11 @@ void HpglReader::edge_polygon() {
     return;
   }
   for (const std::vector<Point>& ring : subpolygons_) {
+    // An outline of two points is a line, as a run of two points is.
+    if (ring.size() == 2) {
+      send(line_between(ring[0], ring[1]));
+      continue;
+    }
     ImportedEntity e = made(TYPE_2D_STRING, STRING_SUBTYPE);
     put_string_points(e, ring);
     send(std::move(e));

@@ -65,6 +65,7 @@ class HpglReader {
   void edge_polygon();
   Point placed(float x, float y) const;
   ImportedEntity made(std::int32_t type, std::int32_t subtype) const;
+  ImportedEntity line_between(Point a, Point b) const;
   std::int32_t send(ImportedEntity e);
 
   ImportedEntitySink sink_;

@@ -20,11 +20,16 @@ std::vector<std::string> data_folder_candidates(const std::string& program_dir) 
   return {(dir / ZOVOZI_DATA_FROM_PROGRAM).lexically_normal().string(), (dir / "data").string()};
 }
 
-std::string first_existing_folder(const std::vector<std::string>& candidates) {
-  for (const std::string& folder : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return folder;
-  }
+bool holds_program_data(const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::filesystem::path dir(folder);
+  std::error_code ec;
+  return std::filesystem::is_directory(dir / "menus", ec) && std::filesystem::is_directory(dir / "help", ec);
+}
+
+std::string first_data_folder(const std::vector<std::string>& candidates) {
+  for (const std::string& folder : candidates)
+    if (holds_program_data(folder)) return folder;
   return {};
 }
 

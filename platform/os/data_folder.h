@@ -14,8 +14,12 @@ std::string program_folder();
 // folder keeps beside the program it builds.
 std::vector<std::string> data_folder_candidates(const std::string& program_dir);
 
-// The first of `candidates` that is a folder; empty when none is.
-std::string first_existing_folder(const std::vector<std::string>& candidates);
+// Whether `folder` is a data folder: it holds the menus and help folders.
+// An empty folder, or one of other files, is none.
+bool holds_program_data(const std::string& folder);
+
+// The first of `candidates` that is a data folder; empty when none is.
+std::string first_data_folder(const std::vector<std::string>& candidates);
 
 // The candidates joined for a message, one a line.
 std::string folder_list_text(const std::vector<std::string>& folders);

@@ -132,11 +132,21 @@ std::size_t fast_fixed_text(double value, int decimals, char* out) {
   if (std::signbit(value)) out[n++] = '-';
   n += put_digits(whole, out + n);
   out[n++] = '.';
-  for (auto k = static_cast<std::size_t>(decimals); k > 0; --k) {
-    out[n + k - 1] = static_cast<char>('0' + part % 10);
-    part /= 10;
+  const auto places = static_cast<std::size_t>(decimals);
+  if (part == 0) {
+    // A whole number (most coordinates of many drawings): zeros alone.
+    std::memset(out + n, '0', places);
+    return n + places;
   }
-  return n + static_cast<std::size_t>(decimals);
+  // Two decimals at a time from the last.
+  static constexpr char PAIRS[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::size_t k = places;
+  for (; k >= 2; k -= 2, part /= 100) std::memcpy(out + n + k - 2, PAIRS + 2 * (part % 100), 2);
+  if (k == 1) out[n] = static_cast<char>('0' + part % 10);
+  return n + places;
 }
 
 // The same text for any finite value, in a string.
@@ -168,6 +178,13 @@ int read_real_field(std::string_view field, int implied_decimals, double& value)
 
 int read_real_field(std::string_view field, int implied_decimals, float& value) {
   return read_real(field, implied_decimals, value);
+}
+
+int read_real_word(std::string_view word, float& value) {
+  float v = 0;
+  if (!word.empty() && !detail::parse_real(word, 0, v)) return ERR_BAD_RECORD;
+  value = v;
+  return 0;
 }
 
 std::string format_integer(long long value, int width) { return fit(std::to_string(value), width); }

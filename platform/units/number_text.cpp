@@ -2,6 +2,7 @@
 #include "platform/units/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -124,14 +125,116 @@ bool to_value(const Decimal<Digits>& d, T& value) {
   return true;
 }
 
+// The numbers whose digits and power of ten are both exact in T: at most
+// 2^24 and 10^10 for float, 2^53 and 10^22 for double.
 template <class T>
-bool parse(std::string_view text, int implied_decimals, T& value) {
+struct Exact;
+template <>
+struct Exact<float> {
+  static constexpr std::uint64_t DIGITS = std::uint64_t{1} << 24;
+  static constexpr int POWER = 10;
+};
+template <>
+struct Exact<double> {
+  static constexpr std::uint64_t DIGITS = std::uint64_t{1} << 53;
+  static constexpr int POWER = 22;
+};
+
+template <class T>
+constexpr std::array<T, 23> POWERS_OF_TEN = [] {
+  std::array<T, 23> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;  // exact as far as Exact<T> reaches
+  return p;
+}();
+
+// The same reading without copying the text, for the usual numbers: split
+// as split_real splits, the significant digits an integer m and the power
+// of ten e. When both are exact in T, m x 10^e or m / 10^-e is one correctly
+// rounded operation, which is what from_chars gives for the whole text.
+// False, with nothing set, for any text the road above must read (more
+// digits or a larger power, an exponent of five digits or more, or a text
+// it refuses, which it then refuses itself).
+// The value of the decimal digit c, or above 9 for any other character.
+inline unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// The digits from p to the first other character (or end) added to m
+// (which wraps past 19 digits, refused by the caller); where they end.
+inline const char* add_digits(const char* p, const char* end, std::uint64_t& m) {
+  for (unsigned d = 0; p < end && (d = digit_value(*p)) <= 9; ++p) m = m * 10 + d;
+  return p;
+}
+
+template <class T>
+bool parse_exact(std::string_view t, int implied_decimals, T& value) {
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  bool negative = false;
+  if (p < end && is_sign(*p)) negative = *p++ == '-';
+  // The digits, leading zeros left out of m.
+  const char* const first = p;
+  while (p < end && *p == '0') ++p;
+  const char* const whole = p;
+  std::uint64_t m = 0;
+  p = add_digits(p, end, m);
+  std::ptrdiff_t significant = p - whole;
+  bool any = p > first;
+  bool point = false;
+  std::ptrdiff_t fraction_digits = 0;
+  if (p < end && *p == '.') {
+    point = true;
+    const char* const fraction = ++p;
+    if (m == 0)
+      while (p < end && *p == '0') ++p;
+    const char* const digits = p;
+    p = add_digits(p, end, m);
+    significant += p - digits;
+    fraction_digits = p - fraction;
+    any = any || p > fraction;
+  }
+  if (!any || significant > 19) return false;
+  long long exponent = 0;
+  if (p < end) {
+    const char letter = *p;
+    if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd' || letter == 'Q' || letter == 'q')
+      ++p;
+    else if (!is_sign(letter))
+      return false;
+    bool exponent_negative = false;
+    if (p < end && is_sign(*p)) exponent_negative = *p++ == '-';
+    // At most four digits: a longer exponent is the road above's.
+    if (end - p < 1 || end - p > 4) return false;
+    std::uint64_t digits = 0;
+    if (add_digits(p, end, digits) != end) return false;
+    exponent = static_cast<long long>(digits);
+    if (exponent_negative) exponent = -exponent;
+  }
+  const long long e = exponent - fraction_digits - (point ? 0 : std::max(0, implied_decimals));
+  if (m == 0) {
+    value = negative ? -T(0) : T(0);
+    return true;
+  }
+  if (m > Exact<T>::DIGITS || e < -Exact<T>::POWER || e > Exact<T>::POWER) return false;
+  const T v = e < 0 ? static_cast<T>(m) / POWERS_OF_TEN<T>[static_cast<std::size_t>(-e)]
+                    : static_cast<T>(m) * POWERS_OF_TEN<T>[static_cast<std::size_t>(e)];
+  value = negative ? -v : v;
+  return true;
+}
+
+// The whole road, apart so that the short one keeps a small frame.
+template <class T>
+[[gnu::noinline]] bool parse_by_text(std::string_view text, int implied_decimals, T& value) {
   if (text.size() <= SHORT_TEXT) {
     Decimal<ShortDigits> d;
     return split_real(text, implied_decimals, d) && to_value(d, value);
   }
   Decimal<LongDigits> d;
   return split_real(text, implied_decimals, d) && to_value(d, value);
+}
+
+template <class T>
+bool parse(std::string_view text, int implied_decimals, T& value) {
+  return parse_exact(text, implied_decimals, value) || parse_by_text(text, implied_decimals, value);
 }
 
 }  // namespace

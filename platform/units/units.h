@@ -160,6 +160,10 @@ std::vector<std::string> split_list_directed(std::string_view record);
 [[nodiscard]] int read_integer_field(std::string_view field, std::int32_t& value);
 [[nodiscard]] int read_real_field(std::string_view field, int implied_decimals, double& value);
 [[nodiscard]] int read_real_field(std::string_view field, int implied_decimals, float& value);
+// read_real_field(word, 0, value) of a field known to hold no blank (a word
+// a list was split into): the same value and status without looking for
+// blanks.
+[[nodiscard]] int read_real_word(std::string_view word, float& value);
 // Output fields right-justified in `width` columns, all '*' when the value
 // does not fit (width <= 0: as narrow as the value allows). Iw, Fw.d and
 // Ew.d (0.ddddE+xx; the zero before the point goes when the field has no

@@ -32,6 +32,7 @@
 #include <limits>
 
 #include "engine/exec/number_text.h"
+#include "engine/exec/text_utils.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
@@ -237,6 +238,11 @@ std::string field_refusal_reason(std::string_view text, bool is_number) {
     return "\"" + std::string(shown) + "\" is not a number";
   }
   return "This value is out of range";
+}
+
+std::string empty_field_reason(std::string_view name) {
+  const std::string_view shown = blank_trimmed(name);
+  return shown.empty() ? "This field needs a value" : std::string(shown) + " needs a value";
 }
 
 void show_field_refusal(QWidget* field, std::string_view reason) {

@@ -68,6 +68,9 @@ void show_field_refusal(QWidget* field, std::string_view reason);
 // empty, it is no number, or its number is out of range. Touches no shared
 // words.
 std::string field_refusal_reason(std::string_view text, bool is_number);
+// Why a form refuses its field `name` left empty: it needs a value. Touches
+// no shared words.
+std::string empty_field_reason(std::string_view name);
 // Enables (flag 1) or disables every control first..last; shows or hides them.
 void enable_control_range(QWidget* dialog, int first, int last, bool flag);
 void show_control_range(QWidget* dialog, int first, int last, bool show);

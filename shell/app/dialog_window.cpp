@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -72,6 +74,41 @@ class MessageDialog : public VekDialog {
 
 QPointer<MessageDialog> message_dialog;
 
+// A field takes its whole text when it gets the focus, by Tab, by a click
+// or as its dialog opens, so that what is typed replaces the value shown
+// rather than running on from it. A click's own press puts the cursor
+// where it landed, so after a click the text is selected at the button's
+// release. The window merely coming back to the front leaves the field as
+// it was.
+class SelectTextOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit) return false;
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool first = !edit->property(FOCUSED_BEFORE).toBool();
+      edit->setProperty(FOCUSED_BEFORE, true);
+      if (reason == Qt::MouseFocusReason)
+        edit->setProperty(SELECT_AT_RELEASE, true);
+      else if (first || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason))
+        edit->selectAll();
+    } else if (event->type() == QEvent::MouseButtonRelease && edit->property(SELECT_AT_RELEASE).toBool()) {
+      edit->setProperty(SELECT_AT_RELEASE, false);
+      // A drag over part of the text keeps the part the user chose.
+      if (!edit->hasSelectedText()) edit->selectAll();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* FOCUSED_BEFORE = "zovozi_focused_before";
+  static constexpr const char* SELECT_AT_RELEASE = "zovozi_select_at_release";
+};
+
 }  // namespace
 
 VekDialog::VekDialog(QWidget* parent) : QDialog(parent) {
@@ -90,6 +127,8 @@ VekDialog::~VekDialog() {
 void VekDialog::setVisible(bool visible) {
   if (visible && !initialised_) {
     initialised_ = true;
+    auto* select_on_focus = new SelectTextOnFocus(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(select_on_focus);
     restore_placement();
     // What the engine drew before it asks is shown under the box (a
     // question such as "Are the Results As Desired?" is about it).

@@ -49,13 +49,13 @@ constexpr std::array<ImportKeys, 4> IMPORT_KEYS = {{
      "7("},
     {CMD_IMPORT_PICARD,
      "\x06"
-     "7)2"},
+     "7Q2"},
     {CMD_IMPORT_GENIO,
      "\x06"
-     "7)3"},
+     "7Q3"},
     {CMD_IMPORT_MOSS_GRAPHICS,
      "\x06"
-     "7)4"},
+     "7Q4"},
 }};
 
 constexpr std::array<TranslatorFilter, 14> EXPORTS = {{

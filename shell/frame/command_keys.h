@@ -12,6 +12,7 @@
 inline constexpr std::int32_t FIRST_KEYED_COMMAND = 0x4000;
 inline constexpr std::int32_t LAST_KEYED_COMMAND = 0x4232;
 inline constexpr std::size_t KEYED_COMMAND_COUNT = LAST_KEYED_COMMAND - FIRST_KEYED_COMMAND + 1;
+static_assert(KEYED_COMMAND_COUNT == 563, "the table holds 563 words");
 inline constexpr std::size_t MAX_COMMAND_KEYS = 6;  // six 5-bit codes fit a 32-bit word
 
 // The character each 5-bit code posts; code 0 ends a sequence.

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -139,6 +140,13 @@ class AnswerWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
     if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress) note_answer_taken();
+    // A box that asks something (not a message) names itself on the status
+    // bar in place of the operations menu's hint.
+    if (t == QEvent::Show) {
+      const auto* box = qobject_cast<const QDialog*>(watched);
+      if (box != nullptr && box->isWindow() && qobject_cast<const QMessageBox*>(box) == nullptr)
+        name_box_on_status(box->windowTitle().toLatin1().toStdString());
+    }
     return QObject::eventFilter(watched, event);
   }
 };

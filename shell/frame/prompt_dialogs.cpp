@@ -100,7 +100,8 @@ std::vector<std::string_view> option_texts(std::int32_t count, std::string_view 
 // The first button is Done while no item is chosen and Select once one is:
 // with nothing chosen it ends the question, as the done key does. The done
 // key ']' and the right button answer Done wherever they are used on the
-// box, the back key '[' answers Cancel.
+// box, the back key '[' answers Cancel. Return in the list chooses the row
+// the keyboard stands on, which the list shows highlighted from the start.
 class CMenuListDlg : public VekDialog {
  public:
   CMenuListDlg(QWidget* owner, std::string_view caption, const std::vector<std::string_view>& options, bool fixed)
@@ -136,6 +137,10 @@ class CMenuListDlg : public VekDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (answers(event)) return true;
+    if (watched == list && chooses_current_row(event)) {
+      finish(list->currentRow() + 1);
+      return true;
+    }
     return VekDialog::eventFilter(watched, event);
   }
   bool event(QEvent* event) override { return answers(event) || VekDialog::event(event); }
@@ -148,6 +153,12 @@ class CMenuListDlg : public VekDialog {
   int chosen_row() const {
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     return chosen.isEmpty() ? -1 : list->row(chosen.front());
+  }
+  // Return or Enter on a row of the list.
+  bool chooses_current_row(QEvent* event) const {
+    if (event->type() != QEvent::KeyPress || list->currentRow() < 0) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
   }
   // The done and back keys and the right button; true when they answered.
   bool answers(QEvent* event) {
@@ -182,6 +193,7 @@ std::int32_t run_list_menu(std::string_view caption, std::int32_t count, std::st
 // One field of a form: its label with " =", the kind word and the value's
 // 32 bits (an integer, or a single-precision real).
 struct InputFieldRecord {
+  std::string name;  // the label without its trailing blanks
   std::string label;
   std::int32_t kind = 0;
   std::uint32_t value = 0;
@@ -195,10 +207,14 @@ std::string field_text(const InputFieldRecord& field) {
   return engine_real_text(real, CMDSTA.display_precision);
 }
 
+// The input form shown last was left by its Done button.
+bool done_button_pressed = false;
+
 class CFormDlg : public VekDialog {
  public:
-  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input, std::int32_t focus_field = 1)
-      : VekDialog(owner), fields_(fields) {
+  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input, std::int32_t focus_field = 1,
+           std::uint32_t may_stay_empty = 0)
+      : VekDialog(owner), fields_(fields), may_stay_empty_(may_stay_empty) {
     const int n = static_cast<int>(fields.size());
     setWindowTitle(latin1(cut(last_prompt().view(), TITLE_CHARS)));
     setProperty("template", (input ? 300 : 400) + n);
@@ -234,7 +250,10 @@ class CFormDlg : public VekDialog {
     layout->addLayout(grid);
     add_button_row(layout, ok, done);
     connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
-    connect(done, &QPushButton::clicked, this, [this] { reject(); });
+    connect(done, &QPushButton::clicked, this, [this] {
+      if (!finished_) done_button_pressed = true;
+      reject();
+    });
     // A form shown again after a field ended it goes on where the user was.
     if (input && focus_field > n)
       ok->setFocus();
@@ -310,6 +329,7 @@ class CFormDlg : public VekDialog {
   std::vector<InputFieldRecord>& fields_;
   std::vector<QLineEdit*> edits_;
   std::vector<QString> shown_;  // each edit's text as the form last showed it
+  std::uint32_t may_stay_empty_;  // bit k-1: field k may be left without a value
   bool valid_ = true;
   bool finished_ = false;
   QLineEdit* invalid_ = nullptr;
@@ -330,11 +350,33 @@ class CFormDlg : public VekDialog {
       show_field_refusal(bad, why);
     });
   }
+  // The first field OK cannot take as it is: one offered without a value
+  // and left empty, which would be read as 0. Read-only fields, fields the
+  // caller lets stay empty and fields of a form that any one of several
+  // ends are passed over.
+  QLineEdit* empty_field() const {
+    std::int32_t ending = 0;
+    for (const InputFieldRecord& f : fields_)
+      if ((f.kind & FK_ENDS_FORM) != 0) ++ending;
+    for (std::size_t k = 0; k < edits_.size(); ++k) {
+      const std::int32_t kind = fields_[k].kind;
+      const bool may_stay = (kind & (FK_HAS_VALUE | FK_READ_ONLY)) != 0 || (k < 32 && (may_stay_empty_ >> k & 1u)) ||
+                            ((kind & FK_ENDS_FORM) != 0 && ending > 1);
+      if (!may_stay && edits_[k]->text().trimmed().isEmpty()) return edits_[k];
+    }
+    return nullptr;
+  }
   void press_ok() {
     if (auto* focused = qobject_cast<QLineEdit*>(focusWidget())) read_field(focused);
     if (finished_) return;
     if (!valid_) {
       refocus_invalid();
+      return;
+    }
+    if (QLineEdit* empty = empty_field()) {
+      const auto at = std::find(edits_.begin(), edits_.end(), empty);
+      empty->setFocus(Qt::OtherFocusReason);
+      show_field_refusal(empty, empty_field_reason(fields_[static_cast<std::size_t>(at - edits_.begin())].name));
       return;
     }
     CMDSTA.key_status = CMDSTA.reply == -2 ? 1 : -1;
@@ -356,8 +398,8 @@ bool form_fields(const std::int32_t* descriptor, const std::int32_t* ints_in, co
   fields.assign(count, {});
   for (std::size_t f = 0; f < count; ++f) {
     InputFieldRecord& r = fields[f];
-    r.label =
-        std::string(without_trailing_blanks(form_field_label(descriptor, static_cast<std::int32_t>(f) + 1))) + " =";
+    r.name = std::string(without_trailing_blanks(form_field_label(descriptor, static_cast<std::int32_t>(f) + 1)));
+    r.label = r.name + " =";
     r.kind = kinds[f];
     const std::size_t s = static_cast<std::size_t>(field_slots[f] - 1);
     if (r.integer())
@@ -369,12 +411,14 @@ bool form_fields(const std::int32_t* descriptor, const std::int32_t* ints_in, co
 }
 
 std::int32_t run_form(const std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                      std::int32_t* ints_out, float* reals_out, bool input, std::int32_t focus_field = 1) {
+                      std::int32_t* ints_out, float* reals_out, bool input, std::int32_t focus_field = 1,
+                      std::uint32_t may_stay_empty = 0) {
   std::vector<InputFieldRecord> fields;
   std::vector<std::int32_t> field_slots;
   if (!form_fields(descriptor, ints_in, reals_in, fields, field_slots)) return 1;
   if (!window_system_running()) return 1;  // the in-line editor asks instead
-  CFormDlg dialog(dialog_owner(), fields, input, focus_field);
+  done_button_pressed = false;
+  CFormDlg dialog(dialog_owner(), fields, input, focus_field, may_stay_empty);
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (ok && input) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -478,9 +522,12 @@ std::int32_t show_list_menu_long(std::string_view caption, std::int32_t count, s
 }
 
 std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field) {
-  return run_form(descriptor, ints_in, reals_in, ints_out, reals_out, true, focus_field);
+                             std::int32_t* ints_out, float* reals_out, std::int32_t focus_field,
+                             std::uint32_t may_stay_empty) {
+  return run_form(descriptor, ints_in, reals_in, ints_out, reals_out, true, focus_field, may_stay_empty);
 }
+
+bool form_left_by_done_button() { return done_button_pressed; }
 
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                               std::int32_t*, float*) {

@@ -26,21 +26,10 @@ void AddonMenuFixture::SetUp() {
   VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
   VIEWST.screen_max[0] = 1000;
   VIEWST.screen_max[1] = 800;
-  VIEWST.window_height = 600;
   // The console, and a return to the menu that never repaints.
-  ICNTL.no_display = 1;
   ICNTL.dialog_mode = 0;
   CMDSTA.redraw_request = -3;
-  build_prompt_layout(7, 9);
-  prompt_layout() = saved_prompt_layout();
-  reset_console_keys();
-  reset_menu_cache();
-  engine_startup.cad_home = dir_.str() + "/";
-  (void)units::close_unit(6);  // not open is not an error
-  units::OpenSpec spec;
-  spec.file = file("console.txt").string();
-  spec.status = units::Status::Replace;
-  ASSERT_EQ(units::open_unit(6, spec), 0);
+  ASSERT_TRUE(start_console_in(dir_.path()));
   type_lines({});
   // The format folder is a setting; no environment variable names it.
   env_.set("XDG_CONFIG_HOME", file("config").string());

@@ -3,6 +3,7 @@
 // when the pick is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -69,6 +70,43 @@ TEST_F(TabData, AnEntityWithoutIntegerDataShowsTheHeadingAlone) {
   EXPECT_EQ(ints_column[0].text, "TAB2 Array");
   EXPECT_EQ(at_x(lines, 750)[4].text, "tab3  4 = -3.000    ");
   EXPECT_TRUE(at_x(lines, 950).empty());
+}
+
+// Forty reals make four columns at x 350-950 and 36 lines from 20 below the
+// top to 740 below it: a 1,280 x 1,000 area holds them as laid out; in a
+// 700 x 560 one (7-pixel characters, 15-pixel lines) the first column moves
+// to x 7 and the columns' distances shrink by (700 - 7 - 140 - 7) / 600, so
+// that the last column's 20 characters end a character from the right
+// edge; the depths shrink by (560 - 15) / 740, the last line 15 above the
+// bottom.
+TEST_F(TabData, TheListingIsBroughtInsideAnAreaTooSmallForIt) {
+  std::array<std::int32_t, TAB_DATA_HEADER_WORDS> header{};
+  std::vector<float> reals(40, 1.5f);
+  struct Case {
+    const char* area_name;
+    TabDataArea area;
+    std::vector<std::int32_t> columns;  // x of the four columns
+    std::int32_t first_y, last_header_y;  // "Getting tab data ..." and "ec 34"
+  } cases[] = {
+      {"large enough", {0, 0, 1280, 1000, 7, 15}, {350, 550, 750, 950}, 980, 260},
+      {"too small", {0, 0, 700, 560, 7, 15}, {7, 189, 371, 553}, 545, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area_name);
+    std::vector<TabDataLine> lines = tab_data_lines(header, {}, reals, c.area.top);
+    fit_tab_data_lines(lines, c.area);
+    std::vector<std::int32_t> xs;
+    for (const TabDataLine& l : lines)
+      if (std::find(xs.begin(), xs.end(), l.x) == xs.end()) xs.push_back(l.x);
+    EXPECT_EQ(xs, c.columns);
+    EXPECT_EQ(lines.front().y, c.first_y);
+    EXPECT_EQ(lines[35].text, "ec 34 = 0          ");
+    EXPECT_EQ(lines[35].y, c.last_header_y);
+    for (const TabDataLine& l : lines) {
+      EXPECT_LE(l.x + 7 * static_cast<std::int32_t>(l.text.size()), c.area.right - 7) << l.text;
+      EXPECT_GE(l.y, c.area.bottom + 15) << l.text;
+    }
+  }
 }
 
 TEST_F(TabData, TheItemStartsAPickThatComesBackAtStep6) {

@@ -5,6 +5,7 @@
 // the title block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -187,6 +188,55 @@ TEST_F(AddonSession, TheShippedBFormatShowsTheWholeExtractInItsTitleBlock) {
   for (int k = 18; k <= 25; ++k) want.push_back(line(k));
   want.push_back(joined(26, 29, ""));
   EXPECT_EQ(note_texts(saved_entities("A123_B.zov")), want);
+}
+
+// The lines of the README's fenced block after the line `marker`.
+std::vector<std::string> readme_block(const std::string& marker) {
+  const std::vector<std::string> readme =
+      testsupport::read_lines(std::filesystem::path(testsupport::test_data_dir()) / ".." / ".." / "README.md");
+  std::vector<std::string> block;
+  auto at = std::find(readme.begin(), readme.end(), marker);
+  if (at == readme.end() || ++at == readme.end() || *at != "```") return block;
+  for (++at; at != readme.end() && *at != "```"; ++at) block.push_back(*at);
+  return block;
+}
+
+// The README's example of the title block, as it stands there: its extract
+// file written in the Mek folder, its keys typed in a NORMAL start. The
+// saved drawing's title block holds the 18 cells the file's 29 lines make
+// (the extract file's layout: cells 2 and 9 put their lines on lines of
+// their own, character 127 between them, cell 18 runs its four together;
+// a cell keeps 99 characters).
+TEST_F(AddonSession, TheReadmesTitleBlockExampleFillsTheCells) {
+  const std::vector<std::string> lines = readme_block("<!-- title-block example: the extract file -->");
+  const std::vector<std::string> keys = readme_block("<!-- title-block example: the keys -->");
+  ASSERT_EQ(lines.size(), 29u) << "the README's extract file";
+  ASSERT_FALSE(keys.empty()) << "the README's keys";
+  std::filesystem::create_directories(work() / "mek");
+  std::string extract, typed;
+  for (const std::string& l : lines) extract += l + "\n";
+  for (const std::string& k : keys) typed += k + "\n";
+  testsupport::write_file(work() / "mek" / "_1.mek", extract);
+  const auto r = run_with(typed, {{"CADSTARTUPMODE", "NORMAL"}, {"TCMEKPATH", (work() / "mek").string()}}, true);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Cannot open mek file"), std::string::npos) << r.out;
+  ASSERT_TRUE(std::filesystem::exists(work() / "plate.dwg")) << r.out;
+  // A cell keeps 99 characters (its room of 100 with the terminator).
+  auto joined = [&](int from, int to, const std::string& between) {
+    std::string t = lines[static_cast<std::size_t>(from - 1)];
+    for (int k = from + 1; k <= to; ++k) t += between + lines[static_cast<std::size_t>(k - 1)];
+    return t.substr(0, 99);
+  };
+  std::vector<std::string> want = {lines[0], joined(2, 4, "\x7f")};
+  for (int k = 5; k <= 10; ++k) want.push_back(lines[static_cast<std::size_t>(k - 1)]);
+  want.push_back(joined(11, 17, "\x7f"));
+  for (int k = 18; k <= 25; ++k) want.push_back(lines[static_cast<std::size_t>(k - 1)]);
+  want.push_back(joined(26, 29, ""));
+  EXPECT_EQ(note_texts(saved_entities("plate")), want);
+  // As the README says of its example.
+  EXPECT_EQ(want[0], "MOUNTING PLATE");
+  EXPECT_EQ(want[17], "ACME ENGINEERING WORKS LTD");
 }
 
 }  // namespace

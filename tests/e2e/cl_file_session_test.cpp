@@ -167,6 +167,13 @@ double allowed_off(const Element& e, double radius) {
   return e.arc ? FINISH_TOLERANCE + radius * 2 * FINISH_TOLERANCE / e.r + EXACT : EXACT;
 }
 
+// A side pass of a profile: its cutting moves at its feed, every cutter
+// point at its offset from the contour.
+struct PassAt {
+  double feed;
+  double offset;
+};
+
 struct ProfileCase {
   const char* name;
   std::string geometry;  // from the main menu back to it
@@ -175,6 +182,12 @@ struct ProfileCase {
   std::string tool;  // the tool forms
   std::string analysis;  // the option chosen
   float flat_radius = 0;  // of the tool made
+  // The thickness and the depth and side rough pass forms; with side
+  // passes also the answer to "Reverse Finish?".
+  std::string stock = "]\n]\n]\n";
+  std::string reverse_finish = "";
+  // The tool's radius at the new drawing's finish feed, 10.
+  std::vector<PassAt> passes = {{10.0, 0.25}};
 };
 
 // The profile of each contour, keyed in a new drawing with its defaults and
@@ -185,7 +198,8 @@ struct ProfileCase {
 // an element's carrier (at a sharp outside corner from both lines, as the
 // offset lines meet there) and nowhere nearer the contour; the moves between
 // the points never come nearer; the path goes round the whole contour and
-// closes.
+// closes. A finish stock and a side rough pass hold each pass further off:
+// by the thickness, and the rough pass by its side step too.
 TEST_F(ClFileSession, EveryCutterPointOfAProfileLiesAtTheToolRadiusFromTheContour) {
   const std::string single = "1\nC\n]\n]\n";
   // Chain, its first piece at the cursor, the direction there, "Selection
@@ -207,20 +221,32 @@ TEST_F(ClFileSession, EveryCutterPointOfAProfileLiesAtTheToolRadiusFromTheContou
   const std::string ell = "02\n1<2<6<2<]\n6<2<6<4<]\n6<4<3<4<]\n3<4<3<8<]\n3<8<1<8<]\n1<8<1<2<]\n[[\n";
   const std::vector<Element> ell_contour = {line(1, 2, 6, 2), line(6, 2, 6, 4), line(6, 4, 3, 4),
                                             line(3, 4, 3, 8), line(3, 8, 1, 8), line(1, 8, 1, 2)};
+  // The rectangle (1, 4)-(5, 7).
+  const std::string rectangle = "02\n1<4<5<4<]\n5<4<5<7<]\n5<7<1<7<]\n1<7<1<4<]\n[[\n";
+  const std::vector<Element> rectangle_contour = {line(1, 4, 5, 4), line(5, 4, 5, 7), line(5, 7, 1, 7),
+                                                  line(1, 7, 1, 4)};
+  // A thickness of 0.02 left for the finish, no depth rough pass, one side
+  // rough pass 0.1 further off (each a form of one field, which its value
+  // ends); the finish not reversed. The rough pass
+  // runs at the new drawing's rough feed, 40, at 0.25 + 0.02 + 0.1, the
+  // finish at 0.25 + 0.02 (its side step is 0).
+  const std::string stock = "0.02<\n]\n1<\n0.1<\n";
   const ProfileCase cases[] = {
       {"circle", circle, single, {arc(2.5, 7, 2, 0, 360)}, ball, "1"},
       {"rounded", rounded, chain, rounded_contour, ball, "2"},
       {"ell", ell, chain, ell_contour, ball, "3"},
       {"flatmill", rounded, chain, rounded_contour, flat, "1", 0.25f},
+      {"stock", rectangle, chain, rectangle_contour, ball, "1", 0, stock, "n\n", {{40.0, 0.37}, {10.0, 0.27}}},
   };
   for (const ProfileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // Profile (3) after the start point's questions: the tool, no stock and
-    // no rough passes, the analysis level, the contour, plunge and straight
-    // retract, the tool side at the cursor, closed, Zt as offered. Then
-    // Output CL-File of the path at the cursor, no circular interpolation.
-    const std::string profile =
-        "*6\nn\nn\nn\n3\nn\nn\nn\n" + c.tool + "]\n]\n]\n" + c.analysis + "\n" + c.pick + "1\n1\nC\ny\n]\n";
+    // Profile (3) after the start point's questions: the tool, the stock
+    // and rough passes, the analysis level, the contour, plunge and
+    // straight retract, the tool side at the cursor, closed, Zt as offered.
+    // Then Output CL-File of the path at the cursor, no circular
+    // interpolation.
+    const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\n" + c.tool + c.stock + c.analysis + "\n" + c.pick +
+                                "1\n1\nC\n" + c.reverse_finish + "y\n]\n";
     const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
     const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + c.geometry + profile + cl +
                        "[\n[\n" + session_keys::SAVE_AND_QUIT);
@@ -241,42 +267,45 @@ TEST_F(ClFileSession, EveryCutterPointOfAProfileLiesAtTheToolRadiusFromTheContou
 
     const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
     EXPECT_TRUE(file.faults.empty()) << file.faults.front();
-    // The cutting moves: at the new drawing's finish feed, 10.
-    const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, 10.0);
-    ASSERT_GE(cuts.size(), 5u) << r.out;
-    constexpr double RADIUS = 0.25;
     bool curved = false;
     for (const Element& e : c.contour) curved = curved || e.arc;
-    // Nearer than the radius only by what the chord of a curve may dip
-    // inside it: the tolerance, and at the curve's end, whose last chord
-    // is taken to the end point as it comes, by up to that again.
-    const double nearest_allowed = RADIUS - (curved ? 2 * FINISH_TOLERANCE : 0.0) - 1e-4;
-    std::vector<bool> reached(c.contour.size(), false);
-    for (const cl_moves::Move& m : cuts) {
-      SCOPED_TRACE(testing::Message() << m.x << ", " << m.y);
-      EXPECT_NEAR(m.z, 0.0, 1e-9);
-      bool at_radius = false;
-      for (std::size_t k = 0; k < c.contour.size(); ++k) {
-        const Element& e = c.contour[k];
-        const double off = allowed_off(e, RADIUS);
-        if (std::fabs(carrier_distance(e, m.x, m.y) - RADIUS) <= off &&
-            distance_to(e, m.x, m.y) <= RADIUS * std::sqrt(2.0) + off)
-          at_radius = reached[k] = true;
+    for (const PassAt& pass : c.passes) {
+      SCOPED_TRACE(testing::Message() << "feed " << pass.feed);
+      // The pass's cutting moves.
+      const std::vector<cl_moves::Move> cuts = cl_moves::moves_at_feed(file, pass.feed);
+      ASSERT_GE(cuts.size(), 5u) << r.out;
+      const double offset = pass.offset;
+      // Nearer than the offset only by what the chord of a curve may dip
+      // inside it: the tolerance, and at the curve's end, whose last chord
+      // is taken to the end point as it comes, by up to that again.
+      const double nearest_allowed = offset - (curved ? 2 * FINISH_TOLERANCE : 0.0) - 1e-4;
+      std::vector<bool> reached(c.contour.size(), false);
+      for (const cl_moves::Move& m : cuts) {
+        SCOPED_TRACE(testing::Message() << m.x << ", " << m.y);
+        EXPECT_NEAR(m.z, 0.0, 1e-9);
+        bool at_offset = false;
+        for (std::size_t k = 0; k < c.contour.size(); ++k) {
+          const Element& e = c.contour[k];
+          const double off = allowed_off(e, offset);
+          if (std::fabs(carrier_distance(e, m.x, m.y) - offset) <= off &&
+              distance_to(e, m.x, m.y) <= offset * std::sqrt(2.0) + off)
+            at_offset = reached[k] = true;
+        }
+        EXPECT_TRUE(at_offset);
+        EXPECT_GE(contour_distance(c.contour, m.x, m.y), nearest_allowed);
       }
-      EXPECT_TRUE(at_radius);
-      EXPECT_GE(contour_distance(c.contour, m.x, m.y), nearest_allowed);
+      // Between the points: no move comes nearer the contour than a point may.
+      for (std::size_t k = 1; k < cuts.size(); ++k)
+        for (int step = 1; step < 20; ++step) {
+          const double t = step / 20.0;
+          const double x = cuts[k - 1].x + t * (cuts[k].x - cuts[k - 1].x);
+          const double y = cuts[k - 1].y + t * (cuts[k].y - cuts[k - 1].y);
+          EXPECT_GE(contour_distance(c.contour, x, y), nearest_allowed) << "move " << k << " at " << x << ", " << y;
+        }
+      for (std::size_t k = 0; k < reached.size(); ++k) EXPECT_TRUE(reached[k]) << "element " << k;
+      EXPECT_NEAR(cuts.front().x, cuts.back().x, 1e-9);
+      EXPECT_NEAR(cuts.front().y, cuts.back().y, 1e-9);
     }
-    // Between the points: no move comes nearer the contour than a point may.
-    for (std::size_t k = 1; k < cuts.size(); ++k)
-      for (int step = 1; step < 20; ++step) {
-        const double t = step / 20.0;
-        const double x = cuts[k - 1].x + t * (cuts[k].x - cuts[k - 1].x);
-        const double y = cuts[k - 1].y + t * (cuts[k].y - cuts[k - 1].y);
-        EXPECT_GE(contour_distance(c.contour, x, y), nearest_allowed) << "move " << k << " at " << x << ", " << y;
-      }
-    for (std::size_t k = 0; k < reached.size(); ++k) EXPECT_TRUE(reached[k]) << "element " << k;
-    EXPECT_NEAR(cuts.front().x, cuts.back().x, 1e-9);
-    EXPECT_NEAR(cuts.front().y, cuts.back().y, 1e-9);
   }
 }
 

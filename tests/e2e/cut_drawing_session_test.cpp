@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +120,94 @@ TEST_P(CutDrawingSession, OpensWithAMessageTakesTheNextKeysAndLeavesTheWorkFile)
   EXPECT_EQ(r.out.find("Drawing Name Invalid"), std::string::npos) << r.out;
   EXPECT_LT(bytes_on_disk(box_.path() / "tmp"), SCRATCH_LIMIT);
   EXPECT_EQ(work_file_without_step(work_file), layout);
+}
+
+// The view records of a drawing file as it lies on disk (layout 0, words
+// big-endian), read through its page directory: the 20 words of views 1,
+// 2, ... up to the first whose record lies past its page's next free word.
+std::vector<std::array<std::uint32_t, 20>> stored_view_records(const std::string& file) {
+  auto word = [&](std::size_t w) -> std::uint32_t {  // file word w, from 0
+    if (4 * w + 4 > file.size()) return 0;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(file[4 * w + i]);
+    return v;
+  };
+  constexpr std::size_t HEADER_AREA = DIRECTORY_ENTRY_WORDS;  // where the header area starts
+  auto directory = [&](std::int32_t k) {  // directory word k, from 1
+    const std::size_t at = k <= header_word::directory_copy_words
+                               ? HEADER_AREA + header_word::directory_copy - 1 + static_cast<std::size_t>(k - 1)
+                               : HEADER_AREA + HEADER_AREA_WORDS + static_cast<std::size_t>(k - 513);
+    return static_cast<std::int32_t>(word(at));
+  };
+  const std::int32_t overflow = directory(DIR_FIRST_FREE) - (header_word::directory_copy_words + 1);
+  const std::size_t data =
+      HEADER_AREA + HEADER_AREA_WORDS + static_cast<std::size_t>((std::max(overflow, 0) + 127) / 128) * 128;
+  const std::int32_t rows = directory(DIR_COUNT_WORD + VIEW_KIND - 1);
+  const std::int32_t size = directory(DIR_PAGE_SIZE + VIEW_KIND - 1);
+  const std::int32_t per_page = std::max(size / 20, 1);
+  std::vector<std::array<std::uint32_t, 20>> records;
+  for (std::int32_t n = 1;; ++n) {
+    const std::int32_t page = (n - 1) / per_page + 1, at = 2 + (n - 1) % per_page * 20;
+    if (page > directory(rows) || at + 19 > size) break;
+    const std::size_t first = data + static_cast<std::size_t>(directory(rows + 2 * page - 1)) * 128;
+    if (static_cast<float>(at + 20) > std::bit_cast<float>(word(first))) break;  // past the next free word
+    std::array<std::uint32_t, 20> r{};
+    for (std::size_t k = 0; k < 20; ++k) r[k] = word(first + static_cast<std::size_t>(at - 1) + k);
+    records.push_back(r);
+  }
+  return records;
+}
+
+// Drawings of the project's own fuzz inputs, cut short after their header
+// area with their view records in the lost blocks, opened, repaired and
+// saved; opened again and saved. Both saves hold the same views: the eight
+// standard views (their turns as a new drawing's), with the rows the repair
+// sets in views 4 and 8 (view 4's words 1, 3, 5 and 8, view 8's words 2, 4
+// and 7, to the bit).
+class RepairedDrawingSession : public ConsoleSessionFixture {};
+
+TEST_F(RepairedDrawingSession, TheFirstAndSecondSavesHoldTheSameStandardViews) {
+  const std::array<std::array<float, 9>, 8> turns = {{
+      {1, 0, 0, 0, 1, 0, 0, 0, 1},
+      {1, 0, 0, 0, 0, 1, 0, -1, 0},
+      {0, 0, -1, 0, 1, 0, 1, 0, 0},
+      {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
+      {1, 0, 0, 0, 0, -1, 0, 1, 0},
+      {0, 0, 1, 0, 1, 0, -1, 0, 0},
+      {-1, 0, 0, 0, 1, 0, 0, 0, -1},
+      {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
+  }};
+  const fs::path inputs = fs::path(testsupport::test_data_dir()) / ".." / "fuzz" / "crashes" / "drawing_retrieve";
+  bool laid_out = false;
+  for (const char* input :
+       {"cut-short-claiming-a-hundred-thousand-blocks", "cut-short-redraw-error-going-back-to-drawing-management"}) {
+    SCOPED_TRACE(input);
+    fs::copy_file(inputs / input, work() / "cut.dwg", fs::copy_options::overwrite_existing);
+    // Enter answers the message of lost data.
+    const std::string layout = laid_out ? "" : testsupport::ACCEPT_WORK_FILE_LAYOUT;
+    laid_out = true;
+    auto r = run(layout + "1cut<\n<\n4y\ny\nn\n");
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_NE(r.out.find("you probably have lost some data"), std::string::npos) << r.out;
+    const std::string first = testsupport::read_file(work() / "cut.dwg");
+    r = run("1cut<\n4y\ny\nn\n");
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("you probably have lost some data"), std::string::npos) << r.out;
+    const std::string second = testsupport::read_file(work() / "cut.dwg");
+
+    const auto views = stored_view_records(first);
+    EXPECT_EQ(stored_view_records(second), views);
+    ASSERT_EQ(views.size(), 8u);
+    for (std::size_t n = 0; n < 8; ++n)
+      for (std::size_t k = 0; k < 9; ++k)
+        EXPECT_NEAR(std::bit_cast<float>(views[n][k]), turns[n][k], 1e-4f) << "view " << n + 1 << " word " << k + 1;
+    const std::pair<std::size_t, std::uint32_t> rows[] = {
+        {3 * 20 + 0, 0x3F5DB3D6u}, {3 * 20 + 2, 0x3EDDB3D4u}, {3 * 20 + 4, 0x3F5DB3D6u}, {3 * 20 + 7, 0xBEDDB3D4u},
+        {7 * 20 + 1, 0x3F3504F4u}, {7 * 20 + 3, 0xBED105E8u}, {7 * 20 + 6, 0x3F13CD3Bu}};
+    for (const auto& [at, bits] : rows) EXPECT_EQ(views[at / 20][at % 20], bits) << "view " << at / 20 + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, CutDrawingSession,

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/store/block_enthdr.h"
@@ -389,6 +390,35 @@ const std::string RADIAL_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rad<
 // Max-Mins again, so that the window holds the dimensions too.
 const std::string DIMENSION_DONE = "]\n]\n]\n";
 const std::string FIT_AFTER_DIMENSIONS = "[\n81\n!\n]\n[\n";
+
+// A new drawing in inches dimensions with its own decimals, three, as in
+// the window: a circle of radius 0.5 (Key In Center Coordinates) and its
+// radius dimension, the text origin keyed and nothing else set, read
+// "R .500"; a metric drawing's circle of radius 12.7 reads "R 12.70".
+TEST_F(DraftingSession, ANewDrawingsRadiusDimensionShowsTheDecimalsOfItsUnits) {
+  for (const auto& [metric, radius, want] : {std::tuple{"n", "0.5", "R .500"}, std::tuple{"y", "12.7", "R 12.70"}}) {
+    SCOPED_TRACE(want);
+    const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dec<\n" + metric + "\n!2\n0<0<0]\n" + radius +
+                             "<0<360]\n[[\n^1\n3\n2\n]\n8\nC\n1\ny\n4<3<]\n0<\ny\n" + DIMENSION_DONE + "[\n" +
+                             "4y\ny\nn\n";
+    fs::remove_all(box_.path() / "home");
+    fs::remove(written("dec"));
+    const auto r = run(keys);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    load_written("dec", metric[0] == 'y' ? "metric" : "inch");
+    const std::int32_t radius_id = first_of(33);
+    ASSERT_NE(radius_id, 0) << r.out;
+    const std::vector<std::int32_t> ri = ints(radius_id);
+    ASSERT_GE(ri.size(), 5u);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(&ri[3]),
+                    static_cast<std::size_t>(std::clamp(ri[2], 0, static_cast<std::int32_t>((ri.size() - 3) * 4)))),
+        want);
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+  }
+}
 
 TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScript) {
   // Radius Dimension (8): the circle picked at the console's cursor, the

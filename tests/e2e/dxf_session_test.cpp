@@ -492,6 +492,9 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
   const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "draft.dxf").string());
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
   EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  // A peer that reads the drawing can edit it and save it: the dimension
+  // style names no arrow block the file lacks.
+  EXPECT_TRUE(c.saved_back) << ::testing::PrintToString(c.messages);
   std::map<std::string, int> read;
   for (const testsupport::DxfEntity& e : c.entities) ++read[e.type];
   EXPECT_EQ(read, written);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <numbers>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
@@ -20,6 +23,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +37,80 @@ struct Line {
   float x1, y1, x2, y2;
 };
 const std::vector<Line> SLICE_LINES = {{0, 0, 10, 5}, {10, 5, 20, 5}, {20, 5, 20, 0}, {20, 0, 10, 0}};
+
+// The README's first part on the console, as a reader follows it: the
+// command's options after scripts/run.sh, the keys of every step (the code
+// spans an item begins with, before its first colon) and the drawing the
+// part says it wrote.
+struct ReadmeConsolePart {
+  std::vector<std::string> args;
+  std::string keys;
+  std::string drawing;
+};
+
+// The code spans of `text`, in order.
+std::vector<std::string> code_spans(std::string_view text) {
+  std::vector<std::string> spans;
+  for (std::size_t open = text.find('`'); open != std::string_view::npos; open = text.find('`', open)) {
+    const std::size_t close = text.find('`', open + 1);
+    if (close == std::string_view::npos) break;
+    spans.emplace_back(text.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return spans;
+}
+
+ReadmeConsolePart readme_console_part() {
+  const std::string readme = testsupport::read_file(fs::path(testsupport::source_dir()) / "README.md");
+  ReadmeConsolePart found;
+  const std::size_t section = readme.find("\n## Your first part\n");
+  const std::string_view command = "On the console (`scripts/run.sh ";
+  const std::size_t at = readme.find(command, section);
+  if (section == std::string::npos || at == std::string::npos) return found;
+  const std::string_view part = std::string_view(readme).substr(at, readme.find("\n## ", at) - at);
+  const std::size_t close = part.find('`', command.size());
+  std::istringstream words(std::string(part.substr(command.size(), close - command.size())));
+  for (std::string w; words >> w;) found.args.push_back(w);
+
+  // The numbered list after that paragraph: an item's first line begins
+  // with its number and ". ", the lines after it with three blanks; the
+  // list ends at the first other line that is not blank.
+  std::vector<std::string> items;
+  std::size_t after_list = std::string_view::npos;
+  for (std::size_t start = part.find('\n'); start != std::string_view::npos && start + 1 < part.size();) {
+    const std::size_t end = std::min(part.find('\n', start + 1), part.size());
+    const std::string_view line = part.substr(start + 1, end - start - 1);
+    const std::size_t dot = line.find(". ");
+    if (dot != std::string_view::npos && dot > 0 && line.find_first_not_of("0123456789") == dot) {
+      items.emplace_back(line.substr(dot + 2));
+    } else if (!items.empty() && line.rfind("   ", 0) == 0) {
+      items.back() += " ";
+      items.back() += line.substr(3);
+    } else if (!items.empty() && !line.empty()) {
+      after_list = start;
+      break;
+    }
+    start = end;
+  }
+  for (const std::string& item : items) {
+    bool code = false;
+    for (const char c : item) {
+      if (c == '`')
+        code = !code;
+      else if (code)
+        found.keys += c;
+      else if (c == ':')
+        break;
+    }
+  }
+  if (after_list == std::string_view::npos) return found;
+  for (const std::string& span : code_spans(part.substr(after_list)))
+    if (span.size() > 4 && span.compare(span.size() - 4, 4, ".dwg") == 0) {
+      found.drawing = span;
+      break;
+    }
+  return found;
+}
 
 class FirstDrawing : public ConsoleSessionFixture {
  protected:
@@ -92,6 +170,53 @@ TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
   load_written("slice");
   expect_slice_lines();
+}
+
+// The README's console part, run as it is written, started from a folder of
+// its own (the clone the reader runs scripts/run.sh in): the drawing is
+// where the README says and holds the bracket's two lines and circle.
+TEST_F(FirstDrawing, TheReadmesConsolePartWritesTheBracketWhereItSays) {
+  const ReadmeConsolePart readme = readme_console_part();
+  ASSERT_FALSE(readme.keys.empty()) << "no keys found in the README's console part";
+  ASSERT_NE(std::find(readme.args.begin(), readme.args.end(), "-nodisplay"), readme.args.end());
+  ASSERT_EQ(readme.drawing.rfind("~/", 0), 0u) << "the README names no drawing under ~/: " << readme.drawing;
+  const fs::path home = box_.path() / "home";
+  auto in_home = [&](const std::string& path) {
+    return path.rfind("~/", 0) == 0 ? (home / path.substr(2)).string() : path;
+  };
+  testsupport::RunOptions o;
+  for (std::size_t i = 0; i < readme.args.size(); ++i) {
+    o.args.push_back(in_home(readme.args[i]));
+    // The folder step 1 makes.
+    if (i > 0 && readme.args[i - 1] == "-dir") fs::create_directories(o.args.back());
+  }
+  const fs::path clone = box_.path() / "clone";
+  fs::create_directories(clone);
+  o.working_dir = clone.string();
+  o.input = readme.keys;
+  const auto r = testsupport::run_zovozi(box_, o);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const fs::path drawing = in_home(readme.drawing);
+  ASSERT_TRUE(fs::exists(drawing)) << drawing << "\n" << r.out;
+  EXPECT_TRUE(fs::is_empty(clone)) << "the program wrote into the folder it was started in";
+
+  fs::copy_file(drawing, work() / drawing.filename(), fs::copy_options::overwrite_existing);
+  load_written(drawing.stem().string());
+  const std::vector<Found> found = entities();
+  ASSERT_EQ(found.size(), 3u);
+  const std::vector<std::vector<float>> want = {
+      {0, 1, 0, 0, 0, 4, 0, 0},  // the bottom line, z kept at 0
+      {0, 1, 4, 0, 0, 4, 3, 0},  // the right-hand line
+      {0, 2 * std::numbers::pi_v<float>, 2, 1.5f, 0, 0.5f},  // the circle: angles, centre, radius
+  };
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(found[i].type, i < 2 ? TYPE_LINE : TYPE_ARC);
+    ASSERT_EQ(found[i].reals.size(), want[i].size());
+    for (std::size_t k = 0; k < want[i].size(); ++k) EXPECT_FLOAT_EQ(found[i].reals[k], want[i][k]) << k;
+  }
 }
 
 TEST_F(FirstDrawing, ADeltaLineStartsAtAKeyedPoint) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <cstdlib>
 
 #include "shell/application.h"
@@ -37,6 +38,21 @@ QString status_prompt() {
   if (!f) return {};
   const auto labels = f->statusBar()->findChildren<QLabel*>();
   return labels.isEmpty() ? QString() : labels.front()->text();
+}
+
+testsupport::RunResult run_console_first(const testsupport::TempDir& box, const fs::path& work,
+                                         const std::string& keys) {
+  testsupport::RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.working_dir = work.string();
+  o.input = keys;
+  return testsupport::run_zovozi(box, o);
+}
+
+void start_ticking(void (*tick)()) {
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, tick);
+  t->start(100);
 }
 
 testsupport::RunResult run_window(const testsupport::TempDir& box, const fs::path& work,

@@ -8,6 +8,7 @@
 // back here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -95,6 +96,41 @@ TEST_F(MacroSession, AFolderMacroRunsThenARecordedLineIsPlayedBack) {
   ASSERT_GE(recorded.size(), keyed.size());
   EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + keyed.size()), keyed);
   EXPECT_EQ(recorded.back(), "end");
+}
+
+// A macro keeps its data file's name in a string: a name of 60 characters,
+// and one of 90 joined from two strings in the open statement, name their
+// files whole (no file of a name cut to 32 or to 80 characters appears);
+// a name longer than its statement line holds stops the macro with the
+// quotes' error and makes no file.
+TEST_F(MacroSession, ADataFileNamedInAStringIsWrittenUnderItsWholeNameOrTheMacroStops) {
+  const std::string sixty = "a-data-file-whose-name-is-longer-than-thirty-two-chars-1.txt";
+  const std::string left(45, 'l'), right = std::string(41, 'r') + ".txt";
+  ASSERT_EQ(sixty.size(), 60u);
+  testsupport::write_file(macros() / "data.mac", "let $f = '" + sixty +
+                                                     "'\nopen $f, st\nwrite 1.5, -2\nclose\n"
+                                                     "let $a = '" +
+                                                     left + "'\nlet $b = '" + right +
+                                                     "'\nopen $a//$b, st\nwrite st\nclose\n"
+                                                     "let $g='" +
+                                                     std::string(71, 'x') + ".txt'\nopen $g, st\nwrite 9\nclose\n");
+  // New drawing "rect"; F8, the folder; F7, the macro; F5 runs it. Then
+  // quit without saving.
+  Events events;
+  events.keys("1rect<n").code(F8).keys(macros().string() + "<").code(F7).keys("1").code(F5);
+  const auto r = play(events, "4n\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(work() / sixty), "      1.5000     -2.0000\n");
+  // The status of the open, -1: the file was open when written.
+  EXPECT_EQ(testsupport::read_file(work() / (left + right)), "     -1.0000\n");
+  const std::size_t report = r.out.find("Error in reading macro file! record number: 10");
+  EXPECT_NE(report, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Characters must be enclosed in single quotes!", report), std::string::npos) << r.out;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(work())) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{sixty, left + right, "rect.klg"}));
 }
 
 TEST_F(MacroSession, AMissingMacroOrABadLineIsReportedAndTheDrawingStays) {

@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <chrono>
@@ -302,9 +301,7 @@ void tick() {
 
 void start_user() {
   build_script();
-  auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, tick);
-  t->start(100);
+  in_process::start_ticking(tick);
 }
 
 // ---- The test ----
@@ -316,13 +313,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
   const fs::path work = box.path() / "work";
   fs::create_directories(work);
   // The work file is laid out by a first run on the console.
-  {
-    testsupport::RunOptions o;
-    o.args = {"-nodisplay", "-user", "tester"};
-    o.working_dir = work.string();
-    o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
-    ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
-  }
+  ASSERT_EQ(in_process::run_console_first(box, work, testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
   const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
   artifact = (artifacts / "first_drawing_main_window.png").string();

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -231,9 +230,7 @@ void tick() {
 
 void start_user() {
   build_script();
-  auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, tick);
-  t->start(100);
+  in_process::start_ticking(tick);
 }
 
 // ---- The test ----
@@ -246,13 +243,7 @@ TEST_P(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedComman
   const fs::path work = box.path() / "work";
   fs::create_directories(work);
   // The work file is laid out by a first run on the console.
-  {
-    testsupport::RunOptions o;
-    o.args = {"-nodisplay", "-user", "tester"};
-    o.working_dir = work.string();
-    o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
-    ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
-  }
+  ASSERT_EQ(in_process::run_console_first(box, work, testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
   const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
   artifact = (artifacts / (one_string ? "rectangle_dialog_string.png" : "rectangle_dialog_main_window.png")).string();

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -96,11 +95,7 @@ void tick() {
   check_window();
 }
 
-void start_user() {
-  auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, tick);
-  t->start(100);
-}
+void start_user() { in_process::start_ticking(tick); }
 
 // ---- The test ----
 
@@ -108,14 +103,12 @@ TEST(ShadingWindow, TheSmoothSphereShowsInTheGraphicsArea) {
   testsupport::TempDir box;
   const fs::path work = box.path() / "work";
   fs::create_directories(work);
-  {
-    testsupport::RunOptions o;
-    o.args = {"-nodisplay", "-user", "tester"};
-    o.working_dir = work.string();
-    o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1surf<\nn\n%1\n8\n2\n4<4<]\ny\ny\n2<\n[\n[[[\n" +
-              session_keys::SAVE_AND_QUIT;
-    ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
-  }
+  ASSERT_EQ(
+      in_process::run_console_first(box, work,
+                                    testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                        "1surf<\nn\n%1\n8\n2\n4<4<]\ny\ny\n2<\n[\n[[[\n" + session_keys::SAVE_AND_QUIT)
+          .exit_code,
+      0);
   ASSERT_TRUE(fs::exists(work / "surf.dwg"));
   artifact = testsupport::artifacts_dir() + "/shaded_sphere_program_window.png";
   fs::remove(artifact);

@@ -70,15 +70,14 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   // cursor, both pages; done. Splines (4): the spline at the cursor, its
   // summary, then segments 1 and 2 (number, work-view and model pages);
   // done. Triangles/Rectangles/Hexagons ('@'): the rectangle at the cursor,
-  // both pages; done. Levels/Pens/Colors/Weights/Fonts (key '#'):
-  // an entity at the cursor (a pick of any type asks Single or Chain
-  // first: Single), its list; done (every type may be picked, so no
-  // message waits for a key). Entity Type Count (key '&'): four pages.
+  // both pages; done (the message takes a key). Levels/Pens/Colors/Weights/Fonts (key '#'):
+  // an entity at the cursor, its list at once; done (the message takes a
+  // key). Entity Type Count (key '&'): four pages.
   // List Used Levels (key '('): Displayed (1); back to the list and out.
   // Out to the main menu; save and quit.
   const std::string verify = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\n" + "$2\n1\nC\n<\n<\n]\n[\n" +
-                             "3C\n<\n<\n]\n[\n" + "4C\n<\n<\n<\n<\n<\n<\n<\n]\n[\n" + "@C\n<\n<\n]\n" +
-                             "#C\n1\nC\n<\n]\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
+                             "3C\n<\n<\n]\n[\n" + "4C\n<\n<\n<\n<\n<\n<\n<\n]\n[\n" + "@C\n<\n<\n]\n[\n" +
+                             "#C\n<\n]\n<\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
   const auto second = run(verify);
   ASSERT_FALSE(second.timed_out);
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -206,11 +205,12 @@ TEST_F(VerificationSession, AnyEntityShowsASpheresPathsAnglesAxisCentreAndRadius
   // New drawing "sph". Extended Geometry ('%'), Surfaces (1), Sphere (8):
   // Key In Coordinates (2), centre (1, 2, 0), full equator and
   // circumference, radius 2; back out to the main menu. Data Verification,
-  // Any Entity ('%'): the sphere at the console's cursor (Single, picked
-  // again); page 1 accepted, page 2 backed out of, page 1 again, page 2
-  // accepted; done at the next pick and out. Save and quit.
+  // Any Entity ('%'): the sphere at the console's cursor, shown at once;
+  // page 1 accepted, page 2 backed out of, page 1 again, page 2
+  // accepted; done at the next pick (the message takes a key) and out.
+  // Save and quit.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1sph<\nn\n" + "%1\n8\n2\n1<2<]\ny\ny\n2<\n[\n[[[\n" +
-                           "$%\nC\n1\nC\n<\n[\n<\n<\n]\n[\n" + "4y\ny\nn\n";
+                           "$%\nC\n<\n[\n<\n<\n]\n<\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

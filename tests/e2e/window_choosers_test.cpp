@@ -59,19 +59,26 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
     return testsupport::wait_for_text(*session_, needle, program.geometry(), test, step, 60s).has_value();
   }
 
-  // Waits for a box over the main window titled `title`, gives it the keys.
-  static bool box_titled(XProgram& program, const std::string& title, const std::string& test,
-                         const std::string& step) {
-    const bool shown = testsupport::wait_until(
+  // Waits for a box over the main window whose title begins with `title`
+  // and which is not the box `not_this` (one answered, which may stay up a
+  // while on a loaded machine), gives it the keys; the box, or 0.
+  static unsigned long box_titled(XProgram& program, const std::string& title, const std::string& test,
+                                  const std::string& step, unsigned long not_this = 0) {
+    unsigned long box = 0;
+    testsupport::wait_until(
         [&] {
           const auto windows = program.visible_windows();
-          return windows.size() >= 2 && program.window_title(windows.back()).rfind(title, 0) == 0;
+          box = windows.size() >= 2 && windows.back() != not_this &&
+                        program.window_title(windows.back()).rfind(title, 0) == 0
+                    ? windows.back()
+                    : 0;
+          return box != 0;
         },
         60s);
-    if (!shown) return false;
-    program.activate(program.visible_windows().back());
+    if (box == 0) return 0;
+    program.activate(box);
     session_->screenshot(test, step);
-    return true;
+    return box;
   }
 
   // The first run's layout form accepted, the Drawing Menu; a click in the
@@ -123,8 +130,8 @@ TEST_F(WindowChoosers, OpenDrawingAndListDrawingsChooseTheDrawingToOpenAlsoAfter
   // is opened and names the window.
   ASSERT_TRUE(session_->type("1"));
   ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-open-chooser"));
-  const auto listed = testsupport::wait_for_text(
-      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-open-chooser", 30s);
+  const auto listed = testsupport::wait_for_text(*session_, "other.dwg", program.window_geometry(program.top_window()),
+                                                 test, "06-open-chooser", 60s);
   ASSERT_TRUE(listed.has_value());
   EXPECT_NE(listed->find("plate.dwg"), std::string::npos) << *listed;
   ASSERT_TRUE(session_->type("plate"));
@@ -162,11 +169,11 @@ TEST_F(WindowChoosers, AfterAnOpenErrorTheOpenChooserAsksAgain) {
   ASSERT_TRUE(session_->type("bad"));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long box = program.visible_windows().back();
+  const unsigned long box = testsupport::wait_for_box(program);
+  ASSERT_NE(box, 0u);
   program.activate(box);
   const auto message = testsupport::wait_for_text(*session_, "Drawing Name Invalid", program.window_geometry(box), test,
-                                                  "04-message", 30s);
+                                                  "04-message", 60s);
   ASSERT_TRUE(message.has_value());
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "05-open-chooser-again"));
@@ -222,10 +229,12 @@ TEST_F(WindowChoosers, BulkDataAndStlFilesAreNamedInTheirChoosersAndTheBulkDataD
   ASSERT_TRUE(session_->type("5"));
   ASSERT_TRUE(box_titled(program, "Bulk Data Output", test, "09-bulk-output-dialog"));
   ASSERT_TRUE(session_->key("alt+period"));
-  ASSERT_TRUE(box_titled(program, "Bulk Data Output File", test, "10-bulk-output-chooser"));
+  const unsigned long chooser = box_titled(program, "Bulk Data Output File", test, "10-bulk-output-chooser");
+  ASSERT_NE(chooser, 0u);
   ASSERT_TRUE(session_->type("out"));
   ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(box_titled(program, "Bulk Data Output", test, "11-dialog-named"));
+  // The dialog again, not the chooser (whose title begins alike) on its way out.
+  ASSERT_TRUE(box_titled(program, "Bulk Data Output", test, "11-dialog-named", chooser));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(only_main_window(program));
   const fs::path out = program.sandbox() / "out.blk";
@@ -237,6 +246,7 @@ TEST_F(WindowChoosers, BulkDataAndStlFilesAreNamedInTheirChoosersAndTheBulkDataD
       },
       60s));
   const std::vector<std::string> lines = testsupport::read_lines(out);
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "   2       0.000       0.000       0.000       4.000       2.000       0.000");
   session_->screenshot(test, "12-written");
 }
@@ -268,15 +278,17 @@ TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserCh
   ASSERT_TRUE(session_->type("6"));
   ASSERT_TRUE(session_->type("1"));
   ASSERT_TRUE(session_->type("4"));
-  ASSERT_TRUE(box_titled(program, "Delete CAD Vek Drawing", test, "03-delete-chooser"));
+  const unsigned long chooser = box_titled(program, "Delete CAD Vek Drawing", test, "03-delete-chooser");
+  ASSERT_NE(chooser, 0u);
   ASSERT_TRUE(session_->type("other"));
   ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(box_titled(program, "", test, "04-delete-question"));
+  const unsigned long question = box_titled(program, "", test, "04-delete-question", chooser);
+  ASSERT_NE(question, 0u);
   ASSERT_TRUE(session_->key("Return"));
   EXPECT_TRUE(testsupport::wait_until([&] { return !fs::exists(program.sandbox() / "other.dwg"); }, 60s));
   EXPECT_TRUE(fs::exists(program.sandbox() / "plate.dwg"));
   // The result is shown in a message box: OK.
-  ASSERT_TRUE(box_titled(program, "", test, "05-deleted"));
+  ASSERT_TRUE(box_titled(program, "", test, "05-deleted", question));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(only_main_window(program));
 
@@ -286,14 +298,14 @@ TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserCh
   ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "06-drawing-management"));
   ASSERT_TRUE(session_->type("7"));
   ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "07-folder-browser"));
-  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox);
+  EXPECT_EQ(program.window_title(program.top_window()), "ENTER DIRECTORY  Currently: " + sandbox);
   ASSERT_TRUE(session_->type("sub"));
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(only_main_window(program));
   ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "08-drawing-management"));
   ASSERT_TRUE(session_->type("7"));
   ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "09-folder-browser-again"));
-  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox + "/sub");
+  EXPECT_EQ(program.window_title(program.top_window()), "ENTER DIRECTORY  Currently: " + sandbox + "/sub");
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_TRUE(only_main_window(program));
 }

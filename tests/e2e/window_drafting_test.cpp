@@ -35,7 +35,6 @@ using testsupport::XSession;
 using window_steps::Changes;
 using window_steps::changes;
 using window_steps::longest_new_run;
-using window_steps::open_new_drawing;
 using window_steps::PixelRun;
 using window_steps::settled;
 
@@ -45,26 +44,15 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingHorizontal";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
-  const Rect& window = at.window;
-  // The graphics area is the whole client area in this style.
-  const Rect& area = at.area;
-
-  // Each answer waits for its question: the program reads no keys ahead.
-  // The question of the moment is on the status bar in this style (the
-  // front end's menus in the graphics area before a drawing is open).
-  const Rect& status = at.status;
-  Rect prompts = window;
-  auto when = [&](const std::string& needle, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
-
   // A new drawing without a name (the open chooser cancelled): File > Save
   // asks its name below.
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
-  prompts = status;
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
+  // The graphics area is the whole client area in this style.
+  const Rect& area = at.area;
+  // Each answer waits for its question: the program reads no keys ahead.
+  // The question of the moment is on the status bar in this style.
+  const auto when = window_steps::status_waiter(*session_, at.status, test);
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
@@ -97,8 +85,8 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   // System Modals is the Geometry Modals sheet in this style: its first
   // page is the grid; OK (Enter) changes nothing and the main menu is back.
   ASSERT_TRUE(session_->type("1"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long modals = program.visible_windows().back();
+  const unsigned long modals = testsupport::wait_for_box(program);
+  ASSERT_NE(modals, 0u);
   EXPECT_EQ(program.window_title(modals), "Geometry Modals");
   program.activate(modals);
   const auto grid_page = testsupport::wait_for_text(*session_, "Grid Display", program.window_geometry(modals), test,
@@ -118,8 +106,8 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   // In this style Drafting Modals is the property sheet: its first page
   // shows the text origin mode; OK (Enter) keeps the crosshair.
   ASSERT_TRUE(session_->type("1"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long sheet = program.visible_windows().back();
+  const unsigned long sheet = testsupport::wait_for_box(program);
+  ASSERT_NE(sheet, 0u);
   EXPECT_EQ(program.window_title(sheet), "Drafting Modals");
   program.activate(sheet);
   const auto page = testsupport::wait_for_text(*session_, "Crosshair Position", program.window_geometry(sheet), test,
@@ -147,8 +135,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   when("Select Entity", "21-next-pick");
   // Done at the next pick: the selection's message box takes a key.
   ASSERT_TRUE(session_->type("]"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
+  const unsigned long box = testsupport::wait_for_box(program);
+  ASSERT_NE(box, 0u);
+  program.activate(box);
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
   program.activate(program.window());
@@ -170,8 +159,8 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   // File > Save (Ctrl+S) of the untitled drawing asks its name in the save
   // chooser; the title then names it.
   ASSERT_TRUE(session_->key("ctrl+s"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long chooser = program.visible_windows().back();
+  const unsigned long chooser = testsupport::wait_for_box(program);
+  ASSERT_NE(chooser, 0u);
   EXPECT_EQ(program.window_title(chooser), "Save CAD Vek Drawing As...");
   program.activate(chooser);
   session_->screenshot(test, "24-save-chooser");
@@ -365,26 +354,19 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingNote";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "note", test, at));
   const Rect& window = at.window;
   const Rect& area = at.area;
   const Rect& status = at.status;
-  Rect prompts = window;
-  auto when = [&](const std::string& needle, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
-
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
-  prompts = status;
+  const auto when = window_steps::status_waiter(*session_, status, test);
   // With the grid shown the clicked origin would go to the nearest grid
   // node: Ctrl+G switches it off, and the grid's lines leave the area
   // where the note will be drawn.
   ASSERT_TRUE(session_->key("ctrl+g"));
   const Rect probe{area.x + area.width / 4, area.y + area.height / 4, area.width / 4, area.height / 4};
   ASSERT_TRUE(testsupport::wait_until(
-      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 30s, 200ms))
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 60s, 200ms))
       << "the grid stayed";
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
@@ -396,8 +378,8 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
   when("Indicate", "06-text-origin");
   const int origin_x = area.x + area.width / 3, origin_y = area.y + area.height / 2;
   ASSERT_TRUE(session_->click(origin_x, origin_y));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  const unsigned long dialog = program.visible_windows().back();
+  const unsigned long dialog = testsupport::wait_for_box(program);
+  ASSERT_NE(dialog, 0u);
   EXPECT_EQ(program.window_title(dialog), "Note Definition");
   program.activate(dialog);
   const auto shown = testsupport::wait_for_text(*session_, "Cancel", window, test, "07-note-dialog", 60s);

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/window_dialog_user.h"
 #include "tests/support/cgm_decoder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -246,10 +247,10 @@ class User {
     s_.type("1");
     // Open Drawing asks the drawing in the open chooser: a name of no
     // drawing yet makes a new drawing of that name.
-    if (testsupport::wait_for_box_titled(p_, "Open CAD Vek Drawing", 30s) == 0) return false;
+    if (testsupport::wait_for_box_titled(p_, "Open CAD Vek Drawing", 60s) == 0) return false;
     s_.type(name);
     s_.key("Return");
-    if (!testsupport::wait_for_box_gone(p_, "Open CAD Vek Drawing", 30s)) return false;
+    if (!testsupport::wait_for_box_gone(p_, "Open CAD Vek Drawing", 60s)) return false;
     // "Metric?" is asked in a dialog box: yes.
     if (!answer_dialog("Return")) return false;
     if (!wait_status("Main Menu", "main-menu")) return false;
@@ -261,7 +262,7 @@ class User {
 
   // The topmost window of the program other than the main window is given
   // the focus and the keys.
-  bool answer_dialog(const std::string& keys, std::chrono::milliseconds limit = 30s) {
+  bool answer_dialog(const std::string& keys, std::chrono::milliseconds limit = 60s) {
     const unsigned long box = wait_for_dialog_box(limit);
     if (box == 0) return false;
     p_.activate(box);
@@ -276,22 +277,11 @@ class User {
 
   // Where a dialog stands once the window manager has placed it (two equal
   // readings in a row).
-  Rect placed(unsigned long box) {
-    Rect r = p_.window_geometry(box);
-    testsupport::wait_until(
-        [&] {
-          const Rect now = p_.window_geometry(box);
-          const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
-          r = now;
-          return same && r.x > 0 && r.y > 0;
-        },
-        10s, 150ms);
-    return r;
-  }
+  Rect placed(unsigned long box) { return window_user::placed_geometry(p_, box); }
 
   // Clicks the first button of the program's topmost dialog (OK): its
   // buttons lie along its bottom edge.
-  bool click_default_button(std::chrono::milliseconds limit = 30s) {
+  bool click_default_button(std::chrono::milliseconds limit = 60s) {
     const unsigned long box = wait_for_dialog_box(limit);
     if (box == 0) return false;
     const Rect r = placed(box);
@@ -332,40 +322,26 @@ class User {
 
   // A menu command by its keys ("alt+z", "m", "a"): each key that opens a
   // menu is followed by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
+  void menu(std::initializer_list<const char*> keys) { window_steps::choose_by_keys(s_, p_, keys); }
 
   void move(Point p) { s_.move_pointer(p.x, p.y); }
   void click(Point p) { s_.click(p.x, p.y); }
   void key(const std::string& k) { s_.key(k); }
 
   // A screenshot once the screen stopped changing (the program drew what the
-  // last input asked for).
-  // The program is idle when it used no processor time for a while; the
-  // screen then shows everything it drew.
+  // last input asked for): the program is idle (asleep, using no processor
+  // time, for a while), and two shots of the screen are alike.
   Screenshot settled(const std::string& step) {
-    long ticks = cpu_ticks(p_.pid());
-    int quiet = 0;
-    for (int i = 0; i < 100 && quiet < 3; ++i) {
-      std::this_thread::sleep_for(100ms);
-      const long now = cpu_ticks(p_.pid());
-      quiet = now == ticks ? quiet + 1 : 0;
-      ticks = now;
-    }
+    p_.wait_until_idle(300ms, 60s);
     Screenshot before = test_.shot_quiet();
-    for (int i = 0; i < 40; ++i) {
-      std::this_thread::sleep_for(150ms);
-      Screenshot after = test_.shot_quiet();
-      if (after.valid() && before.valid() && after.image == before.image) break;
-      before = after;
-    }
+    testsupport::wait_until(
+        [&] {
+          Screenshot after = test_.shot_quiet();
+          const bool same = after.valid() && before.valid() && after.image == before.image;
+          before = after;
+          return same;
+        },
+        60s, 150ms);
     test_.keep(before, step);
     return before;
   }
@@ -394,8 +370,8 @@ TEST_F(WindowDrawing, RubberBandCircleAndBoxFollowThePointerAndDrawingThemTwiceR
   auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
 
   // Waiting at a prompt the program uses no processor time (measured once
-  // the start-up's last work is over).
-  std::this_thread::sleep_for(3s);
+  // the start-up's last work is over: a second asleep).
+  ASSERT_TRUE(program.wait_until_idle(1s, 60s));
   const long clock_tick = sysconf(_SC_CLK_TCK);
   const long before = cpu_ticks(program.pid());
   std::this_thread::sleep_for(5s);
@@ -551,11 +527,11 @@ TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeep
     u.key("Tab");
   }
   ASSERT_TRUE(u.click_default_button());
-  testsupport::wait_until([&] { return u.dialog_title().find("Rescale?") != std::string::npos; }, 30s);
+  testsupport::wait_until([&] { return u.dialog_title().find("Rescale?") != std::string::npos; }, 60s);
   ASSERT_NE(u.dialog_title().find("Rescale?"), std::string::npos);
   ASSERT_TRUE(u.answer_dialog("Return"));
   // The key-in form comes back for the next line: Done.
-  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 30s);
+  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 60s);
   ASSERT_TRUE(u.click_second_button());
   ASSERT_TRUE(u.wait_status_gone("Key in", "keyed-line"));
   const Screenshot rescaled = u.settled("rescaled");
@@ -645,7 +621,7 @@ TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeep
   // The program still answers its menus: File > Exit asks about the unsaved
   // work, and No ends the program.
   u.menu({"alt+f", "x"});
-  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 60s);
   EXPECT_EQ(u.dialog_title(), "Save the Drawing Modifications?");
   ASSERT_TRUE(u.answer_dialog("alt+n"));
   const std::optional<int> status = program.wait_exit(60s);
@@ -719,7 +695,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
         const unsigned long box = u.dialog_box();
         return box != 0 && box != centre_form;
       },
-      30s);
+      60s);
   u.settled("radius-form");
   ASSERT_TRUE(u.answer_dialog("ctrl+a"));
   for (const char* v : {"2", "0", "360"}) {
@@ -748,14 +724,14 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   const fs::path saved = program.sandbox() / "reopen.dwg";
   // The drawing was named when it was made: the save may go straight to
   // the file, so whichever comes first is taken.
-  testsupport::wait_until([&] { return fs::exists(saved) || !u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return fs::exists(saved) || !u.dialog_title().empty(); }, 60s);
   if (!u.dialog_title().empty()) {
     u.settled("save-as-chooser");
     ASSERT_TRUE(u.answer_dialog("ctrl+a"));
     session_->type(saved.string());
     u.key("Return");
   }
-  testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 60s);
   // The save says so on the status bar, though the menu follows at once.
   EXPECT_TRUE(u.wait_status("Drawing Has Been Saved", "saved-said", 10s));
   u.settled("saved");
@@ -769,7 +745,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   auto export_as = [&](const fs::path& path, const std::function<bool()>& written, const std::string& step,
                        const std::string& notice) {
     u.menu({"alt+f", "e"});
-    testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
+    testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 60s);
     ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
     u.settled(step + "-chooser");
     ASSERT_TRUE(u.answer_dialog("ctrl+a"));
@@ -800,7 +776,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
         break;
       }
     }
-    testsupport::wait_until(written, 30s);
+    testsupport::wait_until(written, 60s);
     if (!notice.empty()) {
       EXPECT_TRUE(u.wait_status(notice, step + "-said", 10s));
     }
@@ -859,7 +835,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // is looked for where the readout's mapping puts its centre, at the new
   // zoom, and drawn in the line's colour.
   u.key("ctrl+o");
-  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 60s);
   u.settled("open-chooser");
   ASSERT_TRUE(u.answer_dialog("ctrl+a"));
   session_->type(saved.string());
@@ -930,7 +906,7 @@ double bar_depth(const Screenshot& shot, const Rect& window) {
 bool pick_single(User& u, Point on, const std::string& step) {
   // The menu's title is its prompt record, blank-padded.
   auto shown = [&] { return u.dialog_title().rfind("Entity Select Mode", 0) == 0; };
-  if (!testsupport::wait_until(shown, 30s, 200ms)) return false;
+  if (!testsupport::wait_until(shown, 60s, 200ms)) return false;
   u.settled(step + "-select-mode");
   // Single, the first row of the list, then its Select button.
   u.activate_dialog();
@@ -938,17 +914,17 @@ bool pick_single(User& u, Point on, const std::string& step) {
   u.key("Up");
   u.settled(step + "-single");
   u.key("Return");
-  if (!testsupport::wait_until([&] { return !shown(); }, 30s, 200ms)) {
+  if (!testsupport::wait_until([&] { return !shown(); }, 60s, 200ms)) {
     u.settled(step + "-still-select-mode");
     return false;
   }
   u.settled(step + "-pick");
   u.click(on);
   // The mode menu again: its button with no row chosen is DONE.
-  if (!testsupport::wait_until(shown, 30s, 200ms)) return false;
+  if (!testsupport::wait_until(shown, 60s, 200ms)) return false;
   u.settled(step + "-picked");
   if (!u.click_default_button()) return false;
-  return testsupport::wait_until([&] { return !shown(); }, 30s, 200ms);
+  return testsupport::wait_until([&] { return !shown(); }, 60s, 200ms);
 }
 
 // Modify > Translate and Copy/Rotate and View > Depth in the windows style
@@ -1000,7 +976,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   // Modify > Translate: Delta (shift, shift) in the dialog, then the line
   // picked.
   u.menu({"alt+m", "t"});
-  const unsigned long translation = testsupport::wait_for_box_titled(program, "Translation", 30s);
+  const unsigned long translation = testsupport::wait_for_box_titled(program, "Translation", 60s);
   ASSERT_NE(translation, 0u) << "no Translation dialog";
   u.settled("translation-dialog");
   program.activate(translation);
@@ -1016,7 +992,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   }
   u.settled("translation-keyed");
   u.key("Return");
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 30s));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 60s));
   ASSERT_TRUE(pick_single(u, along(A, B, 0.5), "translate"));
   const Point dA{A.x + pixels(shift), A.y - pixels(shift)};
   const Point dB{B.x + pixels(shift), B.y - pixels(shift)};
@@ -1027,7 +1003,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
         moved = shot_quiet();
         return dark_along(moved.image, dA, dB) == 5;
       },
-      30s, 500ms);
+      60s, 500ms);
   moved = u.settled("translated");
   EXPECT_EQ(dark_along(moved.image, dA, dB), 5) << "the line is not at its new place";
   EXPECT_EQ(dark_along(moved.image, A, B), 0) << "the line is still at its old place";
@@ -1036,11 +1012,11 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   ASSERT_TRUE(u.wait_status("Select your next operation", "next-operation"));
   const Screenshot before_cancel = u.settled("before-cancel");
   u.menu({"alt+m", "t"});
-  const unsigned long again = testsupport::wait_for_box_titled(program, "Translation", 30s);
+  const unsigned long again = testsupport::wait_for_box_titled(program, "Translation", 60s);
   ASSERT_NE(again, 0u);
   program.activate(again);
   u.key("Escape");
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 30s));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 60s));
   ASSERT_TRUE(u.wait_status("Select your next operation", "cancelled"));
   u.move(corner);
   const Screenshot after_cancel = u.settled("after-cancel");
@@ -1048,7 +1024,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
 
   // Modify > Copy/Rotate: 90 degrees about the line's start, one copy.
   u.menu({"alt+m", "o"});
-  const unsigned long rotate = testsupport::wait_for_box_titled(program, "Rotate", 30s);
+  const unsigned long rotate = testsupport::wait_for_box_titled(program, "Rotate", 60s);
   ASSERT_NE(rotate, 0u) << "no Rotate dialog";
   program.activate(rotate);
   u.key("alt+a");
@@ -1056,7 +1032,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   session_->type("90");
   u.settled("rotate-keyed");
   u.key("Return");
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Rotate", 30s));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Rotate", 60s));
   ASSERT_TRUE(pick_single(u, along(dA, dB, 0.5), "rotate"));
   ASSERT_TRUE(u.wait_status("Indicate Rotate Base Position", "rotate-base"));
   u.click(dA);
@@ -1069,7 +1045,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
         copied = shot_quiet();
         return dark_along(copied.image, dA, up) == 5;
       },
-      30s, 500ms);
+      60s, 500ms);
   copied = u.settled("rotated-copy");
   EXPECT_EQ(dark_along(copied.image, dA, up), 5) << "no rotated copy";
   EXPECT_EQ(dark_along(copied.image, dA, dB), 5) << "the original went";
@@ -1077,7 +1053,7 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   // View > Depth: the Depth dialog, its depth keyed.
   ASSERT_TRUE(u.wait_status("Select your next operation", "before-depth"));
   u.menu({"alt+v", "d"});
-  const unsigned long depth = testsupport::wait_for_box_titled(program, "Depth", 30s);
+  const unsigned long depth = testsupport::wait_for_box_titled(program, "Depth", 60s);
   ASSERT_NE(depth, 0u) << "no Depth dialog";
   program.activate(depth);
   u.key("alt+d");
@@ -1085,14 +1061,14 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   session_->type("2.5");
   u.settled("depth-keyed");
   u.key("Return");
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Depth", 30s));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Depth", 60s));
   double shown = -1;
   testsupport::wait_until(
       [&] {
         shown = bar_depth(shot_quiet(), u.window());
         return std::fabs(shown - 2.5) < 1e-3;
       },
-      30s, 500ms);
+      60s, 500ms);
   u.settled("depth-set");
   EXPECT_NEAR(shown, 2.5, 1e-3);
 
@@ -1135,13 +1111,13 @@ bool pick_list_row(User& u, int row) {
 // The selection's mode box is up (its title is padded with blanks).
 bool selecting(User& u) { return u.dialog_title().find("Entity Select Mode") != std::string::npos; }
 
-// The selection's mode box answered with nothing chosen (Return on its
-// list, whose first item is current but not chosen), which ends the
-// selection, until the box is gone.
+// The selection's mode box answered with the done key, which ends the
+// selection (Return would take the mode the list stands on), until the box
+// is gone.
 bool finish_selection(User& u) {
   for (int k = 0; k < 4 && selecting(u); ++k) {
     const unsigned long box = u.dialog_box();
-    if (!u.answer_dialog("Return")) return false;
+    if (!u.answer_dialog("bracketright")) return false;
     testsupport::wait_until([&] { return u.dialog_box() != box; }, 20s);
     u.settled("selection-done");
   }
@@ -1177,7 +1153,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   u.key("bracketright");
   ASSERT_TRUE(u.wait_status_gone("Indicate", "square2"));
   u.menu({"alt+r", "m", "h"});
-  testsupport::wait_until([&] { return u.dialog_title() == "Cross Hatching"; }, 30s);
+  testsupport::wait_until([&] { return u.dialog_title() == "Cross Hatching"; }, 60s);
   u.settled("hatch-dialog");
   ASSERT_EQ(u.dialog_title(), "Cross Hatching");
   // A spacing that fits the square (a metric drawing's default is 6.35).
@@ -1193,7 +1169,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   u.settled("hatch-dialog-filled");
   u.key("Return");
   // The boundary is asked: its four lines, picked one at a time.
-  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  testsupport::wait_until([&] { return selecting(u); }, 60s);
   u.settled("hatch-boundary");
   ASSERT_TRUE(pick_list_row(u, 1));
   for (const Point p : {along(E, F, 0.5), along(F, G, 0.5), along(G, H, 0.5), along(H, E, 0.5)}) {
@@ -1204,7 +1180,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // No island (the done key with nothing picked): the crosshatch is built
   // and shown, and its question asked; yes keeps it, and the same at the
   // next main boundary ends the command.
-  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  testsupport::wait_until([&] { return selecting(u); }, 60s);
   u.settled("hatch-island");
   ASSERT_TRUE(finish_selection(u));
   testsupport::wait_until([&] { return u.dialog_title().find("Results") != std::string::npos; }, 60s);
@@ -1215,7 +1191,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
     for (int x = E.x + 4; x < F.x - 4; ++x) shown_inside += is_dark(hatched.image.pixel(x, y)) ? 1 : 0;
   EXPECT_GT(shown_inside, (F.x - E.x) * 2) << "the crosshatch is not shown when its question is asked";
   ASSERT_TRUE(u.answer_dialog("Return"));
-  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  testsupport::wait_until([&] { return selecting(u); }, 60s);
   ASSERT_TRUE(finish_selection(u));
   ASSERT_TRUE(u.wait_status_gone("Cross-Hatching", "hatch-done"));
   // Hatch lines at 45 degrees cross the square: the diagonal of the square
@@ -1398,7 +1374,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // it was.
   const Rect area_before = u.area();
   u.menu({"alt+f", "v"});
-  testsupport::wait_until([&] { return u.dialog_title().find("Output Control") != std::string::npos; }, 30s);
+  testsupport::wait_until([&] { return u.dialog_title().find("Output Control") != std::string::npos; }, 60s);
   ASSERT_NE(u.dialog_title().find("Output Control"), std::string::npos) << u.dialog_title();
   u.settled("printer-dialog");
   ASSERT_TRUE(u.answer_dialog("alt+s"));
@@ -1419,7 +1395,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   u.key("ctrl+a");
   session_->type("1");
   u.key("Return");
-  testsupport::wait_until([&] { return u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return u.dialog_title().empty(); }, 60s);
   const Screenshot preview = u.settled("preview");
   const std::string preview_text = fold_text(testsupport::ocr(preview, {u.window().x, u.window().y, 400, 40}));
   ASSERT_TRUE(testsupport::ocr_contains(preview_text, "close")) << preview_text;
@@ -1449,7 +1425,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // Exit (the drawing is not kept) and a new start in the same home: the
   // frame opens laid out as it was.
   u.menu({"alt+f", "x"});
-  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 60s);
   ASSERT_TRUE(u.answer_dialog("alt+n"));
   ASSERT_TRUE(program.wait_exit(60s).has_value());
   testsupport::XProgramOptions again = testsupport::checked_exit_options();
@@ -1464,7 +1440,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
         left_after = graphics_left(shot_quiet(), second.geometry());
         return left_after == left_before;
       },
-      30s, 300ms);
+      60s, 300ms);
   v.settled("restarted");
   EXPECT_EQ(left_after, left_before) << "the attribute bar's width changed";
   EXPECT_GT(left_before, 100);

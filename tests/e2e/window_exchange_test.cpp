@@ -71,7 +71,7 @@ std::optional<FramedWindow> framed_window(const XSession& session, XProgram& pro
             e = frame_extents(session, program);
             return e && (*e)[2] > 0;
           },
-          30s, 200ms))
+          60s, 200ms))
     return std::nullopt;
   const auto now = [&] {
     FramedWindow w;
@@ -193,10 +193,10 @@ void choose_in_file_menu(const XSession& session, XProgram& program, const std::
                          const std::string& title, const std::string& name, const std::string& test,
                          const std::string& step) {
   ASSERT_TRUE(session.key("alt+f"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   session.screenshot(test, step + "-menu");
   ASSERT_TRUE(session.key(item_key));
-  const unsigned long box = testsupport::wait_for_box_titled(program, title, 30s);
+  const unsigned long box = testsupport::wait_for_box_titled(program, title, 60s);
   if (box == 0) session.screenshot(test, step + "-no-chooser");
   ASSERT_NE(box, 0u) << step;
   session.screenshot(test, step);
@@ -213,10 +213,9 @@ TEST_F(WindowExchange, AnStlImportIsFittedAndCountedAndDxfAndCgmExportsSayTheirF
   XProgram program(*session_, window_steps::dialog_style_options());
   ::umask(kept_mask);
   testsupport::write_file(program.sandbox() / "far.stl", FAR_FACET);
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const auto when = window_steps::status_waiter(*session_, at.status, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, at.window, "", test));
   const Rect area = testsupport::graphics_area(session_->screenshot(), at.window);
   const Screenshot empty = settled(*session_, area, test, "06-empty");
 

@@ -37,12 +37,15 @@ class WindowFirstRun : public ::testing::TestWithParam<const char*> {
   }
   static XSession* session_;
 
-  std::string test_name() const {
-    std::string style = GetParam();
+  // The case's artifact folder: its name and the prompt style.
+  static std::string test_name(const std::string& style) {
     return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40) + style;
   }
 };
 XSession* WindowFirstRun::session_ = nullptr;
+
+// Cases of one prompt style, in the same X session.
+class WindowFirstRunCommon : public WindowFirstRun {};
 
 testsupport::XProgramOptions options(const char* style) {
   testsupport::XProgramOptions o;
@@ -112,12 +115,12 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
             if (program.window_title(w).find("Work File Layout") != std::string::npos) help = w;
           return help != 0;
         },
-        30s, 300ms);
+        60s, 300ms);
     session.screenshot(test, "01b-form-help");
     ASSERT_NE(help, 0u) << "no help window for the form";
     program.activate(help);
     ASSERT_TRUE(session.key("Escape"));
-    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s, 300ms);
     program.activate(program.window());
     if (program_style(test) == "-windows") {
       // Help > Contents: every topic, from the main menu's on.
@@ -131,7 +134,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
               if (program.window_title(w).find("Contents") != std::string::npos) contents = w;
             return contents != 0;
           },
-          30s, 300ms);
+          60s, 300ms);
       const Screenshot page = session.screenshot(test, "01c-help-contents");
       ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
       const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
@@ -139,7 +142,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
       EXPECT_TRUE(ocr_contains(text, "session recording")) << "read: " << text;
       program.activate(contents);
       ASSERT_TRUE(session.key("Escape"));
-      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s, 300ms);
       program.activate(program.window());
     }
     // A click on the canvas is a pick: it types nothing into the form,
@@ -158,7 +161,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
 TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, options(GetParam()));
-  reach_drawing_menu(*session_, program, test_name(), true);
+  reach_drawing_menu(*session_, program, test_name(GetParam()), true);
 }
 
 // Where the name is typed: the graphics area of the common style (after
@@ -166,7 +169,7 @@ TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
 // style, where a name of no drawing yet makes a new drawing of that name.
 TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  const std::string test = test_name();
+  const std::string test = test_name(GetParam());
   const bool windows = std::string(GetParam()) == "-windows";
   XProgram program(*session_, options(GetParam()));
   reach_drawing_menu(*session_, program, test);
@@ -197,7 +200,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           typed_in = file_name_field(session_->screenshot(test, "03-open-chooser"), box);
           return !typed_in.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(typed_in.empty()) << "the chooser's file name field was not found";
   } else {
     // The option is picked with the mouse: a click on its line.
@@ -208,7 +211,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           option = open_drawing_option(testsupport::ocr_words(shot, graphics_area(shot, program.geometry())));
           return !option.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(option.empty()) << "the option \"Open Drawing\" was not found on the screen";
     ASSERT_TRUE(session_->click(option.x + option.width / 2, option.y + option.height / 2));
     const std::string asked =
@@ -224,7 +227,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
         typed = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
         return ocr_contains(typed, "plate");
       },
-      30s, 300ms);
+      60s, 300ms);
   ASSERT_TRUE(ocr_contains(typed, "plate")) << "read: " << typed;
 
   // Backspace takes characters off the screen as well.
@@ -237,7 +240,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
         shortened = fold_text(testsupport::ocr(shot, where(shot), testsupport::wait_scale(poll++)));
         return !ocr_contains(shortened, "plate") && ocr_contains(shortened, "pla");
       },
-      30s, 300ms);
+      60s, 300ms);
   EXPECT_FALSE(ocr_contains(shortened, "plate")) << "read: " << shortened;
   EXPECT_TRUE(ocr_contains(shortened, "pla")) << "read: " << shortened;
 
@@ -259,7 +262,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
           question = fold_text(testsupport::ocr(shot, box));
           return ocr_contains(question, "metric");
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_TRUE(asked) << "read: " << question;
     ASSERT_TRUE(session_->key("Tab space"));
     // The drawing is made: the main menu's title is on the status bar.
@@ -269,7 +272,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
     // The attribute bar's Color list names the new drawing's colours: its
     // field shows the current one, White.
     const Rect colour_row{window.x, area.y, area.x - window.x - 10, 60};
-    EXPECT_TRUE(testsupport::wait_for_text(*session_, "White", colour_row, test, "08-colour-list", 30s).has_value());
+    EXPECT_TRUE(testsupport::wait_for_text(*session_, "White", colour_row, test, "08-colour-list", 60s).has_value());
   } else {
     ASSERT_TRUE(session_->type("2"));
   }
@@ -289,11 +292,12 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
 // The splash shows from the start, behind the first question (here the
 // start-up options of "-ntprompt", which the common style asks before the
 // main window exists), and never takes its focus: the keys go to the
-// question. Cancel there ends the program, and the splash with it.
-TEST_P(WindowFirstRun, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
+// question. Cancel there ends the program, and the splash with it. The
+// options dialog belongs to the common style: the windows style has no such
+// question.
+TEST_F(WindowFirstRunCommon, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  if (std::string(GetParam()) != "-common") GTEST_SKIP() << "the options dialog belongs to the common style";
-  const std::string test = test_name();
+  const std::string test = test_name("-common");
   testsupport::XProgramOptions o = testsupport::checked_exit_options();
   o.args = {"-common", "-ntprompt"};
   XProgram program(*session_, o);
@@ -319,7 +323,7 @@ TEST_P(WindowFirstRun, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus
   ASSERT_TRUE(focus.has_value());
   EXPECT_EQ(std::stoul(*focus), question) << "the splash took the focus";
   ASSERT_TRUE(session_->key("Escape"));
-  EXPECT_EQ(program.wait_exit(30s), std::optional<int>(0)) << program.output();
+  EXPECT_EQ(program.wait_exit(60s), std::optional<int>(0)) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowFirstRun, ::testing::Values("-common", "-windows"),

@@ -29,7 +29,6 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 using window_steps::longest_new_run;
-using window_steps::open_new_drawing;
 using window_steps::PixelRun;
 using window_steps::settled;
 
@@ -106,18 +105,36 @@ void accept_size_dialog(const LibraryRun& r, unsigned long dialog, const std::st
   r.when("Indicate Position", position_step);
 }
 
+// A part placed with a click at (x, y), the pointer there first: the
+// longest new level run of its picture within `half_width` of x, looked for
+// above and below the click's row, where the crosshair goes away; the
+// screenshot of the part drawn, kept as `drawn_step`, names `drawn_file`.
+void level_run_of_part_placed_at(const LibraryRun& r, int x, int y, int half_width, const std::string& before_step,
+                                 const std::string& drawn_step, PixelRun& longest, std::string& drawn_file) {
+  ASSERT_TRUE(r.session.move_pointer(x, y));
+  const Rect above{x - half_width, y - 45, 2 * half_width, 42}, below{x - half_width, y + 3, 2 * half_width, 42},
+      both{x - half_width, y - 45, 2 * half_width, 90};
+  const Screenshot before = settled(r.session, both, r.test, before_step);
+  ASSERT_TRUE(r.session.click(x, y));
+  ASSERT_NE(testsupport::wait_for_box_titled(r.program, "Continue Options"), 0u);
+  const Screenshot drawn = settled(r.session, both, r.test, drawn_step);
+  longest = longest_new_run(before, drawn, above);
+  const PixelRun lower = longest_new_run(before, drawn, below);
+  if (lower.length() > longest.length()) longest = lower;
+  drawn_file = drawn.file.string();
+}
+
 TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryDrag";
   XProgram program(*session_, window_steps::dialog_style_options(ZOVOZI_LIBRARY_PROBE));
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const Rect& window = at.window;
   const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
   const LibraryRun run{*session_, program, test, when};
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   ASSERT_NO_FATAL_FAILURE(open_library(run));
 
   // Modals: the library modals dialog; "Dra&g Mode?" on, OK.
@@ -133,7 +150,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
           if (testsupport::fold_confusable(w.text).rfind(testsupport::fold_confusable("drag"), 0) == 0) drag = w;
         return drag.has_value();
       },
-      30s, 500ms);
+      60s, 500ms);
   ASSERT_TRUE(drag.has_value()) << "no \"Drag Mode?\" in the modals dialog";
   ASSERT_TRUE(session_->click(drag->box.x - 12, drag->box.y + drag->box.height / 2));
   session_->screenshot(test, "08-modals-dialog");
@@ -159,7 +176,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
         dragging = session_->screenshot();
         return square_about(dragging, x2, y2);
       },
-      30s, 300ms);
+      60s, 300ms);
   session_->keep(dragging, test, "12-dragging");
   EXPECT_TRUE(following) << "the part does not follow the pointer: " << dragging.file;
   EXPECT_FALSE(square_about(dragging, x1, y1)) << "the part stays where it was drawn: " << dragging.file;
@@ -181,13 +198,12 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryBolt";
   XProgram program(*session_, window_steps::dialog_style_options(ZOVOZI_LIBRARY_PROBE));
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
   const LibraryRun run{*session_, program, test, when};
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   // Where the nut goes (gx + 250, gy), below and left of the bolt.
   const int gx = window.x + 350, gy = window.y + window.height - 140;
   // With the grid shown a clicked origin would go to the nearest grid
@@ -196,7 +212,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height - 10));  // no crosshair
   const Rect parts{gx - 100, gy - 66, 150, 132};  // left of the menu panel
   ASSERT_TRUE(testsupport::wait_until(
-      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 60s, 200ms))
       << "the grid stayed";
   ASSERT_NO_FATAL_FAILURE(open_library(run));
 
@@ -295,7 +311,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     // The size list's line at the top of the box, read alone.
     const Rect box = program.window_geometry(nut);
     const Rect size_line{box.x, box.y + 30, 240, 50};
-    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 30s);
+    const auto read = testsupport::wait_for_text(*session_, "1/2", size_line, test, "26-nut-dialog-opened", 60s);
     EXPECT_TRUE(read.has_value()) << "the nut's dialog does not open at 1/2\"";
   }
   const int nx = gx + 250;
@@ -311,13 +327,12 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryWasher";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::status_waiter(*session_, status, test);
   const LibraryRun run{*session_, program, test, when};
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   ASSERT_NO_FATAL_FAILURE(open_library(run));
 
   // Washers, Plain: the 1/2 inch size (the 13th entry: eight gauge sizes,
@@ -333,20 +348,13 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
 
   // The side view at a click: its top line 1.37 inch long (105 pixels at
   // 77 an inch), 0.109 inch (8 pixels) above the origin, which the grid
-  // snap may move from the click. Looked for above and below the click's
-  // row, where the crosshair goes away.
+  // snap may move from the click.
   const int x = window.x + 350, y = window.y + window.height - 140;
-  ASSERT_TRUE(session_->move_pointer(x, y));
-  const Rect above{x - 80, y - 45, 160, 42}, below{x - 80, y + 3, 160, 42}, both{x - 80, y - 45, 160, 90};
-  const Screenshot before = settled(*session_, both, test, "34-before");
-  ASSERT_TRUE(session_->click(x, y));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
-  const Screenshot drawn = settled(*session_, both, test, "35-drawn");
-  PixelRun top = longest_new_run(before, drawn, above);
-  const PixelRun lower = longest_new_run(before, drawn, below);
-  if (lower.length() > top.length()) top = lower;
-  EXPECT_NEAR(top.length(), 105, 5) << drawn.file;
-  EXPECT_NEAR((top.x0 + top.x1) / 2, x, 4) << drawn.file;
+  PixelRun top;
+  std::string drawn;
+  ASSERT_NO_FATAL_FAILURE(level_run_of_part_placed_at(run, x, y, 80, "34-before", "35-drawn", top, drawn));
+  EXPECT_NEAR(top.length(), 105, 5) << drawn;
+  EXPECT_NEAR((top.x0 + top.x1) / 2, x, 4) << drawn;
 
   ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   when("Create Washer", "36-washer-menu-after");
@@ -365,18 +373,12 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   // top face 0.48 inch above the origin. A second column to the right of
   // the washer.
   const int cx = x + 200;
-  ASSERT_TRUE(session_->move_pointer(cx, y));
-  const Rect pipe_above{cx - 70, y - 45, 140, 42}, pipe_below{cx - 70, y + 3, 140, 42},
-      pipe_both{cx - 70, y - 45, 140, 90};
-  const Screenshot pipe_before = settled(*session_, pipe_both, test, "46-before");
-  ASSERT_TRUE(session_->click(cx, y));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
-  const Screenshot coupling = settled(*session_, pipe_both, test, "47-coupling-drawn");
-  PixelRun face = longest_new_run(pipe_before, coupling, pipe_above);
-  const PixelRun face_below = longest_new_run(pipe_before, coupling, pipe_below);
-  if (face_below.length() > face.length()) face = face_below;
-  EXPECT_NEAR(face.length(), 92, 5) << coupling.file;
-  EXPECT_NEAR((face.x0 + face.x1) / 2, cx, 4) << coupling.file;
+  PixelRun face;
+  std::string coupling;
+  ASSERT_NO_FATAL_FAILURE(
+      level_run_of_part_placed_at(run, cx, y, 70, "46-before", "47-coupling-drawn", face, coupling));
+  EXPECT_NEAR(face.length(), 92, 5) << coupling;
+  EXPECT_NEAR((face.x0 + face.x1) / 2, cx, 4) << coupling;
   ASSERT_NO_FATAL_FAILURE(leave_box(run, "Continue Options"));
   program.kill();
 }

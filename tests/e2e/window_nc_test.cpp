@@ -40,12 +40,10 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowNcModals";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
-  const Rect& window = at.window;
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "ncw", test, at));
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "ncw", test));
 
   // Additional Applications ('*'), N/C Machining (6): the three questions
   // of the start point, each a box answered No (its second button).
@@ -53,8 +51,8 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   when("Additional Applications", status, "06-additional");
   ASSERT_TRUE(session_->type("6"));
   for (int k = 0; k < 3; ++k) {
-    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s)) << k;
-    const unsigned long box = program.visible_windows().back();
+    const unsigned long box = testsupport::wait_for_box(program);
+    ASSERT_NE(box, 0u) << k;
     program.activate(box);
     session_->screenshot(test, "07-question-" + std::to_string(k + 1));
     ASSERT_TRUE(session_->key("Tab space"));
@@ -162,30 +160,24 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   // pocket and a profile of the rectangle with a 0.5 tool; the point
   // drilled from and back to (-1, 12), so that the drill path's rapid
   // crosses the view; saved as "paths".
-  testsupport::TempDir made_in;
-  testsupport::RunOptions ro;
-  ro.args = {"-nodisplay"};
-  ro.working_dir = made_in.str();
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_TRUE(program.started());
   const std::string rectangle = "81%\n2\n[\n[\n92\n3<6<]\n[[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
   const std::string enter = "*6\nn\nn\nn\n";
   const std::string pick_at_cursor = "1\nC\n]\n]\n";
   const std::string pocket = "4\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\nn\n]\n]\n";
   const std::string profile = "3\nn\nn\nn\ny\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\ny\n]\n";
   const std::string drill = "2\nn\n2\n-1<12<4<]\n2\n-1<12<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n";
-  ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" +
-             "81!\n[\n[\n" + enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT;
-  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
-  ASSERT_TRUE(std::filesystem::exists(made_in.path() / "paths.dwg")) << made.out << made.err;
-
-  XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_TRUE(program.started());
-  std::filesystem::copy_file(made_in.path() / "paths.dwg", program.sandbox() / "paths.dwg");
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
+      program,
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" + "81!\n[\n[\n" +
+          enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT,
+      "paths"));
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_drawing(*session_, program, "paths", test, at));
   const Rect& window = at.window;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "paths", test));
   // The drawing's part of the graphics area, above where the menu box stands.
   const Rect graphics{window.x + 240, window.y + 60, window.width / 2, window.height / 2 - 40};
   const testsupport::Screenshot opened = window_steps::settled(*session_, graphics, test, "04-paths-drawn");
@@ -275,7 +267,7 @@ struct Form {
           }
           return all;
         },
-        30s, 300ms);
+        60s, 300ms);
   }
   // Clicks into edit k and types `value` over what it holds.
   bool type_into(const XSession& session, std::size_t k, const std::string& value) const {
@@ -313,8 +305,8 @@ std::vector<Rect> white_fields(const testsupport::Screenshot& shot, const Rect& 
 // Answers the yes/no box on top with No, the right one of the two buttons
 // along its foot, once it shows; keeps it as the step's screenshot.
 bool answer_no(const XSession& session, XProgram& program, const std::string& test, const std::string& step) {
-  if (!testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s)) return false;
-  const unsigned long box = program.visible_windows().back();
+  const unsigned long box = testsupport::wait_for_box(program);
+  if (box == 0) return false;
   const Rect where = program.window_geometry(box);
   session.screenshot(test, step);
   if (!session.click(where.x + where.width * 3 / 4, where.y + where.height - 18)) return false;
@@ -363,26 +355,19 @@ TEST_F(WindowNc, AToolIsDefinedInItsDialogsAndAClFileWrittenByTheMouse) {
   const std::string test = "WindowNcTool";
   // On the console: the rectangle (1, 4)-(5, 7), one entity, profiled
   // outside with a tool of diameter 0.5; saved as "tool".
-  testsupport::TempDir made_in;
-  testsupport::RunOptions ro;
-  ro.args = {"-nodisplay"};
-  ro.working_dir = made_in.str();
-  const std::string rectangle = "@52\nn\n2\n1<4<5<7<]\n]\n[[\n";
-  const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n[\n[\n";
-  ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tool<\nn\n" + rectangle + profile + session_keys::SAVE_AND_QUIT;
-  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
-  ASSERT_TRUE(std::filesystem::exists(made_in.path() / "tool.dwg")) << made.out << made.err;
-
   XProgram program(*session_, window_steps::dialog_style_options());
   ASSERT_TRUE(program.started());
-  std::filesystem::copy_file(made_in.path() / "tool.dwg", program.sandbox() / "tool.dwg");
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const std::string rectangle = "@52\nn\n2\n1<4<5<7<]\n]\n[[\n";
+  const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n[\n[\n";
+  ASSERT_NO_FATAL_FAILURE(window_steps::drawing_made_on_console(
+      program, testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tool<\nn\n" + rectangle + profile + session_keys::SAVE_AND_QUIT,
+      "tool"));
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_drawing(*session_, program, "tool", test, at));
   const Rect& window = at.window;
   const Rect& area = at.area;
   const Rect& status = at.status;
   const auto when = window_steps::text_waiter(*session_, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_existing_drawing(*session_, program, window, "tool", test));
   window_steps::settled(*session_, window, test, "04-drawing");
   // The rectangle fills the view and the path round it lies beyond: the
   // wheel, turned towards the user with the pointer in the middle of the

@@ -135,8 +135,9 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
   }
   if (style == "-windows") {
     // "Metric?" in its yes/no box: No, the second button.
-    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-    program.activate(program.visible_windows().back());
+    const unsigned long box = testsupport::wait_for_box(program);
+    ASSERT_NE(box, 0u);
+    program.activate(box);
     ASSERT_TRUE(session_->key("Tab space"));
     ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
     program.activate(program.window());
@@ -189,7 +190,7 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
           box = word_box(shot, list_region(shot, window, style), q.click, testsupport::wait_scale(poll++));
           return !box.empty();
         },
-        30s, 300ms);
+        60s, 300ms);
     ASSERT_FALSE(box.empty()) << "no \"" << q.click << "\" to click";
     ASSERT_TRUE(session_->click(box.x + box.width / 2, box.y + box.height / 2));
     // Off the lists, whose line under the pointer is highlighted.
@@ -213,7 +214,7 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
         return shown.size() >= 2 && program.window_title(shown.back()) == "Save CAD Vek Drawing As...";
       },
       60s));
-  program.activate(program.visible_windows().back());
+  program.activate(program.top_window());
   session_->screenshot(test, "18-save-chooser");
   ASSERT_TRUE(session_->type("opts"));
   ASSERT_TRUE(session_->key("Return"));

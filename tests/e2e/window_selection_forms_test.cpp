@@ -11,8 +11,8 @@
 // Drawing Layout taken as it opens, and the automatic-trim fillet of a keyed
 // rectangle keeping both lines long.
 //
-// Sections: the user's helpers; pixels; the selection session; the forms
-// session.
+// Sections: the selection session; the forms session. The user's steps and
+// the pixels are window_dialog_user.h's.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/window_dialog_user.h"
 #include "tests/e2e/window_session_steps.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
@@ -40,262 +41,16 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
+using window_user::dark_along;
+using window_user::dark_near;
+using window_user::Drawn;
+using window_user::drawn_between;
+using window_user::number;
+using window_user::Pixel;
+using window_user::ScreenMap;
+using window_user::User;
+
 class WindowSelectionAndForms : public testsupport::XSessionSuite<> {};
-
-// ---- The user's helpers ----------------------------------------------------------------------
-
-struct Pixel {
-  int x = 0;
-  int y = 0;
-};
-
-// Where model points of the work plane lie on the screen: the pixel of
-// (0, 0) and the pixels per unit, measured from something keyed.
-struct ScreenMap {
-  double x0 = 0, y0 = 0, per_unit = 0;
-  Pixel at(double x, double y) const {
-    return {int(std::lround(x0 + x * per_unit)), int(std::lround(y0 - y * per_unit))};
-  }
-};
-
-class User {
- public:
-  User(XSession& s, XProgram& p, std::string test) : s_(s), p_(p), test_(std::move(test)) {}
-
-  void up() {
-    ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(p_));
-    at_ = window_steps::dialog_style_window(p_.geometry());
-    ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(s_, p_, at_.window, "", test_));
-    // The grid the new drawing shows in dialog mode is switched off.
-    key("ctrl+g");
-    settled("grid-off");
-  }
-
-  // The client area of the main window (bars and graphics area).
-  const Rect& area() const { return at_.area; }
-  // Over the attribute bar, off the graphics area: no crosshair is drawn.
-  Pixel away() const { return {at_.window.x + 60, at_.window.y + at_.window.height / 2}; }
-
-  // The program's topmost window other than the main window (0: none).
-  unsigned long box() const {
-    const auto shown = p_.visible_windows();
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-      if (*it != p_.window()) return *it;
-    return 0;
-  }
-  // Waits for a box whose title starts with `title` (menu titles are
-  // padded with blanks), other than `not_this` (the box just answered), and
-  // gives it the keyboard; 0 when none came.
-  unsigned long wait_box(const std::string& title, unsigned long not_this = 0, std::chrono::milliseconds limit = 60s) {
-    unsigned long found = 0;
-    testsupport::wait_until(
-        [&] {
-          const unsigned long b = box();
-          if (b == 0 || b == not_this || p_.window_title(b).rfind(title, 0) != 0) return false;
-          found = b;
-          return true;
-        },
-        limit, 200ms);
-    if (found != 0) {
-      // Once the window manager has placed it: two equal readings.
-      Rect r = p_.window_geometry(found);
-      testsupport::wait_until(
-          [&] {
-            const Rect now = p_.window_geometry(found);
-            const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
-            r = now;
-            return same;
-          },
-          10s, 150ms);
-      p_.activate(found);
-    }
-    return found;
-  }
-  // Waits until no box is up; the main window then takes the keyboard.
-  bool no_box(std::chrono::milliseconds limit = 60s) {
-    const bool gone = testsupport::wait_until([&] { return box() == 0; }, limit, 200ms);
-    if (gone) p_.activate(p_.window());
-    return gone;
-  }
-
-  void key(const std::string& k) { s_.key(k); }
-  void type(const std::string& text) { s_.type(text); }
-  void click(Pixel p, int button = 1) { s_.click(p.x, p.y, button); }
-  void move(Pixel p) { s_.move_pointer(p.x, p.y); }
-  // A menu of the frame by its keys: each key that opens a menu is followed
-  // by a wait for it, as a user looks before the next key.
-  void menu(std::initializer_list<const char*> keys) {
-    std::size_t n = 0;
-    for (const char* k : keys) {
-      const std::size_t shown = p_.visible_windows().size();
-      s_.key(k);
-      if (++n == keys.size()) break;
-      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
-    }
-  }
-
-  // The screen once the graphics area stopped changing, kept as the step's
-  // artifact.
-  Screenshot settled(const std::string& step) { return window_steps::settled(s_, at_.window, test_, name(step)); }
-  // Waits until the status bar reads `needle`.
-  bool status_reads(const std::string& needle, const std::string& step) {
-    return testsupport::wait_for_text(s_, needle, at_.status, test_, name(step), 60s).has_value();
-  }
-  // Waits until `region` reads `needle`.
-  bool reads(const std::string& needle, const Rect& region, const std::string& step) {
-    return testsupport::wait_for_text(s_, needle, region, test_, name(step), 30s).has_value();
-  }
-
-  // The first and second buttons along the bottom of box `b`.
-  Pixel first_button(unsigned long b) const {
-    const Rect r = p_.window_geometry(b);
-    return {r.x + r.width / 4, r.y + r.height - 22};
-  }
-  Pixel second_button(unsigned long b) const {
-    const Rect r = p_.window_geometry(b);
-    return {r.x + 3 * r.width / 4, r.y + r.height - 22};
-  }
-  // The close box of `b`'s frame: the right end of its title bar.
-  Pixel close_box(unsigned long b) const {
-    const Rect r = p_.window_geometry(b);
-    return {r.x + r.width - 9, r.y - 10};
-  }
-  Rect geometry(unsigned long b) const { return p_.window_geometry(b); }
-  // Where OCR reads a box's parts: the text of its first button, and the
-  // value column of its field row `k` (from 1). Tight regions: the focus
-  // frame and the selection make a whole box unreadable.
-  Rect first_button_text(unsigned long b) const {
-    const Pixel p = first_button(b);
-    return {p.x - 55, p.y - 12, 110, 24};
-  }
-  Rect field_row(unsigned long b, int k) const {
-    const Rect r = p_.window_geometry(b);
-    return {r.x + r.width / 3, r.y + 10 + 28 * (k - 1), r.width * 2 / 3 - 6, 30};
-  }
-
-  // Waits until no box is up and none comes back once the screen has
-  // settled: a form left, not answered and shown again.
-  bool left_for_good(const std::string& step) {
-    if (!no_box()) return false;
-    settled(step);
-    return box() == 0;
-  }
-  // Waits until box `b` is gone (another may have come).
-  bool gone(unsigned long b, std::chrono::milliseconds limit = 60s) {
-    return testsupport::wait_until([&] { return box() != b; }, limit, 100ms);
-  }
-
-  // The selection's mode box: row `row` (from 1) chosen with the keyboard
-  // and Select; the box closes.
-  bool choose_mode(int row, const std::string& step) {
-    const unsigned long b = wait_box("Entity Select Mode");
-    if (b == 0) return false;
-    settled(step + "-mode-box");
-    // End first: Home alone on the row the keyboard already stands on
-    // would leave it unchosen.
-    std::string keys = "End Home";
-    for (int k = 1; k < row; ++k) keys += " Down";
-    key(keys);
-    settled(step + "-mode-chosen");
-    key("Return");
-    return gone(b);
-  }
-
-  // Fields of a form box typed in order, Tab between them; "" skips a field.
-  void fill(std::initializer_list<std::string> fields) {
-    bool first = true;
-    for (const std::string& f : fields) {
-      if (!first) key("Tab");
-      first = false;
-      if (f.empty()) continue;
-      key("ctrl+a");
-      type(f);
-    }
-  }
-
- private:
-  std::string name(const std::string& step) {
-    char n[16];
-    std::snprintf(n, sizeof n, "%02d-", ++shots_);
-    return n + step;
-  }
-
-  XSession& s_;
-  XProgram& p_;
-  std::string test_;
-  window_steps::DialogStyleWindow at_;
-  int shots_ = 0;
-};
-
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
-
-// ---- Pixels ----------------------------------------------------------------------------------
-
-bool is_dark(QRgb p) { return qGray(p) < 110; }
-
-bool dark_near(const QImage& img, Pixel p, int reach = 1) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx)
-      if (img.rect().contains(p.x + dx, p.y + dy) && is_dark(img.pixel(p.x + dx, p.y + dy))) return true;
-  return false;
-}
-
-// How many of the points at 10%..90% of a-b are dark.
-int dark_along(const QImage& img, Pixel a, Pixel b) {
-  int n = 0;
-  for (int k = 1; k <= 9; ++k) {
-    const double t = k / 10.0;
-    if (dark_near(img, {int(std::lround(a.x + t * (b.x - a.x))), int(std::lround(a.y + t * (b.y - a.y)))})) ++n;
-  }
-  return n;
-}
-
-bool inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
-
-// What was drawn between two shots in `area`, left out `skip` (a box over
-// it): the new dark pixels' long runs, at least 40 pixels, across and down
-// (text that changed on the bars makes no such runs). The rows and columns
-// they span, and the longest run across.
-struct Drawn {
-  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
-  int run_y = -1, run_x0 = 0, run_x1 = -1;
-};
-Drawn drawn_between(const Screenshot& before, const Screenshot& after, const Rect& area, const Rect& skip) {
-  constexpr int LONG = 40;
-  auto fresh = [&](int x, int y) {
-    return !inside(skip, x, y) && before.image.pixel(x, y) != after.image.pixel(x, y) &&
-           is_dark(after.image.pixel(x, y));
-  };
-  Drawn d;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    int start = -1;
-    for (int x = area.x; x <= area.x + area.width; ++x) {
-      const bool on = x < area.x + area.width && fresh(x, y);
-      if (on && start < 0) start = x;
-      if (on || start < 0) continue;
-      if (x - start >= LONG) {
-        d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
-        if (x - start > d.run_x1 - d.run_x0 + 1) d.run_y = y, d.run_x0 = start, d.run_x1 = x - 1;
-      }
-      start = -1;
-    }
-  }
-  for (int x = area.x; x < area.x + area.width; ++x) {
-    int start = -1;
-    for (int y = area.y; y <= area.y + area.height; ++y) {
-      const bool on = y < area.y + area.height && fresh(x, y);
-      if (on && start < 0) start = y;
-      if (on || start < 0) continue;
-      if (y - start >= LONG) d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-      start = -1;
-    }
-  }
-  return d;
-}
 
 // ---- The selection session -------------------------------------------------------------------
 
@@ -312,11 +67,10 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
 
   // Line > Key In Coordinates: the first line, measured where it shows,
   // gives the screen's scale; then the others; Escape leaves the form.
-  u.menu({"alt+l", "k"});
-  unsigned long form = u.wait_box("Line");
+  unsigned long form = u.open_box({"alt+l", "k"}, "Line", "line-form");
   ASSERT_NE(form, 0u) << "no Line Key In Coordinates form";
   const Rect form_box = u.geometry(form);
-  const Screenshot empty = u.settled("line-form");
+  const Screenshot empty = u.settled("line-form-measured");
   ScreenMap map;
   for (int k = 0; k < 5; ++k) {
     u.fill({number(LINE_X0), number(LINE_Y[k]), "", number(LINE_X1), number(LINE_Y[k])});
@@ -449,7 +203,7 @@ TEST_F(WindowSelectionAndForms, SelectionsAreFinishedInTheModeBoxAndByItsKeys) {
         moved = session_->screenshot();
         return dark_along(moved.image, na, nb) == 9;
       },
-      30s, 500ms);
+      60s, 500ms);
   moved = u.settled("translated");
   EXPECT_EQ(dark_along(moved.image, na, nb), 9) << "the line is not at its new place";
   EXPECT_EQ(line_shown(moved, 4), 0) << "the line is still at its old place";
@@ -568,7 +322,7 @@ TEST_F(WindowSelectionAndForms, FormsAreLeftWithEscapeTakeWhatTheyOpenWithAndThe
         filleted = session_->screenshot();
         return dark_near(filleted.image, arc45);
       },
-      30s, 500ms);
+      60s, 500ms);
   filleted = u.settled("filleted");
   // By hand: the centre (3.5, 2.5) touches the top line at (3.5, 3) and the
   // right line at (4, 2.5); both keep the long piece up to there.

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 
@@ -54,12 +57,21 @@ inline DialogStyleWindow dialog_style_window(const Rect& window) {
           {window.x, window.y + window.height - 40, window.width * 2 / 3, 40}};
 }
 
+// What a failed wait for `needle` in `where` says: the region and what is
+// read there now.
+inline std::string not_read(const XSession& session, const std::string& needle, const Rect& where,
+                            const std::string& step) {
+  return "no \"" + needle + "\" at " + step + " in (" + std::to_string(where.x) + ", " + std::to_string(where.y) +
+         ") " + std::to_string(where.width) + "x" + std::to_string(where.height) +
+         "; read there: " + testsupport::ocr(session.screenshot(), where);
+}
+
 // A wait for text on the status bar, kept as the step's artifact; it fails
 // the test when the text does not show in a minute.
 inline auto status_waiter(const XSession& session, const Rect& status, const std::string& test) {
   return [&session, status, test](const std::string& needle, const std::string& step) {
     const auto read = testsupport::wait_for_text(session, needle, status, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+    ASSERT_TRUE(read.has_value()) << not_read(session, needle, status, step);
   };
 }
 
@@ -67,8 +79,29 @@ inline auto status_waiter(const XSession& session, const Rect& status, const std
 inline auto text_waiter(const XSession& session, const std::string& test) {
   return [&session, test](const std::string& needle, const Rect& where, const std::string& step) {
     const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+    ASSERT_TRUE(read.has_value()) << not_read(session, needle, where, step);
   };
+}
+
+// A menu command of the frame by its keys ("alt+z", "m", "a"): each key
+// that opens a menu is followed by a wait for it, as a user looks before the
+// next key. A key followed by "Return" picks one of several items sharing
+// its letter: it opens nothing, so the wait there is for the highlight to
+// move.
+inline void choose_by_keys(const XSession& session, const XProgram& program, std::initializer_list<const char*> keys) {
+  const std::vector<std::string> all(keys.begin(), keys.end());
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const bool last = n + 1 == all.size();
+    const bool highlights = !last && all[n + 1] == "Return";
+    const std::size_t shown = program.visible_windows().size();
+    const QImage before = highlights ? session.screenshot().image : QImage();
+    session.key(all[n]);
+    if (last) break;
+    if (highlights)
+      testsupport::wait_until([&] { return session.screenshot().image != before; }, 60s, 50ms);
+    else
+      testsupport::wait_until([&] { return program.visible_windows().size() > shown; }, 60s, 50ms);
+  }
 }
 
 // The screen once it has stopped changing inside `area` (two shots alike,
@@ -78,7 +111,7 @@ inline auto text_waiter(const XSession& session, const std::string& test) {
 // step's artifact.
 inline Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
   constexpr auto APART = 400ms;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   Screenshot last = session.screenshot();
   for (;;) {
     std::this_thread::sleep_for(APART);
@@ -138,6 +171,21 @@ inline PixelRun longest_new_run(const Screenshot& before, const Screenshot& afte
   return best;
 }
 
+// A drawing made on the console by `keys` in a folder of its own and saved
+// there as `name`.dwg, then put in the folder of `program`, where the open
+// chooser finds it by name.
+inline void drawing_made_on_console(const XProgram& program, const std::string& keys, const std::string& name) {
+  testsupport::TempDir made_in;
+  testsupport::RunOptions ro;
+  ro.args = {"-nodisplay"};
+  ro.working_dir = made_in.str();
+  ro.input = keys;
+  const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
+  const std::filesystem::path drawing = made_in.path() / (name + ".dwg");
+  ASSERT_TRUE(std::filesystem::exists(drawing)) << made.out << made.err;
+  std::filesystem::copy_file(drawing, program.sandbox() / (name + ".dwg"));
+}
+
 // The first run's layout form accepted and "Open Drawing" chosen from the
 // drawing menu, as a user answers the front end in the dialog style: the
 // open chooser is up.
@@ -186,8 +234,9 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
   }
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
+  const unsigned long box = testsupport::wait_for_box(program);
+  ASSERT_NE(box, 0u);
+  program.activate(box);
   ASSERT_TRUE(session.key("Tab space"));
   // The menu's title may stand on the status bar already while the box is
   // up: the box is gone first, and the new drawing's light background is
@@ -209,6 +258,26 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
   const Rect now = dialog_style_window(program.geometry()).status;
   const Rect line{now.x, now.y + now.height - 26, now.width, 26};
   when("Main Menu", line, "05-main-menu");
+}
+
+// A case's start in the dialog style: the program up, where its window
+// shows things in `at`, and a new drawing `name` opened as open_new_drawing
+// opens it (a blank `name`: one without a name); the main menu is then on
+// the status bar.
+inline void start_with_new_drawing(const XSession& session, XProgram& program, const std::string& name,
+                                   const std::string& test, DialogStyleWindow& at) {
+  ASSERT_NO_FATAL_FAILURE(wait_until_up(program));
+  at = dialog_style_window(program.geometry());
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(session, program, at.window, name, test));
+}
+
+// The same with the drawing `name` of the program's folder opened as
+// open_existing_drawing opens it.
+inline void start_with_drawing(const XSession& session, XProgram& program, const std::string& name,
+                               const std::string& test, DialogStyleWindow& at) {
+  ASSERT_NO_FATAL_FAILURE(wait_until_up(program));
+  at = dialog_style_window(program.geometry());
+  ASSERT_NO_FATAL_FAILURE(open_existing_drawing(session, program, at.window, name, test));
 }
 
 }  // namespace window_steps

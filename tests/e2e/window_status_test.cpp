@@ -75,11 +75,10 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowStatus";
   XProgram program(*session_, window_steps::dialog_style_options());
-  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
-  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  window_steps::DialogStyleWindow at;
+  ASSERT_NO_FATAL_FAILURE(window_steps::start_with_new_drawing(*session_, program, "", test, at));
   const Rect& window = at.window;
   const auto when = window_steps::status_waiter(*session_, at.status, test);
-  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "", test));
   // The whole status bar: the prompt pane and the hint pane beside it.
   const Rect bar{window.x, window.y + window.height - 40, window.width, 40};
   const auto status_text = [&](const std::string& step) {
@@ -103,12 +102,12 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
         area = white_field(shot, window);
         return area.width > window.width / 2 && dark_in(shot, {area.x + 10, area.y + 10, area.width / 2, 60}) == 0;
       },
-      30s, 300ms))
+      60s, 300ms))
       << "the grid stayed";
 
   // View > Work asks for the work area, and only for it.
   ASSERT_TRUE(session_->key("alt+v"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("w"));
   when("Indicate Work Area", "07-work-area");
   const std::string work = status_text("08-work-area-status");
@@ -121,7 +120,7 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   const int y0 = area.y + area.height / 4, x0 = area.x + area.width / 2;
   const int left = area.x + 80, right = area.x + area.width - 80;
   ASSERT_TRUE(session_->key("alt+l"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("Return"));  // Freehand Or Grid Snap
   when("Indicate Line Start", "13-line-start");
   ASSERT_TRUE(session_->click(left, y0));
@@ -144,14 +143,14 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   // Delete > Last takes the upright line away: the level line it crossed
   // is whole, and nothing of the upright line or of a mark stays.
   ASSERT_TRUE(session_->key("alt+d"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("l"));
   ASSERT_TRUE(testsupport::wait_until(
       [&] {
         const Screenshot now = session_->screenshot();
         return !dark(now, x0, y0 - 40) && !dark(now, x0, y0 + 40);
       },
-      30s, 200ms));
+      60s, 200ms));
   const Screenshot deleted = settled(*session_, crossing, test, "19-deleted");
   int gaps = 0;
   for (int x = x0 - 20; x <= x0 + 20; ++x) gaps += dark(deleted, x, row) ? 0 : 1;
@@ -203,7 +202,7 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   // File > Print Preview with the dialog's values; Escape: the drawing, the
   // menus and the status bar as Close gives them back.
   ASSERT_TRUE(session_->key("alt+f"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("v"));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Printer/Plotter Output Control"), 0u);
   session_->screenshot(test, "20-output-control");
@@ -224,7 +223,7 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   EXPECT_TRUE(dark(back, x0 - 20, row) && dark(back, x0 + 20, row)) << back.file;
   // Delete > Levels (Layers) asks for the levels, and only for them.
   ASSERT_TRUE(session_->key("alt+d"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("v"));
   when("Enter Levels", "25-levels");
   const std::string levels = status_text("26-levels-status");
@@ -245,7 +244,7 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
     ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height / 2));
     const Screenshot before = settled(*session_, band, test, step + "-before");
     ASSERT_TRUE(session_->key("alt+l"));
-    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+    ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
     ASSERT_TRUE(session_->key("Return"));  // Freehand Or Grid Snap
     when("Indicate Line Start", step + "-start");
     const int xl = area.x + 60, xr = area.x + area.width / 2 - 80;
@@ -315,9 +314,9 @@ TEST_F(WindowStatus, TheStatusBarAsksWhatTheCommandAsksAndPreviewAndDeleteLeaveT
   // Blank > Blank > Levels asks for the levels in a number list box;
   // Escape leaves it as its Cancel does, back at the Blank/Unblank menu.
   ASSERT_TRUE(session_->key("alt+b"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   ASSERT_TRUE(session_->key("b"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 3; }, 30s));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 3; }, 60s));
   ASSERT_TRUE(session_->key("l"));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Level = "), 0u);
   session_->screenshot(test, "41-blank-levels");

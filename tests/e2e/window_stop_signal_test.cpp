@@ -57,23 +57,12 @@ const std::string TEST = "WindowStopSignal";
 // The recovery save of a one-line drawing and the exit take well under this.
 constexpr std::chrono::milliseconds EXIT_LIMIT{10000};
 
-// A leak-checker suppression file for the message-bus library, under the
-// build's artifacts.
-std::string bus_library_leaks() {
-  const fs::path file = fs::path(testsupport::artifacts_dir()) / TEST / "bus_library.supp";
-  fs::create_directories(file.parent_path());
-  testsupport::write_file(file, "leak:libdbus-1.so\n");
-  return file.string();
-}
-
 TEST_F(WindowStopSignal, TermWithAnUnsavedLineWritesTheRecoveryDrawing) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
-  testsupport::XProgramOptions options;
+  // The exit status is checked.
+  testsupport::XProgramOptions options = testsupport::checked_exit_options();
   options.args = {"-common"};
-  // The exit status is checked, and the leak checker would turn it into 1
-  // over a buffer the system's message-bus library keeps to the end.
-  options.env = {{"LSAN_OPTIONS", "suppressions=" + bus_library_leaks()}};
   XProgram program(x, options);
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();

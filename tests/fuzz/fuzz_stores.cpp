@@ -188,6 +188,19 @@ bool DrawingBench::save_and_reopen(std::string& why) {
   return why.empty();
 }
 
+bool DrawingBench::stores_a_line(std::string& why) {
+  const std::vector<float> reals = {0.0f, 1.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+  std::vector<float> back;
+  const CommandEnd end = run_command([&] {
+    const std::int32_t id = make_entity({2, {}, reals});
+    eu02(id);
+    for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) back.push_back(real_of(id, k));
+  });
+  if (end.db_error) why = "storing a line ended in database error " + std::to_string(end.code);
+  if (why.empty() && back != reals) why = "the line stored reads back otherwise";
+  return why.empty();
+}
+
 bool DrawingBench::pack(std::int32_t& status, std::string& why) {
   name_drawing(NAME);
   set_free_blocks_probe(plenty_of_room);

@@ -66,6 +66,9 @@ class DrawingBench : public DrawingFileFixture {
   // The pack and reload of the open drawing (its save first): false with
   // the reason on a database error.
   bool pack(std::int32_t& status, std::string& why);
+  // A line stored in the open store and read back word for word: false with
+  // the reason on a database error or a line that reads back otherwise.
+  bool stores_a_line(std::string& why);
 
   // A drawing of `count` rounds of a few kinds of entity (points, lines,
   // arcs, a text-like entity with integer data, a group-like entity),

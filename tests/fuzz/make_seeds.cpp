@@ -34,6 +34,8 @@
 #include "engine/modals/system_modals.h"
 #include "engine/prompt/macro_language.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
 #include "engine/views/views_file.h"
@@ -100,6 +102,39 @@ void drawing_seeds() {
     seed("drawing_lookup", base + "-saved", saved);
     seed("drawing_lookup", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
   }
+  bench.end();
+}
+
+// The work file's header as the start lays a fresh work file out (the
+// area form left out by the start-up answer "VUDO"), as a drawing's reading
+// then grows its working drawing, and damaged in that layout: the save area
+// 2,147,483,647 blocks long, all nine sizes -5.
+void work_file_header_seeds() {
+  fuzzing::DrawingBench bench;
+  bench.begin();
+  std::int32_t header[BLOCK_WORDS] = {};
+  FUZZ_CHECK(write_work_file_blocks(0, BLOCK_WORDS, header) == 0);
+  std::copy_n("VUDO", 4, startup_answer_word.begin());
+  std::int32_t done = 0;
+  (void)bench.run_entry([&] { initialize_work_file(header, done); });
+  startup_answer_word.fill(' ');
+  FUZZ_CHECK(done == 1);
+  auto bytes = [](const std::int32_t* words) {
+    return std::string(reinterpret_cast<const char*>(words), 4 * BLOCK_WORDS);
+  };
+  seed("work_file_header", "laid-out", bytes(header));
+  grow_working_drawing(5000);
+  std::int32_t grown[BLOCK_WORDS] = {};
+  FUZZ_CHECK(read_work_file_blocks(0, BLOCK_WORDS, grown) == 0);
+  seed("work_file_header", "grown", bytes(grown));
+  std::int32_t damaged[BLOCK_WORDS];
+  std::copy_n(header, BLOCK_WORDS, damaged);
+  damaged[HEADER_AREA_WORD - 1 + DRAWING_SAVE_AREA] = 2147483647;
+  seed("work_file_header", "save-area-past-the-last-block", bytes(damaged));
+  std::copy_n(header, BLOCK_WORDS, damaged);
+  std::fill_n(damaged + HEADER_AREA_WORD - 1, WORK_AREA_COUNT, -5);
+  seed("work_file_header", "sizes-below-zero", bytes(damaged));
+  seed("work_file_header", "empty", "");
   bench.end();
 }
 
@@ -789,18 +824,19 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
-       {"drawing_retrieve", "undo_journal",  "menu_files",   "expression",         "settings",         "units",
-        "preferences",      "menu_boxes",    "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
-        "stroke_font",      "plot_file",     "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",   "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",   "zov_records",  "cl_records",         "mif_text",         "seating_plan",
-        "genio_reader",     "picard_reader", "moss_graphics"})
+       {"drawing_retrieve", "undo_journal",  "menu_files",    "expression",         "settings",         "units",
+        "preferences",      "menu_boxes",    "tablet_cells",  "key_scripts",        "drawing_lookup",   "colour_map",
+        "stroke_font",      "plot_file",     "drawing_pack",  "drawing_round_trip", "definition_files", "dxf_reader",
+        "tablet_reply",     "iges_reader",   "note_file",     "character_file",     "point_line",       "pattern_file",
+        "macro_text",       "mek_extract",   "zov_records",   "cl_records",         "mif_text",         "seating_plan",
+        "genio_reader",     "picard_reader", "moss_graphics", "work_file_header"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
   const fs::path scratch = fs::path(fuzzing::use_ram_folder()) / "seeds";
   fs::create_directories(scratch);
   drawing_seeds();
+  work_file_header_seeds();
   journal_seeds();
   menu_seeds(data);
   expression_seeds();

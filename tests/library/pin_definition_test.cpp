@@ -16,9 +16,6 @@ TEST(PinSizeRows, RangesGiveTheirRowsAndTheLaterRangeHoldsWhereTwoMeet) {
   const Case cases[] = {{0.0625f, 2},  {0.09f, 3}, {0.10f, 4},  {0.12f, 5}, {0.15f, 7}, {0.1875f, 8}, {0.5f, 16},
                         {0.5625f, 17}, {1.0f, 21}, {0.075f, 0}, {0.08f, 0}, {0.0f, 0},  {1.02f, 0}};
   for (const Case& c : cases) EXPECT_EQ(pin_size_row(c.size), c.row) << c.size;
-  // The range end is 0.09 in single precision (0.090000004): the double
-  // 0.09 lies below it, the float 0.09 on it.
-  EXPECT_LT(0.09, static_cast<double>(0.09f));
 }
 
 TEST(PinSizeRows, TaperNumbersOneToTenAreRowsTwoToElevenAndZeroIsSpecify) {

@@ -19,6 +19,7 @@
 #include "engine/files/nc_services.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/prompt_window.h"
 #include "nc/block_ncout.h"
 #include "nc/clfile/cl_output_command.h"
 #include "nc/clfile/cl_writer.h"
@@ -163,6 +164,23 @@ TEST_F(ClOutputCommand, TheFileHoldsThePartNameThePathAStopAndTheJobStatements) 
                              "Circular Interpolation Options: ", "Stop Wanted?", "Another Path?"})
     EXPECT_EQ(times_shown(prompt), 1u) << prompt << "\n" << shown();
   EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(ClOutputCommand, AFileWrittenIsToldOverTheStatusBarAndAFileNotWrittenIsNot) {
+  std::vector<std::string> notices;
+  set_status_notice_show([&notices](std::string_view text) { notices.emplace_back(text); });
+  const std::int32_t path = path_through({1, 2, 3});
+  Lines keys = plain_answers("told");
+  keys.insert(keys.end(), {"n", "n"});
+  EXPECT_EQ(run_command(keys, {path}), MENU);
+  EXPECT_EQ(notices, std::vector<std::string>{"CL File Written: told.clp"}) << shown();
+  // No part name: the file is not made, and only that is told.
+  notices.clear();
+  EXPECT_EQ(run_command({"gone<", "<", "x"}), MENU);
+  EXPECT_EQ(times_shown("CL-File Not Written"), 1u) << shown();
+  EXPECT_FALSE(fs::exists(box_.path() / "gone.clp"));
+  EXPECT_TRUE(notices.empty()) << notices.front();
+  set_status_notice_show(nullptr);
 }
 
 TEST_F(ClOutputCommand, NoStopAndAnotherPathWriteTheEndStatementsOnceAfterTheLastPath) {

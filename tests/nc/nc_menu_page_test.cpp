@@ -36,9 +36,7 @@ void run_menus_record_definitions(const Worker& w) {
 class NcMenuPage : public CommandFixture {
  protected:
   void SetUp() override {
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     definitions.clear();
     recorder_action = run_menus_record_definitions;

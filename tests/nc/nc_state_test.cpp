@@ -39,9 +39,7 @@ void leave_words_behind() {
 class NcStateDefaults : public CommandFixture {
  protected:
   void SetUp() override {
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     front_end_words = FrontEndWords{};
     engine_startup.command_drawing_name.clear();

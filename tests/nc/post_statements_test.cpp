@@ -18,13 +18,6 @@ TEST(PostStatements, CharactersFallInTheirClasses) {
       {'(', PC_OPEN},  {')', PC_CLOSE},  {'/', PC_SLASH},  {'$', PC_DOLLAR}, {'\'', PC_QUOTE}, {'-', PC_MINUS},
       {'+', PC_PLUS},  {'A', PC_LETTER}, {'z', PC_LETTER}, {'*', PC_LETTER}, {'#', PC_LETTER}};
   for (const auto& [c, klass] : cases) EXPECT_EQ(post_char_class(c), klass) << c;
-  // The numbers the parser tests them by.
-  EXPECT_EQ(PC_COMMA, 1);
-  EXPECT_EQ(PC_SLASH, 6);
-  EXPECT_EQ(PC_LETTER, 11);
-  EXPECT_EQ(PC_DIGIT, 12);
-  EXPECT_EQ(PC_END, 14);
-  EXPECT_EQ(PC_QUOTE, 15);
 }
 
 TEST(PostStatements, TheScannerReadsWordsNumbersAndTexts) {

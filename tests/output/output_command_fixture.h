@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -107,6 +108,19 @@ class OutputCommandTest : public ConstructFixture {
     std::vector<PlotRecord> r(bytes.size() / sizeof(PlotRecord));
     std::memcpy(r.data(), bytes.data(), r.size() * sizeof(PlotRecord));
     return r;
+  }
+
+  // A layout of the top view in each screen box {x0, y0, x1, y1} given.
+  void lay_out_views(const std::vector<std::array<std::int32_t, 4>>& boxes) {
+    VIEWST.view_count = static_cast<std::int32_t>(boxes.size());
+    for (std::size_t v = 0; v < boxes.size(); ++v) {
+      VIEWST.view_table[5 * v] = top_;
+      for (std::size_t k = 0; k < 4; ++k) VIEWST.view_table[5 * v + 1 + k] = boxes[v][k];
+    }
+  }
+  // Four views of the top view, two by two, over the graphics area.
+  void lay_out_four_views() {
+    lay_out_views({{100, 100, 190, 145}, {210, 100, 300, 145}, {100, 155, 190, 200}, {210, 155, 300, 200}});
   }
 
   // Start Output File "abc"; paper 8 x 10; both pen sizes as offered; the

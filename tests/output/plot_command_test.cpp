@@ -134,12 +134,7 @@ TEST_F(PlotCommandTest, GerberRunWritesBlocks) {
 
 TEST_F(PlotCommandTest, EachViewsBorderFollowsItsOwnPasses) {
   SYSMOD.view_borders = 1;
-  VIEWST.view_count = 2;
-  const std::int32_t boxes[2][4] = {{100, 100, 190, 200}, {210, 100, 300, 200}};
-  for (int v = 0; v < 2; ++v) {
-    VIEWST.view_table[5 * v] = top_;
-    for (int k = 0; k < 4; ++k) VIEWST.view_table[5 * v + 1 + k] = boxes[v][k];
-  }
+  lay_out_views({{100, 100, 190, 200}, {210, 100, 300, 200}});
   // Two views: the origin is the lower-left corner without a question.
   plot(start_run("two").substr(0, start_run("two").size() - 2) + "1y");
   EXPECT_EQ(pass_log().views, (std::vector<std::int32_t>{1, 2}));

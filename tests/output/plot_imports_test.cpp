@@ -24,6 +24,7 @@
 #include "output/plot/pcl5_command.h"
 #include "output/plot/plot_routine.h"
 #include "tests/output/gerber_setup.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ TEST(HpglReader, InstructionsGiveTheEntitiesOfTheirTable) {
       {"a label is not carried past its command", "LBHello;World\x03;", {}},
       {"a polygon filled, its edge not drawn again", "PM0;PU0,0;PD1016,0,1016,1016,0,0;PM2;FP;EP;", {14, 39}},
       {"a polygon edged before it is filled", "PM0;PU0,0;PD1016,0,1016,1016,0,0;PM2;EP;FP;", {8, 14, 39}},
+      // Two-point outlines edged, as tick marks are: a line each, whether
+      // PM2 comes before or after the pen-up that ends the outline.
+      {"a two-point outline closed by PM2, then edged", "IN;PA0,0;PM0;PD;PA1016,0;PM2;PU;EP;", {2}},
+      {"a two-point outline ended by PU, then edged", "PA0,0;PM0;PD;PA1016,0;PU;PM2;EP;", {2}},
       {"a circle", "PU1016,1016;CI508;", {3}},
       {"an arc", "PU1016,0;AA0,0,90;", {3}},
       {"unknown instructions are skipped", "IN;XX1,2,3;ZZ;", {}},
@@ -446,7 +451,8 @@ TEST_F(OwnOutputRoundTrip, OurGerberLinesAndAFullCircleReadBack) {
   set_up_gerber_writer_2_4();
   // The writer's text, caught before it reaches a file.
   std::string written;
-  const std::string path = ::testing::TempDir() + "/round_trip.gbr";
+  const testsupport::TempDir box;
+  const std::string path = (box.path() / "round_trip.gbr").string();
   std::int32_t status = -1;
   create_binary_file(path, STRIDS.output_stream, status);
   ASSERT_EQ(status, 0);

@@ -69,6 +69,21 @@ for e in doc.modelspace():
                 n += xyz(v.dxf.location)
         text = "3D" if e.is_3d_polyline else "2D"
     print("ENTITY", t, e.dxf.layer, len(n), " ".join(repr(float(x)) for x in n), "|" + text)
+from ezdxf import bbox
+box = bbox.extents(doc.modelspace())
+if box.has_data:
+    print("EXTENTS", " ".join(repr(float(v)) for v in (*box.extmin, *box.extmax)))
+# Written out again by ezdxf (what a user of it does after an edit), and
+# that file read back.
+import os, tempfile
+with tempfile.TemporaryDirectory() as folder:
+    again = os.path.join(folder, "again.dxf")
+    try:
+        doc.saveas(again)
+        ezdxf.readfile(again)
+        print("SAVED")
+    except Exception as e:
+        print("UNSAVED", type(e).__name__, e)
 )";
 
 }  // namespace
@@ -114,6 +129,14 @@ DxfCheck check_dxf_with_ezdxf(const std::string& path) {
     } else if (kind == "FIXES") {
       in >> check.audit_fixes;
     } else if (kind == "MESSAGE" || kind == "UNREADABLE") {
+      check.messages.push_back(line);
+    } else if (kind == "EXTENTS") {
+      std::array<double, 6> b{};
+      for (double& v : b) in >> v;
+      if (in) check.extents = b;
+    } else if (kind == "SAVED") {
+      check.saved_back = true;
+    } else if (kind == "UNSAVED") {
       check.messages.push_back(line);
     } else if (kind == "ENTITY") {
       DxfEntity e;

@@ -1,8 +1,10 @@
 // Test support: DXF files read back by python3-ezdxf, the independent
-// reader: its audit, the header's version and every modelspace entity with
-// its coordinates.
+// reader: its audit, the header's version, every modelspace entity with
+// its coordinates, the extents, and whether ezdxf can write the file out
+// again.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ struct DxfCheck {
   int audit_fixes = -1;  // what the audit had to mend in the file
   std::vector<std::string> messages;  // ezdxf's complaints: audit errors, then fixes
   std::vector<DxfEntity> entities;  // in the file's order
+  std::optional<std::array<double, 6>> extents;  // of the modelspace: x, y, z least, then greatest
+  bool saved_back = false;  // ezdxf wrote the file out again and read what it wrote
 };
 
 // A python3 that can import ezdxf, or nothing.

@@ -42,6 +42,11 @@ IgesStructure check_iges_structure(const std::string& text) {
     }
     section = at;
     if (field(l, 73, 7) != ++counts[at]) s.problems.push_back(where + " is out of sequence");
+    if (at == 1) {
+      std::string data = l.substr(0, 72);
+      data.erase(data.find_last_not_of(' ') + 1);  // a number that did not fit went whole to the next record
+      s.global += data;
+    }
     if (at == 2) d.push_back(l);
     if (at == 3) p.push_back(l);
   }
@@ -111,6 +116,12 @@ OcctIgesCheck check_iges_with_occt(const std::string& path) {
       OcctIgesCheck::Edge e{};
       in >> e.a[0] >> e.a[1] >> e.a[2] >> e.b[0] >> e.b[1] >> e.b[2] >> e.length;
       c.edges.push_back(e);
+    } else if (kind == "FACES") {
+      in >> c.faces;
+    } else if (kind == "BOX") {
+      std::array<double, 6> b{};
+      for (double& v : b) in >> v;
+      if (in) c.box = b;
     }
   }
   return c;

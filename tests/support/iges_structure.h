@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct IgesStructure {
   std::vector<std::string> problems;  // empty when the file is sound
   std::map<int, int> type_count;  // entities per type
   std::map<int, std::string> first_parameters;  // parameter text of the first entity of each type
+  // The global section's parameters, its records joined: a long file name
+  // runs its later parameters over into another record.
+  std::string global;
   std::string parameters_of(int type) const {
     const auto it = first_parameters.find(type);
     return it == first_parameters.end() ? std::string() : it->second;
@@ -33,6 +37,8 @@ struct OcctIgesCheck {
     double a[3], b[3], length;
   };
   std::vector<Edge> edges;  // the transferred shape's edges
+  int faces = 0;  // the transferred shape's faces
+  std::optional<std::array<double, 6>> box;  // its bounding box: x, y, z least, then greatest
 };
 OcctIgesCheck check_iges_with_occt(const std::string& path);
 

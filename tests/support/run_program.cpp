@@ -2,10 +2,12 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,6 +219,13 @@ RunResult run_in_child(const std::function<int()>& body) {
   r.out = read_file(out_name);
   r.err = read_file(err_name);
   return r;
+}
+
+bool bind_to_file_permissions() {
+  if (::geteuid() != 0) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+  return ::syscall(SYS_capset, &header, none) == 0;
 }
 
 std::string read_file(const std::filesystem::path& path) {

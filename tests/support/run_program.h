@@ -66,6 +66,14 @@ RunResult run_zovozi_program(const std::string& program, const TempDir& sandbox,
 // The parent must not have started threads or a Qt application object.
 RunResult run_in_child(const std::function<int()>& body);
 
+// In such a child: lets file permissions bind it as they bind an ordinary
+// user. The super-user keeps its identity, so that it still reaches the
+// test's folders whatever the mode of the temporary folder above them (an
+// ordinary user's uid could not pass a folder of mode 700), and gives up the
+// capabilities that pass over permissions; another user changes nothing.
+// False when the capabilities could not be given up.
+bool bind_to_file_permissions();
+
 std::string read_file(const std::filesystem::path& path);
 // The lines of a text file, without their line feeds.
 std::vector<std::string> read_lines(const std::filesystem::path& path);

@@ -1,7 +1,9 @@
-// Test support: environment variables changed for one test and put back.
+// Test support: environment variables and the current folder changed for
+// one test and put back.
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +39,25 @@ class ScopedEnv {
     saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
   }
   std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// The current folder is `folder` while this lives. A test that hands the
+// program a name relative to it keeps that name short, however long the
+// path of the test's folder (under TMPDIR) is.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedCurrentFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(before_, ec);
+  }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
 };
 
 }  // namespace testsupport

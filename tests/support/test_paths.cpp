@@ -26,6 +26,11 @@ const std::string& test_data_dir() {
   return dir;
 }
 
+const std::string& source_dir() {
+  static const std::string dir = ZOVOZI_SOURCE_DIR;
+  return dir;
+}
+
 const std::string& iges_checker_path() {
 #ifdef ZOVOZI_IGES_CHECKER
   static const std::string path = ZOVOZI_IGES_CHECKER;

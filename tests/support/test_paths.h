@@ -10,6 +10,7 @@ namespace testsupport {
 const std::string& program_path();
 const std::string& data_dir();  // the bundled data folder (ZIVADUZ)
 const std::string& test_data_dir();  // tests/data
+const std::string& source_dir();  // the source tree (the README the tests follow)
 const std::string& iges_checker_path();  // the OpenCASCADE IGES checker; empty when not built
 const std::string& build_dir();  // this build's top folder; artifacts go under it
 // build_dir()/artifacts, made on first use: pictures the tests keep for a look.

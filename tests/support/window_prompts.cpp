@@ -43,6 +43,18 @@ bool type_keys(const XSession& session, const std::string& keys) {
   return run.empty() || session.type(run);
 }
 
+unsigned long wait_for_box(XProgram& program, std::chrono::milliseconds limit) {
+  unsigned long box = 0;
+  wait_until(
+      [&] {
+        const auto shown = program.visible_windows();
+        box = shown.size() >= 2 ? shown.back() : 0;
+        return box != 0;
+      },
+      limit, std::chrono::milliseconds(200));
+  return box;
+}
+
 unsigned long wait_for_box_titled(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
   unsigned long box = 0;
   wait_until(
@@ -58,10 +70,12 @@ unsigned long wait_for_box_titled(XProgram& program, const std::string& title, s
 }
 
 bool wait_for_box_gone(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
+  // A look that finds no window at all is no answer: on a loaded machine
+  // the look itself may fail while the box is still up.
   return wait_until(
       [&] {
         const auto shown = program.visible_windows();
-        return shown.empty() || program.window_title(shown.back()) != title;
+        return !shown.empty() && program.window_title(shown.back()) != title;
       },
       limit, std::chrono::milliseconds(200));
 }

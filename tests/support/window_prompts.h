@@ -25,11 +25,14 @@ std::string wait_for_prompt_text(const XSession& session, XProgram& program, con
 // scripts write it).
 bool type_keys(const XSession& session, const std::string& keys);
 
+// Waits until the program shows a box over its main window (two windows or
+// more); the topmost, or 0 when none showed in `limit`.
+unsigned long wait_for_box(XProgram& program, std::chrono::milliseconds limit = std::chrono::seconds(60));
 // Waits until the program's topmost window is a box titled `title` and gives
 // it the keyboard; the box's window, or 0 when none showed in `limit`.
 unsigned long wait_for_box_titled(XProgram& program, const std::string& title,
                                   std::chrono::milliseconds limit = std::chrono::seconds(60));
-// Waits until no box titled `title` is the program's topmost window.
+// Waits until the program's topmost window is no box titled `title`.
 bool wait_for_box_gone(XProgram& program, const std::string& title,
                        std::chrono::milliseconds limit = std::chrono::seconds(60));
 

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,22 +50,30 @@ std::map<std::string, std::string> current_environment() {
   return env;
 }
 
+// The full name of `tool` on the PATH, or empty when it is not there.
+std::string find_on_path(const std::string& tool) {
+  if (tool.find('/') != std::string::npos) return tool;
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(ss, dir, ':'))
+    if (!dir.empty() && ::access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0)
+      return (std::filesystem::path(dir) / tool).string();
+  return {};
+}
+
 // Starts `argv` with `env`, its output appended to `log`; `extra_fd` (when
-// not -1) becomes its descriptor 3. Returns the process id, or -1.
+// not -1) becomes its descriptor 3. Returns the process id, or -1. The
+// process gets a group of its own, so that a signal to the group reaches
+// what it starts, and ends with this one: a test program that dies (a crash,
+// a time limit's kill) leaves no X server, window manager or program behind.
 int spawn_background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                      const std::filesystem::path& log, int extra_fd = -1) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (extra_fd >= 0) posix_spawn_file_actions_adddup2(&actions, extra_fd, 3);
-  // Its own process group, so that a signal to it reaches what it starts.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-
+  if (argv.empty()) return -1;
+  // Everything the child needs is made before the fork: between fork and
+  // exec it only calls what is safe there.
+  const std::string program = find_on_path(argv[0]);
+  if (program.empty()) return -1;
   std::vector<std::string> argv_s = argv;
   std::vector<char*> args;
   for (auto& a : argv_s) args.push_back(a.data());
@@ -75,12 +83,48 @@ int spawn_background(const std::vector<std::string>& argv, const std::map<std::s
   std::vector<char*> envp;
   for (auto& e : env_s) envp.push_back(e.data());
   envp.push_back(nullptr);
+  const std::string log_name = log.string();
+  const pid_t parent = ::getpid();
 
-  pid_t pid = -1;
-  const int rc = ::posix_spawnp(&pid, argv_s[0].c_str(), &actions, &attr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  return rc == 0 ? pid : -1;
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid > 0 ? pid : -1;
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);  // the parent died before the line above
+  // The extra descriptor is moved out of the way first: the files opened
+  // next may take descriptor 3.
+  int extra = -1;
+  if (extra_fd >= 0 && (extra = ::fcntl(extra_fd, F_DUPFD, 10)) < 0) ::_exit(127);
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int out = ::open(log_name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (in < 0 || out < 0) ::_exit(127);
+  if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(127);
+  if (extra >= 0 && (::dup2(extra, 3) < 0 || ::close(extra) != 0)) ::_exit(127);
+  ::execve(program.c_str(), args.data(), envp.data());
+  ::_exit(127);
+}
+
+// A process's main thread: the processor time it used (clock ticks) and
+// whether it runs or waits to run; nothing when it is gone.
+struct ProcessTime {
+  long ticks = 0;
+  bool runnable = false;
+};
+std::optional<ProcessTime> process_time(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold blanks: the fields follow its last ")".
+  const std::size_t close = all.rfind(')');
+  if (close == std::string::npos || close + 2 >= all.size()) return std::nullopt;
+  std::istringstream rest(all.substr(close + 2));
+  std::string state, field;
+  rest >> state;
+  long utime = 0, stime = 0;
+  for (int k = 4; k <= 15 && rest >> field; ++k) {
+    if (k == 14) utime = std::atol(field.c_str());
+    if (k == 15) stime = std::atol(field.c_str());
+  }
+  return ProcessTime{utime + stime, state == "R"};
 }
 
 // Ends a process we started and its group: TERM, then KILL when it lingers.
@@ -104,18 +148,6 @@ std::filesystem::path make_temp_dir(const char* prefix) {
   buf.push_back('\0');
   if (!::mkdtemp(buf.data())) return {};
   return buf.data();
-}
-
-// The full name of `tool` on the PATH, or empty when it is not there.
-std::string find_on_path(const std::string& tool) {
-  if (tool.find('/') != std::string::npos) return tool;
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && ::access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0)
-      return (std::filesystem::path(dir) / tool).string();
-  return {};
 }
 
 std::vector<std::string> split_words(const std::string& s) {
@@ -181,7 +213,7 @@ XSession::XSession() {
     return;
   }
   std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
     pollfd p{fds[0], POLLIN, 0};
     if (::poll(&p, 1, 200) > 0) {
@@ -212,7 +244,7 @@ XSession::XSession() {
         auto out = run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, std::chrono::seconds(5));
         return out && out->find("window id") != std::string::npos;
       },
-      std::chrono::seconds(30));
+      std::chrono::seconds(60));
   if (!wm_up) error_ = "openbox did not start: " + read_file(home_ / "openbox.log");
 }
 
@@ -340,14 +372,41 @@ bool XProgram::running() {
 void XProgram::kill() {
   reap(false);
   if (pid_ > 0 && !exit_code_) {
+    ::kill(-pid_, SIGKILL);  // with whatever it started in its group
     ::kill(pid_, SIGKILL);
     reap(true);
   }
 }
 
+bool XProgram::wait_until_idle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+  constexpr auto EVERY = std::chrono::milliseconds(50);
+  std::optional<ProcessTime> last;
+  std::chrono::milliseconds still{0};
+  return wait_until(
+      [&] {
+        if (!running()) return true;
+        const std::optional<ProcessTime> now = process_time(pid_);
+        // A program that waits for the processor to run it is no idle one,
+        // though its processor time stands still: on a loaded machine it
+        // may wait long.
+        if (!now || now->runnable || !last || now->ticks != last->ticks)
+          still = std::chrono::milliseconds{0};
+        else
+          still += EVERY;
+        last = now;
+        return still >= quiet;
+      },
+      limit, EVERY);
+}
+
 std::optional<int> XProgram::wait_exit(std::chrono::milliseconds limit) {
   wait_until([&] { return !running(); }, limit, std::chrono::milliseconds(50));
   return exit_code_;
+}
+
+unsigned long XProgram::top_window() const {
+  const std::vector<unsigned long> shown = visible_windows();
+  return shown.empty() ? 0 : shown.back();
 }
 
 std::vector<unsigned long> XProgram::visible_windows() const {
@@ -414,15 +473,35 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
       },
       limit, std::chrono::milliseconds(100));
   if (!found || window_ == 0) return false;
+  // The window manager frames and places a window after it is mapped, and
+  // on a loaded machine that may come late: the main window is taken once
+  // it is framed and its place and size have stood still for half a second.
+  Rect last;
+  const bool placed = wait_until(
+      [&] {
+        if (!running()) return true;
+        const auto extents = session_.run_tool({"xprop", "-id", std::to_string(window_), "_NET_FRAME_EXTENTS"});
+        const Rect now = window_geometry(window_);
+        const bool same =
+            !now.empty() && now.x == last.x && now.y == last.y && now.width == last.width && now.height == last.height;
+        last = now;
+        return same && extents && extents->find('=') != std::string::npos;
+      },
+      limit, std::chrono::milliseconds(500));
+  if (!placed) return false;
   activate(window_);
   return true;
 }
 
 XProgramOptions checked_exit_options() {
-  const auto file = std::filesystem::path(artifacts_dir()) / "window-bus-leak.supp";
+  const auto file = std::filesystem::path(artifacts_dir()) / "window-library-leaks.supp";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream(file) << "leak:libdbus-1.so\n";
+  // Written aside and renamed, so that a program of another case started
+  // meanwhile never reads a half-written file.
+  const auto aside = file.string() + "." + std::to_string(::getpid());
+  std::ofstream(aside) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  std::filesystem::rename(aside, file, ec);
   XProgramOptions o;
   o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
   return o;
@@ -434,7 +513,7 @@ bool XProgram::is_splash(unsigned long window) const {
 }
 
 bool XProgram::activate(unsigned long window) const {
-  return session_.run_tool({"xdotool", "windowactivate", "--sync", std::to_string(window)}, std::chrono::seconds(10))
+  return session_.run_tool({"xdotool", "windowactivate", "--sync", std::to_string(window)}, std::chrono::seconds(30))
       .has_value();
 }
 

@@ -56,7 +56,7 @@ class XSession {
   // Runs an X client tool (xdotool, xprop, ...) on this display; returns its
   // standard output, or nullopt when it failed.
   std::optional<std::string> run_tool(const std::vector<std::string>& argv,
-                                      std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+                                      std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
 
   // Real X input through the XTest extension, to whichever window has the focus.
   bool key(const std::string& names) const;  // xdotool key names, "Return", "ctrl+o", "a b c"
@@ -84,13 +84,16 @@ bool save_artifact(const QImage& image, const std::filesystem::path& file);
 struct XProgramOptions {
   std::string program;  // the program to run; empty: the built zovozi
   std::vector<std::string> args;  // after the program name
-  std::chrono::milliseconds time_limit{120000};  // killed when it runs longer
+  // Killed when it runs longer: a safety net only, as long as a window case
+  // may take (a case's own limit ends it first).
+  std::chrono::milliseconds time_limit{600000};
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment
 };
 
 // The program's options for a run whose exit status is checked: the
-// session bus library of the window system keeps a buffer to the end, which
-// the leak check of a sanitizer build must not count as the program's.
+// session bus library of the window system keeps a buffer to the end, and
+// the font configuration library one of a long cache path (a long HOME),
+// which the leak check of a sanitizer build must not count as the program's.
 XProgramOptions checked_exit_options();
 
 // The built program on an XSession's display with QT_QPA_PLATFORM=xcb, in a
@@ -111,12 +114,15 @@ class XProgram {
 
   // Waits until a window of this program is mapped and viewable, then gives it
   // the focus; returns false after `limit`. window() and geometry() then tell it.
-  bool wait_for_main_window(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  bool wait_for_main_window(std::chrono::milliseconds limit = std::chrono::seconds(60));
   unsigned long window() const { return window_; }
   Rect geometry() const;  // the main window's client area on the screen
   std::string window_title() const;
   // The visible windows of this program, topmost last.
   std::vector<unsigned long> visible_windows() const;
+  // The topmost of them; 0 when none is found (a window may go between two
+  // looks, and a look may fail on a loaded machine).
+  unsigned long top_window() const;
   Rect window_geometry(unsigned long window) const;
   std::string window_title(unsigned long window) const;
   bool activate(unsigned long window) const;
@@ -128,6 +134,11 @@ class XProgram {
   bool click(int x, int y, int button = 1) const;
 
   bool running();
+  // Waits until the program has been idle for `quiet`: asleep (waiting for
+  // input) and using no processor time; false when it is not after `limit`.
+  // A program that ended counts as idle.
+  bool wait_until_idle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+                       std::chrono::milliseconds limit = std::chrono::seconds(60));
   // Waits for the program to end; its exit status (128 + signal when killed),
   // or nullopt when it is still running after `limit` (or its time limit).
   std::optional<int> wait_exit(std::chrono::milliseconds limit);
@@ -144,7 +155,7 @@ class XProgram {
 };
 
 // Polls `condition` until it holds or `limit` passes; no fixed sleeps.
-bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20),
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(60),
                 std::chrono::milliseconds every = std::chrono::milliseconds(100));
 
 // Text that tesseract reads in `region` of the screenshot (the whole screen
@@ -186,7 +197,7 @@ bool ocr_contains(const std::string& text, const std::string& needle);
 // <test>/<step>.png. Returns the text.
 std::optional<std::string> wait_for_text(const XSession& session, const std::string& needle, Rect region,
                                          const std::string& test, const std::string& step,
-                                         std::chrono::milliseconds limit = std::chrono::seconds(20));
+                                         std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 // The number of pixels in `region` whose colour is not `background`.
 int count_pixels_unlike(const QImage& image, Rect region, unsigned int background_rgb);

@@ -14,11 +14,13 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/construct/conic_engine.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_transform.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/select_commands.h"
 #include "engine/store/entity_create.h"
@@ -37,31 +39,137 @@ namespace {
 // ---- Placing copies ----
 
 // One level of a block placement: the block's base point b, the insertion
-// point p, the rotation r (degrees), the scale factors and the scale word.
+// point p, the rotation r (degrees) and the x and y scale factors.
 struct LevelTransform {
   float b[2] = {0, 0};
   float p[2] = {0, 0};
-  float r = 0, sx = 1, sy = 1, s = 1;
+  float r = 0, sx = 1, sy = 1;
 };
 
-// The coordinates of a point, line, arc centre or 2-D string along `axis`
-// (0 x, 1 y) multiplied by `factor`; other entities and radii stay.
-void stretch_entity(std::int32_t id, std::int32_t axis, float factor) {
+// Point (x, y) stretched about c by f.
+void stretch_point(float* xy, const float c[2], const float f[2]) {
+  for (int k = 0; k < 2; ++k) xy[k] = c[k] + f[k] * (xy[k] - c[k]);
+}
+
+// The ellipse a stretched circle, arc or ellipse becomes, stored in place
+// of the copy `id` with its attributes; the new id, or 0 when it is none.
+std::int32_t stretch_ellipse(std::int32_t id, const float c[2], const float f[2]) {
+  eu04(id);
+  const std::vector<float> w = resident_real_data();
+  const std::vector<std::int32_t> ints = resident_int_data();
+  EllipseArc e;
+  if (ENTHDR.entity_type == TYPE_ARC) {
+    if (w.size() < 6 || ENTHDR.subtype == ARC_UPRIGHT) return 0;
+    e.centre[0] = w[ARC_CENTRE], e.centre[1] = w[ARC_CENTRE + 1], e.depth = w[ARC_DEPTH];
+    e.a = e.b = w[ARC_RADIUS];
+    e.t0 = w[RANGE_START], e.t1 = w[RANGE_END];
+  } else {
+    if (w.size() < 13 || ints.empty() || ints[0] != CONIC_ELLIPSE) return 0;
+    e.centre[0] = w[CONIC_CENTRE], e.centre[1] = w[CONIC_CENTRE + 1], e.depth = w[CONIC_DEPTH];
+    e.a = w[CONIC_A], e.b = w[CONIC_B], e.cos = w[CONIC_COS], e.sin = w[CONIC_SIN];
+    e.t0 = w[RANGE_START], e.t1 = w[RANGE_END];
+  }
+  const double m[4] = {f[0], 0.0, 0.0, f[1]};
+  const double d[2] = {c[0] - static_cast<double>(f[0]) * c[0], c[1] - static_cast<double>(f[1]) * c[1]};
+  const ConicBuild built = ellipse_image(e, m, d, CMDSTA.units_scale);
+  if (built.result != CONIC_BUILT) return 0;
+  if (ENTHDR.entity_type == TYPE_CONIC) {
+    const std::int32_t kept[2] = {CONIC_ELLIPSE, built.segments};
+    write_resident_data(kept, 2, built.words, 13);
+    return id;
+  }
+  // An arc becomes a conic: a new entity with the arc's attributes.
+  eu02(id);
+  const EnthdrBlock arc = ENTHDR;
+  const std::int32_t conic_ints[2] = {CONIC_ELLIPSE, built.segments};
+  std::int32_t conic = 0, status = 0;
+  eu11(TYPE_CONIC, CONIC_ELLIPSE, 2, conic_ints, 13, built.words, conic, status);
+  if (conic == 0) return 0;
+  eu02(conic);
+  ENTHDR.level = arc.level, ENTHDR.pen = arc.pen, ENTHDR.colour = arc.colour, ENTHDR.weight = arc.weight;
+  ENTHDR.field_26_31 = arc.field_26_31, ENTHDR.field_24_25 = arc.field_24_25;
+  ENTHDR.flag_18 = arc.flag_18, ENTHDR.flag_21 = arc.flag_21, ENTHDR.flag_w5_17 = arc.flag_w5_17;
+  ENTHDR.flag_22 = 0;
+  eu03(conic);
+  eu15(id);
+  return conic;
+}
+
+// Copy `id` stretched about c by f[0] along x and f[1] along y (the
+// import's top view: model x and y): points, lines, 2-D and 3-D strings
+// point by point; a circle, arc or ellipse of the current view into the
+// ellipse it becomes; a note's origin, and its height, width and angle as
+// its text's axes go. The copy's id afterwards; 0 when its type has no
+// stretch (the copy stays as it is).
+std::int32_t stretch_copy(std::int32_t id, const float c[2], const float f[2]) {
   eu04(id);
   const std::int32_t type = ENTHDR.entity_type;
+  const bool in_view = ENTHDR.view == VIEWST.current_view;
+  if ((type == TYPE_ARC || type == TYPE_CONIC) && in_view) return stretch_ellipse(id, c, f);
   std::vector<float> w = resident_real_data();
   std::vector<std::int32_t> ints = resident_int_data();
-  std::vector<std::size_t> at;
-  if (type == TYPE_POINT && w.size() >= 3) at = {0};
-  if (type == TYPE_LINE && w.size() >= 8) at = {2, 5};
-  if (type == TYPE_ARC && w.size() >= 6) at = {2};
-  if (type == TYPE_2D_STRING && !ints.empty())
-    for (std::int32_t k = 0; k < ints[0] && 4 + 2 * static_cast<std::size_t>(k) < w.size(); ++k)
-      at.push_back(3 + 2 * static_cast<std::size_t>(k));
-  if (at.empty()) return;
-  for (const std::size_t k : at) w[k + static_cast<std::size_t>(axis)] *= factor;
+  switch (type) {
+    case TYPE_POINT:
+      if (w.size() < 3) return 0;
+      stretch_point(&w[POINT_XYZ], c, f);
+      break;
+    case TYPE_LINE:
+      if (w.size() < 8) return 0;
+      stretch_point(&w[LINE_START], c, f);
+      stretch_point(&w[LINE_END], c, f);
+      break;
+    case TYPE_2D_STRING: {
+      if (!in_view || ints.empty()) return 0;
+      const auto n = static_cast<std::size_t>(std::max(ints[0], 0));
+      for (std::size_t k = 0; k < n && STRING2D_POINTS + 2 * k + 1 < w.size(); ++k)
+        stretch_point(&w[STRING2D_POINTS + 2 * k], c, f);
+      // The box words after the points are measured again when drawn.
+      if (w.size() == STRING2D_POINTS + 2 * n + 4) {
+        const float box[4] = {1.0e11f, 1.0e11f, -1.0e11f, -1.0e11f};
+        std::copy_n(box, 4, w.end() - 4);
+      }
+      break;
+    }
+    case TYPE_3D_STRING: {
+      const std::int32_t count = ints.empty() ? 0 : std::clamp(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
+      for (std::int32_t k = 1; k <= count; ++k) {
+        const std::int32_t record = ints[static_cast<std::size_t>(k)];
+        if (record < 1 || !is_live_entity(record)) continue;
+        eu04(record);
+        std::vector<float> r = resident_real_data();
+        const std::vector<std::int32_t> ri = resident_int_data();
+        if (ri.size() < 2) continue;
+        // Points of 3 words, or of 6 with their tangents.
+        const std::size_t stride = ri[0] < 3 ? 3 : 6;
+        const auto points = static_cast<std::size_t>(std::max(ri[1], 0));
+        for (std::size_t j = 0; j < points && stride * j + 2 < r.size(); ++j) {
+          stretch_point(&r[stride * j], c, f);
+          if (stride == 6 && stride * j + 5 < r.size()) r[stride * j + 3] *= f[0], r[stride * j + 4] *= f[1];
+        }
+        write_resident_data(ri.data(), static_cast<std::int32_t>(ri.size()), r.data(),
+                            static_cast<std::int32_t>(r.size()));
+      }
+      return id;
+    }
+    case TYPE_NOTE: {
+      if (!in_view || w.size() < 7) return 0;
+      stretch_point(&w[0], c, f);
+      const double angle = w[4];
+      const double along[2] = {f[0] * std::cos(angle), f[1] * std::sin(angle)};
+      const double up[2] = {-f[0] * std::sin(angle), f[1] * std::cos(angle)};
+      const double across = std::hypot(up[0], up[1]), length = std::hypot(along[0], along[1]);
+      w[4] = at2pi(static_cast<float>(along[1]), static_cast<float>(along[0]));
+      w[2] = static_cast<float>(w[2] * across);
+      w[5] = static_cast<float>(w[5] * length / across);
+      w[6] = static_cast<float>(w[6] * length / across);
+      break;
+    }
+    default: return 0;
+  }
+  eu04(id);
   write_resident_data(ints.data(), static_cast<std::int32_t>(ints.size()), w.data(),
                       static_cast<std::int32_t>(w.size()));
+  return id;
 }
 
 // A linear dimension turned by r degrees about c: gm35 keeps a
@@ -100,17 +208,32 @@ void rotate_linear_dimension(std::int32_t id, const float c[2], float r) {
                       static_cast<std::int32_t>(w.size()));
 }
 
-void rotate_copy(std::int32_t id, const LevelTransform& t) {
+// Copy `id` turned by r degrees about c.
+void rotate_copy(std::int32_t id, const float c[2], float r) {
   eu02(id);
   if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) {
-    if (t.r != 0.0f) rotate_linear_dimension(id, t.b, t.r);
+    rotate_linear_dimension(id, c, r);
     return;
   }
   // An arc of another view turns through the transform from its view.
   if (ENTHDR.entity_type == TYPE_ARC && ENTHDR.view != VIEWST.current_view)
     gm14(ENTHDR.view, VIEWST.current_view, general_transform());
-  const float p[2] = {t.r, 1.0f}, d[3] = {0, 0, 0};
-  gm35(id, t.b, p, -ROTATE_IN_VIEW, d);
+  const float p[2] = {r, 1.0f}, d[3] = {0, 0, 0};
+  gm35(id, c, p, -ROTATE_IN_VIEW, d);
+}
+
+// Copy `id` mirrored in place in the vertical line x = at: arcs reversed,
+// texts as the mirror service turns them.
+void mirror_copy_in(std::int32_t id, float at) {
+  const float plane[4] = {1.0f, 0.0f, 0.0f, at};
+  eu14(plane);
+  CONREAL.real_params[MIRROR_AXIS_WORD] = 0.0f;
+  CONREAL.real_params[MIRROR_AXIS_WORD + 1] = 1.0f;
+  const std::int32_t saved = CMDSTA.modify_mode;
+  CMDSTA.modify_mode = 1;
+  std::int32_t result = 0;
+  eu12(id, result);
+  CMDSTA.modify_mode = saved;
 }
 
 // Scale by s about the origin and move so that s b lands on p.
@@ -120,14 +243,23 @@ void scale_move_copy(std::int32_t id, float s, const float from[2], const float 
   gm35(id, origin, p, -MOVE_AND_SCALE, d);
 }
 
-// The level steps of t: stretch, rotation about b, scale and move.
-void apply_level(std::int32_t id, const LevelTransform& t) {
-  if (t.sx != t.sy) {
-    if (t.sx != 0.0f && t.sx != 1.0f) stretch_entity(id, 0, t.sx);
-    if (t.sy != 0.0f && t.sy != 1.0f) stretch_entity(id, 1, t.sy);
+// The whole transform of level t on copy `id`: stretch, mirror, turn and
+// scale about b, then b moved onto p. The copy's id afterwards (a
+// stretched arc is a new conic); `unstretched` counts a copy whose type
+// has no stretch.
+std::int32_t apply_level(std::int32_t id, const LevelTransform& t, std::int32_t& unstretched) {
+  const DxfLevelSteps steps = dxf_level_steps(t.sx, t.sy, t.r);
+  if (steps.stretched) {
+    const std::int32_t stretched = stretch_copy(id, t.b, steps.stretch);
+    if (stretched == 0)
+      ++unstretched;
+    else
+      id = stretched;
   }
-  rotate_copy(id, t);
-  scale_move_copy(id, t.s, t.b, t.p);
+  if (steps.mirrored) mirror_copy_in(id, t.b[0]);
+  if (steps.turn != 0.0f) rotate_copy(id, t.b, steps.turn);
+  scale_move_copy(id, steps.scale, t.b, t.p);
+  return id;
 }
 
 // A copy of block member `id` with the colour (and line font when given)
@@ -184,9 +316,7 @@ LevelTransform block_transform(const DxfImport& im, std::int32_t block, float px
 }
 
 LevelTransform nested_transform(const DxfImport& im, std::int32_t block, const DxfNestedInsert& rec) {
-  LevelTransform t = block_transform(im, block, rec.insert_x, rec.insert_y, rec.rotation, rec.scale_x, rec.scale_y);
-  t.s = rec.scale_x == rec.scale_y ? rec.scale_x : 1.0f;
-  return t;
+  return block_transform(im, block, rec.insert_x, rec.insert_y, rec.rotation, rec.scale_x, rec.scale_y);
 }
 
 const std::vector<std::string> THIRD_LEVEL = {
@@ -198,18 +328,36 @@ bool encloses(const DxfNestedInsert& rec, std::string_view name) {
   return std::string_view(rec.enclosing_block, DXF_NAME_CHARS) == name;
 }
 
+// How the copies of one INSERT are placed: the levels above the block
+// being copied (the INSERT's own last), whether the INSERT is seen from
+// below (extrusion (0, 0, -1): its object x runs along -x), and what the
+// placing met.
+struct Placement {
+  std::vector<LevelTransform> parents;
+  bool from_below = false;
+  bool third_shown = false;
+  std::int32_t unstretched = 0;  // copies whose type has no stretch
+};
+
+// Copy `id` carried through t, then through the levels above it.
+void place_copy(std::int32_t id, const LevelTransform& t, Placement& at) {
+  id = apply_level(id, t, at.unstretched);
+  for (const LevelTransform& up : at.parents) id = apply_level(id, up, at.unstretched);
+  if (at.from_below) mirror_copy_in(id, 0.0f);
+}
+
 // The copies of the blocks inserted inside block `outer` (level 1, or 2
-// under `parents`), each carried through its own transform and then its
+// under two levels), each carried through its own transform and then its
 // parents'.
-void place_nested(DxfImport& im, std::int32_t outer, std::vector<LevelTransform>& parents, bool& third_shown) {
+void place_nested(DxfImport& im, std::int32_t outer, Placement& at) {
   const std::string name(block_name(im, outer));
   for (const DxfNestedInsert& rec : im.nested) {
     if (im.stop) return;
     if (!encloses(rec, name)) continue;
-    if (parents.size() >= 3) {
+    if (at.parents.size() >= 3) {
       // A third level is not expanded; the user hears of it once an INSERT.
-      if (!third_shown && im.result.message.empty()) im.result.message = THIRD_LEVEL;
-      third_shown = true;
+      if (!at.third_shown && im.result.message.empty()) im.result.message = THIRD_LEVEL;
+      at.third_shown = true;
       return;
     }
     const std::int32_t inner = find_dxf_block(im, std::string_view(rec.inserted_block, DXF_NAME_CHARS));
@@ -218,13 +366,11 @@ void place_nested(DxfImport& im, std::int32_t outer, std::vector<LevelTransform>
     for (const std::int32_t member : block_members(im, inner)) {
       const std::int32_t copy = copy_member(im, member, rec.colour, &rec.line_font);
       if (im.stop) return;
-      if (copy == 0) continue;
-      apply_level(copy, t);
-      for (const LevelTransform& up : parents) apply_level(copy, up);
+      if (copy != 0) place_copy(copy, t, at);
     }
-    parents.insert(parents.begin(), t);
-    place_nested(im, inner, parents, third_shown);
-    parents.erase(parents.begin());
+    at.parents.insert(at.parents.begin(), t);
+    place_nested(im, inner, at);
+    at.parents.erase(at.parents.begin());
   }
 }
 
@@ -255,40 +401,42 @@ void convert_dxf_insert(DxfImport& im) {
     clear_dxf_value_slots();
     return;
   }
-  LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
-  // A non-uniform scale is not applied to the direct copies, and a negative
-  // uniform one loses its sign.
-  t0.s = t0.sx == t0.sy ? std::fabs(t0.sx) : 1.0f;
-  const bool mirrored = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
-  if (mirrored) {
-    const float plane[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-    eu14(plane);
-  }
+  // The INSERT's whole transform: scales with their signs, unequal ones
+  // stretching the copies, then the turn and the move; seen from below,
+  // the placed copies are mirrored in x = 0.
+  const LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
+  Placement at;
+  at.from_below = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
   for (const std::int32_t member : block_members(im, block)) {
     const std::int32_t copy = copy_member(im, member, SYSMOD.colour, nullptr);
     if (im.stop) return;
-    if (copy == 0) continue;
-    if (t0.r != 0.0f) rotate_copy(copy, t0);
-    if (mirrored) {
-      // Mirrored in x = 0 in place, then placed about the mirrored base
-      // point: where it lands without the mirror, with x negated.
-      const std::int32_t saved = CMDSTA.modify_mode;
-      CMDSTA.modify_mode = 1;
-      std::int32_t result = 0;
-      eu12(copy, result);
-      CMDSTA.modify_mode = saved;
-      const float from[2] = {-t0.b[0], t0.b[1]}, to[2] = {-t0.p[0], t0.p[1]};
-      scale_move_copy(copy, t0.s, from, to);
-    } else {
-      scale_move_copy(copy, t0.s, t0.b, t0.p);
-    }
+    if (copy != 0) place_copy(copy, t0, at);
   }
   if (!im.nested.empty()) {
-    std::vector<LevelTransform> parents = {t0};
-    bool third_shown = false;
-    place_nested(im, block, parents, third_shown);
+    at.parents = {t0};
+    place_nested(im, block, at);
   }
+  if (at.unstretched > 0)
+    im.note("INSERT of block " + std::string(trim_right(block_name(im, block))) +
+            " scaled unequally: " + std::to_string(at.unstretched) +
+            " entities of kinds without a stretch placed unstretched, at approximately line " +
+            std::to_string(approximate_dxf_line()));
   clear_dxf_value_slots();
+}
+
+DxfLevelSteps dxf_level_steps(float sx, float sy, float r) {
+  const float x = sx == 0.0f ? 1.0f : sx, y = sy == 0.0f ? 1.0f : sy;
+  DxfLevelSteps s;
+  if (std::fabs(x) == std::fabs(y)) {
+    s.scale = std::fabs(x);
+  } else {
+    s.stretch[0] = std::fabs(x), s.stretch[1] = std::fabs(y);
+    s.stretched = true;
+  }
+  s.mirrored = (x < 0.0f) != (y < 0.0f);
+  // A negative y scale is half a turn of the mirrored x one.
+  s.turn = y < 0.0f ? r + 180.0f : r;
+  return s;
 }
 
 // ---- The copies a file's INSERTs would make ----

@@ -70,6 +70,20 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
 // Touches no shared words.
 std::int64_t dxf_insert_copy_estimate(std::string_view bytes, std::int64_t limit);
 
+// What an INSERT level's x and y scales and rotation (degrees) do to a
+// copy, in this order, each about the block's base point: a stretch by the
+// scales' sizes when they differ, a mirror of x when their signs differ, a
+// turn (half a turn more for a negative y scale), and a uniform scale by
+// their common size. A zero scale counts as 1. Touches no shared words.
+struct DxfLevelSteps {
+  float stretch[2] = {1.0f, 1.0f};  // x and y factors; both 1 when the sizes agree
+  bool stretched = false;
+  bool mirrored = false;  // x mirrored in the vertical through the base point
+  float turn = 0.0f;  // degrees, counter-clockwise
+  float scale = 1.0f;  // uniform
+};
+DxfLevelSteps dxf_level_steps(float sx, float sy, float r);
+
 // The lines of a DXF text one after the other, each ended by a line feed, a
 // carriage return and a line feed, or a bare carriage return; a last line
 // without an end is a line too. The lines are views into the text, found as

@@ -169,10 +169,22 @@ float* arc_record() { return &CMDSTA.evaluation[EVAL_PARAM]; }
 // ---- Record pieces shared with the drafting writers ----
 
 void begin_dxf_record(std::string_view name) {
-  dxf_output().group(0, name);
-  write_dxf_handle();
-  dxf_output().group(100, "AcDbEntity");
-  write_dxf_layer_group();
+  // The record's first four groups put at once.
+  constexpr std::string_view ENTITY_MARKER = "AcDbEntity";
+  DxfOutput& out = dxf_output();
+  char* at =
+      out.room(4 + name.size() + 1 + DXF_HANDLE_GROUP_BYTES + 4 + ENTITY_MARKER.size() + 1 + DXF_LAYER_GROUP_BYTES);
+  if (at == nullptr) {
+    out.group(0, name);
+    write_dxf_handle();
+    out.group(100, ENTITY_MARKER);
+    write_dxf_layer_group();
+    return;
+  }
+  at = DxfOutput::put_line(DxfOutput::put_code(at, 0), name);
+  at = put_dxf_handle_group(at);
+  at = DxfOutput::put_line(DxfOutput::put_code(at, 100), ENTITY_MARKER);
+  out.lines_end(put_dxf_layer_group(at));
 }
 
 void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_type) {

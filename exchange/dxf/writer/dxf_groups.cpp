@@ -29,6 +29,8 @@ std::size_t bytes_written = 0;
 
 // ---- The output ----
 
+DxfOutput dxf_output_object;
+
 bool DxfOutput::open(const std::string& path) {
   discard();
   // A name of its own beside the file, made new so that nothing is
@@ -48,7 +50,8 @@ bool DxfOutput::open(const std::string& path) {
   }
   path_ = path;
   if (!block_) block_ = std::make_unique<char[]>(FLUSH_BYTES);
-  used_ = 0;
+  at_ = block_.get();
+  end_ = at_ + FLUSH_BYTES;
   open_ = true;
   failed_ = false;
   bytes_written = 0;
@@ -57,42 +60,43 @@ bool DxfOutput::open(const std::string& path) {
 
 void DxfOutput::open_memory() {
   discard();
+  if (!block_) block_ = std::make_unique<char[]>(FLUSH_BYTES);
+  at_ = block_.get();
+  end_ = at_ + FLUSH_BYTES;
   open_ = true;
   failed_ = false;
 }
 
-void DxfOutput::line(std::string_view text) {
+void DxfOutput::line_past_block(std::string_view text) {
   if (!open_ || failed_) return;
-  if (file_ == nullptr) {
-    buffer_.append(text);
-    buffer_.push_back('\n');
-    return;
-  }
-  // A file's lines go into a block of fixed size, written when the next
-  // line does not fit; a line longer than the block is written alone.
+  // The block is written when the line does not fit; a line longer than
+  // the block is written alone.
   const std::size_t n = text.size();
-  if (used_ + n + 1 > FLUSH_BYTES) {
-    flush();
-    if (n + 1 > FLUSH_BYTES) {
-      write_bytes(text.data(), n);
-      write_bytes("\n", 1);
+  flush();
+  if (n + 1 > FLUSH_BYTES) {
+    if (file_ == nullptr) {
+      buffer_.append(text);
+      buffer_.push_back('\n');
       return;
     }
+    write_bytes(text.data(), n);
+    write_bytes("\n", 1);
+    return;
   }
-  char* at = block_.get() + used_;
-  std::memcpy(at, text.data(), n);
-  at[n] = '\n';
-  used_ += n + 1;
+  line(text);
 }
 
-void DxfOutput::code(std::int32_t code) {
+char* DxfOutput::room_past_block(std::size_t bytes) {
+  if (!open_ || failed_) return nullptr;
+  flush();
+  return !failed_ && static_cast<std::size_t>(end_ - at_) >= bytes ? at_ : nullptr;
+}
+
+void DxfOutput::code_past_block(std::int32_t code) {
   // As "%3d" would write it: right-justified in three columns, wider when
   // the number needs it. Every pair has a code line, so no printf here.
   if (code >= 0 && code <= 999) {
-    const char text[3] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
-                          code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
-                          static_cast<char>('0' + code % 10)};
-    line(std::string_view(text, 3));
+    line(std::string_view(CODE_LINES[static_cast<std::size_t>(code)].data(), 3));
     return;
   }
   char digits[16];
@@ -104,14 +108,14 @@ void DxfOutput::code(std::int32_t code) {
   line(std::string_view(text, pad + n));
 }
 
-void DxfOutput::group(std::int32_t code, std::string_view value) {
-  this->code(code);
-  line(value);
-}
-
 void DxfOutput::flush() {
-  if (used_ > 0) write_bytes(block_.get(), used_);
-  used_ = 0;
+  if (!open_ || failed_ || !block_) return;
+  const auto used = static_cast<std::size_t>(at_ - block_.get());
+  if (file_ == nullptr)
+    buffer_.append(block_.get(), used);
+  else if (used > 0)
+    write_bytes(block_.get(), used);
+  if (!failed_) at_ = block_.get();
 }
 
 void DxfOutput::write_bytes(const char* bytes, std::size_t size) {
@@ -121,15 +125,19 @@ void DxfOutput::write_bytes(const char* bytes, std::size_t size) {
     n = write_limit > bytes_written ? write_limit - bytes_written : 0;
   const std::size_t put = std::fwrite(bytes, 1, n, file_);
   bytes_written += put;
-  if (put != size) failed_ = true;
+  if (put != size) {
+    failed_ = true;
+    close_block();
+  }
 }
 
 bool DxfOutput::finish() {
+  flush();
+  close_block();
   if (file_ == nullptr) {
     open_ = false;
     return !failed_;
   }
-  flush();
   if (std::fflush(file_) != 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
@@ -148,25 +156,30 @@ void DxfOutput::discard() {
   open_ = false;
   failed_ = false;
   buffer_.clear();
-  used_ = 0;
-}
-
-DxfOutput& dxf_output() {
-  static DxfOutput out;
-  return out;
+  close_block();
 }
 
 void set_dxf_write_limit(std::size_t bytes) { write_limit = bytes; }
 
 // ---- Decisions ----
 
-std::string dxf_handle_text(std::int32_t n) {
+std::size_t dxf_handle_chars(std::int32_t n, char (&text)[8]) {
   // As "%X" of the unsigned word: upper-case hexadecimal.
-  char text[16];
-  const std::to_chars_result made = std::to_chars(text, text + sizeof text, static_cast<std::uint32_t>(n), 16);
-  std::transform(text, made.ptr, text,
-                 [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return std::string(text, made.ptr);
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  auto word = static_cast<std::uint32_t>(n);
+  char reversed[8];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = DIGITS[word & 15u];
+    word >>= 4;
+  } while (word != 0);
+  for (std::size_t k = 0; k < count; ++k) text[k] = reversed[count - 1 - k];
+  return count;
+}
+
+std::string dxf_handle_text(std::int32_t n) {
+  char text[8];
+  return std::string(text, dxf_handle_chars(n, text));
 }
 
 std::string_view dxf_linetype_name(std::int32_t font) {
@@ -193,8 +206,18 @@ std::int32_t dxf_colour_number(std::int32_t colour, std::span<const std::int32_t
   return best_number;
 }
 
+std::size_t numbered_layer_chars(std::int32_t level, char (&name)[16]) {
+  if (level == 0) {
+    name[0] = '0';
+    return 1;
+  }
+  std::memcpy(name, "LAYER", 5);
+  return static_cast<std::size_t>(std::to_chars(name + 5, name + sizeof name, level).ptr - name);
+}
+
 std::string numbered_layer_name(std::int32_t level) {
-  return level == 0 ? std::string("0") : "LAYER" + std::to_string(level);
+  char name[16];
+  return std::string(name, numbered_layer_chars(level, name));
 }
 
 float dxf_polyline_width(std::int32_t weight, std::span<const float> decimal_widths) {
@@ -207,18 +230,68 @@ float dxf_polyline_width(std::int32_t weight, std::span<const float> decimal_wid
 // ---- The group routines ----
 
 void write_dxf_colour_group() {
-  std::int32_t palette[ENGINE_COLOURS] = {};
-  if (ENTHDR.colour != 0) read_palette_colours(palette);
-  dxf_output().group(62, std::to_string(dxf_colour_number(ENTHDR.colour, std::span<const std::int32_t, 27>(palette))));
+  std::int32_t number = 7;
+  if (ENTHDR.colour != 0) {
+    std::array<std::int32_t, ENGINE_COLOURS> palette{};
+    read_palette_colours(palette.data());
+    // The numbers found for the palette of the last coloured entity: the
+    // nearest of 255 reference colours is looked for once a colour.
+    static std::array<std::int32_t, ENGINE_COLOURS> found_for{};
+    static std::array<std::int32_t, 64> found{};  // by engine colour; 0 while not found
+    if (palette != found_for) {
+      found_for = palette;
+      found.fill(0);
+    }
+    const bool tabled = ENTHDR.colour > 0 && ENTHDR.colour < static_cast<std::int32_t>(found.size());
+    if (tabled && found[static_cast<std::size_t>(ENTHDR.colour)] != 0) {
+      number = found[static_cast<std::size_t>(ENTHDR.colour)];
+    } else {
+      number = dxf_colour_number(ENTHDR.colour, std::span<const std::int32_t, 27>(palette));
+      if (tabled) found[static_cast<std::size_t>(ENTHDR.colour)] = number;
+    }
+  }
+  char text[16];
+  const std::to_chars_result made = std::to_chars(text, text + sizeof text, number);
+  dxf_output().group(62, std::string_view(text, static_cast<std::size_t>(made.ptr - text)));
 }
 
+namespace {
+
+// The most a real group puts: its code line and a value of 20 characters
+// with its line feed.
+constexpr std::size_t REAL_GROUP_BYTES = 4 + 20 + 1;
+
+// The real group of code (0-999) and value put at `at`, its text made where
+// it is written: where it ends.
+char* put_real_group(char* at, std::int32_t code, float value) {
+  at = DxfOutput::put_code(at, code);
+  at += flasc1_chars(value, at);
+  *at++ = '\n';
+  return at;
+}
+
+// The same, the text made where DXFWR.value_text holds it, as
+// write_dxf_real_group leaves it.
+char* put_real_group_kept(char* at, std::int32_t code, float value) {
+  const std::int32_t n = flasc1_chars(value, DXFWR.value_text);
+  DXFWR.value_text_length = n;
+  return DxfOutput::put_line(DxfOutput::put_code(at, code),
+                             std::string_view(DXFWR.value_text, static_cast<std::size_t>(n)));
+}
+
+}  // namespace
+
 void write_dxf_real_group(std::int32_t code, float value) {
-  RealText t;
-  flasc1(value, t);
-  DXFWR.value_text_length = t.length;
-  std::memcpy(DXFWR.value_text, t.text, sizeof DXFWR.value_text);
-  dxf_output().code(code);
-  dxf_output().line(std::string_view(DXFWR.value_text, static_cast<std::size_t>(std::max(0, t.length))));
+  DxfOutput& out = dxf_output();
+  char* at = code >= 0 && code <= 999 ? out.room(REAL_GROUP_BYTES) : nullptr;
+  if (at != nullptr) {
+    out.lines_end(put_real_group_kept(at, code, value));
+    return;
+  }
+  const std::int32_t n = flasc1_chars(value, DXFWR.value_text);
+  DXFWR.value_text_length = n;
+  out.code(code);
+  out.line(std::string_view(DXFWR.value_text, static_cast<std::size_t>(n)));
 }
 
 std::string dxf_layer_name_of(std::int32_t level) {
@@ -237,16 +310,32 @@ std::string dxf_layer_name_of(std::int32_t level) {
 }
 
 void set_dxf_layer_name() {
-  const std::string name = dxf_layer_name_of(ENTHDR.level);
+  const std::int32_t level = ENTHDR.level;
+  const bool named = DXFRD.auto_layers == 0 && level >= 0 && level <= DXFWR.last_named_level &&
+                     level < static_cast<std::int32_t>(std::size(DXFWR.level_names));
   std::memset(DXFWR.layer_name, ' ', sizeof DXFWR.layer_name);
+  if (!named) {
+    // The numbered name, as dxf_layer_name_of makes it, without a string.
+    char name[16];
+    const std::size_t n = numbered_layer_chars(level, name);
+    std::memcpy(DXFWR.layer_name, name, n);
+    DXFWR.layer_name_length = static_cast<std::int32_t>(n);
+    return;
+  }
+  const std::string name = dxf_layer_name_of(level);
   const std::size_t n = std::min(name.size(), sizeof DXFWR.layer_name);
   std::memcpy(DXFWR.layer_name, name.data(), n);
   DXFWR.layer_name_length = static_cast<std::int32_t>(n);
 }
 
+char* put_dxf_layer_group(char* at) {
+  const auto n = static_cast<std::size_t>(std::clamp(DXFWR.layer_name_length, 0, 32));
+  return DxfOutput::put_line(DxfOutput::put_code(at, 8), std::string_view(DXFWR.layer_name, n));
+}
+
 void write_dxf_layer_group() {
-  dxf_output().code(8);
-  write_dxf_text_group(DXFWR.layer_name, DXFWR.layer_name_length);
+  DxfOutput& out = dxf_output();
+  if (char* at = out.room(DXF_LAYER_GROUP_BYTES)) out.lines_end(put_dxf_layer_group(at));
 }
 
 void write_dxf_text_group(std::string_view text, std::int32_t count) {
@@ -259,13 +348,34 @@ void write_dxf_text_group(std::string_view text, std::int32_t count) {
 
 void write_dxf_linetype_group() { dxf_output().group(6, dxf_linetype_name(ENTHDR.field_26_31)); }
 
-void write_dxf_handle() {
-  dxf_output().group(5, dxf_handle_text(DXFWR.handle));
+char* put_dxf_handle_group(char* at) {
+  char text[8];
+  at = DxfOutput::put_line(DxfOutput::put_code(at, 5), std::string_view(text, dxf_handle_chars(DXFWR.handle, text)));
   ++DXFWR.handle;
+  return at;
+}
+
+void write_dxf_handle() {
+  DxfOutput& out = dxf_output();
+  if (char* at = out.room(DXF_HANDLE_GROUP_BYTES)) {
+    out.lines_end(put_dxf_handle_group(at));
+    return;
+  }
+  ++DXFWR.handle;  // the counter goes on as the record's lines would have
 }
 
 void write_dxf_point_groups(std::int32_t k, float x, float y, float z) {
-  write_dxf_real_group(10 + k, x);
-  write_dxf_real_group(20 + k, y);
-  write_dxf_real_group(30 + k, z);
+  // The three groups put at once; DXFWR.value_text ends as the last one's
+  // write_dxf_real_group leaves it.
+  DxfOutput& out = dxf_output();
+  char* at = k >= 0 && k <= 969 ? out.room(3 * REAL_GROUP_BYTES) : nullptr;
+  if (at == nullptr) {
+    write_dxf_real_group(10 + k, x);
+    write_dxf_real_group(20 + k, y);
+    write_dxf_real_group(30 + k, z);
+    return;
+  }
+  at = put_real_group(at, 10 + k, x);
+  at = put_real_group(at, 20 + k, y);
+  out.lines_end(put_real_group_kept(at, 30 + k, z));
 }

@@ -297,9 +297,12 @@ constexpr std::string_view STYLE_VIEW_UCS_APPID_TABLES = R"(0|TABLE|2|STYLE|5|3|
 0|APPID|5|10|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0
 0|ENDTAB)";
 
+// The style names no arrow block (groups 5, 6 and 7): its arrows are the
+// default ones, and a reader that checks block references finds none
+// missing.
 constexpr std::string_view DIMSTYLE_TABLE = R"(0|TABLE|2|DIMSTYLE|5|A|100|AcDbSymbolTable|70|1
 0|DIMSTYLE|105|1D|100|AcDbSymbolTableRecord|100|AcDbDimStyleTableRecord|2|STANDARD|70|0
-3|{blank}|4|{blank}|5|{blank}|6|{blank}|7|{blank}
+3|{blank}|4|{blank}
 40|1.0|41|0.18|42|0.0625|43|0.38|44|0.18|45|0.0|46|0.0|47|0.0|48|0.0
 140|0.18|141|0.09|142|0.0|143|25.4|144|1.0|145|0.0|146|1.0|147|0.09
 71|0|72|0|73|1|74|1|75|0|76|0|77|0|78|0
@@ -343,10 +346,22 @@ std::vector<std::int32_t> dxf_levels_in_use() {
   used[0] = true;
   // The same entities as the entity walk, which also takes those the last
   // display pass did not draw: no entity may name a layer the table lacks.
-  for (const std::int32_t id : all_entity_ids(-1)) {
-    eu02(id);
-    if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0 || !dxf_layer_of_type(ENTHDR.entity_type)) continue;
-    if (ENTHDR.level >= 0 && ENTHDR.level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(ENTHDR.level)] = true;
+  auto note = [&](std::int32_t type, std::int32_t flag_18, std::int32_t flag_22, std::int32_t level) {
+    if (flag_22 != 0 || flag_18 != 0 || !dxf_layer_of_type(type)) return;
+    if (level >= 0 && level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(level)] = true;
+  };
+  // Read where the headers lie; a header page the walk would reset is
+  // left to the walk itself.
+  const bool scanned = scan_live_headers([&](std::int32_t, const std::uint32_t* w) {
+    note(header_entity_type(w), header_flag(w, 18), header_flag(w, 22), header_level(w));
+  });
+  if (!scanned) {
+    std::fill(used.begin(), used.end(), false);
+    used[0] = true;
+    for (const std::int32_t id : all_entity_ids(-1)) {
+      eu02(id);
+      note(ENTHDR.entity_type, ENTHDR.flag_18, ENTHDR.flag_22, ENTHDR.level);
+    }
   }
   std::vector<std::int32_t> levels;
   for (std::int32_t l = 0; l < DXF_WRITER_LEVELS; ++l)

@@ -12,6 +12,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/iges/export/iges_layout.h"
+#include "exchange/other/stl/stl_import.h"
 
 // ---- The tables ----
 
@@ -155,8 +156,44 @@ bool& iges_surfaces_exported() {
   return on;
 }
 
+namespace {
+
+// One 128 of a single polynomial patch of degrees k1 and k2 with the
+// control points given (x, y, z each, u fastest) over [0, 1] x [0, 1].
+void write_bezier_patch(std::int32_t k1, std::int32_t k2, const std::vector<float>& control) {
+  begin_iges_entity(128, 0);
+  iges_ints({k1, k2, k1, k2, 0, 0, 1, 0, 0});
+  for (const std::int32_t k : {k1, k2}) {
+    std::vector<float> knots(static_cast<std::size_t>(2 * (k + 1)), 0.0f);
+    std::fill(knots.begin() + k + 1, knots.end(), 1.0f);
+    iges_real_list(knots);
+  }
+  const std::vector<float> ones(static_cast<std::size_t>(k2 + 1), 1.0f);
+  for (std::int32_t g = 0; g <= k1; ++g)
+    for (std::size_t at = 0; at < ones.size(); at += WEIGHTS_PER_CALL)
+      iges_real_list(
+          std::span<const float>(ones).subspan(at, std::min<std::size_t>(WEIGHTS_PER_CALL, ones.size() - at)));
+  for (std::size_t at = 0; at < control.size(); at += REALS_PER_CALL)
+    iges_real_list(
+        std::span<const float>(control).subspan(at, std::min<std::size_t>(REALS_PER_CALL, control.size() - at)));
+  iges_reals({0.0f, 1.0f, 0.0f, 1.0f}, true);
+  write_iges_directory_entry(0, 0);
+}
+
+}  // namespace
+
 void write_iges_surface(std::int32_t id) {
   if (!iges_surfaces_exported()) return;
+  eu04(id);
+  if ((ENTHDR.entity_type == TYPE_PLANE || ENTHDR.entity_type == TYPE_RULED_SURFACE) &&
+      ENTHDR.subtype == STL_FACET_SUBTYPE) {
+    // A facet holds its normal and three corners, not a parameter range:
+    // a bilinear patch whose last edge shrinks to the third corner.
+    float w[12];
+    entity_reals(0, 12, w);
+    write_bezier_patch(1, 1, {w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[9], w[10], w[11]});
+    return;
+  }
   const Patch patch = patch_of(id);
   const std::int32_t k1 = patch == Patch::PLANE || patch == Patch::LINE_REVOLVED ? 1
                           : patch == Patch::RULED_LINES                          ? 4
@@ -196,22 +233,5 @@ void write_iges_surface(std::int32_t id) {
     samples = bezier_control_points(table, n, samples);
   }
   eu04(id);
-  begin_iges_entity(128, 0);
-  iges_ints({k1, k2, k1, k2, 0, 0, 1, 0, 0});
-  for (const std::int32_t k : {k1, k2}) {
-    std::vector<float> knots(static_cast<std::size_t>(2 * (k + 1)), 0.0f);
-    std::fill(knots.begin() + k + 1, knots.end(), 1.0f);
-    iges_real_list(knots);
-  }
-  const std::vector<float> ones(static_cast<std::size_t>(k2 + 1), 1.0f);
-  for (std::int32_t g = 0; g <= k1; ++g)
-    for (std::size_t at = 0; at < ones.size(); at += WEIGHTS_PER_CALL)
-      iges_real_list(
-          std::span<const float>(ones).subspan(at, std::min<std::size_t>(WEIGHTS_PER_CALL, ones.size() - at)));
-  std::vector<float> control(samples.begin(), samples.end());
-  for (std::size_t at = 0; at < control.size(); at += REALS_PER_CALL)
-    iges_real_list(
-        std::span<const float>(control).subspan(at, std::min<std::size_t>(REALS_PER_CALL, control.size() - at)));
-  iges_reals({0.0f, 1.0f, 0.0f, 1.0f}, true);
-  write_iges_directory_entry(0, 0);
+  write_bezier_patch(k1, k2, std::vector<float>(samples.begin(), samples.end()));
 }

@@ -135,6 +135,7 @@ struct Walk {
   float progress = 0.05f;
   std::int32_t saved_last = 0;
   std::int32_t saved_seq = 0;
+  std::vector<bool> parameter_space;  // by (directory number + 1) / 2: curves of a surface's own parameter plane
   IgesTranslation result;
 };
 
@@ -155,6 +156,64 @@ void not_processed(Walk& w) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   w.summary << iges_summary_line(e.entity_type, e.form, std::string_view(e.label, 8)) << '\n';
   ++w.result.not_processed;
+}
+
+// ---- Curves in a surface's parameter plane ----
+
+// The entries that lie in the (u, v) plane of a surface, not in the
+// model: the parameter-space curve a curve on a surface (142) names, and
+// the constituents of that curve when it is a composite (102), at any
+// depth. Entries that do not read are left as they are.
+std::vector<bool> parameter_space_entries() {
+  const std::int32_t directory = iges_section_counts.directory;
+  std::vector<bool> marked(static_cast<std::size_t>(std::max(directory, 0) / 2 + 2), false);
+  const auto index = [&](std::int32_t de) -> std::size_t {
+    return de >= 1 && de <= directory && de % 2 == 1 ? static_cast<std::size_t>((de + 1) / 2) : 0;
+  };
+  std::vector<std::int32_t> named;
+  for (std::int32_t de = 1; de <= directory; de += 2) {
+    read_iges_directory_type(de);
+    if (iges_directory_entry.entity_type != 142) continue;
+    read_iges_directory_entry(de);
+    iges_de_number = de;
+    // CRTN, SPTR, BPTR, CPTR, PREF.
+    std::int32_t p[5] = {}, st[5] = {};
+    if (read_iges_integers(p, st, iges_directory_entry.parameter_pointer) != 0) continue;
+    if (index(p[2]) != 0) named.push_back(p[2]);
+  }
+  // Each entry is marked once, so a composite that names itself ends.
+  while (!named.empty()) {
+    const std::int32_t de = named.back();
+    named.pop_back();
+    const std::size_t at = index(de);
+    if (at == 0 || marked[at]) continue;
+    marked[at] = true;
+    read_iges_directory_entry(de);
+    if (iges_directory_entry.entity_type != 102) continue;
+    iges_de_number = de;
+    std::int32_t count[1] = {}, st[1] = {};
+    if (read_iges_integers(count, st, iges_directory_entry.parameter_pointer) != 0) continue;
+    const std::int32_t n = std::clamp(count[0], 0, directory / 2);
+    std::vector<std::int32_t> members(static_cast<std::size_t>(n)), statuses(static_cast<std::size_t>(n));
+    if (n > 0 && read_iges_integers(members, statuses, 0) != 0) continue;
+    for (const std::int32_t member : members)
+      if (index(member) != 0 && !marked[index(member)]) named.push_back(member);
+  }
+  iges_de_number = 1;
+  return marked;
+}
+
+// Whether the entry just read lies in a surface's parameter plane: named
+// so by a curve on a surface, or a curve or point physically dependent
+// with the use flag of 2-D parametric geometry (05). Such an entry is
+// never model geometry, whatever system sent the file.
+bool in_parameter_space(const Walk& w, std::int32_t de) {
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  static constexpr std::array<std::int32_t, 9> CURVES = {100, 102, 104, 106, 110, 112, 116, 126, 130};
+  const bool curve = std::find(CURVES.begin(), CURVES.end(), e.entity_type) != CURVES.end();
+  if (curve && e.status_char(4) == '1' && e.status_char(5) == '0' && e.status_char(6) == '5') return true;
+  const auto at = static_cast<std::size_t>((de + 1) / 2);
+  return de >= 1 && at < w.parameter_space.size() && w.parameter_space[at];
 }
 
 // ---- Dispatch ----
@@ -273,6 +332,7 @@ std::int32_t walk_entry(Walk& w) {
   std::int32_t status = 0;
   const std::int32_t type = iges_directory_entry.entity_type;
   if (!pass_takes(w, type)) return 0;
+  if (in_parameter_space(w, iges_de_number)) return 0;
   read_iges_directory_entry(iges_de_number);
   if (!(type == 230 && SYSMOD.iges_vendor == IGES_VENDOR_CADAM)) {
     SYSMOD.colour = iges_colour_of(iges_directory_entry.colour);
@@ -331,6 +391,7 @@ IgesTranslation run_iges_translation() {
   w.summary.open(summary, std::ios::trunc);
   running_summary = &w.summary;
   read_skip_list(w);
+  w.parameter_space = parameter_space_entries();
   w.saved_seq = ENTHDR.adcom_next_seq;
   const std::int32_t first_seq = w.saved_seq, colours_used = SYSMOD.colour_used;
   MACSTA.journal_off = 1;

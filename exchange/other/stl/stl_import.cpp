@@ -34,6 +34,18 @@ namespace {
 constexpr int STL_UNIT = 8;
 constexpr std::int32_t FACET_LINES = 4;  // the loop line and three vertices follow "facet normal"
 
+// What a character is to the list-directed split.
+enum ListChar : unsigned char { PART_OF_VALUE, BLANK, COMMA, SLASH, SPLIT_ONLY };
+constexpr std::array<ListChar, 256> LIST_CHARS = [] {
+  std::array<ListChar, 256> classes{};
+  classes[' '] = classes['\t'] = BLANK;
+  classes[','] = COMMA;
+  classes['/'] = SLASH;
+  classes['\''] = classes['"'] = classes['*'] = SPLIT_ONLY;
+  return classes;
+}();
+ListChar list_char(char c) { return LIST_CHARS[static_cast<unsigned char>(c)]; }
+
 // The values a list-directed split gives a line, up to `most` of them,
 // found in place: each ends at a blank, a tab, a comma or a slash; a comma
 // with no value since the last one gives an empty value; a slash ends the
@@ -42,23 +54,22 @@ constexpr std::int32_t FACET_LINES = 4;  // the loop line and three vertices fol
 bool plain_values(std::string_view line, std::size_t most, std::string_view* values, std::size_t& n) {
   n = 0;
   bool value_pending = false;
-  std::size_t i = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   while (n < most) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] == '/') break;
-    if (line[i] == ',') {
+    while (p < end && list_char(*p) == BLANK) ++p;
+    if (p >= end || *p == '/') break;
+    if (*p == ',') {
       if (!value_pending) values[n++] = std::string_view();
       value_pending = false;
-      ++i;
+      ++p;
       continue;
     }
-    const std::size_t start = i;
-    for (; i < line.size(); ++i) {
-      const char c = line[i];
-      if (c == ' ' || c == '\t' || c == ',' || c == '/') break;
-      if (c == '\'' || c == '"' || c == '*') return false;
-    }
-    values[n++] = line.substr(start, i - start);
+    const char* const start = p;
+    ListChar c = PART_OF_VALUE;
+    while (p < end && (c = list_char(*p)) == PART_OF_VALUE) ++p;
+    if (p < end && c == SPLIT_ONLY) return false;
+    values[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
     value_pending = true;
   }
   return true;
@@ -74,7 +85,8 @@ bool numbers_after(std::string_view line, std::size_t words, float* out) {
   std::string_view texts[MOST_WORDS + 3];
   std::size_t n = 0;
   std::vector<std::string> split;
-  if (!plain_values(line, words + 3, texts, n)) {
+  const bool plain = plain_values(line, words + 3, texts, n);
+  if (!plain) {
     split = units::split_list_directed(line);
     for (n = 0; n < words + 3 && n < split.size(); ++n) texts[n] = split[n];
   }
@@ -82,7 +94,9 @@ bool numbers_after(std::string_view line, std::size_t words, float* out) {
   for (std::size_t k = 0; k < 3; ++k) {
     float v = 0.0f;
     const std::string_view text = texts[words + k];
-    if (text.empty() || units::read_real_field(text, 0, v) != 0 || !std::isfinite(v)) return false;
+    // A value found in place holds no blank; a quoted one of the split may.
+    const int status = plain ? units::read_real_word(text, v) : units::read_real_field(text, 0, v);
+    if (text.empty() || status != 0 || !std::isfinite(v)) return false;
     out[k] = v;
   }
   return true;

@@ -151,6 +151,22 @@ def inserts(name):
     save(doc, name)
 
 
+def scaled_inserts(name):
+    """The block TRI (base (1, 0.5): a triangle, an arc and a circle) inserted
+    at x 2 / y 2 turned 90, x -1 / y -1, x -1 / y 1 and x 2 / y 3 turned 30."""
+    doc = ezdxf.new("R2000")
+    tri = doc.blocks.new("TRI", base_point=(1, 0.5))
+    tri.add_line((0, 0), (4, 0))
+    tri.add_line((4, 0), (0, 3))
+    tri.add_line((0, 3), (0, 0))
+    tri.add_arc((2, 1), 0.5, 30, 200)
+    tri.add_circle((1, 2), 0.3)
+    msp = doc.modelspace()
+    for x, sx, sy, r in ((10, 2, 2, 90), (20, -1, -1, 0), (30, -1, 1, 0), (40, 2, 3, 30)):
+        msp.add_blockref("TRI", (x, 0), dxfattribs={"xscale": sx, "yscale": sy, "rotation": r})
+    save(doc, name)
+
+
 def dimensions(name):
     """Linear dimensions rotated 0 and 90 degrees, an aligned one, and a LEADER of three vertices."""
     doc = ezdxf.new("R2000", setup=True)
@@ -354,6 +370,7 @@ texts("texts_r2000.dxf")
 polylines("polylines_r2000.dxf")
 solids("solids_r2000.dxf")
 inserts("inserts_r2000.dxf")
+scaled_inserts("scaled_inserts_r2000.dxf")
 dimensions("dimensions_r2000.dxf")
 session("session_r2000.dxf")
 mtexts("mtexts_r2018.dxf")

@@ -4,13 +4,17 @@
 // 100 placed by a 124), an ellipse, and a file of structure (a group of two
 // lines, a definition of two lines and its instance), a uniform B-spline
 // curve, a B-spline surface, and a whole ellipse written as the rational
-// B-spline curve OpenCASCADE makes of it. Build and run by hand,
+// B-spline curve OpenCASCADE makes of it, and a solid cylinder written as
+// OpenCASCADE writes solids' faces (trimmed surfaces, 144, whose curves on
+// the surface, 142, name a parameter-space curve and a model-space one).
+// Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
-//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath \
+//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKPrim -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath \
 //     && /tmp/make_iges_fixtures
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -141,5 +145,14 @@ int main() {
   // The whole ellipse about the origin of semi-axes 8 (x) and 3 (y), as a rational B-spline curve.
   Handle(Geom_Ellipse) whole = new Geom_Ellipse(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 8, 3);
   ok &= write_geometry("occt_rational_ellipse.igs", GeomConvert::CurveToBSplineCurve(whole));
+  // A solid cylinder of radius 2 about the z axis from z = 0 to z = 5, in faces.
+  {
+    IGESControl_Writer writer("MM", 0);
+    bool written = writer.AddShape(BRepPrimAPI_MakeCylinder(2, 5).Shape()) == Standard_True;
+    writer.ComputeModel();
+    written &= writer.Write("occt_cylinder.igs") == Standard_True;
+    std::printf("occt_cylinder.igs %s\n", written ? "written" : "NOT WRITTEN");
+    ok &= written;
+  }
   return ok ? 0 : 1;
 }

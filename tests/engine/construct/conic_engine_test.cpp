@@ -2,6 +2,8 @@
 // general conic reduced to one of them, and the display segment count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -150,6 +152,89 @@ TEST(ConicEngine, DegenerateDefinitionsBuildNothing) {
     std::copy(k.w.begin(), k.w.end(), d.w);
     EXPECT_EQ(build_conic(k.kind, d.w, 0, 1.0f).result, CONIC_DEGENERATE) << k.name;
   }
+}
+
+// The point of stored words w at polar angle t in the ellipse's own axes.
+std::array<double, 2> ellipse_point(const float (&w)[13], double t) {
+  const double a = w[CONIC_A], b = w[CONIC_B];
+  const double r = a * b / std::hypot(b * std::cos(t), a * std::sin(t));
+  const double x = r * std::cos(t), y = r * std::sin(t);
+  return {w[CONIC_CENTRE] + x * w[CONIC_COS] - y * w[CONIC_SIN],
+          w[CONIC_CENTRE + 1] + x * w[CONIC_SIN] + y * w[CONIC_COS]};
+}
+
+TEST(ConicEngine, TheImageOfAnEllipseUnderAMapIsTheMappedCurveBetweenTheMappedEnds) {
+  struct Case {
+    const char* what;
+    EllipseArc e;
+    double m[4], d[2];
+  };
+  EllipseArc quarter;  // the unit circle about (1, 2), 0 to 90 degrees
+  quarter.centre[0] = 1, quarter.centre[1] = 2, quarter.a = quarter.b = 1;
+  quarter.t0 = 0, quarter.t1 = 1.5707964f;
+  EllipseArc turned;  // semi-axes 3 and 1 along 30 degrees, polar 200 to 430 degrees
+  turned.a = 3, turned.b = 1, turned.cos = std::cos(0.5235988f), turned.sin = std::sin(0.5235988f);
+  turned.t0 = 3.4906585f, turned.t1 = 7.5049158f, turned.depth = 4;
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  const Case cases[] = {
+      {"stretched 2 by 3", quarter, {2, 0, 0, 3}, {5, -1}},
+      {"mirrored in x", quarter, {-1, 0, 0, 1}, {0, 0}},
+      {"stretched and turned 30 degrees", quarter, {2 * c30, -3 * s30, 2 * s30, 3 * c30}, {0, 0}},
+      {"a turned ellipse sheared", turned, {1, 0.5, 0, 1}, {1, 1}},
+      {"a turned ellipse mirrored in y and stretched", turned, {2, 0, 0, -1}, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConicBuild b = ellipse_image(c.e, c.m, c.d, 1.0f);
+    ASSERT_EQ(b.result, CONIC_BUILT);
+    EXPECT_EQ(b.kind, CONIC_ELLIPSE);
+    EXPECT_FLOAT_EQ(b.words[CONIC_DEPTH], c.e.depth);
+    // The curve given, point by point at its polar angles, mapped.
+    const double a = c.e.a, bb = c.e.b;
+    auto mapped = [&](double t) {
+      const double r = a * bb / std::hypot(bb * std::cos(t), a * std::sin(t));
+      const double x = r * std::cos(t), y = r * std::sin(t);
+      const double px = c.e.centre[0] + x * c.e.cos - y * c.e.sin, py = c.e.centre[1] + x * c.e.sin + y * c.e.cos;
+      return std::array<double, 2>{c.m[0] * px + c.m[1] * py + c.d[0], c.m[2] * px + c.m[3] * py + c.d[1]};
+    };
+    const auto from = mapped(c.e.t0), to = mapped(c.e.t1);
+    // Counter-clockwise: a map that turns the curve over swaps its ends.
+    const bool over = c.m[0] * c.m[3] - c.m[1] * c.m[2] < 0;
+    const auto start = ellipse_point(b.words, b.words[0]), end = ellipse_point(b.words, b.words[1]);
+    EXPECT_NEAR(start[0], over ? to[0] : from[0], 1e-4);
+    EXPECT_NEAR(start[1], over ? to[1] : from[1], 1e-4);
+    EXPECT_NEAR(end[0], over ? from[0] : to[0], 1e-4);
+    EXPECT_NEAR(end[1], over ? from[1] : to[1], 1e-4);
+    EXPECT_GT(b.words[1], b.words[0]);
+    // Every mapped point lies on the image, between its ends: in the
+    // image's own axes on (x / a)^2 + (y / b)^2 = 1, at a polar angle
+    // within its range.
+    const float* w = b.words;
+    for (int k = 1; k < 8; ++k) {
+      SCOPED_TRACE(k);
+      const auto p = mapped(c.e.t0 + (c.e.t1 - c.e.t0) * k / 8.0);
+      const double dx = p[0] - w[CONIC_CENTRE], dy = p[1] - w[CONIC_CENTRE + 1];
+      const double x = dx * w[CONIC_COS] + dy * w[CONIC_SIN], y = dy * w[CONIC_COS] - dx * w[CONIC_SIN];
+      EXPECT_NEAR(x * x / (w[CONIC_A] * w[CONIC_A]) + y * y / (w[CONIC_B] * w[CONIC_B]), 1.0, 1e-4);
+      double t = std::atan2(y, x);
+      while (t < w[0]) t += 2 * M_PI;
+      EXPECT_LT(t, w[1]);
+    }
+  }
+}
+
+TEST(ConicEngine, TheImageOfAWholeCircleIsAWholeEllipseAndAFlatteningMapBuildsNothing) {
+  EllipseArc circle;
+  circle.a = circle.b = 2, circle.t1 = 6.2831855f;
+  const double stretch[4] = {1, 0, 0, 3}, flatten[4] = {1, 0, 0, 0}, none[2] = {0, 0};
+  const ConicBuild b = ellipse_image(circle, stretch, none, 1.0f);
+  ASSERT_EQ(b.result, CONIC_BUILT);
+  // Semi-axes 6 along y and 2 across.
+  EXPECT_NEAR(b.words[CONIC_A], 6, 1e-5);
+  EXPECT_NEAR(b.words[CONIC_B], 2, 1e-5);
+  EXPECT_NEAR(std::fabs(b.words[CONIC_SIN]), 1, 1e-6);
+  EXPECT_NEAR(b.words[1] - b.words[0], 2 * M_PI, 1e-5);
+  EXPECT_EQ(ellipse_image(circle, flatten, none, 1.0f).result, CONIC_DEGENERATE);
 }
 
 TEST(ConicEngine, SegmentsStayBetweenTwoAnd250) {

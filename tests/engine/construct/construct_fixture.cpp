@@ -99,21 +99,10 @@ void ConstructFixture::SetUp() {
   set_link_entry(LINK_SELECT_ENTITIES, scripted_pick);
   set_link_entry(LINK_PICK_AT_CROSSHAIR, scripted_pick);
   set_link_entry(LINK_PASS_R, display_pass);
-  ICNTL.no_display = 1;
   ICNTL.dialog_mode = 0;
   ICNTL.batch_state = 0;
   ICNTL.prompt_area_erased = 0;
-  VIEWST.window_height = 600;
-  build_prompt_layout(7, 9);
-  prompt_layout() = saved_prompt_layout();
-  reset_console_keys();
-  reset_menu_cache();
-  engine_startup.cad_home = box_.str() + "/";
-  (void)units::close_unit(6);  // not open is not an error
-  units::OpenSpec spec;
-  spec.file = (box_.path() / "console.txt").string();
-  spec.status = units::Status::Replace;
-  ASSERT_EQ(units::open_unit(6, spec), 0);
+  ASSERT_TRUE(start_console_in(box_.path()));
   eg02(0);
   CMDSTA.skip_selected = 0;
   CMDSTA.pick_exclude = 0;

@@ -14,6 +14,7 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/line_strokes.h"
+#include "engine/display/screen_layer.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
 #include "engine/exec/block_icntl.h"
@@ -430,6 +431,48 @@ TEST_F(DisplayPasses, EachIncrementalDrawingReportsItsOwnVisibility) {
   EXPECT_EQ(ENTHDR.flag_17, 0);
   unpack_header_display_flags(angular);
   EXPECT_EQ(ENTHDR.flag_17, 1);
+}
+
+// A string of the view drawn is passed over when its stored box lies off
+// the screen box in view coordinates; each view of a pass sets that box
+// from the view's mapping, so a box left by an earlier walk (here one no
+// string can lie in) does not hide a string the view shows.
+TEST_F(DisplayPasses, AFullPassDrawsAStringWhoseStoredBoxLiesInTheView) {
+  const std::int32_t string =
+      make_curve({8, 2, top_, {3}, {1, 3, 0, 1, 1, 2, 2, 3, 1, 1, 1, 3, 2}});  // box (1, 1)-(3, 2)
+  const std::int32_t off = make_curve({8, 2, top_, {3}, {1, 3, 0, 501, 1, 502, 2, 503, 1, 501, 1, 503, 2}});
+  std::fill(std::begin(DSPSCR.clip_box), std::end(DSPSCR.clip_box), 0.0f);
+  CMDSTA.output_target = 2;
+  SYSMOD.device = 9;
+  run_from(82);
+  std::vector<std::int32_t> flushed;
+  for (const StrokeCall& c : recorder.calls)
+    if (c.kind == StrokeCall::Flush) flushed.push_back(c.id);
+  EXPECT_EQ(flushed, std::vector<std::int32_t>{string}) << "the string off the screen is passed over, not " << off;
+}
+
+// After a command took a picture off the screen itself, the display pass
+// that draws what it made next draws the views whole (link 82 with the boxes
+// valid) on its way back to the command: the grid and the curves the old
+// picture crossed lost pixels to the erase. A plain drawing goes straight back.
+TEST_F(DisplayPasses, ANewEntityAfterAnEraseIsFollowedByAWholeRedraw) {
+  struct Case {
+    const char* what;
+    bool erased;
+    std::vector<std::int32_t> links;
+  } cases[] = {{"nothing erased", false, {82, kCommandLink}}, {"a picture erased", true, {82, 82, 84}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    entered.clear();
+    forget_screen_erase();
+    const std::int32_t old = line(1, 1, 2, 2);
+    if (c.erased) erase_entity_image(old);
+    ENTHDR.adcom_last_entity = line(1, 2, 3, 2);
+    DSPSTA.boxes_valid = 0;
+    CMDSTA.link = kCommandLink;
+    EXPECT_EQ(run_from(82), c.links);
+    EXPECT_EQ(screen_erase(), ScreenErase::NONE);
+  }
 }
 
 // A pass for a command that draws in batches (single_entity_pass, a

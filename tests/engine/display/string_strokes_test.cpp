@@ -54,13 +54,15 @@ class StringStrokes : public DisplayFixture {
   PlotstBlock saved_plotst_{};
 };
 
-TEST(StringLayout, PointCountsOutside3To512AreRefused) {
+TEST(StringLayout, PointCountsOutside2To512AreRefused) {
   struct Case {
     std::int32_t points, reals;
     bool valid;
     std::int32_t box;
   } cases[] = {
-      {2, 7, false, -1},
+      {1, 5, false, -1},
+      {2, 7, true, -1},
+      {2, 11, true, 7},  // a contour's string: two points and its box
       {3, 9, true, -1},
       {3, 13, true, 9},
       {512, 2 * 512 + 3, true, -1},
@@ -93,7 +95,7 @@ TEST_F(StringStrokes, StringsOfTooFewOrTooManyPointsAreBlankedAndNotDrawn) {
     std::int32_t claimed;  // integer word 0
     std::size_t points;  // drawn
     bool blanked;
-  } cases[] = {{2, 0, true}, {3, 3, false}, {513, 0, true}};
+  } cases[] = {{1, 0, true}, {2, 2, false}, {3, 3, false}, {513, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.claimed);
     recorder.calls.clear();

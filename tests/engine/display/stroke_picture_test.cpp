@@ -14,61 +14,32 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_modes.h"
-#include "tests/shell/graphics/device_fixture.h"
+#include "tests/shell/graphics/mapped_window_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
 
-class StrokePicture : public DeviceTest {
+class StrokePicture : public MappedWindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    saved_ = saved_state;
-    saved_dspscr_ = DSPSCR;
-    DSPSCR = DspscrBlock{};
-    DSPSCR.screen_colour = -1;
-    CMDSTA.units_scale = 1.0f;
+    MappedWindowTest::SetUp();
     CMDSTA.display_tolerance = 0.005f;
-    CMDSTA.output_target = 1;
-    CMDSTA.pass_view = 1;
-    CMDSTA.zclip_on = 0;
     // Dashes of 12.5 pixels and more: the lengths are paper inches over the
     // display scale.
     VIEWST.screen_scale = 0.1f;
-    VIEWST.window_height = HEIGHT;
-    VIEWST.layout_on = 0;
-    VIEWST.view_table[0] = 0;
-    // 10 pixels per unit, the origin at pixel (20, 20).
-    const float mapping[8] = {10, 0, 0, 20, 0, 10, 0, 20};
-    std::copy(mapping, mapping + 8, VIEWST.world_to_pixel);
-    std::copy(mapping, mapping + 8, VIEWST.entity_to_pixel);
     const float box[4] = {0, 0, WIDTH - 1, HEIGHT - 1};
     std::copy(box, box + 4, VIEWST.pixel_box);
     VIEWST.pixel_step = 10.0f;
     const float dashes[5] = {0.125f, 0.75f, 0.0625f, 0.375f, 0.125f};
     std::copy(dashes, dashes + 5, SYSMOD.dash_lengths);
     SYSMOD.dot_length = 0.01f;
-    DSPSTA.boxes_valid = 1;
-    DSPSTA.redraw_all = 0;
-    ENTHDR = EnthdrBlock{};
     ENTHDR.entity_type = 2;
-    ENTHDR.colour = 1;
-    // The pen that beginning an entity's output would set.
-    set_drawing_colour(1);
-  }
-  void TearDown() override {
-    saved_state = saved_;
-    DSPSCR = saved_dspscr_;
-    DeviceTest::TearDown();
   }
   // Window row of an engine y.
   static int row(float y) { return HEIGHT - static_cast<int>(std::lround(20 + 10 * y)); }
   static int column(float x) { return static_cast<int>(std::lround(20 + 10 * x)); }
-
-  SavedState saved_{};
-  DspscrBlock saved_dspscr_{};
 };
 
 TEST_F(StrokePicture, StrokesLieWhereTheViewMappingPutsThem) {

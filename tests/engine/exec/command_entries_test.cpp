@@ -1,3 +1,7 @@
+// The command entries of the link table: each link's entry sets its link
+// word, calls its worker and names the next link; the words the table names,
+// the menu choices that forward to other commands, and the position input's
+// save and restore of the command state.
 #include <gtest/gtest.h>
 
 #include <algorithm>

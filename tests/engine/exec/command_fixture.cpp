@@ -27,18 +27,7 @@ void record_worker(const Worker& w) {
 void CommandFixture::SetUp() {
   EntityStoreFixture::SetUp();
   saved_links_.save();
-  ICNTL.no_display = 1;
-  VIEWST.window_height = 600;
-  build_prompt_layout(7, 9);
-  prompt_layout() = saved_prompt_layout();
-  reset_console_keys();
-  reset_menu_cache();
-  engine_startup.cad_home = box_.str() + "/";
-  (void)units::close_unit(6);  // not open is not an error
-  units::OpenSpec spec;
-  spec.file = (box_.path() / "console.txt").string();
-  spec.status = units::Status::Replace;
-  ASSERT_EQ(units::open_unit(6, spec), 0);
+  ASSERT_TRUE(start_console_in(box_.path()));
   type_lines({});
   clear_unbuilt_worker_calls();
   recorded_workers.clear();

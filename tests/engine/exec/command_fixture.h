@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/exec/link_stops.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/support/run_program.h"
@@ -32,6 +34,14 @@ class CommandFixture : public EntityStoreFixture {
   LinkRun run_link(std::int32_t n, bool record = true);
   // The same with `entry` run as link n instead of its own entry.
   LinkRun run_as_link(std::int32_t n, LinkEntry entry, bool record = true);
+
+  // Clears what other tests of the program leave in the command state, the
+  // system modals and the dialog mode; called before SetUp, which reads them.
+  static void clear_words_left_behind() {
+    CMDSTA = CmdstaBlock{};
+    SYSMOD = SysmodBlock{};
+    ICNTL.dialog_mode = 0;
+  }
 
   // The keys the console will type, one line each.
   void type_lines(const std::vector<std::string>& lines);

@@ -1,6 +1,5 @@
 // Finding a drawing file by the name and sheet recorded in its header.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -75,12 +74,17 @@ TEST_F(DrawingLookup, FilesWithoutARecordedNameOrDamagedAreSkipped) {
 }
 
 TEST_F(DrawingLookup, AnUnreadableFileIsSkipped) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   write_recorded("d001.dwg", "plan", "    ");
   write_recorded("d002.dwg", "plan", "    ");
   std::filesystem::permissions(dir_.path() / "d001.dwg", std::filesystem::perms::none);
-  EXPECT_EQ(look_up("plan.dwg"), (std::pair<std::int32_t, std::string>{0, "d002.dwg"}));
+  // Permissions do not bind the superuser: the look-up runs as an ordinary
+  // user, in a child.
+  const auto run = testsupport::run_in_child([] {
+    if (!testsupport::bind_to_file_permissions()) return 10;
+    return look_up("plan.dwg") == std::pair<std::int32_t, std::string>{0, "d002.dwg"} ? 0 : 11;
+  });
   std::filesystem::permissions(dir_.path() / "d001.dwg", std::filesystem::perms::owner_all);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The return to the menu: the redraw-request rule, repnt and repntd, the
+// top menu, the numbered messages and their answers, and the key scripts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -84,10 +84,7 @@ TEST(FrontEndRules, LongNamesGetAShortNameNoFileHas) {
 class FrontEnd : public CommandFixture {
  protected:
   void SetUp() override {
-    // Words other tests of this program leave behind.
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     front_end_words = FrontEndWords{};
     front_end_words.command_line_name_pending = 0;

@@ -114,7 +114,7 @@ TEST_F(DrawingList, AFileThatCannotBeReadIsListedAsAccessDeniedAndCannotBeOpened
   fs::permissions(dir_.path() / "lock.dwg", fs::perms::none);
   // Permissions do not bind the super-user: the list runs as an ordinary one.
   const auto run = testsupport::run_in_child([] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+    if (!testsupport::bind_to_file_permissions()) return 10;
     list("");
     units::flush_all_units();
     const bool cells =

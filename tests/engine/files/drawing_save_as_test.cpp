@@ -73,10 +73,7 @@ TEST(SaveAsRules, IdentificationNameEditsTouchTheFirstOccurrenceOnly) {
 class SaveAs : public CommandFixture {
  protected:
   void SetUp() override {
-    // Words other tests of this program leave behind.
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     previous_ = fs::current_path();
     fs::create_directories(box_.path() / "drawings");

@@ -205,11 +205,15 @@ TEST_F(NewDrawing, ADrawingMadeWithoutADisplayKeepsTheModalsAfterItsColourTable)
 
 // The System Decimal Places of a new drawing are no default of their own:
 // they take the decimals the dialogs show lengths with (4 metric, 3 inch).
+// Dimension values get a thousandth of an inch, a hundredth of a
+// millimetre.
 TEST_F(NewDrawing, TheGridAndTheDecimalPlacesFollowTheUnits) {
   CMDSTA.metric_units = 1;
   CMDSTA.display_precision = 0;
+  CMDSTA.dim_decimals = 0;
   set_unit_defaults();
   EXPECT_EQ(CMDSTA.display_precision, 4);
+  EXPECT_EQ(CMDSTA.dim_decimals, 2);
   const float metric[8] = {5, 5, 20, 20, 20, 20, 0, 0};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(SYSMOD.grid_spec[k], metric[k]);
   EXPECT_EQ(SYSMOD.grid_origin[0], 0.0f);
@@ -224,6 +228,7 @@ TEST_F(NewDrawing, TheGridAndTheDecimalPlacesFollowTheUnits) {
   const float english[6] = {0.2f, 0.2f, 1, 1, 1, 1};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(SYSMOD.grid_spec[k], english[k]);
   EXPECT_EQ(CMDSTA.display_precision, 3);
+  EXPECT_EQ(CMDSTA.dim_decimals, 3);
   EXPECT_EQ(SYSMOD.grid_on, 1);
   read_palette_colours(after);
   EXPECT_EQ(after[0], before[1]);  // entries 1 and 2 changed places

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/display_passes.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/files/drawing_front_end.h"
 #include "engine/files/menu_tables.h"
 #include "engine/files/operations_menu.h"
@@ -146,10 +148,7 @@ std::vector<Row> expected_rows() {
 class OperationsMenu : public CommandFixture {
  protected:
   void SetUp() override {
-    // Words other tests of this program leave behind.
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL.dialog_mode = 0;
+    clear_words_left_behind();
     CommandFixture::SetUp();
     reset_words();
   }
@@ -354,6 +353,18 @@ TEST_F(OperationsMenu, NoToTheSaveQuestionShowsDrawingNotSavedAtTheQuitQuestion)
   EXPECT_LT(line_of("Drawing Not Saved"), line_of("Quit Work On Drawing?"));
   EXPECT_TRUE(console_shows("Start A New Drawing?"));
   EXPECT_EQ(r.ended_with, -1);  // quit yes, new drawing no: the run ends
+}
+
+TEST_F(OperationsMenu, ViewsChangedWhileACommandKeptControlAreRedrawnOnceTheMenuComesBack) {
+  owe_screen_repaint();
+  // The redraw first, coming back to the menu.
+  const LinkRun redraw = run_menu(5, {});
+  EXPECT_EQ(redraw.reached, LINK_PASS_R);
+  EXPECT_EQ(CMDSTA.redraw_return_link, LINK_OPERATIONS_MENU);
+  // Paid once: back at the menu, the menu asks its question.
+  const LinkRun r = run_menu(5, {"n", "y", "n"});
+  EXPECT_NE(r.reached, LINK_PASS_R);
+  EXPECT_TRUE(console_shows("Save Current Drawing?"));
 }
 
 TEST_F(OperationsMenu, AChangedDrawingIsAskedAboutItsModifications) {

@@ -1,7 +1,6 @@
 // Small routines: side codes, file queries by blank-padded name, axis mirror
 // planes, the mirror copy that keeps attributes and the stored ellipse.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +13,8 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/mirror_copy.h"
 #include "tests/engine/geom/transform_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 TEST(SmallRoutines, SideCodeOfADirectionBySegment) {
   struct Case {
@@ -35,9 +36,11 @@ TEST(SmallRoutines, SideCodeOfADirectionBySegment) {
 }
 
 TEST(SmallRoutines, FileQueriesTakeTheNameWithoutTrailingBlanks) {
-  char dir[] = "/tmp/zovozi_small_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/three.txt";
+  // A name in the current folder: it fits the name field however long the
+  // test folder's path is.
+  const testsupport::TempDir box;
+  const testsupport::ScopedCurrentFolder here(box.path());
+  const std::string path = "three.txt";
   { std::ofstream(path) << "one\ntwo\nthree\n"; }
   std::int32_t count = 0, size = 0;
   count_text_file_lines(path + "      ", count);
@@ -51,8 +54,6 @@ TEST(SmallRoutines, FileQueriesTakeTheNameWithoutTrailingBlanks) {
   EXPECT_EQ(padded_name_length("abc   "), 3);
   EXPECT_EQ(padded_name_length("    "), 0);
   EXPECT_EQ(padded_name_length(std::string(150, 'n')), 100);
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 TEST(SmallRoutines, EntryPointsThatDoNothing) {

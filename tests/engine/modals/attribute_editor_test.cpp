@@ -284,8 +284,9 @@ TEST_F(AttributeEditor, BlankingAGroupBlanksItAndItsMembers) {
   const std::int32_t a = line(64), b = line(64);
   const std::int32_t g = make_entity({TYPE_GROUP, {2, a, -b}, {}});
   const std::int32_t other = line();
-  // Blank (14); no redraw; the change menu is left.
-  const LinkRun r = picked(g, {"$", "]"});
+  // Blank (14): each member erased first, not drawn again; the change menu
+  // is left.
+  const LinkRun r = through_the_passes(picked(g, {"$"}));
   EXPECT_EQ(CMDSTA.step, SELECTED);
   EXPECT_NE(r.reached, INTERRUPTED);
   for (std::int32_t id : {g, a, b}) {
@@ -301,9 +302,9 @@ TEST_F(AttributeEditor, ABlankedEntityStaysBlankedAndDeselectedAndADeletedOneIsG
   const std::int32_t blanked = line(), deleted = line(), kept = line();
   for (std::int32_t id : {blanked, deleted, kept}) select(id);
   // One at a time, as a single pick: Blank (14), then Delete (15) for the
-  // second; done at the change menu each time.
-  picked(blanked, {"$", "]"});
-  picked(deleted, {"%", "]"});
+  // second, each erased first; done at the change menu each time.
+  through_the_passes(picked(blanked, {"$"}));
+  through_the_passes(picked(deleted, {"%"}));
   EXPECT_EQ(CMDSTA.step, SELECTED);
   eu02(blanked);
   EXPECT_EQ(ENTHDR.flag_18, 1);

@@ -16,6 +16,7 @@
 #include "engine/modals/wire_lengths.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/construct/construct_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -132,6 +133,14 @@ TEST(WireGraph, ShortestPathsAgreeWithFloydWarshallOnRandomWiring) {
 
 class WireLengths : public ConstructFixture {
  protected:
+  // A temporary folder of the test's own, so that only this operation's
+  // work files are counted there.
+  void SetUp() override {
+    ConstructFixture::SetUp();
+    std::filesystem::create_directories(temp_folder());
+    env_.set("TMPDIR", temp_folder().string());
+  }
+  std::filesystem::path temp_folder() const { return box_.path() / "tmp"; }
   // A connection property from `a` to `b` of `length`.
   void connection(const std::string& a, const std::string& b, float length) {
     const Ids attrs = {store_attribute({"CONNECTION INFORMATION", {}, {}}), store_attribute({"FROM", {}, {{a, {}}}}),
@@ -144,15 +153,16 @@ class WireLengths : public ConstructFixture {
     store_property({"HOUSING", {}, {store_attribute({"HOUSING NAMES", {}, {{a, {}}, {b, {}}}}), len}, {}});
     return len;
   }
-  std::size_t temp_files() {
-    const char* tmp = std::getenv("TMPDIR");
+  // The files in the temporary folder, in the private folder the program
+  // makes there too.
+  std::size_t temp_files() const {
     std::size_t n = 0;
-    if (tmp == nullptr || !std::filesystem::exists(tmp)) return 0;
-    for (const auto& e : std::filesystem::directory_iterator(tmp))
-      if (e.path().filename().string().starts_with("cad")) ++n;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(temp_folder()))
+      if (e.is_regular_file()) ++n;
     return n;
   }
   using Ids = std::vector<std::int32_t>;
+  testsupport::ScopedEnv env_;
 };
 
 TEST_F(WireLengths, HousingsGetTheirPathLengthRealOrTruncated) {
@@ -162,7 +172,6 @@ TEST_F(WireLengths, HousingsGetTheirPathLengthRealOrTruncated) {
   const std::int32_t int_len = housing("C", "A", {INTEGER_VALUE, 0, 0});
   const std::int32_t none = housing("A", "C", {});
   const std::int32_t middle = housing("A", "B", {REAL_VALUE, 0, 1});
-  const std::size_t before = temp_files();
   // Wire lengths (item 6), "Ready To Proceed?" yes; out.
   run(25, 6, "6y[");
   EXPECT_EQ(read_attribute(real_len)->value.real, 15.5f) << console();
@@ -170,16 +179,15 @@ TEST_F(WireLengths, HousingsGetTheirPathLengthRealOrTruncated) {
   EXPECT_EQ(read_attribute(none)->value.kind, NO_VALUE);
   EXPECT_EQ(read_attribute(middle)->value.real, 1.0f);  // B is no end point
   EXPECT_GE(count_journalled('R', real_len, 2), 1);
-  EXPECT_EQ(temp_files(), before);  // both work files are gone
+  EXPECT_EQ(temp_files(), 0u);  // both work files are gone
 }
 
 TEST_F(WireLengths, NoChangesNothingAndMakesNoFiles) {
   connection("A", "B", 10.0f);
   const std::int32_t len = housing("A", "B", {REAL_VALUE, 0, 3});
-  const std::size_t before = temp_files();
   run(25, 6, "6n[");
   EXPECT_EQ(read_attribute(len)->value.real, 3.0f);
-  EXPECT_EQ(temp_files(), before);
+  EXPECT_EQ(temp_files(), 0u);
 }
 
 }  // namespace

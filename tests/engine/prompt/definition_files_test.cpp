@@ -17,6 +17,7 @@
 #include "engine/prompt/session_files.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class DefinitionFiles : public ::testing::Test {
     saved_icntl = ICNTL;
     saved_keys = key_strings;
     read_palette_colours(saved_palette);
-    char pattern[] = "/tmp/zovozi-defs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = box_.path();
     fs::create_directories(root / "home");
     fs::create_directories(root / "program");
     engine_startup.home_folder = (root / "home").string() + "/";
@@ -53,7 +52,6 @@ class DefinitionFiles : public ::testing::Test {
     SYSMOD = saved_sysmod;
     ICNTL = saved_icntl;
     key_strings = saved_keys;
-    fs::remove_all(root);
   }
   void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
   static std::string key(int slot) {
@@ -65,6 +63,7 @@ class DefinitionFiles : public ::testing::Test {
     read_palette_colours(words);
     return words[entry];
   }
+  testsupport::TempDir box_;
   fs::path root;
   EngineStartup saved_startup;
   SysmodBlock saved_sysmod;

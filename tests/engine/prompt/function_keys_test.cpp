@@ -18,6 +18,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ class FunctionKeys : public ::testing::Test {
     saved_readout = readout_mode;
     key_strings = {};
     MACSTA = {};
-    char pattern[] = "/tmp/zovozi-fkeys-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = box_.path();
     engine_startup.cad_home = root.string() + "/";
   }
   void TearDown() override {
@@ -46,7 +45,6 @@ class FunctionKeys : public ::testing::Test {
     MACSTA = saved_macsta;
     engine_startup = saved_startup;
     readout_mode = saved_readout;
-    fs::remove_all(root);
   }
   static void define(std::int32_t slot, const std::string& text) {
     KeyDefinitionRecord& r = key_strings.key_definitions[slot - 1];
@@ -59,6 +57,7 @@ class FunctionKeys : public ::testing::Test {
     map_key_definition();
     return EVTREC.code;
   }
+  testsupport::TempDir box_;
   fs::path root;
   KeyStrings saved_keys;
   CmdstaBlock saved_cmdsta;

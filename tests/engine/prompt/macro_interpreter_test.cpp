@@ -26,6 +26,7 @@
 #include "tests/engine/prompt/console_typing.h"
 #include "tests/engine/prompt/macro_driver.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -526,27 +527,66 @@ TEST_F(MacroInterpreter, AFormOfTenFieldsShowsThemAllAndElevenAreRefused) {
   EXPECT_NE(console().find("Bad syntax!"), std::string::npos);
 }
 
+// The names of the files in `folder`, sorted.
+std::vector<std::string> file_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(MacroInterpreter, TheDataFileIsWrittenAndReadBack) {
-  const std::string file = (box_.path() / "data.txt").string();
+  // Relative names, so that none depends on how long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
   const auto o =
-      macro_driver::run_text("let $f='" + file + "'\nopen $f,st\nwrite 1.5,-2\nclose\nopen $f,s2\nread a,b\nwait");
+      macro_driver::run_text("let $f='data.txt'\nopen $f,st\nwrite 1.5,-2\nclose\nopen $f,s2\nread a,b\nwait");
   ASSERT_TRUE(o.waiting);
   EXPECT_FLOAT_EQ(variable("st"), -1.0f);  // a missing file is made
   EXPECT_FLOAT_EQ(variable("a"), 1.5f);
   EXPECT_FLOAT_EQ(variable("b"), -2.0f);
   EXPECT_FLOAT_EQ(variable("read"), -1.0f);
-  EXPECT_EQ(testsupport::read_file(file), "      1.5000     -2.0000\n");
+  EXPECT_EQ(testsupport::read_file(box_.path() / "data.txt"), "      1.5000     -2.0000\n");
+}
+
+// File names longer than the 32 characters a string once held: a name in
+// one string, and one joined from two strings past a statement's 80
+// characters, name their files whole; a literal longer than its statement
+// line can hold stops the macro with the quotes' error, and no file of a
+// cut name is made.
+TEST_F(MacroInterpreter, ALongDataFileNameNamesItsFileWholeOrStopsTheMacro) {
+  // Relative names, so that none depends on how long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
+  const std::string sixty = "a-data-file-whose-name-is-longer-than-thirty-two-chars-1.txt";
+  const std::string left(45, 'l'), right = std::string(41, 'r') + ".txt";
+  ASSERT_EQ(sixty.size(), 60u);
+  auto o = macro_driver::run_text("let $f='" + sixty + "'\nopen $f,st\nwrite 1.5,-2\nclose\nlet $a='" + left +
+                                  "'\nlet $b='" + right + "'\nopen $a//$b,s2\nwrite 3\nclose\nwait");
+  ASSERT_TRUE(o.waiting) << console();
+  EXPECT_FLOAT_EQ(variable("st"), -1.0f);
+  EXPECT_FLOAT_EQ(variable("s2"), -1.0f);
+  EXPECT_EQ(testsupport::read_file(box_.path() / sixty), "      1.5000     -2.0000\n");
+  EXPECT_EQ(testsupport::read_file(box_.path() / (left + right)), "      3.0000\n");
+  // A literal of 75 characters: with "let $g='" and the closing quote the
+  // line has 84, and the run copy keeps 80 of them, the quote not among them.
+  const std::string too_long = std::string(71, 'x') + ".txt";
+  o = macro_driver::run_text("let $g='" + too_long + "'\nopen $g,st\nwrite 9\nclose\nwait");
+  EXPECT_FALSE(o.waiting);
+  EXPECT_NE(console().find(std::string(macro_error_text(MACRO_NEEDS_QUOTES))), std::string::npos) << console();
+  EXPECT_EQ(file_names(box_.path()), (std::vector<std::string>{sixty, "console.txt", left + right}));
 }
 
 TEST_F(MacroInterpreter, WithoutHostStatementsNoFileIsOpenedAndNoCommandRuns) {
   macro_host_statements.data_files = false;
   macro_host_statements.system = false;
-  const std::string file = (box_.path() / "never.txt").string();
   ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"]"}));
-  const auto o = macro_driver::run_text("let $f='" + file + "'\nopen $f,st\nsystem 'touch x'\nwait");
+  // The name is relative to the test's folder, so that it fits a string
+  // however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
+  const auto o = macro_driver::run_text("let $f='never.txt'\nopen $f,st\nsystem 'touch x'\nwait");
   ASSERT_TRUE(o.waiting);
   EXPECT_NE(variable("st"), -1.0f);
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(box_.path() / "never.txt"));
+  EXPECT_FALSE(fs::exists(box_.path() / "x"));
 }
 
 }  // namespace

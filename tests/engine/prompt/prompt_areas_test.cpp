@@ -243,6 +243,28 @@ TEST_F(PromptAreas, TheOperationsHintGoesOnceACommandAsksItsOwnQuestion) {
   }
 }
 
+TEST_F(PromptAreas, ABoxOpenedOverTheOperationsHintNamesItselfThereAndNoOtherHintGives) {
+  load_prompt_tables();
+  ICNTL.dialog_mode = 1;
+  CMDSTA.link = 2;
+  ig08(CLEAR_MESSAGE_LINE);
+  ASSERT_EQ(status_pane_text(1), "Select your next operation");
+  // A box, then another: each names itself; a box without a caption names
+  // nothing.
+  for (const char* caption : {"Depth", "Chamfer Generation Modes"}) {
+    name_box_on_status(caption);
+    EXPECT_EQ(status_pane_text(1), caption);
+  }
+  name_box_on_status("   ");
+  EXPECT_EQ(status_pane_text(1), "Chamfer Generation Modes");
+  // A command's own hint stays: the box opened over it does not take it.
+  CMDSTA.link = 71;
+  Hint56 own("Enter data and OK to define, or DONE to cancel");
+  ig01(HINT_AREA, own);
+  name_box_on_status("Line - Key in Coordinates");
+  EXPECT_EQ(status_pane_text(1), "Enter data and OK to define, or DONE to cancel");
+}
+
 TEST_F(PromptAreas, AStepsHintGoesWithTheFirstQuestionAfterItIsAnswered) {
   ICNTL.dialog_mode = 1;
   CMDSTA.link = 9;

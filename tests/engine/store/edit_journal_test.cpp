@@ -286,8 +286,10 @@ TEST_F(EditJournalTest, UndoDeletesALineAndRedoMakesItAgain) {
   ADCOM.current_level = 0;
   undo();
   EXPECT_TRUE(live().empty());
+  // The line's erase took pixels it shared with the grid and the curves it
+  // crossed: the views are drawn whole on the way back to the command.
   EXPECT_EQ(links_back, 1);
-  EXPECT_EQ(CMDSTA.link, RETURN_LINK);
+  EXPECT_EQ(CMDSTA.redraw_return_link, RETURN_LINK);
 
   redo();
   ASSERT_EQ(live().size(), 1u);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/display/screen_layer.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_table.h"
 #include "engine/store/block_adcom1.h"
@@ -41,6 +42,8 @@ void EntityStoreFixture::SetUp() {
   saved_state = SavedState{};
   if (clear_sequence_table_) clear_sequence_table();
   journal_requests.clear();
+  // What an earlier test erased on its screen is no part of this one.
+  forget_screen_erase();
   use_layout(50, 3000, 3100, 3200, 3300);
   // A directory as the program starts with it: what a test before left in
   // its words past the first free one would be saved with the drawing.

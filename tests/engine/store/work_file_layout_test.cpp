@@ -173,18 +173,99 @@ TEST_F(WorkFileLayoutTest, AStoredLayoutBelowTheSeparateFileTotalIsDividedAnew) 
 }
 
 TEST_F(WorkFileLayoutTest, SizesThatDoNotAddUpMakeTheirSumTheTotal) {
-  answer("VUDO");
-  // The sizes add up to 10,000,100 sectors besides block 0.
+  answer("    ");
+  // A stored layout of 10,000,001 sectors; in the area form the save area
+  // grows by 100, so that the sizes add up to 10,000,100 besides block 0.
   write_disk_block(
-      matched_block({10000001, 4000100, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
+      matched_block({10000001, 4000000, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
   // The sector count is offered twice (the stored total, then the sum): the
-  // done key takes both; then No to both questions.
-  type_lines("]\n]\n2\n2\n");
+  // done key takes both; the form, first with the changed size and then as
+  // it stands; then No to both questions.
+  type_lines("]\n4000100<<<<<<<<<<\n]\n<<<<<<<<<<\n2\n2\n");
   std::int32_t done = 0;
   initialise(done);
   const auto t = table(disk_block());
-  EXPECT_EQ(t[0], 10000101);
+  EXPECT_EQ(t[0], 10000101) << console();
   EXPECT_EQ(t[1], 4000100);
+}
+
+// A save area typed past the last block number, or below 0, is refused as a
+// scratch area of no blocks is: the total is divided again and the form
+// shown again.
+TEST_F(WorkFileLayoutTest, AnAreaSizeTypedPastTheLastBlockOrBelowZeroIsDividedAgain) {
+  for (const char* typed : {"2147483647", "-5"}) {
+    SCOPED_TRACE(typed);
+    answer("    ");
+    write_disk_block(
+        matched_block({10000101, 4000100, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
+    reset_console_keys();
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
+    capture_console();
+    // The sector count as offered; the form with the typed size, then as
+    // divided again; No to both questions.
+    type_lines("]\n" + std::string(typed) + "<<<<<<<<<<\n<<<<<<<<<<\n2\n2\n");
+    std::int32_t done = 0;
+    initialise(done);
+    const Block disk = disk_block();
+    EXPECT_TRUE(stored_layout_sound(disk.data()));
+    EXPECT_EQ(table(disk)[0], 10000101);
+    EXPECT_GT(table(disk)[1], 0);
+    const std::string shown = console();
+    const std::size_t first = shown.find("Work File Areas, 512 Byte Sectors");
+    ASSERT_NE(first, std::string::npos) << shown;
+    EXPECT_NE(shown.find("Work File Areas, 512 Byte Sectors", first + 1), std::string::npos) << shown;
+  }
+}
+
+// Stored sizes the area form would refuse are not taken as they stand: a
+// save area reaching past the last block number, sizes below 0, a working
+// drawing or display buffer below its smallest, a scratch area of no blocks,
+// or sizes that do not add up to the total. The file is divided afresh,
+// without the sector count's question, and the form is shown.
+TEST_F(WorkFileLayoutTest, StoredSizesTheFormWouldRefuseAreDividedAfreshAndShownInTheForm) {
+  const std::array<std::int32_t, 10> own = {10000101, 4000100, 600000, 500000, 2100000,
+                                            450000,   450000,  450000, 450000, 1000000};
+  struct Case {
+    const char* what;
+    int area;  // the size changed (0-based), -1 for all nine
+    std::int32_t size;
+  };
+  const Case cases[] = {{"save area of 2,147,483,647", DRAWING_SAVE_AREA, 2147483647},
+                        {"all nine -5", -1, -5},
+                        {"working drawing of 109", WORKING_DRAWING, 109},
+                        {"display buffer of 219", DISPLAY_BUFFER_AREA, 219},
+                        {"scratch area of 0", SCRATCH_AREA_3, 0},
+                        {"pattern area of -1", PATTERN_AREA, -1},
+                        {"sizes 1 more than the total", USER_AREA, 500001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<std::int32_t, 10> damaged = own;
+    for (int k = 0; k < WORK_AREA_COUNT; ++k)
+      if (c.area < 0 || c.area == k) damaged[1 + k] = c.size;
+    const Block stored = matched_block(damaged);
+    EXPECT_FALSE(stored_layout_sound(stored.data()));
+    answer("    ");
+    write_disk_block(stored);
+    reset_console_keys();
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
+    capture_console();
+    type_lines("<<<<<<<<<<\n");
+    std::int32_t done = 0;
+    initialise(done);
+    EXPECT_EQ(done, 1);
+    const Block disk = disk_block();
+    EXPECT_EQ(table(disk), kDefaultTable);
+    EXPECT_TRUE(stored_layout_sound(disk.data()));
+    const std::string shown = console();
+    EXPECT_NE(shown.find("Work File Areas, 512 Byte Sectors"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("NO. OF 512 BYTE SECTORS"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("INITIALIZE"), std::string::npos) << shown;
+  }
+  // The layout they were made from is sound, and so is the smallest one.
+  EXPECT_TRUE(stored_layout_sound(matched_block(own).data()));
+  EXPECT_TRUE(stored_layout_sound(matched_block({10000001, 9999666, 0, 0, 110, 1, 1, 1, 1, 220}).data()));
 }
 
 TEST_F(WorkFileLayoutTest, AreasFollowTheHeaderBlock) {

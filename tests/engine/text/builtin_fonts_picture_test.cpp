@@ -20,7 +20,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/text/builtin_fonts.h"
 #include "engine/window/drawing_modes.h"
-#include "tests/shell/graphics/device_fixture.h"
+#include "tests/shell/graphics/mapped_window_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -113,32 +113,17 @@ TEST_F(BuiltinFontPicture, EveryFontNumbersPrintableCharactersAreKeptAsAPicture)
 
 // ---- On the engine's window ----
 
-class BuiltinFontOnWindow : public DeviceTest {
+class BuiltinFontOnWindow : public MappedWindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    saved_ = saved_state;
-    saved_dspscr_ = DSPSCR;
-    DSPSCR = DspscrBlock{};
-    DSPSCR.screen_colour = -1;
+    MappedWindowTest::SetUp();
     SYSMOD.greek_text = 0;
     ICNTL.text_inside_window = 0;
-    CMDSTA.units_scale = 1.0f;
-    CMDSTA.output_target = 1;
-    CMDSTA.pass_view = 1;
-    CMDSTA.zclip_on = 0;
     CMDSTA.char_ratios[0] = 1.1f;
     CMDSTA.char_ratios[1] = 1.0f;
     CMDSTA.char_ratios[2] = 1.6f;
-    // 10 pixels per unit, the origin at pixel (20, 20).
     VIEWST.screen_scale = 10.0f;
     VIEWST.window_width = WIDTH;
-    VIEWST.window_height = HEIGHT;
-    VIEWST.layout_on = 0;
-    VIEWST.view_table[0] = 0;
-    const float mapping[8] = {10, 0, 0, 20, 0, 10, 0, 20};
-    std::copy(mapping, mapping + 8, VIEWST.world_to_pixel);
-    std::copy(mapping, mapping + 8, VIEWST.entity_to_pixel);
     // The window's box, which beginning an entity's output makes the clip
     // box; the screen buffer turns rows over by the window height.
     VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
@@ -147,18 +132,11 @@ class BuiltinFontOnWindow : public DeviceTest {
     saved_scrwin_height_ = SCRWIN.height;
     SCRWIN.height = HEIGHT;
     DSPSTA.extents_pass = 0;
-    DSPSTA.boxes_valid = 1;
-    DSPSTA.redraw_all = 0;
-    ENTHDR = EnthdrBlock{};
     ENTHDR.entity_type = 37;
-    ENTHDR.colour = 1;
-    set_drawing_colour(1);
   }
   void TearDown() override {
-    saved_state = saved_;
-    DSPSCR = saved_dspscr_;
     SCRWIN.height = saved_scrwin_height_;
-    DeviceTest::TearDown();
+    MappedWindowTest::TearDown();
   }
   // The window pixels that an engine pixel (x, y up) may have lit: its own
   // and its neighbours.
@@ -178,8 +156,6 @@ class BuiltinFontOnWindow : public DeviceTest {
     flush_screen_polyline();
   }
 
-  SavedState saved_{};
-  DspscrBlock saved_dspscr_{};
   std::int32_t saved_scrwin_height_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "exchange/dxf/dxf_command.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ TEST_F(DxfMenu, TheOptionMenuHasThreeItemsWhateverItsMenuFileGives) {
 TEST_F(DxfMenu, AnExistingFileIsKeptWhenItMayNotBeOverwritten) {
   const std::int32_t kept_policy = ICNTL.output_overwrite;
   const std::filesystem::path kept = folder() / "keep.dxf";
-  const std::string typed = (folder() / "keep").string();
+  // Typed as a user in that folder types it: the name fits the name field
+  // however long the test folder's path is.
+  const testsupport::ScopedCurrentFolder here(folder());
+  const std::string typed = "keep";
   testsupport::write_file(kept, "mine\n");
   struct Case {
     std::int32_t policy;

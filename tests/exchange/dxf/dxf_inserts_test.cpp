@@ -4,6 +4,7 @@
 // from their blocks' notes; leaders as lines with an arrowhead.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -164,22 +165,33 @@ TEST_F(DxfInserts, InsertsThatWouldMakeTooManyCopiesAreRefusedAndTheDrawingStays
 TEST_F(DxfInserts, ScalesAndExtrusionsPlaceTheCopies) {
   struct Case {
     const char* name;
+    float bx, by;  // the block's base point
     std::vector<std::string> groups;
     float x, y;
   };
-  // Block base (0, 0) with a point at (1, 0), inserted at (5, 0).
+  // A block with a point at (1, 2), inserted at (5, 0): the point lands at
+  // (5, 0) plus its offset from the base, scaled along x and y with their
+  // signs, then turned.
   const Case cases[] = {
-      {"plain", {}, 6, 0},
-      {"seen from below: mirrored", {"230", "-1"}, -6, 0},
-      {"scales -1 and -1: no reflection", {"41", "-1", "42", "-1"}, 6, 0},
-      {"scales 2 and 3: not stretched", {"41", "2", "42", "3"}, 6, 0},
-      {"uniform scale 3", {"41", "3", "42", "3"}, 8, 0},
+      {"plain", 0, 0, {}, 6, 2},
+      {"seen from below: mirrored", 0, 0, {"230", "-1"}, -6, 2},
+      {"scales -1 and -1: half a turn", 0, 0, {"41", "-1", "42", "-1"}, 4, -2},
+      {"scales -1 and 1: mirrored in x", 0, 0, {"41", "-1", "42", "1"}, 4, 2},
+      {"scales 1 and -1: mirrored in y", 0, 0, {"41", "1", "42", "-1"}, 6, -2},
+      {"scales 2 and 3: stretched", 0, 0, {"41", "2", "42", "3"}, 7, 6},
+      {"scales 2 and 3 about the base (1, 1)", 1, 1, {"41", "2", "42", "3"}, 5, 3},
+      {"uniform scale 3", 0, 0, {"41", "3", "42", "3"}, 8, 6},
+      // (1, 2) to (-1, -2), turned 90 degrees to (2, -1).
+      {"half a turn, then 90 degrees", 0, 0, {"41", "-1", "42", "-1", "50", "90"}, 7, -1},
+      // (1, 2) to (2, 6), turned 90 degrees to (-6, 2).
+      {"stretched, then 90 degrees", 0, 0, {"41", "2", "42", "3", "50", "90"}, -1, 2},
+      {"a zero scale counts as 1", 0, 0, {"41", "0", "42", "2"}, 6, 4},
   };
   for (const Case& c : cases) {
     SetUp();
     std::vector<std::string> insert = {"10", "5", "20", "0"};
     insert.insert(insert.end(), c.groups.begin(), c.groups.end());
-    ASSERT_EQ(import_text(one_block("P", 0, 0, 1, 0, insert)).end, DxfImportEnd::FINISHED) << c.name;
+    ASSERT_EQ(import_text(one_block("P", c.bx, c.by, 1, 2, insert)).end, DxfImportEnd::FINISHED) << c.name;
     const auto got = copies();
     ASSERT_EQ(got.size(), 1u) << c.name;
     EXPECT_NEAR(got[0][0], c.x, 1e-5f) << c.name;
@@ -187,6 +199,97 @@ TEST_F(DxfInserts, ScalesAndExtrusionsPlaceTheCopies) {
     TearDown();
   }
   SetUp();
+}
+
+TEST(DxfLevelSteps, ScalesAndTheTurnComeApartIntoAStretchAMirrorATurnAndAScale) {
+  struct Case {
+    float sx, sy, r;
+    bool stretched;
+    float fx, fy;
+    bool mirrored;
+    float turn, scale;
+  };
+  const Case cases[] = {
+      {2, 2, 90, false, 1, 1, false, 90, 2},   {-1, -1, 0, false, 1, 1, false, 180, 1},
+      {-1, 1, 0, false, 1, 1, true, 0, 1},     {1, -1, 30, false, 1, 1, true, 210, 1},
+      {2, 3, 30, true, 2, 3, false, 30, 1},    {-2, 3, 0, true, 2, 3, true, 0, 1},
+      {-2, -3, 10, true, 2, 3, false, 190, 1}, {0, 0, 0, false, 1, 1, false, 0, 1},
+      {0, -2, 0, true, 1, 2, true, 180, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sx << " " << c.sy << " " << c.r);
+    const DxfLevelSteps s = dxf_level_steps(c.sx, c.sy, c.r);
+    EXPECT_EQ(s.stretched, c.stretched);
+    EXPECT_EQ(s.stretch[0], c.fx);
+    EXPECT_EQ(s.stretch[1], c.fy);
+    EXPECT_EQ(s.mirrored, c.mirrored);
+    EXPECT_EQ(s.turn, c.turn);
+    EXPECT_EQ(s.scale, c.scale);
+  }
+}
+
+TEST_F(DxfInserts, UnequalScalesMakeTheBlocksCirclesAndArcsEllipses) {
+  // Base (0, 0): a circle about (1, 0) of radius 1 and the arc of radius
+  // 1 about (0, 3) from 0 to 90 degrees; inserted at (10, 0), x 2, y 3.
+  const std::string text =
+      dxf_pairs({"0",  "SECTION", "2",  "BLOCKS", "0",  "BLOCK", "2",  "E",  "10", "0",      "20", "0",
+                 "0",  "CIRCLE",  "10", "1",      "20", "0",     "40", "1",  "0",  "ARC",    "10", "0",
+                 "20", "3",       "40", "1",      "50", "0",     "51", "90", "0",  "ENDBLK", "0",  "ENDSEC"}) +
+      dxf_entities({"0", "INSERT", "2", "E", "10", "10", "20", "0", "41", "2", "42", "3"});
+  ASSERT_EQ(import_text(text).end, DxfImportEnd::FINISHED);
+  std::vector<std::vector<float>> ellipses;
+  for (const std::int32_t id : entities_of(TYPE_CONIC)) {
+    eu02(id);
+    if (ENTHDR.flag_22 == 0) ellipses.push_back(reals_of(id));
+  }
+  for (const std::int32_t id : entities_of(TYPE_ARC)) {
+    eu02(id);
+    EXPECT_EQ(ENTHDR.flag_22, 1) << "only the block's own arcs are arcs";
+  }
+  ASSERT_EQ(ellipses.size(), 2u);
+  // The points of a stored ellipse at polar angle t in its own axes:
+  // r = ab / sqrt((b cos t)^2 + (a sin t)^2).
+  auto point = [](const std::vector<float>& w, float t) {
+    const float a = w[CONIC_A], b = w[CONIC_B];
+    const float r = a * b / std::hypot(b * std::cos(t), a * std::sin(t));
+    const float x = r * std::cos(t), y = r * std::sin(t);
+    return std::array<float, 2>{w[CONIC_CENTRE] + x * w[CONIC_COS] - y * w[CONIC_SIN],
+                                w[CONIC_CENTRE + 1] + x * w[CONIC_SIN] + y * w[CONIC_COS]};
+  };
+  // The circle: the whole ellipse (x - 12)^2 / 4 + y^2 / 9 = 1.
+  const std::vector<float>& whole = ellipses[0];
+  EXPECT_NEAR(whole[1] - whole[0], 2 * M_PI, 1e-5);
+  for (int k = 0; k < 8; ++k) {
+    const auto p = point(whole, whole[0] + static_cast<float>(k) * 0.785f);
+    EXPECT_NEAR((p[0] - 12) * (p[0] - 12) / 4 + p[1] * p[1] / 9, 1.0f, 1e-5f) << k;
+  }
+  // The arc: from (12, 9) to (10, 12) on (x - 10)^2 / 4 + (y - 9)^2 / 9 = 1.
+  const std::vector<float>& arc = ellipses[1];
+  const auto from = point(arc, arc[0]), to = point(arc, arc[1]), mid = point(arc, (arc[0] + arc[1]) / 2);
+  EXPECT_NEAR(from[0], 12, 1e-5f);
+  EXPECT_NEAR(from[1], 9, 1e-5f);
+  EXPECT_NEAR(to[0], 10, 1e-5f);
+  EXPECT_NEAR(to[1], 12, 1e-5f);
+  EXPECT_NEAR((mid[0] - 10) * (mid[0] - 10) / 4 + (mid[1] - 9) * (mid[1] - 9) / 9, 1.0f, 1e-5f);
+  EXPECT_GT(mid[0], 10) << "the quarter between its ends, not the rest";
+  EXPECT_GT(mid[1], 9);
+}
+
+TEST_F(DxfInserts, ANestedInsertIsStretchedAboutItsBaseAndTheOuterMirrorsIt) {
+  // INNER (base (1, 0)) holds (2, 1) and is inserted in OUTER at (0, 0)
+  // at x 2, y 3: (1, 1) from its base, stretched to (2, 3). OUTER (base
+  // (0, 0)) is inserted at (10, 0) at x -1: mirrored to (-2, 3), moved to (8, 3).
+  const std::string text =
+      dxf_pairs({"0", "SECTION", "2",     "BLOCKS", "0",  "BLOCK", "2", "INNER",  "10",     "1",     "20",
+                 "0", "0",       "POINT", "10",     "2",  "20",    "1", "0",      "ENDBLK", "0",     "BLOCK",
+                 "2", "OUTER",   "10",    "0",      "20", "0",     "0", "INSERT", "2",      "INNER", "10",
+                 "0", "20",      "0",     "41",     "2",  "42",    "3", "0",      "ENDBLK", "0",     "ENDSEC"}) +
+      dxf_entities({"0", "INSERT", "2", "OUTER", "10", "10", "20", "0", "41", "-1"});
+  ASSERT_EQ(import_text(text).end, DxfImportEnd::FINISHED);
+  const auto got = copies();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR(got[0][0], 8, 1e-5f);
+  EXPECT_NEAR(got[0][1], 3, 1e-5f);
 }
 
 TEST_F(DxfInserts, AnUndefinedBlockIsReportedAndMakesNothing) {

@@ -140,16 +140,37 @@ TEST(DxfNotes, AlignmentGroupsPlaceTheOrigin) {
 TEST(DxfNotes, MtextAttachmentMovesTheOriginByItsLines) {
   struct Case {
     std::int32_t attachment;
-    float y;
+    float y;  // unturned
+    float x_turned;  // turned to 90 degrees
+    std::int32_t justification;
   };
-  // Height 1, two lines: block height H = 1 + 1.5 = 2.5.
-  for (const Case c : {Case{7, 1.5f}, Case{1, -1.0f}, Case{4, 0.25f}, Case{0, 1.5f}}) {
+  // Insertion point (2, 3), height h = 1, two lines: block height
+  // H = 1 + 1.5 = 2.5. The first baseline lies h below the insertion point
+  // of a top attachment (1-3), H/2 - h = 0.25 above it for a middle one
+  // (4-6) and H - h = 1.5 above it for a bottom one (7-9, and any other
+  // value). Turned to 90 degrees the text's up is -x, so that the origin
+  // moves along x by as much: 2 + 1, 2 - 0.25, 2 - 1.5. Along each row the
+  // justification is left, centre, right.
+  const Case cases[] = {
+      {1, 2.0f, 3.0f, 0},   {2, 2.0f, 3.0f, 0x200},   {3, 2.0f, 3.0f, 0x400},  // top
+      {4, 3.25f, 1.75f, 0}, {5, 3.25f, 1.75f, 0x200}, {6, 3.25f, 1.75f, 0x400},  // middle
+      {7, 4.5f, 0.5f, 0},   {8, 4.5f, 0.5f, 0x200},   {9, 4.5f, 0.5f, 0x400},  // bottom
+      {0, 4.5f, 0.5f, 0},   {10, 4.5f, 0.5f, 0},  // none: bottom left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attachment " << c.attachment);
     DxfTextRecord r = text_record("LINE1\\PLINE2", 1);
     r.kind = DxfTextKind::MTEXT, r.attachment = c.attachment, r.width = 0;
+    r.p1[0] = 2, r.p1[1] = 3;
     const DxfNote n = dxf_note_of(r, DEG, RAD);
-    EXPECT_FLOAT_EQ(n.reals[0], 0.0f) << c.attachment;
-    EXPECT_FLOAT_EQ(n.reals[1], c.y) << c.attachment;
+    EXPECT_FLOAT_EQ(n.reals[0], 2.0f);
+    EXPECT_FLOAT_EQ(n.reals[1], c.y);
     EXPECT_FLOAT_EQ(n.reals[7], 1.5f);
+    EXPECT_EQ(n.font_word & 0x600, c.justification);
+    r.rotation = 90;
+    const DxfNote turned = dxf_note_of(r, DEG, RAD);
+    EXPECT_NEAR(turned.reals[0], c.x_turned, 1e-5f);
+    EXPECT_NEAR(turned.reals[1], 3.0f, 1e-5f);
   }
   // A direction (11, 21) of (0, 1) turns the text to 90 degrees.
   DxfTextRecord r = text_record("A", 1);

@@ -208,6 +208,40 @@ TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFla
   EXPECT_EQ(ENTHDR.flag_18, 0);  // the composite's copy has no flags
 }
 
+// The curves of a surface's own (u, v) plane are not model geometry,
+// whatever the vendor code: the parameter-space curve a curve on a surface
+// (142) names, with its constituents, and a physically dependent curve
+// flagged 2-D parametric. The 142's model-space curve comes in.
+TEST_F(IgesDriver, ACurveOnASurfaceBringsInItsModelCurveAndNotItsParameterSpaceCurve) {
+  const std::string dependent = "00010000", parametric = "00010500";
+  auto entity = [](std::int32_t type, const std::string& p, const std::string& status) {
+    IgesTestEntity e{type, p};
+    e.status = status;
+    return e;
+  };
+  const IgesTranslation t = import(iges_file_of({
+                                                    entity(110, "110,0.,0.,0.,1.,0.,0.;", dependent),  // 1
+                                                    entity(110, "110,1.,0.,0.,1.,6.28,0.;", dependent),  // 3
+                                                    entity(102, "102,2,1,3;", dependent),  // 5
+                                                    entity(110, "110,2.,0.,0.,2.,0.,5.;", dependent),  // 7
+                                                    entity(142, "142,0,0,5,7,1;", parametric),  // 9
+                                                    entity(110, "110,5.,5.,0.,6.,5.,0.;", parametric),  // 11
+                                                    entity(142, "142,0,0,15,0,1;", parametric),  // 13
+                                                    entity(102, "102,2,15,17;", dependent),  // 15
+                                                    entity(110, "110,3.,3.,0.,4.,3.,0.;", dependent),  // 17
+                                                })
+                                       .text());
+  ASSERT_EQ(t.status, 0);
+  const auto lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 1u) << "only the model-space curve";
+  EXPECT_TRUE(near_all(reals_of(lines[0]), {0, 1, 2, 0, 0, 2, 0, 5}));
+  // The curves on the surface have no converter; their parameter-space
+  // composites (one naming itself) are passed over without a word.
+  EXPECT_EQ(summary_lines(),
+            (std::vector<std::string>{"IGES ENTITY TYPE 142 FORM NUMBER   0 \"        \" NOT PROCESSED",
+                                      "IGES ENTITY TYPE 142 FORM NUMBER   0 \"        \" NOT PROCESSED"}));
+}
+
 TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordinate) {
   SYSMOD.iges_unit_factor = 25.4f;
   const IgesTranslation t = import(

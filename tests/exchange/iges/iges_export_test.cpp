@@ -348,7 +348,7 @@ TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   EXPECT_EQ(s.type_count[410], 1);
   EXPECT_NE(text.find("406,1,11HPART , SH 1;"), std::string::npos);
   EXPECT_NE(text.find("2,2HMM"), std::string::npos);
-  EXPECT_NE(text.find("13H260105.090703"), std::string::npos);
+  EXPECT_NE(s.global.find(",13H260105.090703,"), std::string::npos) << s.global;
   // The drawing's last save, 3 July 2025, dates its revision.
   EXPECT_NE(text.find("  DATE LAST REVISED:   7/ 3/2025"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
@@ -742,6 +742,26 @@ TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
         found |= std::hypot(end[0] - corner[0], end[1] - corner[1], end[2] - corner[2]) < 0.02 * 10;
     EXPECT_TRUE(found) << corner[0] << " " << corner[1] << " " << corner[2];
   }
+}
+
+// A facet of an STL import keeps its normal and three corners, not a
+// parameter range: it is the bilinear patch through its corners whose
+// last edge shrinks to the third, and the kernel puts it where the facet is.
+TEST_F(IgesSurfaceExport, AnStlFacetIsAPatchOverItsThreeCorners) {
+  create(TYPE_PLANE, {}, {0, 0, 1, 1, 2, 3, 4, 2, 3, 1, 6, 3}, 9);
+  IgesStructure s;
+  exported("facet.igs", s);
+  ASSERT_EQ(s.type_count[128], 1);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  const std::vector<double> want = {128, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1,
+                                    1,   1, 1, 1, 2, 3, 4, 2, 3, 1, 6, 3, 1, 6, 3, 0, 1, 0, 1};
+  EXPECT_EQ(p, want);
+  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path("facet.igs"));
+  if (!read_cleanly(check)) return;
+  EXPECT_EQ(check.faces, 1);
+  ASSERT_TRUE(check.box.has_value());
+  const std::array<double, 6> box = {1, 2, 3, 4, 6, 3};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*check.box)[k], box[k], 1e-4) << k;
 }
 
 // Every geometry kind and surface the export writes, with reals at the

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "exchange/iges/real_text.h"
+#include "tests/exchange/iges/real_text_reference.h"
 
 namespace {
 
@@ -161,6 +163,50 @@ TEST(RealText, TheTextReadsBackAsTheLibrarysSevenDigitRounding) {
     EXPECT_EQ(std::strtod(dxf.c_str(), nullptr), want) << edit << " " << dxf;
     EXPECT_EQ(std::strtod(iges.c_str(), nullptr), want) << edit << " " << iges;
   }
+}
+
+// Both forms and the rounding, character for character and bit for bit
+// against the texts made before the digits came from integers alone (the
+// digit loop and the library's rounding, kept as the reference): a sweep of
+// bit patterns through every magnitude and sign, every whole number to
+// 50,000 and runs of neighbours at the places where the roads part (whole
+// numbers of eight digits, 10^-4, 10^10, powers of ten, ties of the
+// seventh digit), and random magnitudes from 1E-30 to 1E30, over a
+// million in all. Every float was compared once when the integer road was
+// made.
+TEST(RealText, BothFormsAreTheReferenceTextsCharacterForCharacter) {
+  std::vector<float> values;
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 6151)
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+  for (std::int32_t k = -50000; k <= 50000; ++k) values.push_back(static_cast<float>(k));
+  for (const float start : {1.0e-4f, 1.0e10f, 1.0e7f, 16777216.0f, 9999999.0f, 1.0f, 0.1f, 1.0e-10f, 1.0e-24f, 1.0e22f,
+                            1.0e38f, 1234567.5f, 0.5f, 8388608.0f, 99999.995f})
+    for (std::uint32_t bits = std::bit_cast<std::uint32_t>(start) - 2000, k = 0; k < 4000; ++k, ++bits) {
+      values.push_back(std::bit_cast<float>(bits));
+      values.push_back(-std::bit_cast<float>(bits));
+    }
+  std::mt19937 random(20240601);
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0), sign(-1.0, 1.0);
+  for (int k = 0; k < 200000; ++k)
+    values.push_back(static_cast<float>(std::pow(10.0, exponent(random)) * (sign(random) < 0 ? -1.0 : 1.0)));
+  std::int64_t wrong = 0;
+  for (const float x : values) {
+    const std::string dxf = reference::flasc1_text(x), iges = reference::iges_real_text(x);
+    RealText made;
+    flasc1(x, made);
+    bool same = std::string_view(made.text, static_cast<std::size_t>(made.length)) == dxf;
+    format_iges_real(x, made);
+    same = same && std::string_view(made.text, static_cast<std::size_t>(made.length)) == iges;
+    char chars[20];
+    const std::int32_t n = flasc1_chars(x, chars);
+    same = same && std::string_view(chars, static_cast<std::size_t>(n)) == dxf;
+    same = same && (std::isnan(x) || std::bit_cast<std::uint64_t>(real_to_seven_digits(x)) ==
+                                         std::bit_cast<std::uint64_t>(reference::real_to_seven_digits(x)));
+    if (!same && ++wrong <= 10)
+      ADD_FAILURE() << std::bit_cast<std::uint32_t>(x) << ": " << flasc1_text(x) << " / " << dxf;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(values.size(), 1000000u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/exec/byte_files.h"
 #include "engine/store/saved_state.h"
+#include "exchange/other/block_cgmout.h"
 #include "exchange/other/block_cgmsta.h"
 #include "exchange/other/cgm/cgm_element_reader.h"
 #include "exchange/other/cgm/cgm_writer.h"
@@ -329,14 +330,43 @@ TEST_F(CgmWriter, AFileThatRefusesWritesEndsAsAFailedWrite) {
   EXPECT_EQ(cgm_write_end(), CgmWriteEnd::WRITE_FAILED);
 }
 
+// Elements that come outside a metafile, once with no file at all and once
+// with a file opened but no begin, after a metafile written and ended:
+// each is refused. The file gets no byte, the writer's state stays as it
+// was, and the next metafile holds only its own elements.
 TEST_F(CgmWriter, NothingIsWrittenWithoutABegin) {
-  CGMSTA.file = -1;
-  float x = 1.0f, y = 1.0f;
-  std::int32_t code = 3;
-  write_cgm_element(x, y, code);  // a stray stroke outside a metafile: no descriptor is touched
-  code = 999;
-  write_cgm_element(x, y, code);
-  SUCCEED();
+  ASSERT_NE(write_metafile(CGM_CLEAR_TEXT, {cgm_move(1.0f, 1.0f), cgm_draw(2.0f, 1.0f)}), "");
+  const std::vector<CgmCall> stray = {cgm_move(1.0f, 1.0f), cgm_draw(2.0f, 2.0f), cgm_code(10),   cgm_code(900),
+                                      cgm_code(1000),       cgm_move(3.0f, 3.0f), cgm_code(1001), cgm_code(1002),
+                                      cgm_move(4.0f, 4.0f), cgm_code(999)};
+  const std::string path = (scratch() / "stray.cgm").string();
+  for (const bool file : {false, true}) {
+    SCOPED_TRACE(file ? "a file open" : "no file");
+    CGMSTA.file = -1;
+    std::int32_t status = 0;
+    if (file) create_binary_file(path, CGMSTA.file, status);
+    ASSERT_EQ(status, 0);
+    CGMSTA.encoding = CGM_CLEAR_TEXT;
+    const CgmoutBlock before = CGMOUT;
+    for (CgmCall c : stray) write_cgm_element(c.x, c.y, c.code);
+    if (file) close_binary_file(CGMSTA.file);
+    CGMSTA.file = -1;
+    if (file) {
+      EXPECT_EQ(read_file_bytes(path), "");
+    }
+    EXPECT_EQ(CGMOUT.pending, before.pending);
+    EXPECT_EQ(CGMOUT.line_open, before.line_open);
+    EXPECT_EQ(CGMOUT.in_polygon, before.in_polygon);
+    EXPECT_EQ(CGMOUT.last_x, before.last_x);
+    EXPECT_EQ(CGMOUT.last_y, before.last_y);
+    EXPECT_EQ(CGMOUT.pos, before.pos);
+  }
+  // A stray move left no point for the next metafile to repeat as a dot.
+  const std::string next = write_metafile(CGM_CLEAR_TEXT, {});
+  EXPECT_EQ(cgm_write_end(), CgmWriteEnd::WRITTEN);
+  EXPECT_NE(next.find("  BegPicBody;\n"), std::string::npos) << next;
+  EXPECT_EQ(next.find("Line"), std::string::npos) << next;
+  EXPECT_EQ(next.find("PolygonSet"), std::string::npos) << next;
 }
 
 }  // namespace

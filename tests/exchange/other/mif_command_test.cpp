@@ -230,13 +230,7 @@ TEST_F(MifCommand, AMetricDrawingKeysMillimetresAndWritesInches) {
 }
 
 TEST_F(MifCommand, AFourViewLayoutIsOneFileOfFourRedisplays) {
-  VIEWST.view_count = 4;
-  const std::int32_t boxes[4][4] = {
-      {100, 100, 190, 145}, {210, 100, 300, 145}, {100, 155, 190, 200}, {210, 155, 300, 200}};
-  for (int v = 0; v < 4; ++v) {
-    VIEWST.view_table[5 * v] = top_;
-    for (int k = 0; k < 4; ++k) VIEWST.view_table[5 * v + 1 + k] = boxes[v][k];
-  }
+  lay_out_four_views();
   // No origin question: each view is placed at its own corner.
   mif("four<"
       "8.5<11<]"

@@ -211,6 +211,119 @@ TEST(Fields, SinglePrecisionFieldsRoundOnce) {
   EXPECT_EQ(units::read_real_field("1e39", 0, f), units::ERR_BAD_RECORD);
 }
 
+// The forms a real is written in, each read as a field and as a word
+// (single and double precision): signs, no digits before or after the
+// point, exponent letters and a sign alone, leading zeros, the ends of the
+// exact range of each type, and the texts refused. The values are the
+// correctly rounded ones, worked by hand or as the compiler rounds the
+// literal; a refused text leaves the value as it was.
+TEST(Fields, RealsOfEveryFormReadAsBefore) {
+  constexpr float NO = -77.0f;  // refused
+  constexpr double NO_D = -77.0;
+  const struct {
+    const char* text;
+    float single;
+    double twice;
+  } cases[] = {
+      {"1.370000e-01", 0.137f, 0.137},
+      {"-6.000000e-01", -0.6f, -0.6},
+      {"8.000000e-01", 0.8f, 0.8},
+      {"1.250000e+00", 1.25f, 1.25},
+      {"+.5", 0.5f, 0.5},
+      {"-.25e1", -2.5f, -2.5},
+      {".5", 0.5f, 0.5},
+      {"5.", 5.0f, 5.0},
+      {"007", 7.0f, 7.0},
+      {"000.00100", 0.001f, 0.001},
+      {"0.000000e+00", 0.0f, 0.0},
+      {"1.5D2", 150.0f, 150.0},
+      {"2.5q-1", 0.25f, 0.25},
+      {"1.5+2", 150.0f, 150.0},
+      {"1.5-2", 0.015f, 0.015},
+      {"1e+0005", 100000.0f, 100000.0},  // a fifth exponent digit
+      {"16777216", 16777216.0f, 16777216.0},
+      {"16777217", 16777216.0f, 16777217.0},  // a tie: to the even float
+      {"16777219", 16777220.0f, 16777219.0},
+      {"9007199254740993", 9007199254740992.0f, 9007199254740992.0},  // a tie in double
+      {"1e10", 1e10f, 1e10},
+      {"1e11", 1e11f, 1e11},
+      {"3e-10", 3e-10f, 3e-10},
+      {"3e-11", 3e-11f, 3e-11},
+      {"1e22", 1e22f, 1e22},
+      {"1e23", 1e23f, 1e23},
+      {"123456789012345678901", 123456789012345678901.0f, 123456789012345678901.0},
+      {"0.1", 0.1f, 0.1},
+      {"3.4028235e38", 3.4028235e38f, 3.4028235e38},
+      {"1e39", NO, 1e39},
+      {"1e-50", 0.0f, 1e-50},
+      {"1e-400", 0.0f, 0.0},
+      {"1e400", NO, NO_D},
+      {"1e", NO, NO_D},
+      {"e5", NO, NO_D},
+      {".", NO, NO_D},
+      {"-", NO, NO_D},
+      {"+", NO, NO_D},
+      {"--1", NO, NO_D},
+      {"1.2.3", NO, NO_D},
+      {"1e+", NO, NO_D},
+      {"1e5.0", NO, NO_D},
+      {"1x", NO, NO_D},
+      {"0x10", NO, NO_D},
+      {"1,5", NO, NO_D},
+      {"inf", NO, NO_D},
+      {"nan", NO, NO_D},
+  };
+  for (const auto& c : cases) {
+    const bool single_read = c.single != NO, twice_read = c.twice != NO_D;
+    float f = NO, w = NO;
+    double d = NO_D;
+    EXPECT_EQ(units::read_real_field(c.text, 0, f), single_read ? 0 : units::ERR_BAD_RECORD) << c.text;
+    EXPECT_EQ(units::read_real_word(c.text, w), single_read ? 0 : units::ERR_BAD_RECORD) << c.text;
+    EXPECT_EQ(units::read_real_field(c.text, 0, d), twice_read ? 0 : units::ERR_BAD_RECORD) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(c.single)) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(w), std::bit_cast<std::uint32_t>(c.single)) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(c.twice)) << c.text;
+  }
+  // The sign of zero is kept.
+  for (const char* zero : {"-0", "-0.0e5", "-.000", "-0e99999"}) {
+    float f = 1;
+    double d = 1;
+    ASSERT_EQ(units::read_real_word(zero, f), 0) << zero;
+    ASSERT_EQ(units::read_real_field(zero, 0, d), 0) << zero;
+    EXPECT_TRUE(f == 0.0f && std::signbit(f)) << zero;
+    EXPECT_TRUE(d == 0.0 && std::signbit(d)) << zero;
+  }
+  // An empty word is zero, as an empty field is.
+  float e = 5;
+  EXPECT_EQ(units::read_real_word("", e), 0);
+  EXPECT_EQ(e, 0.0f);
+}
+
+// Numbers as writers print them (printf's %e, %.7g, %.9g, %f and %.17g of
+// random values over many magnitudes): the correctly rounded value strtof
+// and strtod give, in either precision.
+TEST(Fields, PrintedNumbersReadAsTheLibraryReadsThem) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> exponent(-12.0, 12.0), sign(-1.0, 1.0);
+  std::int32_t wrong = 0;
+  for (int k = 0; k < 40000; ++k) {
+    const double x = std::pow(10.0, exponent(random)) * (sign(random) < 0 ? -1.0 : 1.0);
+    for (const char* format : {"%e", "%.7g", "%.9g", "%f", "%.17g"}) {
+      char text[64];
+      std::snprintf(text, sizeof text, format, x);
+      float f = 0, w = 0;
+      double d = 0;
+      const bool read = units::read_real_field(text, 0, f) == 0 && units::read_real_word(text, w) == 0 &&
+                        units::read_real_field(text, 0, d) == 0;
+      const float want_f = std::strtof(text, nullptr);
+      if (!read || std::bit_cast<std::uint32_t>(f) != std::bit_cast<std::uint32_t>(want_f) ||
+          std::bit_cast<std::uint32_t>(w) != std::bit_cast<std::uint32_t>(want_f) || d != std::strtod(text, nullptr))
+        if (++wrong <= 10) ADD_FAILURE() << text;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Texts short and long (the digits of one longer than 128 characters are
 // kept apart from those of a short one): the correctly rounded value
 // strtod and strtof give, the same on either side of that length.
@@ -370,6 +483,13 @@ TEST(Fields, FixedDigitsAreWhatPrintfGives) {
     const int d = static_cast<int>(bits >> 60) % 10;
     ASSERT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << std::hexfloat << value << " with " << d;
   }
+  // Whole numbers, whose decimals are all zeros, and values a little off
+  // them, of either sign.
+  for (std::int64_t k = -1000; k <= 100000; k += 7)
+    for (const double value :
+         {static_cast<double>(k), static_cast<double>(k) + 0.5, std::nextafter(static_cast<double>(k), 1e300)})
+      for (int d = 0; d <= 9; d += 3)
+        ASSERT_EQ(units::format_fixed(value, 0, d), printf_fixed(value, d)) << value << " with " << d;
 }
 
 // The field written in place is the field in a string, for every width.

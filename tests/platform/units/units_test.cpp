@@ -564,7 +564,7 @@ TEST_F(UnitsTest, AFileThatMayOnlyBeReadIsOpenedForReading) {
   const std::string site = file("site");
   const int child = in_child([&] {
     // Permissions do not bind the superuser: check as an ordinary user.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+    if (!testsupport::bind_to_file_permissions()) return 10;
     units::OpenSpec spec;
     spec.file = site;
     spec.status = units::Status::Old;

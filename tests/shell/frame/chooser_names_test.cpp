@@ -110,7 +110,8 @@ TEST(ChooserNames, TheTypedExtensionChoosesTheTranslatorBeforeTheFilter) {
 
 // The import commands past the keyed range post Ctrl-F, Plot/Input/Output
 // (7), then the menu's item: "Read STL File" is its 19th option, '(';
-// "MOSS Interface" its 20th, ')', whose reads are options 2, 3 and 4.
+// "MOSS Interface" its 20th, 'Q' (the key after '('), whose reads are
+// options 2, 3 and 4.
 TEST(ChooserNames, ImportCommandsWithoutAKeyedCommandPostTheKeysOfTheirMenuItems) {
   struct Case {
     std::int32_t command;
@@ -122,13 +123,13 @@ TEST(ChooserNames, ImportCommandsWithoutAKeyedCommandPostTheKeysOfTheirMenuItems
        "7("},
       {CMD_IMPORT_PICARD,
        "\x06"
-       "7)2"},
+       "7Q2"},
       {CMD_IMPORT_GENIO,
        "\x06"
-       "7)3"},
+       "7Q3"},
       {CMD_IMPORT_MOSS_GRAPHICS,
        "\x06"
-       "7)4"},
+       "7Q4"},
       {0x4008, ""},
       {0, ""},
   };

@@ -56,8 +56,7 @@ TEST(CommandKeys, PackingPutsTheFirstKeyInTheLowBits) {
 TEST(CommandKeys, EveryKeyedIdIsGivenOnceWithoutErrors) {
   const MenuTable& table = frame_menu_table();
   EXPECT_TRUE(table.errors.empty()) << table.errors.front();
-  EXPECT_EQ(table.command_keys.size(), 563u);
-  EXPECT_EQ(KEYED_COMMAND_COUNT, 563u);
+  EXPECT_EQ(table.command_keys.size(), KEYED_COMMAND_COUNT);
 }
 
 TEST(CommandKeys, IdsPostTheKeysOfTheirEngineMenuItems) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
@@ -63,7 +64,7 @@ void double_click_row(QWidget& dialog, int row) {
 }
 
 // A form descriptor of fields (kind, label).
-std::vector<std::int32_t> descriptor(std::initializer_list<std::pair<std::int32_t, const char*>> fields) {
+std::vector<std::int32_t> descriptor(const std::vector<std::pair<std::int32_t, const char*>>& fields) {
   std::vector<std::int32_t> d(1 + FORM_FIELD_WORDS * fields.size(), 0);
   d[0] = static_cast<std::int32_t>(fields.size());
   std::int32_t f = 1;
@@ -131,13 +132,25 @@ TEST_F(PromptDialogTest, ListMenuAnswersTheItemDoneOrCancel) {
 
 // The done key, the back key and the right button answer the list box
 // wherever on it they are used; a row the keyboard only stands on is not
-// chosen, so the first button then still says Done and answers Done.
+// chosen, so the first button then still says Done and answers Done, while
+// Return in the list takes that row, the one it opens on first of all.
 TEST_F(PromptDialogTest, ListMenuTakesTheDoneAndBackKeysAndTheRightButton) {
   auto key = [](const char* text) {
     return [text](QWidget& d) {
       QWidget& list = child<QListWidget>(d, 3401);
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(text));
       QApplication::sendEvent(&list, &press);
+    };
+  };
+  // Return (or the keypad's Enter) typed in the list as the user finds it.
+  auto return_key = [](Qt::Key k, int rows_down) {
+    return [k, rows_down](QWidget& d) {
+      QApplication::setActiveWindow(&d);
+      auto& list = child<QListWidget>(d, 3401);
+      list.setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      for (int r = 0; r < rows_down; ++r) QTest::keyClick(&list, Qt::Key_Down);
+      QTest::keyClick(&list, k);
     };
   };
   struct Case {
@@ -155,7 +168,10 @@ TEST_F(PromptDialogTest, ListMenuTakesTheDoneAndBackKeysAndTheRightButton) {
        },
        0},
       {"right button on the Cancel button", [](QWidget& d) { QTest::mouseClick(&child(d, 2), Qt::RightButton); }, 0},
-      {"Return on a row that is current but not chosen",
+      {"Return as the list opens", return_key(Qt::Key_Return, 0), 1},
+      {"Return on the third row", return_key(Qt::Key_Return, 2), 3},
+      {"Enter on the second row", return_key(Qt::Key_Enter, 1), 2},
+      {"Done on a row that is current but not chosen",
        [](QWidget& d) {
          auto& list = child<QListWidget>(d, 3401);
          list.setCurrentRow(1, QItemSelectionModel::NoUpdate);
@@ -464,6 +480,8 @@ TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
       stayed_open = dialog.isVisible();
       a.setText("7");
       leave(a);
+      b.setText("8");
+      leave(b);
       click(dialog, 1);
     });
     ASSERT_EQ(show_input_form(d.data(), nullptr, nullptr, nullptr, reals_out), 0);
@@ -473,6 +491,114 @@ TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
   EXPECT_TRUE(stayed_open);
   EXPECT_FLOAT_EQ(reals_out[0], 7.0f);
   EXPECT_EQ(CMDSTA.key_status, -1);
+}
+
+// OK on a field offered without a value and left empty says which field
+// needs one and keeps the form there; fields shown with a value, read-only
+// ones, those the caller lets stay empty and those of a form any one of
+// several ends are taken as they are.
+TEST_F(PromptDialogTest, AnEmptyFieldWithoutAValueIsRefusedByNameAndTheFormKept) {
+  constexpr std::int32_t SHOWN = FK_HAS_VALUE | FK_DISPLAY_UNITS;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int32_t, const char*>> fields;
+    std::uint32_t may_stay_empty;
+    std::vector<int> typed;  // the fields given "4" before OK
+    int refused;  // the field OK refuses first, 0: none
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the line's Y fields left empty",
+       {{0, "Xt1"}, {0, "Yt1"}, {SHOWN, "Zt1"}, {0, "Xt2"}, {0, "Yt2"}},
+       0,
+       {1, 4},
+       2,
+       "Yt1 needs a value"},
+      {"a label's leading blank is not said", {{0, "Xt"}, {0, " Yt2"}}, 0, {1}, 2, "Yt2 needs a value"},
+      {"every field given", {{0, "Xt"}, {0, "Yt"}}, 0, {1, 2}, 0, ""},
+      {"fields shown with a value", {{SHOWN, "Zt"}, {FK_INTEGER | FK_HAS_VALUE, "Count"}}, 0, {}, 0, ""},
+      {"a read-only field", {{FK_READ_ONLY, "1st Param"}, {0, "Parameter"}}, 0, {2}, 0, ""},
+      {"a field the caller lets stay empty", {{0, "Coef A"}, {0, "Coef B"}}, 1u, {2}, 0, ""},
+      {"only the fields let stay empty", {{0, "Coef A"}, {0, "Coef B"}}, 1u, {1}, 2, "Coef B needs a value"},
+      {"a form any one of whose fields ends it", {{FK_ENDS_FORM, "Xt"}, {FK_ENDS_FORM, "Yt"}}, 0, {}, 0, ""},
+      {"a one-field form that its field ends", {{FK_ENDS_FORM, "Rough Dist"}}, 0, {}, 1, "Rough Dist needs a value"},
+      {"an integer field", {{FK_INTEGER, "No. Segs"}}, 0, {}, 1, "No. Segs needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = descriptor(c.fields);
+    const std::int32_t ints_in[8] = {};
+    const float reals_in[8] = {0, 0, 3.0f, 0, 0, 0, 0, 0};
+    std::int32_t ints_out[8] = {};
+    float reals_out[8] = {};
+    bool kept = false;
+    std::string said;
+    QWidget* focused = nullptr;
+    QWidget* refused = nullptr;
+    {
+      DialogAnswer answer([&](QWidget& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        for (int k : c.typed) {
+          auto& edit = child<QLineEdit>(dialog, 500 + k);
+          edit.setText("4");
+          leave(edit);
+        }
+        QToolTip::hideText();
+        click(dialog, 1);
+        kept = dialog.isVisible();
+        if (!kept) return;
+        said = QToolTip::text().toStdString();
+        focused = dialog.focusWidget();
+        if (c.refused > 0) refused = &child(dialog, 500 + c.refused);
+        click(dialog, 2);
+      });
+      ASSERT_EQ(show_input_form(d.data(), ints_in, reals_in, ints_out, reals_out, 1, c.may_stay_empty), 0);
+    }
+    EXPECT_EQ(kept, c.refused > 0);
+    if (c.refused == 0) continue;
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(focused, refused);
+    EXPECT_EQ(CMDSTA.key_status, 0);  // left with Done in the end
+  }
+}
+
+// A field takes its whole text when it gets the focus, as the form opens, by
+// Tab and by a click, so that typing replaces the value shown.
+TEST_F(PromptDialogTest, AFieldTakesItsWholeTextWhenItGetsTheFocus) {
+  auto d = descriptor({{FK_HAS_VALUE, "Angle"}, {FK_HAS_VALUE, "Distance"}});
+  const float reals_in[2] = {0.5f, 2.0f};
+  float reals_out[2] = {0, 0};
+  std::string opened, typed, tabbed, clicked, kept_after_activation;
+  {
+    DialogAnswer answer([&](QWidget& dialog) {
+      QApplication::setActiveWindow(&dialog);
+      QCoreApplication::processEvents();
+      auto& angle = child<QLineEdit>(dialog, 501);
+      auto& distance = child<QLineEdit>(dialog, 502);
+      // The form opens with the focus in its first field.
+      if (dialog.focusWidget() != &angle) angle.setFocus(Qt::OtherFocusReason);
+      opened = angle.selectedText().toStdString();
+      QTest::keyClicks(&angle, "0.25");
+      typed = angle.text().toStdString();
+      QTest::keyClick(&angle, Qt::Key_Tab);
+      tabbed = distance.selectedText().toStdString();
+      QTest::mouseClick(&angle, Qt::LeftButton, {}, QPoint(4, angle.height() / 2));
+      clicked = angle.selectedText().toStdString();
+      // The window coming back to the front leaves the field as it was.
+      angle.setCursorPosition(1);
+      QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+      QApplication::sendEvent(&angle, &back);
+      kept_after_activation = angle.selectedText().toStdString();
+      click(dialog, 1);
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out), 0);
+  }
+  EXPECT_EQ(opened, "0.500");
+  EXPECT_EQ(typed, "0.25");
+  EXPECT_EQ(tabbed, "2.000");
+  EXPECT_EQ(clicked, "0.250");
+  EXPECT_EQ(kept_after_activation, "");
+  EXPECT_FLOAT_EQ(reals_out[0], 0.25f);
 }
 
 TEST_F(PromptDialogTest, MoreThanTwelveFieldsHaveNoDialog) {

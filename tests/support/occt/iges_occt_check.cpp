@@ -1,13 +1,17 @@
 // An independent reader of the IGES files the tests write (OpenCASCADE):
 // loads the file, prints its check messages, the count of each entity
 // type, and every edge of the transferred shape with its end points and
-// length, one line each:
+// length, one line each, and the shape's bounding box:
 //   LOAD ok|failed
 //   FAIL <message>
 //   TYPE <type> <count>
 //   EDGE x1 y1 z1 x2 y2 z2 length
+//   FACES <count>
+//   BOX xmin ymin zmin xmax ymax zmax
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <IGESControl_Reader.hxx>
 #include <IGESData_IGESEntity.hxx>
@@ -47,6 +51,17 @@ int main(int argc, char** argv) {
     const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
     const double length = GCPnts_AbscissaPoint::Length(curve);
     std::printf("EDGE %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", a.X(), a.Y(), a.Z(), b.X(), b.Y(), b.Z(), length);
+  }
+  int faces = 0;
+  for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) ++faces;
+  std::printf("FACES %d\n", faces);
+  // The box of the geometry itself, not of its control points.
+  Bnd_Box box;
+  if (!shape.IsNull()) BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+  if (!box.IsVoid()) {
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    std::printf("BOX %.9g %.9g %.9g %.9g %.9g %.9g\n", x0, y0, z0, x1, y1, z1);
   }
   return 0;
 }

@@ -97,11 +97,7 @@ class DamagedDrawingTest : public DrawingFileFixture {
   void SetUp() override {
     DrawingFileFixture::SetUp();
     if (IsSkipped()) return;
-    VIEWST.defined_views = 0;
-    VIEWST.current_view = VIEWST.model_view = add_view();
-    ICNTL.backup_management = 0;
-    ICNTL.level_names_changed = 0;
-    FONTNM.table_font_count = 0;
+    start_plain_drawing();
     std::signal(SIGALRM, on_alarm);
   }
   void TearDown() override {

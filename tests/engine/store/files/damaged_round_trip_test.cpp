@@ -82,11 +82,7 @@ class RoundTripTest : public DrawingFileFixture {
     DrawingFileFixture::SetUp();
     if (IsSkipped()) return;
     set_free_blocks_probe(plenty_of_room);
-    VIEWST.defined_views = 0;
-    VIEWST.current_view = VIEWST.model_view = add_view();
-    ICNTL.backup_management = 0;
-    ICNTL.level_names_changed = 0;
-    FONTNM.table_font_count = 0;
+    start_plain_drawing();
     CMDSTA.drawing_released = 0;
   }
 
@@ -394,19 +390,8 @@ TEST_F(RoundTripTest, ACorruptedDataBlockOfTheProgramsOwnFileIsReported) {
 // drawing is read; the drawing saved after it keeps the other names and
 // reopens without the report.
 TEST_F(RoundTripTest, ALevelNameOutsideTheTableIsGoneOnceTheDrawingIsSaved) {
-  auto entry = [](std::int32_t level, std::string_view name) {
-    std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
-    char text[32];
-    set_text(text, 32, name);
-    for (int k = 0; k < 8; ++k) {
-      std::int32_t w = 0;
-      std::memcpy(&w, text + 4 * k, 4);
-      e.push_back(w);
-    }
-    return e;
-  };
   std::vector<std::int32_t> chunk{3, 10};
-  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")})
+  for (const auto& e : {level_name_entry(7, "Walls"), level_name_entry(5000, "Bad"), level_name_entry(1023, "Top")})
     chunk.insert(chunk.end(), e.begin(), e.end());
   make_line(1.0f, 2.0f);
   const std::int32_t chunk_id = make_entity({17, chunk, {}});

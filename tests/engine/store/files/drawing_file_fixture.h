@@ -23,6 +23,7 @@
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file_layout.h"
+#include "engine/text/block_fontnm.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/engine/store/files/running_drawing.h"
 #include "tests/support/run_program.h"
@@ -30,6 +31,20 @@
 inline void set_text(char* field, std::size_t width, std::string_view text) {
   std::memset(field, ' ', width);
   std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+// One entry of a level-names chunk: the level, the name's length and the
+// name in 32 characters, four to a word.
+inline std::vector<std::int32_t> level_name_entry(std::int32_t level, std::string_view name) {
+  std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
+  char text[32];
+  set_text(text, 32, name);
+  for (int k = 0; k < 8; ++k) {
+    std::int32_t w = 0;
+    std::memcpy(&w, text + 4 * k, 4);
+    e.push_back(w);
+  }
+  return e;
 }
 
 class DrawingFileFixture : public EntityStoreFixture {
@@ -77,6 +92,17 @@ class DrawingFileFixture : public EntityStoreFixture {
     ASSERT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 5300001);
     ASSERT_EQ(store_block_limit(), 2000000);
     directory_word(DIR_NEXT_FREE_BLOCK) = 0;
+  }
+
+  // The drawing the save and retrieve tests start from: one view, current
+  // and model view at once, no backup management, no changed level names,
+  // no fonts.
+  void start_plain_drawing() {
+    VIEWST.defined_views = 0;
+    VIEWST.current_view = VIEWST.model_view = add_view();
+    ICNTL.backup_management = 0;
+    ICNTL.level_names_changed = 0;
+    FONTNM.table_font_count = 0;
   }
 
   static void name_drawing(std::string_view name, std::int32_t sheet = 0) {

@@ -32,11 +32,7 @@ class PackTest : public DrawingFileFixture {
   void SetUp() override {
     DrawingFileFixture::SetUp();
     set_free_blocks_probe(plenty_of_room);
-    VIEWST.defined_views = 0;
-    VIEWST.current_view = VIEWST.model_view = add_view();
-    ICNTL.backup_management = 0;
-    ICNTL.level_names_changed = 0;
-    FONTNM.table_font_count = 0;
+    start_plain_drawing();
     CMDSTA.drawing_released = 0;
     CMDSTA.redraw_request = -3;  // the closing repnt comes back
   }

@@ -354,19 +354,8 @@ TEST_F(RetrieveTest, TheDrawingsColoursReplaceThePalettesExceptTheFirstTwo) {
 }
 
 TEST_F(RetrieveTest, LevelNamesAreReadBackAndALevelOutsideTheTableIsReported) {
-  auto entry = [](std::int32_t level, std::string_view name) {
-    std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
-    char text[32];
-    set_text(text, 32, name);
-    for (int k = 0; k < 8; ++k) {
-      std::int32_t w = 0;
-      std::memcpy(&w, text + 4 * k, 4);
-      e.push_back(w);
-    }
-    return e;
-  };
   std::vector<std::int32_t> chunk{3, 10};
-  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")})
+  for (const auto& e : {level_name_entry(7, "Walls"), level_name_entry(5000, "Bad"), level_name_entry(1023, "Top")})
     chunk.insert(chunk.end(), e.begin(), e.end());
   const std::int32_t chunk_id = make_entity({17, chunk, {}});
   const std::int32_t master = make_entity({17, {1, chunk_id}, {}});

@@ -128,7 +128,7 @@ class DrawingSaveTest : public DrawingFileFixture {
     return in_child([&] { return limits() ? save() : 90; });
   }
   // Permissions do not bind the super-user: such saves run as an ordinary one.
-  static bool as_ordinary_user() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
+  static bool as_ordinary_user() { return testsupport::bind_to_file_permissions(); }
 };
 
 // ---- The saved file -------------------------------------------------------

@@ -1,0 +1,339 @@
+// Files other programs wrote, read from the console and sent on: each comes
+// in as its writer drew it, by the writer's own reading, and goes out so
+// that the peers read it back the same. The DXF library's block inserted
+// four ways (turned and doubled, half a turn, mirrored, stretched and
+// turned), matched with its own exploded copies, then written as DXF and
+// IGES; the modelling kernel's trimmed cylinder and a mesh library's box,
+// each written as IGES and read by the kernel; the plotting toolkit's two
+// outlines of two points in polygon mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
+#include "tests/support/iges_structure.h"
+#include "tests/support/independent_tools.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using session_keys::LEAVE_OUTPUT_MENU;
+using session_keys::SAVE_AND_QUIT;
+
+// A new drawing, in inches or in millimetres.
+std::string open_drawing(const std::string& name, bool metric) {
+  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\n" + (metric ? "y\n" : "n\n");
+}
+// Save, quit and start the new drawing `name` (sheet as offered).
+std::string next_drawing(const std::string& name, bool metric) {
+  return "4y\ny\ny\n1" + name + "<\n]\n" + (metric ? "y\n" : "n\n");
+}
+// From the Plot/Input/Output menu: DXF Interface, Create A DXF File with
+// header and tables; IGES Interface, Create, vendor code 0, the global
+// questions as offered but the author. A drawing with entities that have
+// no DXF form gives a message that takes a key.
+std::string create_dxf(const std::string& name, bool some_left_out = false) {
+  return "@\n1\n]\n" + name + "<\n1\n" + (some_left_out ? "<\n" : "");
+}
+std::string create_iges(const std::string& name) { return "0\n1\n1\n" + name + "<\n<\n<\nTester<\n<\n"; }
+
+using PeerFilesSession = ConsoleSessionFixture;
+using Point = std::array<double, 2>;
+
+double distance_to_polyline(const Point& p, const std::vector<Point>& line) {
+  double best = std::numeric_limits<double>::max();
+  for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+    const Point& a = line[k];
+    const Point& b = line[k + 1];
+    const double dx = b[0] - a[0], dy = b[1] - a[1], n = dx * dx + dy * dy;
+    const double t = n > 0 ? std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / n, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy));
+  }
+  if (line.size() == 1) best = std::hypot(p[0] - line[0][0], p[1] - line[0][1]);
+  return best;
+}
+
+// A curve of the drawing as points along it, start to end: a line's ends;
+// an arc's circle, or a stored ellipse's r(t) = ab / sqrt((b cos t)^2 +
+// (a sin t)^2) in its own axes, over its range.
+std::vector<Point> drawn_points(const SavedEntity& e) {
+  const std::vector<float>& w = e.reals;
+  if (e.type == TYPE_LINE) return {{w[2], w[3]}, {w[5], w[6]}};
+  std::vector<Point> out;
+  constexpr int N = 720;
+  const double t0 = w[0], t1 = w[1];
+  for (int k = 0; k <= N; ++k) {
+    const double t = t0 + (t1 - t0) * k / N;
+    if (e.type == TYPE_ARC) {
+      out.push_back({w[2] + w[5] * std::cos(t), w[3] + w[5] * std::sin(t)});
+    } else {
+      const double a = w[9], b = w[10], c = w[12], s = w[11];
+      const double r = a * b / std::hypot(b * std::cos(t), a * std::sin(t));
+      const double x = r * std::cos(t), y = r * std::sin(t);
+      out.push_back({w[7] + x * c - y * s, w[8] + x * s + y * c});
+    }
+  }
+  return out;
+}
+
+// How far two curves lie apart: the farthest point of either from the
+// other; for open curves also the ends, taken either way round.
+double apart(const std::vector<Point>& got, const std::vector<Point>& want, bool closed) {
+  double most = 0;
+  for (const Point& p : got) most = std::max(most, distance_to_polyline(p, want));
+  for (const Point& p : want) most = std::max(most, distance_to_polyline(p, got));
+  if (!closed) {
+    const auto d = [](const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1]); };
+    const double same = std::max(d(got.front(), want.front()), d(got.back(), want.back()));
+    const double reversed = std::max(d(got.front(), want.back()), d(got.back(), want.front()));
+    most = std::max(most, std::min(same, reversed));
+  }
+  return most;
+}
+
+// ---- The DXF library's block inserted four ways ----
+
+// ezdxf reads the file of the block TRI (base (1, 0.5): a triangle, an arc
+// of 170 degrees and a circle) inserted four times, and prints each
+// INSERT's exploded entities, their points along them in the model, and
+// the extents of everything the INSERTs place.
+const char* const EZDXF_EXPLODED = R"(
+import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+placed = []
+for k, insert in enumerate(doc.modelspace().query("INSERT")):
+    for e in insert.virtual_entities():
+        placed.append(e)
+        t = e.dxftype()
+        points = [e.dxf.start, e.dxf.end] if t == "LINE" else list(e.flattening(0.0001))
+        print(k, t, " ".join(repr(c) for p in points for c in (p.x, p.y)))
+box = bbox.extents(placed)
+print("EXTENTS", " ".join(repr(float(v)) for v in (*box.extmin, *box.extmax)))
+)";
+
+struct Exploded {
+  int insert = 0;
+  std::string type;
+  std::vector<Point> points;
+};
+
+TEST_F(PeerFilesSession, EachInsertOfABlockScaledMirroredOrTurnedLandsWhereEzdxfExplodesIt) {
+  REQUIRE_EZDXF();
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "dxf" / "scaled_inserts_r2000.dxf", work() / "inserts.dxf");
+  testsupport::RunOptions o;
+  o.args = {"-c", EZDXF_EXPLODED, (work() / "inserts.dxf").string()};
+  const testsupport::RunResult made = testsupport::run_program(*testsupport::ezdxf_python(), o);
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  std::vector<Exploded> want;
+  std::array<double, 6> extents{};
+  {
+    std::istringstream lines(made.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      Exploded e;
+      words >> e.type;
+      if (e.type == "EXTENTS") {
+        for (double& v : extents) words >> v;
+        continue;
+      }
+      e.insert = std::stoi(e.type);
+      words >> e.type;
+      for (double x = 0, y = 0; words >> x >> y;) e.points.push_back({x, y});
+      want.push_back(e);
+    }
+  }
+  ASSERT_EQ(want.size(), 20u) << made.out;
+
+  // Read into "ins", written out as DXF and as IGES, saved.
+  const auto r = run(open_drawing("ins", false) + "7@\n2\ninserts<\n" + create_dxf("ins_out") + create_iges("ins_out") +
+                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<SavedEntity> curves;
+  for (const SavedEntity& e : saved_entities("ins"))
+    if (!e.member && (e.type == TYPE_LINE || e.type == TYPE_ARC || e.type == TYPE_CONIC)) curves.push_back(e);
+  ASSERT_EQ(curves.size(), want.size()) << r.out;
+  // Each exploded entity has one curve of its kind within 1e-3 of it: a
+  // circle or arc under unequal scales an ellipse, a mirrored arc running
+  // the other way round.
+  std::vector<bool> used(curves.size(), false);
+  for (const Exploded& e : want) {
+    SCOPED_TRACE("insert " + std::to_string(e.insert) + " " + e.type + " from " + std::to_string(e.points[0][0]) +
+                 ", " + std::to_string(e.points[0][1]));
+    const std::int32_t kind = e.type == "LINE" ? TYPE_LINE : e.type == "ELLIPSE" ? TYPE_CONIC : TYPE_ARC;
+    const bool closed = e.type != "LINE" && std::hypot(e.points.front()[0] - e.points.back()[0],
+                                                       e.points.front()[1] - e.points.back()[1]) < 1e-9;
+    double nearest = std::numeric_limits<double>::max();
+    std::size_t at = curves.size();
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      if (used[k] || curves[k].type != kind) continue;
+      const double d = apart(drawn_points(curves[k]), e.points, closed);
+      if (d < nearest) nearest = d, at = k;
+    }
+    ASSERT_LT(at, curves.size()) << "no curve of its kind is left";
+    EXPECT_LT(nearest, 1e-3);
+    used[at] = true;
+  }
+
+  // ezdxf reads the DXF export with the extents of the placed copies,
+  // and can save it again.
+  const testsupport::DxfCheck dxf = testsupport::check_dxf_with_ezdxf((work() / "ins_out.dxf").string());
+  ASSERT_TRUE(dxf.read) << ::testing::PrintToString(dxf.messages);
+  EXPECT_EQ(dxf.audit_errors, 0) << ::testing::PrintToString(dxf.messages);
+  EXPECT_TRUE(dxf.saved_back) << ::testing::PrintToString(dxf.messages);
+  ASSERT_TRUE(dxf.extents.has_value());
+  for (const int k : {0, 1, 3, 4}) EXPECT_NEAR((*dxf.extents)[k], extents[k], 1e-3) << "extent " << k;
+  // The kernel reads the IGES export (in millimetres) with the same extents.
+  const testsupport::OcctIgesCheck iges = testsupport::check_iges_with_occt((work() / "ins_out.igs").string());
+  if (!iges.ran) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  ASSERT_TRUE(iges.loaded);
+  EXPECT_TRUE(iges.fails.empty()) << iges.fails.front();
+  EXPECT_EQ(iges.type_count.at(104), 2) << "the two ellipses";
+  ASSERT_TRUE(iges.box.has_value());
+  for (const int k : {0, 1, 3, 4}) EXPECT_NEAR((*iges.box)[k] / 25.4, extents[k], 1e-3) << "extent " << k;
+}
+
+// ---- The kernel's trimmed cylinder and the mesh library's box ----
+
+// Whether a line of the drawing has both ends in the box b (x, y, z
+// least, then greatest) widened by `slack`: the parameter-space lines came
+// in as lines. Other kinds pass.
+bool inside(const SavedEntity& e, const std::array<double, 6>& b, double slack) {
+  auto in = [&](const float* p) {
+    for (int k = 0; k < 3; ++k)
+      if (p[k] < b[k] - slack || p[k] > b[k + 3] + slack) return false;
+    return true;
+  };
+  if (e.type == TYPE_LINE) return in(&e.reals[2]) && in(&e.reals[5]);
+  return true;
+}
+
+// The extents admesh reads from an STL file.
+std::array<double, 6> admesh_extents(const std::string& admesh, const fs::path& file, const fs::path& dir) {
+  const testsupport::RunResult r = testsupport::run_tool(admesh, {file.string()}, dir);
+  std::array<double, 6> b{};
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    double lo = 0, hi = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::string axis(1, static_cast<char>('X' + k));
+      if (std::sscanf(line.c_str(), ("Min " + axis + " = %lf, Max " + axis + " = %lf").c_str(), &lo, &hi) == 2) {
+        b[static_cast<std::size_t>(k)] = lo;
+        b[static_cast<std::size_t>(k) + 3] = hi;
+      }
+    }
+  }
+  return b;
+}
+
+TEST_F(PeerFilesSession, TheKernelsTrimmedCylinderAndAMeshBoxGoInAndOutWithTheirWritersExtents) {
+  const fs::path data = fs::path(testsupport::test_data_dir());
+  fs::copy_file(data / "iges" / "occt_cylinder.igs", work() / "cylinder.igs");
+  fs::copy_file(data / "stl" / "box_numpy_stl.stl", work() / "box.stl");
+  const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "cylinder.igs").string());
+  if (!kernel.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    GTEST_SKIP() << "OpenCASCADE is not installed; the kernel's reading is not at hand";
+  }
+  NEED_TOOL(admesh, "admesh", "admesh");
+  ASSERT_TRUE(kernel.box.has_value());
+  const std::array<double, 6> cylinder = *kernel.box;
+  const std::array<double, 6> box = admesh_extents(*admesh, work() / "box.stl", work());
+  ASSERT_LT(box[0], box[3]);
+
+  // Metric drawings, as the files are in millimetres: the cylinder read
+  // (vendor code 0, not converted, duplicates checked) and written as DXF
+  // (its face has no DXF form) and IGES; the box read from its STL file and
+  // written as IGES.
+  const auto r = run(open_drawing("cyl", true) + "70\n2\n1\ncylinder<\nn\ny\n" + create_dxf("cyl_out", true) +
+                     create_iges("cyl_out") + LEAVE_OUTPUT_MENU + next_drawing("box", true) + "7(\nbox<\n" +
+                     create_iges("box_out") + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // No line of the cylinder's own parameter plane (u 0..1, v 0..2 pi)
+  // came in: every line lies in the kernel's box.
+  const std::vector<SavedEntity> saved = saved_entities("cyl");
+  std::int32_t lines = 0, surfaces = 0;
+  for (const SavedEntity& e : saved) {
+    EXPECT_TRUE(inside(e, cylinder, 1e-3))
+        << "a line from " << e.reals[2] << ", " << e.reals[3] << " to " << e.reals[5] << ", " << e.reals[6];
+    lines += e.type == TYPE_LINE ? 1 : 0;
+    surfaces += e.type == TYPE_REVOLUTION_SURFACE ? 1 : 0;
+  }
+  EXPECT_GT(lines, 0) << r.out;
+  EXPECT_EQ(surfaces, 1) << "the cylinder's face";
+  // The peers read the exports with the kernel's extents.
+  const testsupport::OcctIgesCheck back = testsupport::check_iges_with_occt((work() / "cyl_out.igs").string());
+  ASSERT_TRUE(back.loaded) << r.out;
+  ASSERT_TRUE(back.box.has_value());
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*back.box)[k], cylinder[k], 1e-3) << "extent " << k;
+  if (testsupport::ezdxf_python()) {
+    const testsupport::DxfCheck dxf = testsupport::check_dxf_with_ezdxf((work() / "cyl_out.dxf").string());
+    ASSERT_TRUE(dxf.extents.has_value()) << ::testing::PrintToString(dxf.messages);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*dxf.extents)[k], cylinder[k], 1e-3) << "extent " << k;
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+  }
+
+  // The box's twelve facets come back as twelve faces with its extents.
+  const testsupport::OcctIgesCheck facets = testsupport::check_iges_with_occt((work() / "box_out.igs").string());
+  ASSERT_TRUE(facets.loaded) << r.out;
+  EXPECT_TRUE(facets.fails.empty()) << facets.fails.front();
+  EXPECT_EQ(facets.faces, 12);
+  ASSERT_TRUE(facets.box.has_value());
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*facets.box)[k], box[k], 1e-3) << "extent " << k;
+}
+
+// ---- The plotting toolkit's outlines ----
+
+// graph -T hpgl -g 0 -x 0 1 -y 0 1 of the lines (0, 0)-(1, 1) and
+// (0, 1)-(1, 0): each an outline of two points edged in polygon mode.
+// graph plots its unit square from 0.2 to 0.8 of its page, which its IP
+// and SC put at 8128 plotter units (8 inches): the lines run from 1.6 to
+// 6.4 inches.
+TEST_F(PeerFilesSession, BothTwoPointOutlinesOfAPlotutilsGraphComeInAndGoOutAsLines) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "plot" / "graph_two_lines.hgl", work() / "graph.hgl");
+  const auto r =
+      run(open_drawing("plot", false) + "78\ngraph<\n" + create_dxf("plot_out") + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::array<float, 4>> lines;
+  for (const SavedEntity& e : saved_entities("plot"))
+    if (e.type == TYPE_LINE) lines.push_back({e.reals[2], e.reals[3], e.reals[5], e.reals[6]});
+  const std::vector<std::array<float, 4>> want = {{1.6f, 1.6f, 6.4f, 6.4f}, {1.6f, 6.4f, 6.4f, 1.6f}};
+  ASSERT_EQ(lines.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(lines[k][j], want[k][j], 1e-3) << k << " " << j;
+  if (!testsupport::ezdxf_python()) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+    return;
+  }
+  const testsupport::DxfCheck dxf = testsupport::check_dxf_with_ezdxf((work() / "plot_out.dxf").string());
+  ASSERT_TRUE(dxf.extents.has_value()) << ::testing::PrintToString(dxf.messages);
+  const std::array<double, 4> extents = {1.6, 1.6, 6.4, 6.4};
+  for (const int k : {0, 1}) {
+    EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k)], extents[static_cast<std::size_t>(k)], 1e-3);
+    EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k) + 3], extents[static_cast<std::size_t>(k) + 2], 1e-3);
+  }
+}
+
+}  // namespace
