@@ -46,30 +46,33 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace menu_sweep {
-
-// Faults the issue lists, mended in other branches: a row that fails for
-// one of them waits for it and is left out of the walk until it is merged
-// (ZOVOZI_SWEEP_WAITING=1 walks it too).
-enum class Waits : std::int8_t {
-  nothing,
-  erase_mends,  // what the screen keeps after a command: Contours, Delta, Modify, Divide, ...
-  verify_mends,  // Verify > Any Entity, General, Layer/Pen/...; DXF import's fit; reopened zoom; the words
-  form_mends,  // the key-in forms: empty fields, Polar 0/0, tolerances, chamfer angle, Return on lists, selection
-};
 
 struct Row {
   std::string_view path;  // the item's menu path, "Line/Key In Coordinates"
   std::string_view steps;  // see above; empty: the item finishes on its own
   std::int32_t displayed = 0;  // the change of the displayed entities
   std::int32_t defined = 0;  // the change of the defined entities
-  Waits waits = Waits::nothing;
   std::string_view why = {};  // non-empty: the item cannot be finished on the drawing, and why
 };
 
 // Every row, in menu order.
 std::span<const Row> sweep_rows();
+
+// One item of the menu bar as the frame builds it: its path of texts, and
+// per level the entry's text (for its mnemonic) and its place among the
+// entries the keyboard moves through.
+struct Item {
+  std::string path;  // "Line/Key In Coordinates"
+  std::vector<std::string> keys;  // per pop-up opened, the X key names that choose it from the main window
+  bool greyed = false;  // never enabled on the sweep's drawing
+};
+
+// Every item of the geometry menu bar, left to right, top to bottom.
+std::vector<Item> menu_bar_items();
 
 }  // namespace menu_sweep
