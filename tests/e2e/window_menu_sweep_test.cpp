@@ -5,9 +5,10 @@
 // answers of its row; after each, the graphics area equals its repaint and
 // Verify > Count tells the change the row says. One program run per menu.
 //
-// Long (minutes a menu): built and registered only with ZOVOZI_MENU_SWEEP
-// (scripts/menu_sweep.sh). The menu bar's items and the table's check are in
-// window_menu_sweep_items.cpp.
+// The menus' walks take minutes each: they are registered only in the
+// program built with ZOVOZI_MENU_SWEEP (scripts/menu_sweep.sh); the window
+// tests walk the few rows of the faults the sweep found. The menu bar's
+// items and the table's check are in window_menu_sweep_items.cpp.
 //
 // Sections: pixels; the user at the sweep; the walk.
 #include <gtest/gtest.h>
@@ -863,6 +864,9 @@ TEST_P(WindowMenuSweep, EveryItemIsFinishedAndLeftWithEscapeAndTheScreenEqualsIt
   EXPECT_GT(n, 0) << "no row of the menu " << menu;
 }
 
+// The sixteen menus' walks are the opt-in sweep's program alone (each
+// takes minutes); the window tests walk only the rows below.
+#ifdef ZOVOZI_MENU_SWEEP_MENUS
 INSTANTIATE_TEST_SUITE_P(Menus, WindowMenuSweep,
                          ::testing::Values("File", "Edit", "View", "Zoom", "Blank", "Delete", "Point", "Line",
                                            "Arc/Circle", "Curve", "Surface", "Modify", "Verify", "Drafting",
@@ -873,6 +877,32 @@ INSTANTIATE_TEST_SUITE_P(Menus, WindowMenuSweep,
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowMenuSweep);
+#endif
+
+// The rows of the commands whose faults the sweep found, walked as the
+// sweep walks them: a copied line pasted (no pattern file asked after it),
+// a line made infinite and finite again (nothing of its infinite image
+// left), an ellipse (its centre's mark taken off), the general conic as
+// offered (made by OK), and the triangle left with Escape at its corner
+// list (the command leaves instead of asking its box again).
+class WindowMenuSweepMends : public testsupport::XSessionSuite<> {};
+
+TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScreenEqualsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, window_steps::dialog_style_options());
+  Sweeper u(*session_, program, "MenuSweepMends");
+  ASSERT_NO_FATAL_FAILURE(u.up());
+  int n = 0;
+  for (const char* path : {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse",
+                           "Curve/Conic/General", "Curve/Polygon/Triangle"}) {
+    const auto rows = sweep_rows();
+    const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.path == path; });
+    ASSERT_NE(r, rows.end()) << "no row " << path;
+    ASSERT_NO_FATAL_FAILURE(u.walk(++n, *r));
+  }
+}
 
 }  // namespace
 }  // namespace menu_sweep
