@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/window_dialog_user.h"
 #include "tests/e2e/window_menu_sweep.h"
 #include "tests/e2e/window_session_steps.h"
 #include "tests/support/window_prompts.h"
@@ -45,25 +46,14 @@ using testsupport::Rect;
 using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
+// The pixels of model points, measured from the drawing's line.
+using window_user::Pixel;
+using window_user::ScreenMap;
+using window_user::is_dark;
 
 // ---- Pixels ------------------------------------------------------------------------------
 
-struct Pixel {
-  int x = 0;
-  int y = 0;
-};
-
-// Where model points of the work plane lie on the screen: the pixel of
-// (0, 0) and the pixels per unit, measured from the drawing's line.
-struct ScreenMap {
-  double x0 = 0, y0 = 0, per_unit = 0;
-  Pixel at(double x, double y) const {
-    return {int(std::lround(x0 + x * per_unit)), int(std::lround(y0 - y * per_unit))};
-  }
-};
-
 bool is_white(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
-bool is_dark(QRgb p) { return qGray(p) < 110; }
 
 // The graphics area: the white field of a new drawing, found from the main
 // window's middle row (its right part: the attribute bar is on the left).
