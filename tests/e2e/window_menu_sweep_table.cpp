@@ -19,12 +19,12 @@ constexpr Row ROWS[] = {
     {"File/Import...", "chooser Import: out.dxf; read Entities Created", 3, 3},
     {"File/Patterns/Create", "chooser CAD Vek Pattern: p1; box Create Pattern; key alt+a; key alt+l; key Return"},
     {"File/Patterns/Retrieve",
-     "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape",
-     3, 3},
+     "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape", 3,
+     3},
     {"File/Patterns/Snapshot", "chooser CAD Vek Pattern: p2; box Snapshot; key alt+a; key alt+l; key Return"},
     {"File/Patterns/Template",
-     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box CAD Vek Pattern; key Escape",
-     6, 6},
+     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box CAD Vek Pattern; key Escape", 6,
+     6},
     {"File/ID", "key 1; box Internal; type SWEEP; key Return; key Escape"},
     // Saved first, the drawing reloads as it is.
     {"File/Reload", "item File/Save; go; box; key Return"},
@@ -37,7 +37,7 @@ constexpr Row ROWS[] = {
      "item Point/Key In Coordinates; form : 3, 3; box; key Escape; go; box Save the Drawing; key alt+n; "
      "box Open CAD Vek Drawing; key Escape; box; key Tab space; total 0 0"},
     {"File/Release", "box; key Return; chooser Save: sweep3"},
-    {"File/Exit", "box; key Escape", 0, 0, "ends the program; its question is left with Escape"},
+    {"File/Exit", "", 0, 0, "ends the program, at once when the drawing has no change (as after File/Release)"},
 
     // ---- Edit: the journal and the clipboard on the drawing's circle, line and point.
     {"Edit/Undo", "", -1, -1},
@@ -166,7 +166,8 @@ constexpr Row ROWS[] = {
     // Keyed max-mins fit the drawing as the automatic ones do.
     {"Zoom/Max-Min/Key In", "item Zoom/Original Scale"},
     {"Zoom/Max-Min/Auto", "item Zoom/Original Scale"},
-    {"Zoom/Windows/Define", "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; key Return"},
+    {"Zoom/Windows/Define",
+     "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; key Return"},
     {"Zoom/Windows/Display", "item Zoom/Original Scale"},
     {"Zoom/Windows/Zoom To/1", "item Zoom/Original Scale"},
     {"Zoom/Last", "item Zoom/Original Scale"},
@@ -177,7 +178,8 @@ constexpr Row ROWS[] = {
     {"Blank/Blank/Type", "box Select Entity Types; key alt+p; key Return", -1, 0},
     {"Blank/Blank/Except Type", "box Select Entity Types; key alt+p; key Return", -2, 0},
     {"Blank/Blank/All", "item Blank/Unblank/All; go"},
-    {"Blank/Blank/From Type", "item Blank/Unblank/All; go; box Select Entity Types; key alt+p; key Return; mode 7; done", 2, 0},
+    {"Blank/Blank/From Type",
+     "item Blank/Unblank/All; go; box Select Entity Types; key alt+p; key Return; mode 7; done", 2, 0},
     {"Blank/Blank/From All", "mode 1; pick line; done", -1, 0},
     {"Blank/Blank/Except N1 to N2", "item Blank/Unblank/All; go; form : 1, 1"},
     {"Blank/Blank/Levels (Layers)", "form : 0", -1, 0},
@@ -217,7 +219,10 @@ constexpr Row ROWS[] = {
     {"Point/Center", "pick circle; key Escape", 1, 1},
     {"Point/On Circle At Angle", "pick circle; form : 45; box; key Escape; key Escape", 1, 1},
     {"Point/Endpoint", "repick 2.9 1; key Escape", 1, 1},
-    {"Point/Intersection", "item Line/Key In Coordinates; form Line: 1, 0.5, , 1, 1.5; box Line; key Escape; go; pick line; pick 1 0.7; key Escape", 2, 2},
+    {"Point/Intersection",
+     "item Line/Key In Coordinates; form Line: 1, 0.5, , 1, 1.5; box Line; key Escape; go; pick line; pick 1 0.7; key "
+     "Escape",
+     2, 2},
     {"Point/Spline Points", "", 0, 0, "takes a spline's points, and the drawing has no spline"},
     {"Point/On Line", "pick line; key Escape", 1, 1},
     {"Point/On Curve Normal/On Entity", "list 1; repick line; pick 1.5 1.5; key Escape", 1, 1},
@@ -281,7 +286,10 @@ constexpr Row ROWS[] = {
      3, 3},
     {"Arc/Circle/Edge/Tan Curve", "pick point; repick line; form :; key Escape", 1, 1},
     {"Arc/Circle/Modify", "pick circle; form : 0.5; key Escape"},
-    {"Arc/Circle/Fillet", "item Line/Key In Coordinates; form Line: 0.5, 1, , 0.5, 3; box Line; key Escape; go; list 1; key 1; pick 1.5 1; pick 0.5 2; form : 0.3; pick 0.8 1.3; key bracketright", 2, 2},
+    {"Arc/Circle/Fillet",
+     "item Line/Key In Coordinates; form Line: 0.5, 1, , 0.5, 3; box Line; key Escape; go; list 1; key 1; pick 1.5 1; "
+     "pick 0.5 2; form : 0.3; pick 0.8 1.3; key bracketright",
+     2, 2},
     {"Arc/Circle/Replace", "pick circle; key 2; form : 6.5, 5; form : 0.8; key Escape"},
     {"Arc/Circle/Dynamic", "move 2 6; form : 0.5; pick 2 6; key Escape", 1, 1},
     {"Arc/Circle/Inscribed", "", 0, 0, "fits a circle in a corner of three lines, and the drawing has one line"},
@@ -291,8 +299,9 @@ constexpr Row ROWS[] = {
     {"Arc/Circle/Polar From Arc", "pick circle; form : 45, 0.5; key Escape", 1, 1},
 
     // ---- Curve
-    {"Curve/Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright", 1, 1},
-    {"Curve/3D Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright", 1, 1},
+    {"Curve/Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 2D Spline; key bracketright", 1, 1},
+    {"Curve/3D Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 3D Spline; key bracketright", 1,
+     1},
     {"Curve/Offset", "repick circle; form : 0.25; pick 6 3.5; key Escape; key Escape", 1, 1},
     // The conic dialogs take the crosshair for the centre; each comes back for the next.
     {"Curve/Conic/Ellipse", "box Ellipse; key Return; pick 2 6.5; box Ellipse; key Escape", 1, 1},
@@ -300,9 +309,13 @@ constexpr Row ROWS[] = {
     {"Curve/Conic/Parabola", "box Parabola; key Return; pick 8 2.5; box Parabola; key Escape", 1, 1},
     {"Curve/Conic/General", "form :; box General Conic; key Escape", 1, 1},
     {"Curve/Conic/Modify", "pick 4 6.5; form :; key Escape; key Escape"},
-    {"Curve/String", "list 1; pick 1 6; pick 2 6.5; key bracketright", 1, 1},
+    {"Curve/String",
+     "list 1; box Constrained; key Tab space; pick 1 6; pick 2 6.5; key bracketright; box; key Tab space; box; key Tab "
+     "space",
+     1, 1},
     // The polygons' boxes offer separate lines, one line a side.
-    {"Curve/Polygon/Triangle", "box; key Escape; list 1; pick 0.5 2; pick 1.5 2; pick 1 3; key Escape; key Escape", 1, 1},
+    {"Curve/Polygon/Triangle", "box; key Escape; list 1; pick 0.5 2; pick 1.5 2; pick 1 3; key Escape; key Escape", 1,
+     1},
     {"Curve/Polygon/Rectangle", "box Rectangle; key Return; pick 3.5 2.5; pick 4.5 3; box Rectangle; key Escape", 4, 4},
     {"Curve/Polygon/Hexagon", "box Hexagon; key Return; pick 8 2; box Hexagon; key Escape", 6, 6},
     {"Curve/Polygon/Ngon", "box NGon; key Return; pick 8 6; box NGon; key Escape", 5, 5},
@@ -322,7 +335,8 @@ constexpr Row ROWS[] = {
     {"Surface/Create/Fillet", "", 0, 0, "fillets two surfaces, and the drawing has none"},
     {"Surface/Create/Sphere", "box Sphere; key Return; pick 2 6; box Sphere; key Escape", 1, 1},
     {"Surface/Create/Cylinder", "box Cylinder; key Return; pick line; box Cylinder; key Escape", 1, 1},
-    {"Surface/Create/Torus", "box Torus; key Escape", 0, 0, "its radii open at 0, which the box refuses; typing them is not settled"},
+    {"Surface/Create/Torus", "box Torus; key Escape", 0, 0,
+     "its radii open at 0, which the box refuses; typing them is not settled"},
     {"Surface/Create/Cone", "box Cone; key Return; pick line; box Cone; key Escape", 1, 1},
     {"Surface/Projection w/ Surfaced Edges", "", 0, 0, "projects surfaces, and the drawing has none"},
     {"Surface/Intersections/General", "", 0, 0, "intersects surfaces, and the drawing has none"},
@@ -384,7 +398,8 @@ constexpr Row ROWS[] = {
     {"Modify/Trim/To Crosshairs", "repick 2.9 1; pick 2.5 1; key Escape"},
     {"Modify/Trim/To Point", "repick 2.5 1; repick point; key Escape"},
     {"Modify/Trim/Break @ Intersection",
-     "item Line/Key In Coordinates; form Line: 5.5, 2.5, , 7.5, 2.5; form Line: 6.5, 2, , 6.5, 3; box Line; key Escape; "
+     "item Line/Key In Coordinates; form Line: 5.5, 2.5, , 7.5, 2.5; form Line: 6.5, 2, , 6.5, 3; box Line; key "
+     "Escape; "
      "go; repick 7 2.5; repick 6.5 2.8; key Escape",
      3, 3},
     {"Modify/Trim/Break @ Crosshairs", "repick line; pick 1.5 1; key Escape", 1, 1},
@@ -397,7 +412,10 @@ constexpr Row ROWS[] = {
     {"Verify/Points/Two Points", "pick point; pick 2.9 1; box; key Return; key Escape"},
     {"Verify/Points/Point To Line", "pick point; pick line; box; key Return; key Escape"},
     {"Verify/Lines/One Line", "pick line; box; key Return; key Escape"},
-    {"Verify/Lines/Two Lines", "item Line/Key In Coordinates; form Line: 0.5, 1.5, , 3, 2; box Line; key Escape; go; pick line; pick 1.75 1.75; box; key Return; key Escape", 1, 1},
+    {"Verify/Lines/Two Lines",
+     "item Line/Key In Coordinates; form Line: 0.5, 1.5, , 3, 2; box Line; key Escape; go; pick line; pick 1.75 1.75; "
+     "box; key Return; key Escape",
+     1, 1},
     {"Verify/Arcs", "pick circle; box; key Return; key Escape"},
     {"Verify/Splines", "", 0, 0, "verifies a spline, and the drawing has none"},
     {"Verify/Ellipses", "", 0, 0, "verifies an ellipse, and the drawing has none"},
@@ -435,20 +453,27 @@ constexpr Row ROWS[] = {
     {"Verify/Sequence Number/N1 to N2", "form : 0, 3; item View/Repaint"},
     {"Verify/Layers Used", "box; key Return"},
     {"Verify/Geometric Analysis/Splines", "", 0, 0, "analyses a spline, and the drawing has none"},
-    {"Verify/Geometric Analysis/2-D Section", "box Reference; key Return; mode 1; pick circle; done; key bracketright; box 2-D Analysis; key Return; key Escape"},
+    {"Verify/Geometric Analysis/2-D Section",
+     "box Reference; key Return; mode 1; pick circle; done; key bracketright; box 2-D Analysis; key Return; key "
+     "Escape"},
     {"Verify/Geometric Analysis/3-D", "", 0, 0, "analyses a closed section in 3-D: its answers are not settled yet"},
-    {"Verify/Geometric Analysis/Volumes", "form : 1, 1; box; key Return; mode 1; pick circle; done; key bracketright; box; key Return; key Escape"},
+    {"Verify/Geometric Analysis/Volumes",
+     "form : 1, 1; box; key Return; mode 1; pick circle; done; key bracketright; box; key Return; key Escape"},
 
     // ---- Drafting: dimensions of the line and the circle, a note and a label;
     // each dimension's text is placed where it is, and the next pick left.
-    {"Drafting/Dimension/Linear/Horizontal", "pick 0.6 1; pick 2.9 1; pick 1.75 0.3; key bracketright; key Escape", 1, 1},
+    {"Drafting/Dimension/Linear/Horizontal", "pick 0.6 1; pick 2.9 1; pick 1.75 0.3; key bracketright; key Escape", 1,
+     1},
     {"Drafting/Dimension/Linear/Vertical", "pick point; pick 2.9 1; pick 3.5 2.5; key bracketright; key Escape", 1, 1},
-    {"Drafting/Dimension/Linear/Point to Point", "pick point; pick 2.9 1; pick 3 3; key bracketright; key Escape", 1, 1},
+    {"Drafting/Dimension/Linear/Point to Point", "pick point; pick 2.9 1; pick 3 3; key bracketright; key Escape", 1,
+     1},
     {"Drafting/Dimension/Linear/Parallel", "pick 0.6 1; pick 2.9 1; pick 1.75 1.5; key bracketright; key Escape", 1, 1},
     {"Drafting/Dimension/Linear/XT Ordinate", "pick point; pick 2 5; key bracketright; key Escape", 1, 1},
     {"Drafting/Dimension/Linear/YT Ordinate", "pick point; pick 1 4; key bracketright; key Escape", 1, 1},
-    {"Drafting/Dimension/Linear/Running Horizontal", "pick 0.6 1; pick 2.9 1; key bracketright; pick 1.75 0.3; key bracketright; key Escape", 1, 1},
-    {"Drafting/Dimension/Linear/Running Vertical", "pick 0.6 1; pick point; key bracketright; pick 0 2.5; key bracketright; key Escape", 1, 1},
+    {"Drafting/Dimension/Linear/Running Horizontal",
+     "pick 0.6 1; pick 2.9 1; key bracketright; pick 1.75 0.3; key bracketright; key Escape", 1, 1},
+    {"Drafting/Dimension/Linear/Running Vertical",
+     "pick 0.6 1; pick point; key bracketright; pick 0 2.5; key bracketright; key Escape", 1, 1},
     {"Drafting/Dimension/Angular",
      "item Line/Key In Coordinates; form Line: 0.5, 1, , 1.5, 2.5; box Line; key Escape; go; pick line; pick 1 1.75; "
      "pick 2 2; key bracketright; key Escape",

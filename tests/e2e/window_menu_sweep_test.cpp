@@ -47,9 +47,9 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 // The pixels of model points, measured from the drawing's line.
+using window_user::is_dark;
 using window_user::Pixel;
 using window_user::ScreenMap;
-using window_user::is_dark;
 
 // ---- Pixels ------------------------------------------------------------------------------
 
@@ -115,11 +115,20 @@ std::vector<int> numbers_read(const std::string& text) {
   for (const char c : text) {
     char d = c;
     switch (c) {
-      case 'o': case 'O': case 'D': d = '0'; break;
-      case 'l': case 'I': case 'i': case '|': case ']': case '[': d = '1'; break;
-      case 's': case 'S': d = '5'; break;
+      case 'o':
+      case 'O':
+      case 'D': d = '0'; break;
+      case 'l':
+      case 'I':
+      case 'i':
+      case '|':
+      case ']':
+      case '[': d = '1'; break;
+      case 's':
+      case 'S': d = '5'; break;
       case 'B': d = '8'; break;
-      case 'z': case 'Z': d = '2'; break;
+      case 'z':
+      case 'Z': d = '2'; break;
       default: break;
     }
     if (std::isdigit(static_cast<unsigned char>(d)))
@@ -202,8 +211,8 @@ class Sweeper {
     testsupport::wait_until(
         [&] {
           const Rect now = p_.geometry();
-          const bool same = now.x == placed.x && now.y == placed.y && now.width == placed.width &&
-                            now.height == placed.height;
+          const bool same =
+              now.x == placed.x && now.y == placed.y && now.width == placed.width && now.height == placed.height;
           placed = now;
           return same;
         },
@@ -226,8 +235,8 @@ class Sweeper {
     ASSERT_TRUE(testsupport::wait_for_text(s_, "Main Menu", status_left_, test_, "main-menu", 30s).has_value());
     main_menu_ = s_.screenshot().image.copy(status_left_.x, status_left_.y, status_left_.width, status_left_.height);
     s_.key("ctrl+f 5");
-    ASSERT_TRUE(testsupport::wait_for_text(s_, "Entity Characteristics", status_left_, test_, "other-menu", 30s)
-                    .has_value());
+    ASSERT_TRUE(
+        testsupport::wait_for_text(s_, "Entity Characteristics", status_left_, test_, "other-menu", 30s).has_value());
     other_menu_ = s_.screenshot().image.copy(status_left_.x, status_left_.y, status_left_.width, status_left_.height);
     ASSERT_NE(other_menu_, main_menu_);
     s_.key("ctrl+f");
@@ -245,8 +254,8 @@ class Sweeper {
     for (int y = area_.y; y < area_.y + area_.height; ++y) {
       int x0 = -1;
       for (int x = area_.x; x <= area_.x + area_.width; ++x) {
-        const bool on = x < area_.x + area_.width && is_dark(lined.image.pixel(x, y)) &&
-                        !is_dark(empty.image.pixel(x, y));
+        const bool on =
+            x < area_.x + area_.width && is_dark(lined.image.pixel(x, y)) && !is_dark(empty.image.pixel(x, y));
         if (on && x0 < 0) x0 = x;
         if (!on && x0 >= 0) {
           if (x - 1 - x0 > best_x1 - best_x0) best_y = y, best_x0 = x0, best_x1 = x - 1;
@@ -353,8 +362,8 @@ class Sweeper {
   bool status_shows(const QImage& menu, std::chrono::milliseconds limit = 30s) {
     return testsupport::wait_until(
         [&] {
-          return s_.screenshot().image.copy(status_left_.x, status_left_.y, status_left_.width,
-                                           status_left_.height) == menu;
+          return s_.screenshot().image.copy(status_left_.x, status_left_.y, status_left_.width, status_left_.height) ==
+                 menu;
         },
         limit, 30ms);
   }
@@ -488,8 +497,7 @@ class Sweeper {
     if (closing_box_ != 0) {
       const unsigned long closing = closing_box_;
       closing_box_ = 0;
-      if (testsupport::wait_until([&] { return box() != closing; }, 10s, 30ms) && box() == 0)
-        p_.activate(p_.window());
+      if (testsupport::wait_until([&] { return box() != closing; }, 10s, 30ms) && box() == 0) p_.activate(p_.window());
     }
     const auto titled = [&] { return trimmed(step.rest.substr(0, step.rest.find(':'))); };
     const auto after_colon = [&]() -> std::optional<std::string> {
@@ -580,7 +588,8 @@ class Sweeper {
       const unsigned long answered = box();
       s_.key(step.rest);
       // Return or Escape at a box answers it: the next step waits for it to go.
-      if (answered != 0 && (step.rest.find("Return") != std::string::npos || step.rest.find("Escape") != std::string::npos))
+      if (answered != 0 &&
+          (step.rest.find("Return") != std::string::npos || step.rest.find("Escape") != std::string::npos))
         closing_box_ = answered;
       if (b != 0) {
         QImage last;
@@ -714,8 +723,7 @@ class Sweeper {
       if (d.count != 0) {
         keep(escaped, shot_name(n, r.path, "escaped"));
         keep(before_, shot_name(n, r.path, "before"));
-        ADD_FAILURE() << "Escape at the first form or pick changed the screen: " << d.where() << ", "
-                      << escaped.file;
+        ADD_FAILURE() << "Escape at the first form or pick changed the screen: " << d.where() << ", " << escaped.file;
       }
     }
 
@@ -765,16 +773,16 @@ class Sweeper {
                     << repainted.file;
     }
     const Counts c = read_count();
-    std::fprintf(stderr, "OBSERVED %.*s: %d %d -> %d %d\n", int(r.path.size()), r.path.data(), counts_.displayed, counts_.defined, c.displayed, c.defined);
+    std::fprintf(stderr, "OBSERVED %.*s: %d %d -> %d %d\n", int(r.path.size()), r.path.data(), counts_.displayed,
+                 counts_.defined, c.displayed, c.defined);
     if (!c.read()) {
       ADD_FAILURE() << "Verify > Count was not read";
     } else if (total) {
       if (c.displayed != total->displayed || c.defined != total->defined)
-        ADD_FAILURE() << "the count went from " << counts_.text() << " to " << c.text() << ", not to "
-                      << total->text();
+        ADD_FAILURE() << "the count went from " << counts_.text() << " to " << c.text() << ", not to " << total->text();
     } else if (c.displayed != counts_.displayed + r.displayed || c.defined != counts_.defined + r.defined) {
-      ADD_FAILURE() << "the count went from " << counts_.text() << " to " << c.text() << ", not by "
-                    << r.displayed << " and " << r.defined;
+      ADD_FAILURE() << "the count went from " << counts_.text() << " to " << c.text() << ", not by " << r.displayed
+                    << " and " << r.defined;
     }
     if (c.read()) counts_ = c;
     // The next item starts from the count's menu; its Escape is compared
@@ -792,7 +800,10 @@ class Sweeper {
       Screenshot stuck = s_.screenshot();
       keep(stuck, shot_name(n, r.path, "stuck"));
       for (const char* k : {"Return", "Escape", "Escape", "Escape", "bracketright", "ctrl+f"}) {
-        if (box() != 0) p_.activate(box()); else p_.activate(p_.window());
+        if (box() != 0)
+          p_.activate(box());
+        else
+          p_.activate(p_.window());
         s_.key(k);
         if (idle(1500ms)) break;
       }
@@ -800,7 +811,9 @@ class Sweeper {
     }
   }
 
-  Screenshot settled(const std::string& step) { return window_steps::settled(s_, area_.empty() ? at_.window : area_, test_, step); }
+  Screenshot settled(const std::string& step) {
+    return window_steps::settled(s_, area_.empty() ? at_.window : area_, test_, step);
+  }
   void keep(Screenshot& shot, const std::string& step) { s_.keep(shot, test_, step); }
 
   XSession& s_;
@@ -849,7 +862,9 @@ TEST_P(WindowMenuSweep, EveryItemIsFinishedAndLeftWithEscapeAndTheScreenEqualsIt
     if (!r.why.empty() && r.steps.empty()) continue;
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(u.walk(n, r));
-    std::fprintf(stderr, "TIME %5.1f s %.*s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), int(r.path.size()), r.path.data());
+    std::fprintf(stderr, "TIME %5.1f s %.*s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), int(r.path.size()),
+                 r.path.data());
   }
   EXPECT_GT(n, 0) << "no row of the menu " << menu;
 }
@@ -859,8 +874,8 @@ TEST_P(WindowMenuSweep, EveryItemIsFinishedAndLeftWithEscapeAndTheScreenEqualsIt
 #ifdef ZOVOZI_MENU_SWEEP_MENUS
 INSTANTIATE_TEST_SUITE_P(Menus, WindowMenuSweep,
                          ::testing::Values("File", "Edit", "View", "Zoom", "Blank", "Delete", "Point", "Line",
-                                           "Arc/Circle", "Curve", "Surface", "Modify", "Verify", "Drafting",
-                                           "Tools", "Help"),
+                                           "Arc/Circle", "Curve", "Surface", "Modify", "Verify", "Drafting", "Tools",
+                                           "Help"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name;
                            for (const char* c = info.param; *c != '\0'; ++c)
