@@ -17,10 +17,11 @@ constexpr Row ROWS[] = {
     {"File/Print Setup...", ""},
     {"File/Export...", "chooser Export: out.dxf; box DXF Output; key Return; read File Written"},
     {"File/Import...", "chooser Import: out.dxf; read Entities Created", 3, 3},
+    // The pattern holds the drawing's three entities and the three imported.
     {"File/Patterns/Create", "chooser CAD Vek Pattern: p1; box Create Pattern; key alt+a; key alt+l; key Return"},
     {"File/Patterns/Retrieve",
-     "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape", 3,
-     3},
+     "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape", 6,
+     6},
     {"File/Patterns/Snapshot", "chooser CAD Vek Pattern: p2; box Snapshot; key alt+a; key alt+l; key Return"},
     {"File/Patterns/Template",
      "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box CAD Vek Pattern; key Escape", 6,
