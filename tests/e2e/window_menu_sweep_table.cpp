@@ -300,9 +300,14 @@ constexpr Row ROWS[] = {
     {"Arc/Circle/Polar From Arc", "pick circle; form : 45, 0.5; key Escape", 1, 1},
 
     // ---- Curve
-    {"Curve/Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 2D Spline; key bracketright", 1, 1},
-    {"Curve/3D Spline", "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 3D Spline; key bracketright", 1,
-     1},
+    {"Curve/Spline",
+     "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 2D Spline; key bracketright; box Spline Point "
+     "Movement; key Return; box 2D Spline; key Escape",
+     1, 1},
+    {"Curve/3D Spline",
+     "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 3D Spline; key bracketright; box 3D Spline; key "
+     "Escape",
+     1, 1},
     {"Curve/Offset", "repick circle; form : 0.25; pick 6 3.5; key Escape; key Escape", 1, 1},
     // The conic dialogs take the crosshair for the centre; each comes back for the next.
     {"Curve/Conic/Ellipse", "box Ellipse; key Return; pick 2 6.5; box Ellipse; key Escape", 1, 1},
