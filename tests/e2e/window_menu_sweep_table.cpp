@@ -328,7 +328,8 @@ constexpr Row ROWS[] = {
     {"Curve/Convert/Point Set -> Line", "", 0, 0, "needs a point set, which the drawing has not"},
     {"Curve/Convert/String -> Line/Arc", "", 0, 0, "needs a string, which the drawing has not"},
     {"Curve/Convert/String -> Point Set", "", 0, 0, "needs a string, which the drawing has not"},
-    {"Curve/Convert/Curve -> Point Set", "list 4; repick circle; form :; key Escape; key Escape", 1, 1},
+    {"Curve/Convert/Curve -> Point Set", "list 4; repick circle; key bracketright; form :; key Escape; key Escape", 1,
+     1},
     {"Curve/Contours", ""},
 
     // ---- Surface
@@ -460,11 +461,13 @@ constexpr Row ROWS[] = {
     {"Verify/Layers Used", "box; key Return"},
     {"Verify/Geometric Analysis/Splines", "", 0, 0, "analyses a spline, and the drawing has none"},
     {"Verify/Geometric Analysis/2-D Section",
-     "box Reference; key Return; mode 1; pick circle; done; key bracketright; box 2-D Analysis; key Return; key "
+     "box Reference; key Return; mode 1; pick circle; key bracketright; done; box 2-D Analysis; key "
+     "Return; key "
      "Escape"},
     {"Verify/Geometric Analysis/3-D", "", 0, 0, "analyses a closed section in 3-D: its answers are not settled yet"},
     {"Verify/Geometric Analysis/Volumes",
-     "form : 1, 1; box; key Return; mode 1; pick circle; done; key bracketright; box; key Return; key Escape"},
+     "form : 1, 1; box; key Return; mode 1; pick circle; key bracketright; key bracketright; box; key Return; key "
+     "Escape"},
 
     // ---- Drafting: dimensions of the line and the circle, a note and a label;
     // each dimension's text is placed where it is, and the next pick left.
