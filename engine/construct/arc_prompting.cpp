@@ -595,7 +595,9 @@ std::int32_t dynamic_radius_step() {
   rw(22) = v[1];
   rw(23) = v[2];
   iw(1) = 5;
-  if (!circle_fits_screen(v[0], VIEWST.default_scale, VIEWST.screen_scale, VIEWST.screen_min, VIEWST.screen_max)) {
+  // The zoom ratio, not the screen scale: the default scale already turns
+  // drawing units into pixels.
+  if (!circle_fits_screen(v[0], VIEWST.default_scale, VIEWST.zoom_ratio, VIEWST.screen_min, VIEWST.screen_max)) {
     const Prompt36 message[2] = {Prompt36("Circle as Defined Will Not/"), Prompt36("Fit On The Screen")};
     show_message_wait_key(message);
     return 12;

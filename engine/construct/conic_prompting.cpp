@@ -6,8 +6,10 @@
 // Sections: the range rules; prompts; the definition steps; Modify Angles;
 // the step machine.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -118,12 +120,34 @@ void show_kind_title() {
 
 void show_point_title() { show_command_title(kind() == CONIC_PARABOLA ? "Pick Vertex Point" : "Pick Center Point"); }
 
+// The positions marked on the screen while a conic is defined (dots drawn
+// in exclusive-or), taken off again when the definition is done or left:
+// drawn twice, a dot is gone, and the screen is the drawing's picture.
+std::vector<std::array<std::int32_t, 2>> marked_positions;
+
+void mark_position() {
+  draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
+  marked_positions.push_back({CMDSTA.cursor_pixel[0], CMDSTA.cursor_pixel[1]});
+}
+
+void take_marks_away() {
+  for (const auto& m : marked_positions) {
+    const std::int32_t pixel[2] = {m[0], m[1]};
+    draw_cursor_marker(pixel, MARKER_POINT);
+  }
+  marked_positions.clear();
+}
+
 // "end": nothing is made and the command leaves for the operations menu.
-void end_conic_command() { end_construction_command(); }
+void end_conic_command() {
+  take_marks_away();
+  end_construction_command();
+}
 
 // "done": the definition is complete; the store link makes the conic and
 // comes back at the start for the next one.
 [[noreturn]] void definition_done() {
+  take_marks_away();
   real(14) = CMDSTA.work_depth;
   end_construction_command();
   transfer_to_link(CMDSTA.next_link);
@@ -261,7 +285,7 @@ void ask_crosshair_centre() {
   float p[3];
   map17(CMDSTA.cursor_pixel, p);
   std::copy_n(p, 3, &real(9));
-  draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
+  mark_position();
   after_centre();
 }
 
@@ -358,7 +382,7 @@ void ask_branch() {
   float p[3];
   map06(CMDSTA.cursor_pixel, p);
   std::copy_n(p, 3, &real(6));
-  draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
+  mark_position();
   if (dialog_mode()) definition_done();
   CMDSTA.step = STEP_ROTATION;
 }
@@ -381,7 +405,10 @@ bool ask_coefficients() {
   const float u = CMDSTA.units_scale;
   const float circle[6] = {u, 0, u, 0, 0, -u};
   std::copy_n(circle, 6, &real(1));
-  if (ask_reals(22, ASK_COEFFICIENTS, 1, 6) != FormAnswer::VALUES) {
+  // In dialog mode OK with the coefficients as offered takes them (the form
+  // reports that OK as the done key); the dialog's Done is the back key.
+  const FormAnswer answer = ask_reals(22, ASK_COEFFICIENTS, 1, 6);
+  if (answer == FormAnswer::BACK || (answer == FormAnswer::DONE && !dialog_mode())) {
     end_conic_command();
     return false;
   }

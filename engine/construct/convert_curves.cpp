@@ -378,8 +378,17 @@ bool selection_ok() {
   return !(CMDSTA.key_status < 0 && CMDSTA.reply == 2);
 }
 
+// Each tolerance must be above 0: one not yet set (a new drawing keeps 0)
+// is offered as a thousandth of an inch in the drawing's units (as the
+// sectioning offers these same tolerances), so that OK takes what the form
+// shows.
+float offered_tolerance(float kept) {
+  const float units = CMDSTA.units_scale > 0 ? CMDSTA.units_scale : 1.0f;
+  return kept > 0 ? kept : 0.001f * units;
+}
+
 void ask_tolerances() {
-  float values[2] = {CMDSTA.hatch_intol, CMDSTA.hatch_outol};
+  float values[2] = {offered_tolerance(CMDSTA.hatch_intol), offered_tolerance(CMDSTA.hatch_outol)};
   const FormAnswer a = ask_form(88, ASK_TOLERANCES, values, values);
   if (a == FormAnswer::BACK) {
     CMDSTA.step = STEP_CURVES_PICK;

@@ -642,8 +642,10 @@ std::int32_t tanto_menu_step() {
 // Step 44: the angle to the reference line.
 std::int32_t reference_angle_step() {
   show_command_title("Line - Tanto A Crv, Ref A Line");
-  // The back key shows the form again; the done key takes the value shown.
-  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[3])) return 44;
+  // The done key takes the value shown; the back key goes back to the
+  // Tanto A Curve menu (showing the form again left a dialog-mode user no
+  // way out but OK).
+  if (!ask_held_value(3, 0, CMDSTA.polar_angle, w.line_work_reals[3])) return 45;
   return 4;
 }
 
@@ -721,7 +723,11 @@ std::int32_t break_menu_step() {
 
 // ---- Infinite status
 
-// Step 41: the picked line's infinite flag is turned over.
+// Step 41: the picked line's infinite flag is turned over, and the views
+// drawn again: drawing the line over its old image would leave the rest of
+// an infinite image on the screen, and erasing that image takes pixels from
+// the curves it crosses (the delete command repaints for the same reason).
+// The repaint comes back to this command at step 4, the next pick.
 [[noreturn]] void toggle_infinite_step() {
   const std::int32_t id = CONWRK.piece_count;
   eu02(id);
@@ -730,6 +736,9 @@ std::int32_t break_menu_step() {
   eu03(id);
   eg07(id, 0);
   CMDSTA.step = 4;
+  ENTHDR.adcom_last_entity = id;
+  if (CMDSTA.display_mode == 9) repntd();
+  repnt();
   eg08(CONWRK.piece_count);
 }
 

@@ -350,7 +350,12 @@ void construct_triangle() {
         break;
       case 2: {
         const Answer a = ask_corner_method();
-        if (a == Answer::BACK) {
+        if (a == Answer::BACK && ICNTL.dialog_mode == 1) {
+          // The separate-lines box answers No when it is closed: going back
+          // to it would only bring this list back, so the back key leaves.
+          end_polygon_command();
+          return;
+        } else if (a == Answer::BACK) {
           CMDSTA.step = 10;
         } else if (a == Answer::DONE) {
           if (s.corner_count >= 3) finish_triangle();

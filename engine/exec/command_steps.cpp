@@ -681,6 +681,12 @@ void pattern_placement() {
       transfer_to_link(LINK_ZOOM_DEPTH);
     }
   }
+  // A paste is one placement: no other pattern is asked for after it.
+  if (take_paste_placement()) {
+    ig08(CLEAR_MESSAGE_LINE);
+    CMDSTA.redraw_return_link = LINK_OPERATIONS_MENU;
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
   if (ICNTL.dialog_mode == 1) {
     CMDSTA.sub_step = 3;
     CMDSTA.step = 1;

@@ -27,6 +27,9 @@ void define_pattern_command();
 void ask_pattern_to_retrieve();
 // Reads the pattern into the drawing at the placement (link 37).
 void read_pattern_file();
+// Whether the placement just finished was the clipboard's paste; the
+// answer is given once. Touches no shared words.
+bool take_paste_placement();
 // Turns and mirrors the read entities and draws them, a batch a call (link 35).
 // Reads ADCOM.batch_limit.
 void place_pattern_entities();

@@ -57,6 +57,8 @@ namespace {
 // kept between links.
 std::vector<std::int32_t> pattern_list;
 std::size_t placed_count = 0;
+// The entities being placed came from the clipboard's paste.
+bool placing_paste = false;
 std::int32_t read_group = 0;
 std::int32_t mirror_mode = 1;  // 1 none, 2 vertical axis, 3 horizontal axis
 std::int32_t location_step = 5;
@@ -702,12 +704,19 @@ void read_pattern_file() {
   pattern_list = read_pattern_file_at(path, place, read_group, message);
   if (!message.empty()) show_pattern_line(message);
   placed_count = 0;
+  placing_paste = pasted;
   if (pasted) {
     std::error_code error;
     std::filesystem::remove(path, error);
     use_clipboard_pattern_file("");
     ICNTL.window_request = 0;
   }
+}
+
+bool take_paste_placement() {
+  const bool was = placing_paste;
+  placing_paste = false;
+  return was;
 }
 
 // ---- Link 35: placement

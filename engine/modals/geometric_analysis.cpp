@@ -195,6 +195,14 @@ Chained chain_boundary(std::span<const std::int32_t> ids, float join) {
   return chain_closes(xy, std::max(gap, join)) ? Chained::POLYGON : Chained::OPEN;
 }
 
+// The tolerances offered: the kept ones, or, while both are 0 (which is
+// refused), a thousandth of a unit each.
+std::array<float, 2> offered_tolerances() {
+  constexpr float FIRST_TOLERANCE = 0.001f;
+  if (CMDSTA.analysis_in_tol == 0 && CMDSTA.analysis_out_tol == 0) return {FIRST_TOLERANCE, FIRST_TOLERANCE};
+  return {CMDSTA.analysis_in_tol, CMDSTA.analysis_out_tol};
+}
+
 bool accept_tolerances(float in_tol, float out_tol) {
   if (in_tol < 0) go_to_link_with_option(23);
   if (out_tol < 0) go_to_link_with_option(24);
@@ -390,7 +398,8 @@ OptionList<300> results_options(9,
   work.centroid_origin = false;
   show_line("Geometric Analysis - 2-D Section");
   if (!text_prompts()) {
-    ReferenceOrigin answer{CMDSTA.analysis_in_tol, CMDSTA.analysis_out_tol, 0, 0};
+    const std::array<float, 2> offered = offered_tolerances();
+    ReferenceOrigin answer{offered[0], offered[1], 0, 0};
     const std::int32_t mode = run_reference_origin_dialog(answer);
     if (mode < 1 || mode > 4) to_top();
     if (!accept_tolerances(answer.in_tol, answer.out_tol)) ask_origin();
@@ -452,7 +461,7 @@ OptionList<300> results_options(9,
   CMDSTA.step = STEP_TOLERANCES;
   for (;;) {
     show_line("2D Geometric Analysis - Tolerances");
-    const float preset[2] = {CMDSTA.analysis_in_tol, CMDSTA.analysis_out_tol};
+    const std::array<float, 2> preset = offered_tolerances();
     float out[2] = {0, 0};
     if (ask_form(88, 0, preset, out) == FormAnswer::BACK) {
       if (work.origin_choice == 2) key_in_origin();

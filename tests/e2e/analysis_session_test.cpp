@@ -78,6 +78,20 @@ TEST_F(AnalysisSession, ARectanglesAreaPerimeterCentreAndVolumeAndTheDrawingIsUn
   EXPECT_EQ(after_analysis[0].ints, before[0].ints);
 }
 
+// A new drawing keeps no tolerances: the 2-D section's tolerance form is
+// taken as it opens (']'), and the analysis goes on to the boundary and its
+// area (the rectangle (0, 0)-(4, 2): 8).
+TEST_F(AnalysisSession, TheSectionsTolerancesAreTakenAsANewDrawingOffersThem) {
+  const std::string section = "&2\n1\n]\n" + PICK_AT_CURSOR + "]\n" + "2\n<\n]\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tol<\nn\n" + rectangle("0<0<4<2<") + section +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string shown = after(r.out, "2D Geometric Analysis - Tolerances");
+  EXPECT_NE(shown.find("Area       = 8.000"), std::string::npos) << r.out;
+  EXPECT_EQ(shown.find("2D Geometric Analysis - Tolerances", 1), std::string::npos) << "asked again: " << r.out;
+}
+
 TEST_F(AnalysisSession, TheUnitSquareAsAPrismAndRevolvedAndFallingElevations) {
   // 3-D Analysis (3), Project 2-D Figure (1): Zi = Zf = 1 is refused with
   // message 24 (a key goes on), then Zi 0 (the shown -1 kept would be

@@ -299,4 +299,39 @@ TEST_F(CurveSession, EndOfInputMidConicStoresNoConic) {
   }
 }
 
+// Other Curves, Convert Curves (6), Point Set From Curves (4) in a new
+// drawing: a line keyed from (0, 0) to (10, 0), picked at the console's
+// cursor and the picks done; the tolerance form taken as it opens (']'):
+// a new drawing keeps no tolerance, and what the form offers must be one
+// the command takes. The line becomes a 2-D string of its two ends.
+TEST_F(CurveSession, APointSetFromALineTakesTheTolerancesItsFormOffers) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1set<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
+                     "@6\n4\nC\n]\n]\n[\n[\n[\n" + "4y\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Non-Positive"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<SavedEntity> saved = saved_entities("set");
+  ASSERT_EQ(saved.size(), 1u) << r.out;
+  EXPECT_EQ(saved[0].type, TYPE_2D_STRING) << r.out;
+}
+
+// Line/Chamfer, Tanto A Curve (6), Reference A Line (3): the back key at
+// the angle form goes back to the Tanto A Curve menu, whose back key goes
+// on to the Line/Chamfer menu and the main menu.
+TEST_F(CurveSession, TheBackKeyAtTheTantoReferenceAngleGoesBackToItsMenu) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tanto<\nn\n" + "06\n3\n[\n[\n[\n" + "4n\ny\nn\n");
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t form = r.out.find("Line - Tanto A Crv, Ref A Line");
+  ASSERT_NE(form, std::string::npos) << r.out;
+  const std::string after_form = r.out.substr(form + 1);
+  EXPECT_EQ(after_form.find("Line - Tanto A Crv, Ref A Line"), std::string::npos) << "the form came back: " << r.out;
+  const std::size_t menu = after_form.find("Tanto A Curve");
+  const std::size_t line_menu = after_form.find("Line/Chamfer");
+  EXPECT_NE(menu, std::string::npos) << r.out;
+  EXPECT_LT(menu, line_menu) << r.out;
+  EXPECT_NE(after_form.find("Drawing Not Saved"), std::string::npos) << r.out;
+}
+
 }  // namespace

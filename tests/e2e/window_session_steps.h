@@ -252,7 +252,12 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
         return dark < 400;
       },
       60s, 300ms));
-  when("Main Menu", at.status, "05-main-menu");
+  // The status bar's own line, where the window is now (the window manager
+  // may have placed it after `window` was taken): the menu panel's last
+  // lines, just above it, can keep OCR from reading it.
+  const Rect now = dialog_style_window(program.geometry()).status;
+  const Rect line{now.x, now.y + now.height - 26, now.width, 26};
+  when("Main Menu", line, "05-main-menu");
 }
 
 // A case's start in the dialog style: the program up, where its window

@@ -469,16 +469,33 @@ TEST_F(ArcCommandTest, TheFilletEngineShowsItsMessages) {
   }
 }
 
-TEST_F(ArcCommandTest, ADynamicCircleThatWouldNotFitIsAskedAgain) {
-  VIEWST.default_scale = 10;
-  VIEWST.screen_scale = 1;
+// A drawing's first view on a 1000 x 700 area: the screen scale is the
+// default scale, `pixels_per_unit`.
+void first_view(float pixels_per_unit) {
+  VIEWST.default_scale = pixels_per_unit;
+  VIEWST.screen_scale = pixels_per_unit;
+  VIEWST.zoom_ratio = 1;
   VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
   VIEWST.screen_max[0] = 1000;
   VIEWST.screen_max[1] = 700;
+}
+
+TEST_F(ArcCommandTest, ADynamicCircleThatWouldNotFitIsAskedAgain) {
+  first_view(10);
   run_arc(11, {{"100]<2]C", {1, 1}}});
   EXPECT_NE(console().find("Circle as Defined Will Not"), std::string::npos) << console();
   expect_arcs(arcs_made({}), {{0, TWO_PI, 1, 1, 0, 2}});
   EXPECT_FLOAT_EQ(CMDSTA.last_radius, 2);
+}
+
+// At a drawing's first view the screen scale is the default scale (77.2
+// pixels a unit here): a circle of radius 2 is 154 pixels across its
+// radius, well inside a 1000 x 700 area, and is made at once.
+TEST_F(ArcCommandTest, ADynamicCircleOfRadiusTwoFitsAtTheFirstView) {
+  first_view(77.2f);
+  run_arc(11, {{"2]C", {1, 1}}});
+  EXPECT_EQ(console().find("Circle as Defined Will Not"), std::string::npos) << console();
+  expect_arcs(arcs_made({}), {{0, TWO_PI, 1, 1, 0, 2}});
 }
 
 TEST_F(ArcCommandTest, KeyingOnlyOkBuildsACircleOfTheLastRadiusOnTheLastCentre) {
