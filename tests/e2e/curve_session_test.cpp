@@ -123,7 +123,7 @@ TEST_F(CurveSession, ASplineAndABearingStringAreSavedAndWrittenToThePdfPage) {
   // Rendered by poppler, the page shows ink at the spline's middle point.
   const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
-  const std::string stem = (artifacts / "curve_session_page").string();
+  const std::string stem = (artifacts / ("curve_session_page" + testsupport::program_run_suffix())).string();
   tool_output("pdftoppm",
               {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf.string()), QString::fromStdString(stem)});
   const QImage image(QString::fromStdString(stem + ".png"));

@@ -316,7 +316,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
   ASSERT_EQ(in_process::run_console_first(box, work, testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
   const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
-  artifact = (artifacts / "first_drawing_main_window.png").string();
+  artifact = (artifacts / ("first_drawing_main_window" + testsupport::program_run_suffix() + ".png")).string();
 
   const auto r = in_process::run_window(box, work, {"-user", "tester"}, start_user);
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -110,7 +110,8 @@ TEST(ShadingWindow, TheSmoothSphereShowsInTheGraphicsArea) {
           .exit_code,
       0);
   ASSERT_TRUE(fs::exists(work / "surf.dwg"));
-  artifact = testsupport::artifacts_dir() + "/shaded_sphere_program_window.png";
+  artifact =
+      testsupport::artifacts_dir() + "/shaded_sphere_program_window" + testsupport::program_run_suffix() + ".png";
   fs::remove(artifact);
 
   const auto r = in_process::run_window(box, work, {"-common", "-user", "tester"}, start_user);

@@ -57,7 +57,7 @@ class WindowDrawing : public ::testing::Test {
     if (!shot.valid()) return;
     char n[16];  // room for any int the counter reaches
     std::snprintf(n, sizeof n, "%02d-", ++shots_);
-    const fs::path dir = fs::path(testsupport::artifacts_dir()) / test_name();
+    const fs::path dir = fs::path(testsupport::artifacts_dir()) / (test_name() + testsupport::program_run_suffix());
     fs::create_directories(dir);
     testsupport::save_artifact(shot.image, dir / (n + step + ".png"));
   }
@@ -793,7 +793,8 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // The PDF is written once it ends with the trailer's end mark.
   const fs::path pdf = program.sandbox() / "chosen.pdf";
   ASSERT_NO_FATAL_FAILURE(export_as(pdf, file_ends_with(pdf, "%%EOF"), "export-pdf", "PDF File Written"));
-  const fs::path page = fs::path(testsupport::artifacts_dir()) / test_name() / "page";
+  const fs::path page =
+      fs::path(testsupport::artifacts_dir()) / (test_name() + testsupport::program_run_suffix()) / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
   ASSERT_FALSE(pixels.isNull());

@@ -99,8 +99,10 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     if (HasFatalFailure()) return;
     answer(group, title, step + "-menu");
     ASSERT_TRUE(session_->type(item));
-    for (std::size_t k = 0; k < forms.size(); ++k) fill_form(forms[k], step + "-form-" + std::to_string(k + 1));
-    ASSERT_NE(box(step + "-again"), 0u);
+    unsigned long form = 0;
+    for (std::size_t k = 0; k < forms.size(); ++k)
+      form = fill_form(forms[k], step + "-form-" + std::to_string(k + 1), form);
+    ASSERT_NE(form != 0 ? next_box(form, step + "-again") : box(step + "-again"), 0u);
     to_main_menu(step + "-main-menu");
   }
   // A key (or keys) typed at the main window's question, then the question
@@ -148,11 +150,14 @@ class WindowScreen : public testsupport::XSessionSuite<> {
     }
     ASSERT_TRUE(session_->key("Return"));
   }
-  // The same once the form is up.
-  void fill_form(const std::vector<std::string>& values, const std::string& step) {
-    if (HasFatalFailure()) return;
-    ASSERT_NE(box(step), 0u);
-    type_fields(values);
+  // The same once the form is up; after the form `previous`, once the next
+  // one is (the one answered may still be closing). The form's box.
+  unsigned long fill_form(const std::vector<std::string>& values, const std::string& step, unsigned long previous = 0) {
+    if (HasFatalFailure()) return 0;
+    const unsigned long form = previous != 0 ? next_box(previous, step) : box(step);
+    EXPECT_NE(form, 0u) << "no form at " << step;
+    if (form != 0) type_fields(values);
+    return form;
   }
   // Item `item` (from 1) of a list box, taken with its Select button; the
   // list is gone then (a box of the command may follow it).

@@ -299,9 +299,18 @@ TEST_F(WindowVerify, AReopenedDrawingComesBackFittedAndTheStatusBarSaysWhatIsAsk
   const Rect below{window.x + 220, window.y + window.height / 2, window.width - 230, window.height / 2 - 60};
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return window_steps::longest_new_run(empty, session_->screenshot(), below).length() > 200; }, 60s, 300ms));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Line - Key in Coordinates"), 0u);
-  ASSERT_TRUE(session_->key("Escape"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Line - Key in Coordinates"));
+  // On a loaded machine the Escape may reach the form answered, still on
+  // its way out, or the new one before it has the keyboard: it is given to
+  // the form asked again until that form goes.
+  bool form_left = false;
+  for (int k = 0; k < 3 && !form_left; ++k) {
+    const unsigned long again = testsupport::wait_for_box_titled(program, "Line - Key in Coordinates");
+    ASSERT_NE(again, 0u);
+    program.activate(again);
+    ASSERT_TRUE(session_->key("Escape"));
+    form_left = testsupport::wait_for_box_gone(program, "Line - Key in Coordinates", 10s);
+  }
+  ASSERT_TRUE(form_left) << "the line form stays after Escape";
   back_to_window(*session_, program);
   ASSERT_TRUE(session_->key("Escape"));
   when("Main Menu", at.status, "06-line");

@@ -55,4 +55,12 @@ const std::string& artifacts_dir() {
   return dir;
 }
 
+const std::string& program_run_suffix() {
+  static const std::string suffix = [] {
+    const char* other_program = std::getenv("ZOVOZI_TEST_PROGRAM");
+    return std::string(other_program != nullptr && *other_program != '\0' ? ".release" : "");
+  }();
+  return suffix;
+}
+
 }  // namespace testsupport

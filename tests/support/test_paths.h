@@ -15,5 +15,9 @@ const std::string& iges_checker_path();  // the OpenCASCADE IGES checker; empty 
 const std::string& build_dir();  // this build's top folder; artifacts go under it
 // build_dir()/artifacts, made on first use: pictures the tests keep for a look.
 const std::string& artifacts_dir();
+// "" in a run against this build's zovozi, ".release" in the run against
+// the Release binary: both runs of one test program may run at once, so what
+// a test keeps under a fixed name is kept under name + this.
+const std::string& program_run_suffix();
 
 }  // namespace testsupport

@@ -301,12 +301,9 @@ Screenshot XSession::screenshot(const std::string& test, const std::string& step
 
 void XSession::keep(Screenshot& shot, const std::string& test, const std::string& step) const {
   if (!shot.valid() || test.empty()) return;
-  // A case run against the Release program (the test names it) keeps its
-  // shots apart: both runs of a case may run at once, and a failed run's
-  // shots must not be written over by the other's.
-  const char* other_program = std::getenv("ZOVOZI_TEST_PROGRAM");
-  const std::string folder =
-      artifact_name(test) + (other_program != nullptr && *other_program != '\0' ? ".release" : "");
+  // A case run against the Release program keeps its shots apart: a failed
+  // run's shots must not be written over by the other's.
+  const std::string folder = artifact_name(test) + program_run_suffix();
   const auto dir = std::filesystem::path(artifacts_dir()) / folder;
   std::filesystem::create_directories(dir);
   shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
