@@ -68,8 +68,10 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
     testsupport::wait_until(
         [&] {
           const auto windows = program.visible_windows();
-          box = windows.size() >= 2 && windows.back() != not_this &&
-                        program.window_title(windows.back()).rfind(title, 0) == 0
+          // A window without a title is no box: the file name's completion
+          // list, still up over the chooser, is one.
+          const std::string shown = windows.size() >= 2 ? program.window_title(windows.back()) : std::string();
+          box = windows.size() >= 2 && windows.back() != not_this && !shown.empty() && shown.rfind(title, 0) == 0
                     ? windows.back()
                     : 0;
           return box != 0;
