@@ -902,6 +902,7 @@ TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScr
   int n = 0;
   for (const char* path : {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse",
                            "Curve/Conic/General", "Curve/Polygon/Triangle",
+                           // the linear and ordinate dimensions, most of them picking one curve twice
                            "Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
                            "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
                            "Drafting/Dimension/Linear/Running Horizontal"}) {
