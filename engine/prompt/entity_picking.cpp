@@ -361,9 +361,14 @@ Next accept_pick(std::int32_t id, std::int32_t list) {
     highlight_entity_and_members(id);
   } else {
     if (adding) {
+      // An entity picked again while it is selected (commands that take the
+      // same curve twice) already shows its exclusive-or mark: a second one
+      // would take it off, and taking the entity out of the set later would
+      // leave a mark standing where the drawing has none.
+      const bool was_selected = ENTHDR.selected != 0;
       if (ATTMOD.highlight_mode == 1) gru12a(id, 1);
       eg07(id, 1);
-      if (ATTMOD.highlight_mode != 1) show_selection_look(id);
+      if (ATTMOD.highlight_mode != 1 && !was_selected) show_selection_look(id);
     } else {
       eg07(id, 0);
     }

@@ -76,6 +76,27 @@ void show_highlight(std::int32_t id, bool on) {
   }
 }
 
+// Shows entity `target` (of `type`) highlighted or restored: a group or
+// composite curve by its members, a string by its midpoint markers.
+void show_with_members(std::int32_t target, std::int32_t type, bool on) {
+  if (type == TYPE_COMPOSITE || type == TYPE_GROUP) {
+    for (const std::int32_t member : listed_members(resident_int_data())) {
+      const std::int32_t m = std::abs(member);
+      if (!is_live_entity(m)) continue;
+      eu02(m);
+      if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING)
+        mark_string_segment_midpoints(m);
+      else
+        show_highlight(m, on);
+    }
+  } else if (CMDSTA.repeat_mode != 1) {
+    if (type == TYPE_LINE_ARC_STRING)
+      mark_string_segment_midpoints(target);
+    else
+      show_highlight(target, on);
+  }
+}
+
 }  // namespace
 
 // ---- Chains ---------------------------------------------------------------------------
@@ -185,22 +206,12 @@ void highlight_entity_and_members(std::int32_t id) {
   const bool on = ICNTL.select_mode == 1;
   eu04(target);
   const std::int32_t type = ENTHDR.entity_type;
-  if (type == TYPE_COMPOSITE || type == TYPE_GROUP) {
-    for (const std::int32_t member : listed_members(resident_int_data())) {
-      const std::int32_t m = std::abs(member);
-      if (!is_live_entity(m)) continue;
-      eu02(m);
-      if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING)
-        mark_string_segment_midpoints(m);
-      else
-        show_highlight(m, on);
-    }
-  } else if (CMDSTA.repeat_mode != 1) {
-    if (type == TYPE_LINE_ARC_STRING)
-      mark_string_segment_midpoints(target);
-    else
-      show_highlight(target, on);
-  }
+  // An entity added again while it is selected (a command that takes the
+  // same curve twice) already shows its exclusive-or marks: drawing them
+  // again would take them off while it stays selected, and taking it out of
+  // the set later would leave them standing where the drawing has none.
+  const bool shown = id >= 1 && on && ENTHDR.selected != 0;
+  if (!shown) show_with_members(target, type, on);
   if (id < 1) return;
   eu02(id);
   if (on) {

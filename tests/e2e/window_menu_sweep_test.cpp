@@ -901,7 +901,11 @@ TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScr
   ASSERT_NO_FATAL_FAILURE(u.up());
   int n = 0;
   for (const char* path : {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse",
-                           "Curve/Conic/General", "Curve/Polygon/Triangle"}) {
+                           "Curve/Conic/General", "Curve/Polygon/Triangle",
+                           // the linear and ordinate dimensions, most of them picking one curve twice
+                           "Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
+                           "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
+                           "Drafting/Dimension/Linear/Running Horizontal"}) {
     const auto rows = sweep_rows();
     const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.path == path; });
     ASSERT_NE(r, rows.end()) << "no row " << path;

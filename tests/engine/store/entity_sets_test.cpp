@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/display/screen_readback.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/curve_chain_index.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/entity_sets.h"
@@ -156,6 +158,26 @@ TEST_F(EntitySets, HighlightingAGroupSetsOnlyTheGroupsFlagAndKeepsTheCount) {
   highlight_entity_and_members(group);
   EXPECT_FALSE(selected(group));
   EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
+}
+
+// A command that takes the same entity twice (a dimension of one line's
+// length): the second pick leaves the entity's one box marker up, and taking
+// the entity out of the set takes it off the screen.
+TEST_F(EntitySets, AnEntityAddedTwiceKeepsOneMarkerAndLeavesNoneWhenTakenOut) {
+  const std::int32_t p = make_point();
+  eu02(p);
+  ENTHDR.field_w4_a = 40, ENTHDR.field_w4_b = 30;  // its marker position on the screen
+  eu03(p);
+  clear_screen_readback();
+  ENTHDR.adcom_selection_count = 0;
+  ICNTL.select_mode = 1;
+  highlight_entity_and_members(p);
+  highlight_entity_and_members(p);
+  EXPECT_EQ(shown_markers(), (std::vector<ShownMarker>{{40, 30}}));
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 1);
+  eg07(p, 0);
+  EXPECT_FALSE(selected(p));
+  EXPECT_TRUE(shown_markers().empty());
 }
 
 TEST_F(EntitySets, DeleteCollectsDisplayedOrNotDisplayedEntitiesAndWholeGroupsOnly) {
