@@ -24,6 +24,7 @@
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/real_to_int.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
 #include "engine/geom/entity_coordinates.h"
@@ -404,7 +405,6 @@ std::int32_t trim_between() {
   point_at(curve, t, x);
   iw(3) = 1;
   iw(4) = 0;
-  if (entity_type_of(curve) == TYPE_LINE) iw(6) = 1;
   const float none[3] = {x[0], x[1], 0.0f};
   hand_to_redraw(5, x, state.pick1, none);
 }
@@ -725,6 +725,12 @@ std::int32_t trim_extend_step() {
       }
       eg07(iw(2), 0);
       if (stage == 1 || stage == 5) eg01();
+      // The erases of the change took pixels from the curves the old
+      // pictures crossed: the views are drawn whole before the next pick
+      // (not while a boundary stays picked for it: the whole redraw would
+      // leave its highlight standing after the command).
+      CMDSTA.step = next;
+      if (ENTHDR.adcom_selection_count <= 0) redraw_if_erased(LINK_TRIM_EXTEND);
       break;
     }
     case 15: pick(15, "Trim/Extend");
