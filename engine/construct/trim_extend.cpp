@@ -570,8 +570,8 @@ void redraw_after_change(std::int32_t step) {
   if (screen_erase() == ScreenErase::NONE) return;
   state.held_count = 0;
   for (const std::int32_t id : {iw(1), iw(5), iw(7)}) {
-    if (id < 1 || !is_live_entity(id) || std::find(state.held, state.held + state.held_count, id) !=
-                                             state.held + state.held_count)
+    if (id < 1 || !is_live_entity(id) ||
+        std::find(state.held, state.held + state.held_count, id) != state.held + state.held_count)
       continue;
     get_entity_selected_flag(id);
     if (ENTHDR.selected == 0) continue;

@@ -891,10 +891,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowMenuSweep);
 // a line made infinite and finite again (nothing of its infinite image
 // left), an ellipse (its centre's mark taken off), the general conic as
 // offered (made by OK), and the triangle left with Escape at its corner
-// list (the command leaves instead of asking its box again), and lines
-// trimmed to a boundary (kept picked for the next curve) and to a point
-// and broken at a boundary (nothing of the part cut off left, the lines
-// they crossed whole, no pick's look left standing).
+// list (the command leaves instead of asking its box again).
 class WindowMenuSweepMends : public testsupport::XSessionSuite<> {};
 
 TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScreenEqualsItsRepaint) {
@@ -905,6 +902,9 @@ TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScr
   int n = 0;
   for (const char* path : {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse",
                            "Curve/Conic/General", "Curve/Polygon/Triangle",
+                           // Lines trimmed to a boundary (kept picked for the next curve) and to a
+                           // point and broken at a boundary: nothing of the part cut off left, the
+                           // lines they crossed whole, no pick's look left standing.
                            "Modify/Trim/One End", "Modify/Trim/To Point", "Modify/Trim/Break @ Intersection"}) {
     const auto rows = sweep_rows();
     const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.path == path; });
