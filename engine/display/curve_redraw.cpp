@@ -283,7 +283,11 @@ void edit_curve(std::int32_t id, CurveEdit& e) {
     get_entity_selected_flag(id);
     if (ENTHDR.selected != 0) draw_cursor_marker(pixel, MARKER_BOX);
   }
-  sweep_views(id, int_param(6) == 0);
+  const bool erasing = int_param(6) == 0;
+  sweep_views(id, erasing);
+  // The erase took pixels from what the old picture crossed: the command
+  // draws the views whole once it has what it made.
+  if (erasing) note_screen_erase(ScreenErase::DIRECT);
   SYSMOD.highlight_mode = 0;
   CMDSTA.rescale_hold = 0;
 

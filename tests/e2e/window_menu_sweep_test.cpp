@@ -894,23 +894,39 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowMenuSweep);
 // list (the command leaves instead of asking its box again).
 class WindowMenuSweepMends : public testsupport::XSessionSuite<> {};
 
-TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScreenEqualsItsRepaint) {
-  ZOVOZI_REQUIRE_X_SESSION(*session_);
-  XProgram program(*session_, window_steps::dialog_style_options());
-  Sweeper u(*session_, program, "MenuSweepMends");
+// Each case walks its rows in one program from the sweep's drawing.
+void walk_rows(XSession& session, const std::string& test, std::initializer_list<const char*> paths) {
+  XProgram program(session, window_steps::dialog_style_options());
+  Sweeper u(session, program, test);
   ASSERT_NO_FATAL_FAILURE(u.up());
   int n = 0;
-  for (const char* path : {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse",
-                           "Curve/Conic/General", "Curve/Polygon/Triangle",
-                           // the linear and ordinate dimensions, most of them picking one curve twice
-                           "Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
-                           "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
-                           "Drafting/Dimension/Linear/Running Horizontal"}) {
+  for (const char* path : paths) {
     const auto rows = sweep_rows();
     const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.path == path; });
     ASSERT_NE(r, rows.end()) << "no row " << path;
     ASSERT_NO_FATAL_FAILURE(u.walk(++n, *r));
   }
+}
+
+TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScreenEqualsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMends",
+            {"Edit/Copy", "Edit/Paste", "Line/Make Infinite", "Curve/Conic/Ellipse", "Curve/Conic/General",
+             "Curve/Polygon/Triangle",
+             // Lines trimmed to a boundary (kept picked for the next curve) and to a
+             // point and broken at a boundary: nothing of the part cut off left, the
+             // lines they crossed whole, no pick's look left standing.
+             "Modify/Trim/One End", "Modify/Trim/To Point", "Modify/Trim/Break @ Intersection"});
+}
+
+// The linear and ordinate dimensions, most of them picking one curve twice:
+// no selection marker left once the dimension is made.
+TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirPicks) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsDimensions",
+            {"Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
+             "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
+             "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
 }  // namespace
