@@ -9,6 +9,7 @@
 // screenshots, the window titles and the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -286,8 +287,20 @@ TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserCh
   ASSERT_TRUE(session_->key("Return"));
   const unsigned long question = box_titled(program, "", test, "04-delete-question", chooser);
   ASSERT_NE(question, 0u);
-  ASSERT_TRUE(session_->key("Return"));
-  EXPECT_TRUE(testsupport::wait_until([&] { return !fs::exists(program.sandbox() / "other.dwg"); }, 60s));
+  // On a loaded machine the question may be mapped before it takes the
+  // keyboard from the chooser going away: Yes is given to it again while it
+  // is still up and the drawing still there.
+  bool deleted = false;
+  for (int k = 0; k < 3 && !deleted; ++k) {
+    program.activate(question);
+    ASSERT_TRUE(session_->key("Return"));
+    deleted = testsupport::wait_until([&] { return !fs::exists(program.sandbox() / "other.dwg"); }, 20s);
+    if (!deleted) {
+      const auto shown = program.visible_windows();
+      if (std::find(shown.begin(), shown.end(), question) == shown.end()) break;
+    }
+  }
+  EXPECT_TRUE(deleted) << "other.dwg is still there";
   EXPECT_TRUE(fs::exists(program.sandbox() / "plate.dwg"));
   // The result is shown in a message box: OK.
   ASSERT_TRUE(box_titled(program, "", test, "05-deleted", question));
