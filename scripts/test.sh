@@ -21,7 +21,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE
 cmake --build "$build"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-# Two tests a processor: the window cases spend most of their time waiting
-# for the program's screen (about a third of a processor each), so one a
-# processor leaves half the machine idle.
-ctest --output-on-failure -j"$((2 * $(nproc)))"
+# The window cases spend most of their time waiting for the program's screen
+# (about a third of a processor each): on a small machine two tests a
+# processor keep it busy; on a large one a few more tests than processors,
+# so that the waits keep their margin.
+cpus=$(nproc)
+jobs=$((cpus < 4 ? 2 * cpus : cpus + 2))
+ctest --output-on-failure -j"$jobs"
