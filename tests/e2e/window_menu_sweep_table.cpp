@@ -225,11 +225,15 @@ constexpr Row ROWS[] = {
      "Escape",
      2, 2},
     {"Point/Spline Points", "", 0, 0, "takes a spline's points, and the drawing has no spline"},
-    {"Point/On Line", "pick line; key Escape", 1, 1},
+    // The field answered is the axis: Xt 2 on the line gives (2, 1).
+    {"Point/On Line", "pick line; form : 2; key Escape", 1, 1},
     {"Point/On Curve Normal/On Entity", "list 1; repick line; pick 1.5 1.5; key Escape", 1, 1},
     {"Point/On Curve Normal/Distance From Curve", "list 2; repick line; form : 0.5; pick 1.5 1.5; key Escape", 1, 1},
     {"Point/On Curve Normal/From Curve To Curve", "list 3; repick line; repick circle; key Escape", 1, 1},
-    {"Point/On Curve Normal/Freehand On Curve", "list 4; repick circle; pick 5 5; key Escape", 1, 1},
+    // Its curve pick takes 2-D strings too: the mode box comes first. Done at
+    // the position goes back to the normals' list.
+    {"Point/On Curve Normal/Freehand On Curve",
+     "list 4; mode 1; pick 7 5; pick 6 6.5; key bracketright; box; key Escape", 1, 1},
     {"Point/Modify", "pick point; list 2; form : 3, 4; key Escape"},
     {"Point/On Entity", "repick line; form : 0.25; box; key Escape; key Escape", 1, 1},
     {"Point/Surface Normal", "", 0, 0, "needs a surface, which the drawing has not"},
@@ -255,22 +259,34 @@ constexpr Row ROWS[] = {
     {"Line/Thru Point/Par Line", "pick point; pick line; key Escape", 1, 1},
     {"Line/Thru Point/Perp Curve", "pick point; repick line; key Escape; key Escape", 1, 1},
     {"Line/Offset Line", "pick line; form : 0.5; pick 1.75 1.5; box; key Escape; key Escape", 1, 1},
-    {"Line/Multiple Parallel (Wall)", "list 2"},
+    // A wall to the right of two lines (the default) along one segment; done
+    // at the next point goes back to the options, done there ends the wall.
+    {"Line/Multiple Parallel (Wall)",
+     "list 2; list 1; pick 3.5 0.5; pick 4.5 0.5; key bracketright; box; key bracketright", 2, 2},
     // A break line: its pieces and the zigzag of each break, three lines a break.
     {"Line/Break/Equal Segments", "pick 0.5 6.5; pick 3 6.5; form : 3; key Escape", 9, 9},
     {"Line/Break/Crosshair Positions", "pick 0.5 7; pick 3 7; pick 1.5 7; key bracketright; key Escape", 5, 5},
     {"Line/Divide Line", "pick line; form : 2; key Escape", 1, 1},
     {"Line/Make Infinite", "pick line; pick line; key Escape"},
-    {"Line/Line and Arc String", "list 1"},
+    // As Curve/String: not constrained, one segment, done, stored as one string.
+    {"Line/Line and Arc String",
+     "list 1; box Constrained; key Tab space; pick 1 6; pick 2 6.5; key bracketright; box; key Tab space; box; key Tab "
+     "space",
+     1, 1},
     {"Line/Chamfer",
      "item Line/Key In Coordinates; form Line: 0.5, 1, , 0.5, 3; box Line; key Escape; go; list 1; key 1; "
      "pick 1 1; pick 0.5 2; form : 0.2, 45; key Escape",
      1, 1},
-    {"Line/Delta", "list 1; pick 1 3; form : 1, 1; box; key Escape", 1, 1},
+    // Escape at the next segment's delta would take the segment back: its Done
+    // button ends the chain, and Escape then leaves the start list.
+    {"Line/Delta", "list 1; pick 1 3; form : 1, 1; box Delta Line; key Tab Tab Tab Tab space; box; key Escape", 1, 1},
+    // The line (1, 2)-(2, 3) produced meets the mirror y = 1 at (0, 1); its
+    // reflection (-1, 2)-(-2, 3) lies left of the view. Rescale? is answered
+    // No: the reflected line is defined but not displayed.
     {"Line/Reflection",
      "item Line/Key In Coordinates; form Line: 1, 2, , 2, 3; box Line; key Escape; go; pick line; pick 1.5 2.5; "
-     "key Escape; key Escape",
-     2, 2},
+     "box Rescale; key alt+n; key Escape; key Escape",
+     1, 2},
 
     // ---- Arc/Circle
     {"Arc/Circle/Freehand Or Grid Snap", "pick 2 6; form : 0.4; key Escape", 1, 1},

@@ -929,5 +929,12 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
              "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
+// A line reflected beside the view, kept selected for the next reflection:
+// nothing of a marker left in the graphics area once it is let go.
+TEST_F(WindowMenuSweepMends, ALineReflectedOffTheViewLeavesNoMarkerBehind) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsReflection", {"Line/Reflection"});
+}
+
 }  // namespace
 }  // namespace menu_sweep

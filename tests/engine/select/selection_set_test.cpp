@@ -67,6 +67,32 @@ TEST_F(SelectionSet, TakingOutRestoresTheLookInEitherStyle) {
   EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
+// A line made off the screen and selected (a reflection that lands beside
+// the view): the display pass draws no mark for it and keeps no marker
+// position, so taking it out, alone or with the whole set, draws none.
+void take_out_alone(std::int32_t id) { eg07(id, 0); }
+void empty_the_set(std::int32_t) { eg01(); }
+
+TEST_F(SelectionSet, AnEntityWithNoMarkerPositionIsTakenOutWithoutAMark) {
+  const struct {
+    const char* how;
+    void (*take_out)(std::int32_t id);
+    Markers left;
+  } ways[] = {{"taken out alone", take_out_alone, {{150, 160}}}, {"the set emptied", empty_the_set, {}}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    clear_screen_readback();
+    const std::int32_t shown = point_at({150, 160});
+    const std::int32_t off_screen = point_at({0, 0});
+    select(shown);
+    eg07(off_screen, 1);
+    way.take_out(off_screen);
+    EXPECT_FALSE(selected_flag(off_screen));
+    EXPECT_EQ(shown_markers(), way.left);
+    eg01();
+  }
+}
+
 TEST_F(SelectionSet, TakingOutAGroupRestoresItsMembersAndLeavesTheirFlags) {
   const std::int32_t other = point_at({300, 300});
   select(other);
