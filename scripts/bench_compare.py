@@ -63,6 +63,13 @@ retrieve alone in the same repetition, their ratio given for each. The
 window's open of the largest drawing is also run ten times more, and its
 worst processor time printed with the goals read from the run at the end.
 
+With --opens-against PROGRAM only the opens run: the program built beside
+the benchmark and PROGRAM (another build's zovozi, its data folder the
+same) in alternating repetitions, each opening every drawing; the table
+gives both processor times and the shown open's ratio to the retrieve alone
+of its own repetition, median (best, worst). Pin it to one processor with
+taskset when the machine is shared.
+
 The memory-copy bandwidth printed beside the load average scales the
 absolute figures between machines.
 """
@@ -164,8 +171,8 @@ def sqlite_run(n, folder):
             "create+save": (create[0] + commit[0], create[1] + commit[1]), "retrieve": retrieve}
 
 
-def child(command):
-    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def child(command, env=None):
+    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
     return json.loads(out.strip().splitlines()[-1])
 
 
@@ -281,12 +288,46 @@ def open_files(bench, folder, n):
         child([program, step, os.path.join(folder, name), str(n)])
 
 
-def open_drawings(bench, folder, n, opened):
-    """One repetition of OPENS at n lines, on the files open_files made."""
+def open_drawings(bench, folder, n, opened, zovozi=None):
+    """One repetition of OPENS at n lines, on the files open_files made; the
+    program built beside the benchmark, or `zovozi`."""
     program = os.path.join(bench, "bench_drawing_process")
+    env = dict(os.environ, ZOVOZI_BENCH_PROGRAM=zovozi) if zovozi else None
     for title, step, view_shown in OPENS:
         drawing = os.path.join(folder, f"shown-{n}" if view_shown else f"alone-{n}")
-        opened.setdefault((title, n), []).append(child([program, step, drawing, str(n)]))
+        opened.setdefault((title, n), []).append(child([program, step, drawing, str(n)], env))
+
+
+def compare_opens(bench, sizes, repetitions, before):
+    """The opens alone, the program built beside the benchmark against the
+    program `before`, in alternating repetitions: per open its processor
+    time before and after, and the console's shown open over the retrieve
+    alone of the same repetition, median (best, worst)."""
+    print(f"Load average (1, 5, 15 minutes): {load_text()} at the start; memory copy {memory_copy_text()}.")
+    runs = {"before": {}, "after": {}}
+    with tempfile.TemporaryDirectory() as folder:
+        for n in sizes:
+            open_files(bench, folder, n)
+        for rep in range(repetitions):
+            print(f"opens, repetition {rep + 1} of {repetitions} ...", file=sys.stderr)
+            for n in sizes:
+                open_drawings(bench, folder, n, runs["before"], before)
+                open_drawings(bench, folder, n, runs["after"])
+    print(f"Load average at the end: {load_text()}; {repetitions} alternating repetitions.")
+    print()
+    print("| open | entities | CPU before | CPU after | ratio to the retrieve alone, median (best, worst), before "
+          "| after |")
+    print("|---|---|---|---|---|---|")
+    for n in sizes:
+        for k, (title, _, _) in enumerate(OPENS):
+            cpu = [fmt(median([r["cpu"] for r in runs[side].get((title, n), [])])) for side in ("before", "after")]
+            cells = ["", ""]
+            if k == 1:
+                for j, side in enumerate(("before", "after")):
+                    r = open_ratios(runs[side], n)
+                    if r:
+                        cells[j] = f"{median(r):.2f} ({min(r):.2f}, {max(r):.2f})"
+            print(f"| {title} | {n:,} | {cpu[0]} | {cpu[1]} | {cells[0]} | {cells[1]} |")
 
 
 def print_opens(sizes, opened, fresh):
@@ -647,8 +688,13 @@ def main():
     p.add_argument("--repetitions", type=int, default=5)
     p.add_argument("--ezdxf-max", type=int, default=1000000)
     p.add_argument("--open-repetitions", type=int, default=25)
+    p.add_argument("--opens-against", metavar="PROGRAM",
+                   help="only the program's opens, against another build's program in alternating repetitions")
     a = p.parse_args()
     bench = os.path.join(a.build, "bench")
+    if a.opens_against:
+        compare_opens(bench, a.sizes, a.open_repetitions, os.path.abspath(a.opens_against))
+        return
     filt = "/(" + "|".join(str(n) for n in a.sizes) + ")(/|$)"
     try:
         import ezdxf  # noqa: F401
