@@ -26,6 +26,13 @@
 //                                                QT_QPA_PLATFORM says
 //                                                otherwise), timed until it
 //                                                idles waiting for input
+//   bench_drawing_process save-in-program FOLDER N
+//                                                FOLDER/BENCH.dwg opened in the
+//                                                program at the console and
+//                                                saved there (not timed): a
+//                                                drawing saved after it was
+//                                                shown, its lines' pick
+//                                                positions those of its view
 // Prints one line of JSON: the step's wall-clock and processor seconds and
 // the process's peak resident memory (MiB). The opening steps time the
 // program built beside this one, or ZOVOZI_BENCH_PROGRAM.
@@ -199,25 +206,49 @@ struct OpenTimes {
   bool ok = false;
 };
 
+// The program to run: another build's may be timed on the same drawing.
+std::string program_to_run() {
+  const char* chosen = std::getenv("ZOVOZI_BENCH_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : ZOVOZI_PROGRAM;
+}
+
+// The first run in a fresh HOME asks for the work file's layout: that run,
+// without a drawing, is made once for FOLDER's HOME. False when it failed.
+bool prepare_program_home(const std::string& program, const std::string& folder, const std::string& home) {
+  if (std::filesystem::exists(home + "/ready")) return true;
+  ProgramRun setup = start_program(program, {"-nodisplay", "-user", "bench"}, folder, home);
+  if (setup.pid < 0) return false;
+  const std::string accept(10, '<');
+  if (write(setup.input, accept.data(), accept.size()) != static_cast<ssize_t>(accept.size())) return false;
+  std::string text;
+  if (finish_program(setup, text) != 0) return false;
+  std::ofstream(home + "/ready") << "1\n";
+  return true;
+}
+
+// FOLDER/BENCH.dwg opened at the console and saved from the main menu
+// (Save/Quit/New: save, quit, no new drawing). False when it failed.
+bool save_in_program(const std::string& folder) {
+  const std::string home = folder + "/program-home";
+  const std::string program = program_to_run();
+  if (!prepare_program_home(program, folder, home)) return false;
+  ProgramRun run = start_program(program, {"BENCH", "-user", "bench", "-nodisplay"}, folder, home);
+  if (run.pid < 0) return false;
+  const std::string keys = "4y\ny\nn\n";
+  if (write(run.input, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
+  std::string text;
+  const int code = finish_program(run, text);
+  if (code != 0) std::fprintf(stderr, "%s", text.c_str());
+  return code == 0;
+}
+
 // The program opens FOLDER/BENCH.dwg given on its command line: timed from
 // its start until it waits at the main menu (`window`: until the window
 // idles).
 OpenTimes time_program_open(const std::string& folder, bool window) {
   const std::string home = folder + "/program-home";
-  // Another build's program may be timed on the same drawing.
-  const char* chosen = std::getenv("ZOVOZI_BENCH_PROGRAM");
-  const std::string program = chosen != nullptr && *chosen != '\0' ? chosen : ZOVOZI_PROGRAM;
-  // The first run in a fresh HOME asks for the work file's layout: that
-  // run, without a drawing, is not timed.
-  if (!std::filesystem::exists(home + "/ready")) {
-    ProgramRun setup = start_program(program, {"-nodisplay", "-user", "bench"}, folder, home);
-    if (setup.pid < 0) return {};
-    const std::string accept(10, '<');
-    if (write(setup.input, accept.data(), accept.size()) != static_cast<ssize_t>(accept.size())) return {};
-    std::string text;
-    if (finish_program(setup, text) != 0) return {};
-    std::ofstream(home + "/ready") << "1\n";
-  }
+  const std::string program = program_to_run();
+  if (!prepare_program_home(program, folder, home)) return {};
   OpenTimes t;
   const double wall = bench::wall_seconds();
   std::vector<std::string> args{"BENCH", "-user", "bench"};
@@ -264,12 +295,18 @@ OpenTimes time_program_open(const std::string& folder, bool window) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s create-save|retrieve|create-save-shown|open|open-window FOLDER N\n", argv[0]);
+    std::fprintf(stderr, "usage: %s create-save|retrieve|create-save-shown|open|open-window|save-in-program FOLDER N\n",
+                 argv[0]);
     return 2;
   }
   const std::string step = argv[1];
   const std::string folder = argv[2];
   const std::int64_t n = std::atoll(argv[3]);
+  if (step == "save-in-program") {
+    if (!save_in_program(folder)) return 1;
+    std::printf("{\"step\": \"%s\", \"n\": %lld}\n", step.c_str(), static_cast<long long>(n));
+    return 0;
+  }
   if (step == "open" || step == "open-window") {
     const OpenTimes t = time_program_open(folder, step == "open-window");
     if (!t.ok) return 1;

@@ -63,6 +63,13 @@ retrieve alone in the same repetition, their ratio given for each. The
 window's open of the largest drawing is also run ten times more, and its
 worst processor time printed with the goals read from the run at the end.
 
+With --opens-against PROGRAM only the opens run: the program built beside
+the benchmark and PROGRAM (another build's zovozi, its data folder the
+same) in alternating repetitions, each opening every drawing; the table
+gives both processor times and the shown open's ratio to the retrieve alone
+of its own repetition, median (best, worst). Pin it to one processor with
+taskset when the machine is shared.
+
 The memory-copy bandwidth printed beside the load average scales the
 absolute figures between machines.
 """
@@ -164,8 +171,8 @@ def sqlite_run(n, folder):
             "create+save": (create[0] + commit[0], create[1] + commit[1]), "retrieve": retrieve}
 
 
-def child(command):
-    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def child(command, env=None):
+    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
     return json.loads(out.strip().splitlines()[-1])
 
 
@@ -266,27 +273,70 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks, file_byt
 # The program opening a drawing, fresh process to its first prompt: the
 # benchmark's file (no view shown: the open skips the fit, the retrieve
 # alone), and a drawing that shows its view as every drawing made in the
-# program does (the fit and the repaints), at the console and in the window.
-OPENS = (("no view shown (the retrieve alone), -nodisplay", "open", False),
-         ("its view shown, -nodisplay", "open", True),
-         ("its view shown, in the window (offscreen)", "open-window", True))
+# program does (the fit and the repaints), at the console and in the window;
+# its lines were made without a display, so that the open stores every
+# line's pick position anew. Last, the same drawing once opened and saved
+# in the program: its pick positions already those the open stores.
+OPENS = (("no view shown (the retrieve alone), -nodisplay", "open", "alone"),
+         ("its view shown, -nodisplay", "open", "shown"),
+         ("its view shown, in the window (offscreen)", "open-window", "shown"),
+         ("its view shown, saved after it was shown, -nodisplay", "open", "resaved"))
+# The rows whose ratio to the retrieve alone is given repetition by repetition.
+OPEN_RATIO_ROWS = (1, 3)
 
 
 def open_files(bench, folder, n):
-    """The two drawings of n lines the opens read: the benchmark's file and
-    one that shows its view, in folders of their own."""
+    """The drawings of n lines the opens read, in folders of their own: the
+    benchmark's file, one that shows its view, and that one saved again by
+    the program after its open."""
     program = os.path.join(bench, "bench_drawing_process")
-    for name, step in ((f"alone-{n}", "create-save"), (f"shown-{n}", "create-save-shown")):
+    for name, step in ((f"alone-{n}", "create-save"), (f"shown-{n}", "create-save-shown"),
+                       (f"resaved-{n}", "create-save-shown")):
         os.makedirs(os.path.join(folder, name), exist_ok=True)
         child([program, step, os.path.join(folder, name), str(n)])
+    child([program, "save-in-program", os.path.join(folder, f"resaved-{n}"), str(n)])
 
 
-def open_drawings(bench, folder, n, opened):
-    """One repetition of OPENS at n lines, on the files open_files made."""
+def open_drawings(bench, folder, n, opened, zovozi=None):
+    """One repetition of OPENS at n lines, on the files open_files made; the
+    program built beside the benchmark, or `zovozi`."""
     program = os.path.join(bench, "bench_drawing_process")
-    for title, step, view_shown in OPENS:
-        drawing = os.path.join(folder, f"shown-{n}" if view_shown else f"alone-{n}")
-        opened.setdefault((title, n), []).append(child([program, step, drawing, str(n)]))
+    env = dict(os.environ, ZOVOZI_BENCH_PROGRAM=zovozi) if zovozi else None
+    for title, step, files in OPENS:
+        drawing = os.path.join(folder, f"{files}-{n}")
+        opened.setdefault((title, n), []).append(child([program, step, drawing, str(n)], env))
+
+
+def compare_opens(bench, sizes, repetitions, before):
+    """The opens alone, the program built beside the benchmark against the
+    program `before`, in alternating repetitions: per open its processor
+    time before and after, and the console's shown open over the retrieve
+    alone of the same repetition, median (best, worst)."""
+    print(f"Load average (1, 5, 15 minutes): {load_text()} at the start; memory copy {memory_copy_text()}.")
+    runs = {"before": {}, "after": {}}
+    with tempfile.TemporaryDirectory() as folder:
+        for n in sizes:
+            open_files(bench, folder, n)
+        for rep in range(repetitions):
+            print(f"opens, repetition {rep + 1} of {repetitions} ...", file=sys.stderr)
+            for n in sizes:
+                open_drawings(bench, folder, n, runs["before"], before)
+                open_drawings(bench, folder, n, runs["after"])
+    print(f"Load average at the end: {load_text()}; {repetitions} alternating repetitions.")
+    print()
+    print("| open | entities | CPU before | CPU after | ratio to the retrieve alone, median (best, worst), before "
+          "| after |")
+    print("|---|---|---|---|---|---|")
+    for n in sizes:
+        for k, (title, _, _) in enumerate(OPENS):
+            cpu = [fmt(median([r["cpu"] for r in runs[side].get((title, n), [])])) for side in ("before", "after")]
+            cells = ["", ""]
+            if k in OPEN_RATIO_ROWS:
+                for j, side in enumerate(("before", "after")):
+                    r = open_ratios(runs[side], n, k)
+                    if r:
+                        cells[j] = f"{median(r):.2f} ({min(r):.2f}, {max(r):.2f})"
+            print(f"| {title} | {n:,} | {cpu[0]} | {cpu[1]} | {cells[0]} | {cells[1]} |")
 
 
 def print_opens(sizes, opened, fresh):
@@ -310,11 +360,11 @@ def print_opens(sizes, opened, fresh):
 OPEN_GOAL = 1.3
 
 
-def open_ratios(opened, n):
-    """Repetition by repetition, the console's shown open over the retrieve
-    alone of the same repetition (processor time)."""
+def open_ratios(opened, n, row=1):
+    """Repetition by repetition, the console's shown open (OPENS[row]) over
+    the retrieve alone of the same repetition (processor time)."""
     alone = [r["cpu"] for r in opened.get((OPENS[0][0], n), [])]
-    shown = [r["cpu"] for r in opened.get((OPENS[1][0], n), [])]
+    shown = [r["cpu"] for r in opened.get((OPENS[row][0], n), [])]
     return [s / a for a, s in zip(alone, shown) if a > 0]
 
 
@@ -323,13 +373,14 @@ def print_open_ratios(sizes, opened):
     print("The shown open against the retrieve alone, repetition by repetition (the console's two opens of each "
           "repetition, processor time):")
     print()
-    print(f"| entities | repetitions | median | best | worst | above {OPEN_GOAL} |")
-    print("|---|---|---|---|---|---|")
+    print(f"| open | entities | repetitions | median | best | worst | above {OPEN_GOAL} |")
+    print("|---|---|---|---|---|---|---|")
     for n in sizes:
-        r = open_ratios(opened, n)
-        if r:
-            print(f"| {n:,} | {len(r)} | {median(r):.2f} | {min(r):.2f} | {max(r):.2f} "
-                  f"| {sum(1 for x in r if x > OPEN_GOAL)} |")
+        for row in OPEN_RATIO_ROWS:
+            r = open_ratios(opened, n, row)
+            if r:
+                print(f"| {OPENS[row][0]} | {n:,} | {len(r)} | {median(r):.2f} | {min(r):.2f} | {max(r):.2f} "
+                      f"| {sum(1 for x in r if x > OPEN_GOAL)} |")
 
 
 # The retrieve's floors, in the same program run right after the retrieve
@@ -463,11 +514,12 @@ def print_goals(sizes, exchange_ours, exchange_theirs, opened, windows, alone, o
     if r and c:
         print(f"  retrieve of {n:,} lines: {fmt(r)}, {r / c:.1f}x a memcpy of its file ({fmt(c)}; goal at most 5x: "
               f"{'met' if r / c <= 5 else 'not met'})")
-    ratios = open_ratios(opened, n)
-    if ratios:
-        print(f"  shown open of {n:,} lines against the retrieve alone, {len(ratios)} repetitions: median "
-              f"{median(ratios):.2f}x, worst {max(ratios):.2f}x (goal at most {OPEN_GOAL}x in every repetition: "
-              f"{'met' if max(ratios) <= OPEN_GOAL else 'not met'})")
+    for row in OPEN_RATIO_ROWS:
+        ratios = open_ratios(opened, n, row)
+        if ratios:
+            print(f"  {OPENS[row][0]}, {n:,} lines, against the retrieve alone, {len(ratios)} repetitions: median "
+                  f"{median(ratios):.2f}x, worst {max(ratios):.2f}x (goal at most {OPEN_GOAL}x in every "
+                  f"repetition: {'met' if max(ratios) <= OPEN_GOAL else 'not met'})")
     for k in sizes:
         if k < 100000:
             continue
@@ -647,8 +699,13 @@ def main():
     p.add_argument("--repetitions", type=int, default=5)
     p.add_argument("--ezdxf-max", type=int, default=1000000)
     p.add_argument("--open-repetitions", type=int, default=25)
+    p.add_argument("--opens-against", metavar="PROGRAM",
+                   help="only the program's opens, against another build's program in alternating repetitions")
     a = p.parse_args()
     bench = os.path.join(a.build, "bench")
+    if a.opens_against:
+        compare_opens(bench, a.sizes, a.open_repetitions, os.path.abspath(a.opens_against))
+        return
     filt = "/(" + "|".join(str(n) for n in a.sizes) + ")(/|$)"
     try:
         import ezdxf  # noqa: F401

@@ -920,6 +920,74 @@ bool walked_road_open() {
   ++walked_plain_lines;
   return true;
 }
+
+// Whether a line's close, after a plain line that left the pipeline
+// prepared, only stores its pick position: no other view's walk, and no
+// widening of the views to ask for, as the line before found.
+bool close_stores_only_pick() {
+  if (CMDSTA.pass_view != VIEWST.active_slot) return true;
+  const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
+  const bool widening_asked = DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line &&
+                              SYSMOD.highlight_mode != 1 && ICNTL.batch_state != 2 && ICNTL.batch_state != 3;
+  return !widening_asked || plain_line_found_widened;
+}
+
+// The walked lines from lines[0] (ids id, id - step, ...) that follow a line
+// draw_walked_line has just drawn, with its colour and weight and its solid
+// pen, both ends inside the screen: each sets the same colour, width,
+// output words and widening as that line, so only its segment and its pick
+// position are made. How many it drew; the first it does not draw goes the
+// road of one line.
+std::int32_t draw_walked_lines_alike(std::int32_t id, std::int32_t step, const WalkedLine* lines, std::int32_t n) {
+  if (n < 1 || !plain_line_left_prepared || !close_stores_only_pick()) return 0;
+  const bool pick = CMDSTA.pass_view == VIEWST.active_slot;
+  const std::int32_t colour = ENTHDR.colour, weight = ENTHDR.weight;
+  const float* m = VIEWST.entity_to_pixel;
+  const float* box = VIEWST.pixel_box;
+  using Float4 = float __attribute__((vector_size(16)));
+  const Float4 row0{m[0], m[4], m[0], m[4]}, row1{m[1], m[5], m[1], m[5]}, row2{m[2], m[6], m[2], m[6]},
+      row3{m[3], m[7], m[3], m[7]};
+  const Float4 low{box[0], box[1], box[0], box[1]}, high{box[2], box[3], box[2], box[3]};
+  bool stored = false, changed = false;
+  std::int32_t pick_x = 0, pick_y = 0;
+  std::int32_t k = 0;
+  for (; k < n; ++k) {
+    const WalkedLine& line = lines[k];
+    if (line.colour != colour || line.weight != weight || (line.font >= FONT_SHORT_DASH && line.font <= FONT_DOTTED))
+      break;
+    float ends[6];
+    for (int j = 0; j < 6; ++j) ends[j] = std::bit_cast<float>(line.ends[j]);
+    // The operations of draw_walked_line, lane by lane.
+    const Float4 p = row0 * Float4{ends[0], ends[0], ends[3], ends[3]} +
+                     row1 * Float4{ends[1], ends[1], ends[4], ends[4]} +
+                     row2 * Float4{ends[2], ends[2], ends[5], ends[5]} + row3;
+    const auto inside = (p >= low) & (p <= high);
+    if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0) break;
+    if (plain_line_canvas) {
+      const std::int32_t x[2] = {screen_pixel(p[0]), screen_pixel(p[2])};
+      const std::int32_t y[2] = {screen_pixel(p[1]), screen_pixel(p[3])};
+      draw_line_end(x, y);
+    }
+    ++walked_plain_lines;
+    if (!pick) continue;
+    // The close at its middle, as flush_output makes it; a middle off the
+    // screen has no first visible pixel to fall back on (the output's
+    // words were reset), so nothing is stored.
+    const float mx = (ends[0] + ends[3]) / 2, my = (ends[1] + ends[4]) / 2, mz = (ends[2] + ends[5]) / 2;
+    const float px = pixel_on_row(m, mx, my, mz), py = pixel_on_row(m + 4, mx, my, mz);
+    if (!inside_box(px, py) || id - k * step <= 0) continue;
+    pick_x = std::clamp(static_cast<std::int32_t>(px), 0, 2047);
+    pick_y = std::clamp(static_cast<std::int32_t>(py), 0, 2047);
+    stored = true;
+    changed |= store_pick_pixel_in(line.header, pick_x, pick_y);
+  }
+  if (stored) {
+    ENTHDR.field_w4_a = pick_x;
+    ENTHDR.field_w4_b = pick_y;
+  }
+  if (changed) mark_page_changed(HEADER_KIND);
+  return k;
+}
 }  // namespace
 
 bool draw_walked_plain_line(std::int32_t id) {
@@ -938,7 +1006,10 @@ std::int32_t draw_walked_plain_lines(std::int32_t id, std::int32_t step, std::in
   while (drawn < count) {
     const std::int32_t n = read_walked_lines(id - drawn * step, step, std::min(count - drawn, BATCH), lines);
     std::int32_t k = 0;
-    while (k < n && draw_walked_line(id - (drawn + k) * step, lines[k])) ++k;
+    while (k < n && draw_walked_line(id - (drawn + k) * step, lines[k])) {
+      ++k;
+      k += draw_walked_lines_alike(id - (drawn + k) * step, step, lines + k, n - k);
+    }
     unpack_walked_sequence(lines, k);
     drawn += k;
     if (k < n || n == 0) break;

@@ -238,16 +238,21 @@ void set_entity_pass_flag(std::int32_t id);
 void store_header_word4_fields(std::int32_t id);
 // The same into the header words w of the resident header page. Defined
 // here: a redraw stores every line's.
-inline void store_word4_fields_in(std::uint32_t* w) {
+// The pick pixel (x, y) into header words w; true when word 4 changed (its
+// page is not marked). Touches no shared words.
+inline bool store_pick_pixel_in(std::uint32_t* w, std::int32_t x, std::int32_t y) {
   constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
-  const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
-  const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
+  const auto a = static_cast<std::uint32_t>(x) & 0x7FFu;
+  const auto b = static_cast<std::uint32_t>(y) & 0x7FFu;
   const std::uint32_t word = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  if (w[4] == word) return false;
+  w[4] = word;
+  return true;
+}
+inline void store_word4_fields_in(std::uint32_t* w) {
   // Every repaint stores the pick pixel again; a page whose word is already
   // so need not be written back.
-  if (w[4] == word) return;
-  w[4] = word;
-  mark_page_changed(HEADER_KIND);
+  if (store_pick_pixel_in(w, ENTHDR.field_w4_a, ENTHDR.field_w4_b)) mark_page_changed(HEADER_KIND);
 }
 void store_entity_selected_flag(std::int32_t id);
 

@@ -35,11 +35,17 @@ bool line_ends(float out[6]) {
   return true;
 }
 
-void widen_box(const float p[3]) {
-  for (int k = 0; k < 3; ++k) {
-    survey.box_min[k] = std::min(survey.box_min[k], p[k]);
-    survey.box_max[k] = std::max(survey.box_max[k], p[k]);
-  }
+// The box while the survey gathers it, lane k word k (the fourth lane
+// unused): kept in registers' width and put into the survey when it is
+// finished. Each lane widens as std::min(box, p) and std::max(box, p) do,
+// so that the box is the same to the bit (a NaN end leaves it as it was).
+using Lanes = float __attribute__((vector_size(16)));
+Lanes box_low = {1e12f, 1e12f, 1e12f, 0.0f};
+Lanes box_high = {-1e12f, -1e12f, -1e12f, 0.0f};
+
+void widen_box(Lanes p) {
+  box_low = p < box_low ? p : box_low;
+  box_high = box_high < p ? p : box_high;
 }
 
 // A run of its own for `id`; out of line, so that the common case of the
@@ -77,14 +83,16 @@ void note_line(std::int32_t id) {
     return;
   }
   ++survey.measured;
-  widen_box(ends);
-  widen_box(ends + 3);
+  widen_box(Lanes{ends[0], ends[1], ends[2], 0.0f});
+  widen_box(Lanes{ends[3], ends[4], ends[5], 0.0f});
 }
 
 }  // namespace
 
 void begin_opening_survey() {
   survey = OpeningSurvey{};
+  box_low = Lanes{survey.box_min[0], survey.box_min[1], survey.box_min[2], 0.0f};
+  box_high = Lanes{survey.box_max[0], survey.box_max[1], survey.box_max[2], 0.0f};
   census = OpeningCensus{};
   counting = true;
   census_finished = false;
@@ -119,6 +127,10 @@ void finish_opening_survey() {
   if (!surveying) return;
   surveying = false;
   finished = true;
+  for (int k = 0; k < 3; ++k) {
+    survey.box_min[k] = box_low[k];
+    survey.box_max[k] = box_high[k];
+  }
   changes_when_finished = entity_page_changes();
 }
 

@@ -303,16 +303,19 @@ void append_bytes(std::vector<unsigned char>& out, const T& block) {
 // Listed one by one, or, after a retrieve's survey, in the survey's runs,
 // which the short road takes many lines at a time: there the other lines lie
 // in the middle of such a batch, and the lines run over several header and
-// real pages.
+// real pages. On the console, with no window to draw on, the same words;
+// and again when a redraw after the first finds most lines' pick positions
+// cleared, so that only the lines of the short road change their pages.
 TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
   // Pixel = 10 x + 20 in a 320 x 240 screen: x up to 29.9, y up to 21.9.
-  const auto redraw = [this](bool surveyed, bool observed) {
+  const auto redraw = [this](bool surveyed, bool on_screen, bool again, bool observed) {
     TearDown();
     SetUp();
     PictureWindow window;
-    window.open();
+    if (on_screen) window.open();
     VIEWST.window_height = PictureWindow::HEIGHT;
     std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> short_road;  // lines after one of their colour and width in a batch
     const auto styled = [&](float x1, float y1, float x2, float y2, std::int32_t colour, std::int32_t weight = 0,
                             std::int32_t font = 0) {
       const std::int32_t id = line(x1, y1, x2, y2);
@@ -388,14 +391,15 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
         } else if (k == 260) {
           styled(x, y, x + 1.5f, y + 0.5f, colour, 3);  // another screen width
         } else {
-          styled(x, y, x + 1.5f, y + 0.5f, colour);
+          const std::int32_t id = styled(x, y, x + 1.5f, y + 0.5f, colour);
+          if (k % 7 >= 1 && k % 7 <= 5) short_road.push_back(id);
         }
       }
     }
     styled(3, 0.2f, 3, 9.8f, 9);  // the walk's first entity
-    if (surveyed) {
-      // The survey as the console's retrieve takes it, walking every
-      // entity from the first, kept for the redraw that shows the drawing.
+    // The survey as the console's retrieve takes it, walking every entity
+    // from the first, kept for the redraw that shows the drawing.
+    const auto survey = [&] {
       ICNTL.no_display = 1;
       begin_opening_survey();
       for (std::int32_t id : ids) {
@@ -407,16 +411,27 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
       ICNTL.no_display = 0;
       EXPECT_NE(current_opening_survey(), nullptr);
       EXPECT_GE(page_count(HEADER_KIND), 3);
-    }
+    };
+    if (surveyed) survey();
     DSPSTA.track_display_flags = 1;
     DSPSCR.screen_colour = -1;
     if (!observed) set_stroke_observer(nullptr);
     const std::int64_t walked = walked_plain_lines_drawn();
-    const std::vector<std::int32_t> links = run_from(82);
-    EXPECT_EQ(links, (std::vector<std::int32_t>{82, 84}));
+    EXPECT_EQ(run_from(82), (std::vector<std::int32_t>{82, 84}));
+    if (again) {
+      for (std::int32_t id : short_road) {
+        eu02(id);
+        ENTHDR.field_w4_a = ENTHDR.field_w4_b = 0;
+        eu03(id);
+      }
+      if (surveyed) survey();
+      EXPECT_EQ(run_from(82), (std::vector<std::int32_t>{82, 84, 82, 84}));  // both redraws' links
+    }
     RedrawResult r;
-    r.picture = PictureWindow::canvas().copy();
-    window.close();
+    if (on_screen) {
+      r.picture = PictureWindow::canvas().copy();
+      window.close();
+    }
     append_bytes(r.words, saved_state);
     append_bytes(r.words, DSPSCR);
     append_bytes(r.words, ICNTL);
@@ -432,23 +447,29 @@ TEST_F(DisplayPasses, ARedrawLeavesTheSameWordsWhicheverRoadItsLinesTake) {
   struct Case {
     const char* what;
     bool surveyed;
+    bool on_screen;
+    bool again;  // redrawn twice, most pick positions cleared between
     std::int64_t fewest_walked;  // the plain lines inside the screen after another such line
   } cases[] = {
-      {"listed", false, 6},
-      {"in the survey's runs", true, 400},
+      {"listed", false, true, false, 6},
+      {"in the survey's runs", true, true, false, 400},
+      {"in the survey's runs, on the console", true, false, false, 400},
+      {"in the survey's runs, on the console, again", true, false, true, 800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto [whole, none_walked] = redraw(c.surveyed, true);
-    const auto [walked, lines_walked] = redraw(c.surveyed, false);
+    const auto [whole, none_walked] = redraw(c.surveyed, c.on_screen, c.again, true);
+    const auto [walked, lines_walked] = redraw(c.surveyed, c.on_screen, c.again, false);
     EXPECT_EQ(none_walked, 0);
     EXPECT_GE(lines_walked, c.fewest_walked);
-    // Drawn in several colours (the top left corner is the background's).
-    std::set<QRgb> colours;
-    for (int y = 0; y < whole.picture.height(); ++y)
-      for (int x = 0; x < whole.picture.width(); ++x) colours.insert(whole.picture.pixel(x, y));
-    EXPECT_GE(colours.size(), 5u);
-    EXPECT_TRUE(colours.contains(whole.picture.pixel(0, 0)));
+    if (c.on_screen) {
+      // Drawn in several colours (the top left corner is the background's).
+      std::set<QRgb> colours;
+      for (int y = 0; y < whole.picture.height(); ++y)
+        for (int x = 0; x < whole.picture.width(); ++x) colours.insert(whole.picture.pixel(x, y));
+      EXPECT_GE(colours.size(), 5u);
+      EXPECT_TRUE(colours.contains(whole.picture.pixel(0, 0)));
+    }
     EXPECT_TRUE(walked.picture == whole.picture);
     ASSERT_EQ(walked.headers.size(), whole.headers.size());
     for (std::size_t k = 0; k < whole.headers.size(); ++k)

@@ -113,13 +113,15 @@ TEST_F(OpeningSurveyTest, TheFirstOfTwoZerosStaysInTheBox) {
   for (const Case c : {Case{0.0f, -0.0f}, Case{-0.0f, 0.0f}}) {
     SCOPED_TRACE(std::to_string(std::signbit(c.first_x)));
     empty_drawing();
-    line(c.first_x, 1.0f, 0.0f, 4.0f, 1.0f, 0.0f);
-    line(c.second_x, 2.0f, 0.0f, 4.0f, 2.0f, 0.0f);
+    // The zeros are the least x and the greatest z.
+    line(c.first_x, 1.0f, -3.0f, 4.0f, 1.0f, c.first_x);
+    line(c.second_x, 2.0f, -3.0f, 4.0f, 2.0f, c.second_x);
     save_as("ZEROS");
     ASSERT_EQ(load("ZEROS"), RETRIEVE_LOADED) << retrieve_message();
     const OpeningSurvey* s = current_opening_survey();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(bits(s->box_min[0]), bits(c.first_x));
+    EXPECT_EQ(bits(s->box_max[2]), bits(c.first_x));
   }
 }
 
