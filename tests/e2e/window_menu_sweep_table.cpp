@@ -134,16 +134,22 @@ constexpr Row ROWS[] = {
      "entered again after its auto max-min), so the command is only left with Escape here"},
     {"View/Work", "pick 4 6.5; pick 8 1; key Escape"},
     {"View/Construction", "box; key Return"},
-    {"View/Auxiliary/Define", "list 1"},
+    // Turned once about the view's z axis, the turn ended at the list, and
+    // the view kept.
+    {"View/Auxiliary/Define", "list 1; form : ; box; key Escape; box; key Return"},
     {"View/Auxiliary/Input", "", 0, 0, "reads a view file, and none was written before"},
-    {"View/Auxiliary/Output", "chooser View Output: view1"},
+    {"View/Auxiliary/Output", "chooser View Output: view1; box Auxiliary View Output; key Return"},
     {"View/Zclip", "box; key Return"},
-    {"View/Vectors/None", "list 1"},
-    {"View/Vectors/Work View", "list 1"},
-    {"View/Vectors/All Views", "list 1"},
+    // Each item posts its answer after the command's keys.
+    {"View/Vectors/None", ""},
+    {"View/Vectors/Work View", ""},
+    {"View/Vectors/All Views", ""},
     {"View/Borders", "item View/Borders"},
     {"View/Drawing Layout", "box; key Return"},
-    {"View/Hidden Lines", "box; key Return"},
+    // Every shown entity blanked and the visible pieces of the lines made
+    // again as new lines: the line comes back, the point and the circle
+    // (no lines) stay blanked.
+    {"View/Hidden Lines", "box; key Return", -2, 1},
     {"View/Tool Bars...", "box; key Return"},
     {"View/Status Bar", "item View/Status Bar"},
     {"View/Grid", "item View/Grid"},

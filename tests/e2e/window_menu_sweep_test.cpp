@@ -929,5 +929,14 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
              "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
+// The View and Zoom items the sweep found unfinished or not their repaint: a
+// named zoom window defined (its box taken off with the command's end).
+TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsViewZoom",
+            {"Zoom/Windows/Define", "View/Vectors/Work View", "View/Vectors/All Views", "View/Auxiliary/Define",
+             "View/Auxiliary/Output", "View/Hidden Lines"});
+}
+
 }  // namespace
 }  // namespace menu_sweep
