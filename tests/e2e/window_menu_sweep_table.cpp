@@ -23,9 +23,13 @@ constexpr Row ROWS[] = {
      "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape", 6,
      6},
     {"File/Patterns/Snapshot", "chooser CAD Vek Pattern: p2; box Snapshot; key alt+a; key alt+l; key Return"},
+    // The snapshot holds the twelve entities shown when it was taken; placed
+    // at the line's start some go outside the window, and the views are
+    // fitted again.
     {"File/Patterns/Template",
-     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box CAD Vek Pattern; key Escape", 6,
-     6},
+     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box Rescale?; key Return; "
+     "box CAD Vek Pattern; key Escape",
+     12, 12},
     {"File/ID", "key 1; box Internal; type SWEEP; key Return; key Escape"},
     // Saved first, the drawing reloads as it is.
     {"File/Reload", "item File/Save; go; box; key Return"},
