@@ -930,12 +930,16 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
 }
 
 // The View and Zoom items the sweep found unfinished or not their repaint: a
-// named zoom window defined (its box taken off with the command's end).
+// named zoom window defined (its box taken off with the command's end), the
+// view vectors in the active view, in every view and in none (each item's
+// own answer taken, the symbol of before taken off, the symbol drawn again
+// by the repaint), and an auxiliary view kept as the work view (the symbol
+// drawn for it).
 TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   walk_rows(*session_, "MenuSweepMendsViewZoom",
             {"Zoom/Windows/Define", "View/Vectors/Work View", "View/Vectors/All Views", "View/Auxiliary/Define",
-             "View/Auxiliary/Output", "View/Hidden Lines"});
+             "View/Vectors/None"});
 }
 
 }  // namespace
