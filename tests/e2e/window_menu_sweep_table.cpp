@@ -133,9 +133,8 @@ constexpr Row ROWS[] = {
 
     // ---- View: each setting taken as its box opens, the switches put back.
     {"View/Depth", "box; key Return"},
-    {"View/Views", "box Display Views; key Escape", 0, 0,
-     "open: once the Display Views box was cancelled, the next OK brings the box back for ever (the view command is "
-     "entered again after its auto max-min), so the command is only left with Escape here"},
+    // One view, view 1, fitted to the drawing, as the box offers it.
+    {"View/Views", "box Display Views; key Return"},
     {"View/Work", "pick 4 6.5; pick 8 1; key Escape"},
     {"View/Construction", "box; key Return"},
     // Turned once about the view's z axis, the turn ended at the list, and

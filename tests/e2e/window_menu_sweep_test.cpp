@@ -929,8 +929,9 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
              "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
-// The View and Zoom items the sweep found unfinished or not their repaint: a
-// named zoom window defined (its box taken off with the command's end), the
+// The View and Zoom items the sweep found unfinished or not their repaint:
+// the views displayed chosen after a cancel (the command ends after its
+// auto max-min), a named zoom window defined (its box taken off with the command's end), the
 // view vectors in the active view, in every view and in none (each item's
 // own answer taken, the symbol of before taken off, the symbol drawn again
 // by the repaint), and an auxiliary view kept as the work view (the symbol
@@ -938,8 +939,8 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
 TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   walk_rows(*session_, "MenuSweepMendsViewZoom",
-            {"Zoom/Windows/Define", "View/Vectors/Work View", "View/Vectors/All Views", "View/Auxiliary/Define",
-             "View/Vectors/None"});
+            {"View/Views", "Zoom/Windows/Define", "View/Vectors/Work View", "View/Vectors/All Views",
+             "View/Auxiliary/Define", "View/Vectors/None"});
 }
 
 }  // namespace
