@@ -140,7 +140,10 @@ constexpr Row ROWS[] = {
     // Turned once about the view's z axis, the turn ended at the list, and
     // the view kept.
     {"View/Auxiliary/Define", "list 1; form : ; box; key Escape; box; key Return"},
-    {"View/Auxiliary/Input", "", 0, 0, "reads a view file, and none was written before"},
+    // The views written first (the auxiliary view kept above) read back.
+    {"View/Auxiliary/Input",
+     "item View/Auxiliary/Output; chooser View Output: view0; box Auxiliary View Output; key Return; go; "
+     "keyin view0"},
     {"View/Auxiliary/Output", "chooser View Output: view1; box Auxiliary View Output; key Return"},
     {"View/Zclip", "box; key Return"},
     // Each item posts its answer after the command's keys.
