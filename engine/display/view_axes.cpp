@@ -184,3 +184,9 @@ void coord() {
   layout_view_viewports();
   set_copy_or_xor(1);
 }
+
+void change_axes_symbol(const std::function<void()>& change) {
+  if (ICNTL.display_depth > 3 && (CMDSTA.vector_display & 3) != 0) coord();
+  change();
+  if ((CMDSTA.vector_display & 3) != 0) coord();
+}

@@ -34,9 +34,13 @@ constexpr std::int32_t PANEL_MODE = 9;
 constexpr std::int32_t HOOK_MODE = 10;
 constexpr std::int32_t VECTOR_BITS = 3;
 
+// Set when the window was erased, until the axes symbol is drawn again.
+bool vectors_erased = false;
+
 void erase_window() {
   fill_screen_box(1, 0, 0, SCRWIN.width, SCRWIN.height);
   forget_screen_erase();
+  vectors_erased = true;
 }
 
 }  // namespace
@@ -68,10 +72,6 @@ void mark_selected_entities() {
   DSPSTA.walk_all = walk_all;
 }
 
-void draw_view_vectors_when_asked() {
-  if ((CMDSTA.vector_display & VECTOR_BITS) != 0) coord();
-}
-
 // Set when a whole-drawing pass drew the furniture and the selection marks,
 // for the end of the redraw that follows it.
 bool furniture_drawn = false;
@@ -92,6 +92,15 @@ void redraw_screen_furniture() {
     clear_redraw_pending();
 }
 
+void draw_view_vectors_when_asked() {
+  vectors_erased = false;
+  if ((CMDSTA.vector_display & VECTOR_BITS) != 0) coord();
+}
+
+void redraw_view_vectors_if_erased() {
+  if (vectors_erased) draw_view_vectors_when_asked();
+}
+
 bool take_whole_drawing_furniture() {
   const bool drawn = furniture_drawn;
   furniture_drawn = false;
@@ -102,6 +111,7 @@ std::int32_t draw_whole_drawing(std::int32_t mode) {
   if (resize_shade_image() == 1) {
     erase_window();
     render_shaded_view();
+    vectors_erased = false;  // the shaded picture has no axes symbol
     repntm();
     gru19();
     gru20();

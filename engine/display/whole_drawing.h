@@ -23,6 +23,13 @@ std::int32_t draw_whole_drawing(std::int32_t mode);
 // drawn as the grid words ask, the prompt layout restored.
 void prepare_screen_for_redraw();
 
+// The view axes symbol where the view vectors setting asks for it (XOR on
+// deep displays: once per redraw).
+void draw_view_vectors_when_asked();
+// The same, only when the window was erased since the symbol was last
+// drawn: the end of a redraw whose passes drew the drawing again.
+void redraw_view_vectors_if_erased();
+
 // True once after a whole-drawing screen pass of all entities drew the
 // furniture and the selection marks: the end of the redraw (link 84) that
 // follows does not draw them again. Clears the mark.

@@ -64,8 +64,13 @@ const Worker& chosen_worker(const CommandEntry& e) {
 void run_command_entry(std::int32_t link, const CommandEntry& e) {
   std::int32_t traced = e.trace >= 0 ? e.trace : link;
   halt(traced);
-  // The view-return flag is the first word of the integer work area.
+  // The view-return flag is the first word of the integer work area. It is
+  // 1 only between a run that ended and the next entry: a command entered
+  // again by the redraw or the auto max-min it handed over to keeps the link
+  // it came from (taking the redraw's link as its own way back, it would
+  // never end).
   if (e.view_return && CONWRK.head[0] == 1) CMDSTA.view_return_link = CMDSTA.link;
+  if (e.view_return) CONWRK.head[0] = 0;
   if (e.word == LinkWord::OWN) CMDSTA.link = link;
   if (e.word == LinkWord::FIXED) CMDSTA.link = e.word_value;
   if (e.before) e.before();

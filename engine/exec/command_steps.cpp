@@ -345,18 +345,21 @@ void set_view_vectors_mode(std::int32_t mode) {
 // "View Vectors": the coordinate axes symbol in no view, the active view
 // or every view (answers 1-3); answers 4 and 5 choose decimal or fractional
 // display of lengths (reached through a menu file with more options), 6
-// the second display menu (item 14).
+// the second display menu (item 14). Asked as the group menus are, in the
+// dialog style too: the frame's View > Vectors items post their answer's
+// key after the command's, and a list box would leave that key to the
+// group menu shown next.
 void ask_view_vectors() {
   static Prompt36 title("View Vectors");
   static OptionList<120> options(3, "No View Vectors*View Vectors In Active View*View Vectors In All Views*");
-  load_menu_file(8, 7, 0, 0, title, options);
-  ask_menu_choice(title, options);
+  ask_menu_with_file(8, 7, 0, 0, title, options);
   if (CMDSTA.key_status >= 0) return;
   const std::int32_t item = CMDSTA.reply;
   if (item >= 1 && item <= 3) {
-    set_view_vectors_mode(item - 1);
-    redraw_screen_furniture();
-    if (item > 1) coord();
+    change_axes_symbol([item] {
+      set_view_vectors_mode(item - 1);
+      redraw_screen_furniture();
+    });
   } else if (item == 4 || item == 5) {
     SYSMOD.data_display_mode = item - 4;
     SYSMOD.drawing_modified = 1;
@@ -885,7 +888,11 @@ void point_on_curve() {
 void redraw_end() {
   // After the whole-drawing pass the furniture and the marks are drawn.
   const bool drawn = take_whole_drawing_furniture();
-  if (SYSMOD.last_key != 18 && !drawn) redraw_screen_furniture();
+  if (SYSMOD.last_key != 18 && !drawn) {
+    redraw_screen_furniture();
+    // A redraw of the whole window erased the axes symbol with it.
+    redraw_view_vectors_if_erased();
+  }
   // Every selected entity is drawn selected again.
   if (ENTHDR.adcom_selection_count > 0 && !drawn) {
     const std::int32_t walk = DSPSTA.walk_all;

@@ -312,7 +312,10 @@ Flow permanent() {
   ig04(question);
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
     VIEWST.defined_views = work.new_number;
-    VIEWST.work_view = work.new_id;
+    if (CMDSTA.coord_echo != 0)
+      VIEWST.work_view = work.new_id;
+    else
+      change_axes_symbol([] { VIEWST.work_view = work.new_id; });
     SYSMOD.drawing_modified = 1;
     gru20();
     if (CMDSTA.coord_echo != 0) {

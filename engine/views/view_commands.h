@@ -7,6 +7,9 @@
 // the views file, 2 the layout command from "Indicate Work Area", any other
 // value the layout command. Leaves SHRWRK.substep at 1.
 void enter_view_layout();
+// The frame's View > Auxiliary > Input: the views file read through link 10
+// (its views-file sub-mode, the read direction); does not return.
+void enter_views_file_input();
 // choose_view_layout: the layout command, a step machine on SHRWRK.substep;
 // it leaves through the command loop (repaints, link 2, the redraw pass) or
 // by returning.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
@@ -547,6 +548,15 @@ void choose_view_layout() {
     }
     if (flow == Flow::DONE) return;
   }
+}
+
+void enter_views_file_input() {
+  constexpr std::int32_t VIEWS_FILE_SUBMODE = 3;
+  constexpr std::int32_t VIEWS_FILE_READ = 2;
+  constexpr std::int32_t VIEW_LAYOUT_LINK = 10;  // this command's own link
+  CMDSTA.view_control_mode = VIEWS_FILE_SUBMODE;
+  CONWRK.int_params[2] = VIEWS_FILE_READ;
+  transfer_to_link(VIEW_LAYOUT_LINK);
 }
 
 void enter_view_layout() {

@@ -117,6 +117,7 @@ struct ZoomWork {
   std::int32_t window = 0;  // named window being defined (count + 1 for a new one)
   char name[ZOOM_WINDOW_NAME_CHARS] = {};
   float first_corner[2] = {};
+  bool boxes_shown = false;  // named windows' boxes stand on the screen until the command ends
 };
 ZoomWork work;
 
@@ -232,6 +233,7 @@ void show_zoom_windows(std::int32_t n) {
     draw_screen_segment(4, {x0, y1, x0, y0});
     const std::string name = name_of(w);
     gru02(static_cast<std::int32_t>(name.size()), name.c_str(), {x0 + 2, y1 - 14}, 0);
+    work.boxes_shown = true;
   }
 }
 
@@ -721,6 +723,13 @@ void run_zoom_control() {
         flow = Flow::DONE;
         break;
     }
-    if (flow == Flow::DONE) return;
+    if (flow == Flow::DONE) break;
+  }
+  // The boxes are a look while the windows are chosen: the command ends
+  // showing the drawing alone, as its repaint shows it, with the curves
+  // they crossed whole.
+  if (work.boxes_shown) {
+    work.boxes_shown = false;
+    redraw_after_erase(CMDSTA.view_return_link > 0 ? CMDSTA.view_return_link : LINK_OPERATIONS_MENU);
   }
 }

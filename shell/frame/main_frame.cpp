@@ -37,6 +37,7 @@
 #include "engine/prompt/cursor_readout.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/view_commands.h"
 #include "engine/window/frame_bridge.h"
 #include "engine/window/main_window.h"
 #include "engine/window/prompt_window.h"
@@ -537,6 +538,7 @@ bool MainFrame::handle_own_command(std::int32_t id) {
         transfer_to_link(LINK_CLIPBOARD);
       });
       return true;
+    case CMD_VIEWS_INPUT: queue_window_request([] { enter_views_file_input(); }); return true;
     case CMD_TOOL_BARS: {
       CToolBarsDlg dialog(this, tool_bars_choice());
       if (dialog.exec() == QDialog::Accepted) apply_tool_bars_choice(dialog.choice());

@@ -2,7 +2,7 @@
 // program's picture, found in the drawing it saves; an auxiliary view
 // written to a views file and read into another drawing; a named zoom
 // window found again after the drawing was saved and opened again; the work
-// depth keyed through Change Depth.
+// depth keyed through Change Depth; the view layout ending at its menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +109,23 @@ TEST_F(ViewSession, ZoomKeysAtAPositionWaitComeBackToTheCommandAndTheZoomMenuSta
   load_written();
   // 3 percent closer, then 3 percent farther: 1.03 x 0.97 of the zoom.
   EXPECT_NEAR(VIEWST.zoom / zoom, 1.03f * 0.97f, 1e-4f);
+}
+
+// Change View(s) Displayed (item 3) left at its menu, then chosen again:
+// Single (1), view 1, Auto Max-Min yes, Do Not Change the construction
+// plane view. The command ends where it was chosen, at the group's menu,
+// after its fit; the drawing is saved.
+TEST_F(ViewSession, TheViewLayoutLeftOnceEndsAtItsMenuAfterItsFit) {
+  const auto r = run(NEW_DRAWING + ONE_LINE + "83[" + "31\n1<\ny\n1\n[[" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(count_of(r.out, "Define View Areas"), 2u) << r.out;
+  EXPECT_NE(r.out.find("Performing Auto Max-Min Generation"), std::string::npos) << r.out;
+  const std::string asked = "Construction Plane View\n1.Do Not Change\n2.Set To Work View\n3.Key In View Number\n";
+  const std::size_t at = r.out.find(asked);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.compare(at + asked.size(), 24, "Zoom/Depth/View Control\n"), 0) << r.out.substr(at);
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
 }
 
 TEST_F(ViewSession, AnAuxiliaryViewGoesThroughAViewsFileAndAZoomWindowStaysWithTheDrawing) {

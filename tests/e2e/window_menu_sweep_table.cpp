@@ -23,9 +23,13 @@ constexpr Row ROWS[] = {
      "chooser CAD Vek Pattern: p1; box Retrieve Pattern; key Return; pick 2.5 2; box CAD Vek Pattern; key Escape", 6,
      6},
     {"File/Patterns/Snapshot", "chooser CAD Vek Pattern: p2; box Snapshot; key alt+a; key alt+l; key Return"},
+    // The snapshot holds the twelve entities shown when it was taken; placed
+    // at the line's start some go outside the window, and the views are
+    // fitted again.
     {"File/Patterns/Template",
-     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box CAD Vek Pattern; key Escape", 6,
-     6},
+     "chooser CAD Vek Pattern: p2; box Retrieve Pattern; key Return; pick 0.5 1; box Rescale?; key Return; "
+     "box CAD Vek Pattern; key Escape",
+     12, 12},
     {"File/ID", "key 1; box Internal; type SWEEP; key Return; key Escape"},
     // Saved first, the drawing reloads as it is.
     {"File/Reload", "item File/Save; go; box; key Return"},
@@ -129,21 +133,29 @@ constexpr Row ROWS[] = {
 
     // ---- View: each setting taken as its box opens, the switches put back.
     {"View/Depth", "box; key Return"},
-    {"View/Views", "box Display Views; key Escape", 0, 0,
-     "open: once the Display Views box was cancelled, the next OK brings the box back for ever (the view command is "
-     "entered again after its auto max-min), so the command is only left with Escape here"},
+    // One view, view 1, fitted to the drawing, as the box offers it.
+    {"View/Views", "box Display Views; key Return"},
     {"View/Work", "pick 4 6.5; pick 8 1; key Escape"},
     {"View/Construction", "box; key Return"},
-    {"View/Auxiliary/Define", "list 1"},
-    {"View/Auxiliary/Input", "", 0, 0, "reads a view file, and none was written before"},
-    {"View/Auxiliary/Output", "chooser View Output: view1"},
+    // Turned once about the view's z axis, the turn ended at the list, and
+    // the view kept.
+    {"View/Auxiliary/Define", "list 1; form : ; box; key Escape; box; key Return"},
+    // The views written first (the auxiliary view kept above) read back.
+    {"View/Auxiliary/Input",
+     "item View/Auxiliary/Output; chooser View Output: view0; box Auxiliary View Output; key Return; go; "
+     "keyin view0"},
+    {"View/Auxiliary/Output", "chooser View Output: view1; box Auxiliary View Output; key Return"},
     {"View/Zclip", "box; key Return"},
-    {"View/Vectors/None", "list 1"},
-    {"View/Vectors/Work View", "list 1"},
-    {"View/Vectors/All Views", "list 1"},
+    // Each item posts its answer after the command's keys.
+    {"View/Vectors/None", ""},
+    {"View/Vectors/Work View", ""},
+    {"View/Vectors/All Views", ""},
     {"View/Borders", "item View/Borders"},
     {"View/Drawing Layout", "box; key Return"},
-    {"View/Hidden Lines", "box; key Return"},
+    // Every shown entity blanked and the visible pieces of the lines made
+    // again as new lines: the line comes back, the point and the circle
+    // (no lines) stay blanked.
+    {"View/Hidden Lines", "box; key Return", -2, 1},
     {"View/Tool Bars...", "box; key Return"},
     {"View/Status Bar", "item View/Status Bar"},
     {"View/Grid", "item View/Grid"},

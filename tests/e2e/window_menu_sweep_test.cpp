@@ -936,5 +936,19 @@ TEST_F(WindowMenuSweepMends, ALineReflectedOffTheViewLeavesNoMarkerBehind) {
   walk_rows(*session_, "MenuSweepMendsReflection", {"Line/Reflection"});
 }
 
+// The View and Zoom items the sweep found unfinished or not their repaint:
+// the views displayed chosen after a cancel (the command ends after its
+// auto max-min), a named zoom window defined (its box taken off with the command's end), the
+// view vectors in the active view, in every view and in none (each item's
+// own answer taken, the symbol of before taken off, the symbol drawn again
+// by the repaint), an auxiliary view kept as the work view (the symbol
+// drawn for it) and the views file read back (the item reads it).
+TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsViewZoom",
+            {"View/Views", "Zoom/Windows/Define", "View/Vectors/Work View", "View/Vectors/All Views",
+             "View/Auxiliary/Define", "View/Auxiliary/Input", "View/Vectors/None"});
+}
+
 }  // namespace
 }  // namespace menu_sweep
