@@ -385,6 +385,28 @@ TEST_F(SweptSurfaces, ADevelopableToleranceOfZeroDegreesIsAskedAgain) {
   EXPECT_NEAR(word(9), std::sin(3 * kPi / 180), 1e-6f);
 }
 
+TEST_F(SweptSurfaces, TheCurvesOfARevolutionAreTakenFromTheListAfterItsCount) {
+  // Two curves picked into the list of word 61: the count there, the ids
+  // from word 63 on (word k of the work area is head[k - 1] up to 10, then
+  // int_params[k - 11]).
+  const std::int32_t a = line(2, 0, 0, 2, 0, 3), b = line(3, 0, 0, 3, 0, 3);
+  CONWRK.int_params[61 - 11] = 2;
+  CONWRK.int_params[62 - 11] = 0;
+  CONWRK.int_params[63 - 11] = a;
+  CONWRK.int_params[64 - 11] = b;
+  CMDSTA.step = 3;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = 2;
+  CMDSTA.sub_item = 1;
+  run_link(122, false);
+  EXPECT_EQ(CONWRK.curve_count, 2);
+  EXPECT_EQ(CONWRK.curve_list[0], a);
+  EXPECT_EQ(CONWRK.curve_list[1], b);
+  EXPECT_EQ(CONWRK.gen_curve, a);
+  EXPECT_EQ(CMDSTA.step, 4) << "the vector is asked next";
+}
+
 // ---- Free-form surfaces ----
 
 class FreeFormSurfaces : public SweptSurfaces {
