@@ -919,16 +919,6 @@ TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScr
              "Modify/Trim/One End", "Modify/Trim/To Point", "Modify/Trim/Break @ Intersection"});
 }
 
-// The linear and ordinate dimensions, most of them picking one curve twice:
-// no selection marker left once the dimension is made.
-TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirPicks) {
-  ZOVOZI_REQUIRE_X_SESSION(*session_);
-  walk_rows(*session_, "MenuSweepMendsDimensions",
-            {"Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
-             "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
-             "Drafting/Dimension/Linear/Running Horizontal"});
-}
-
 // A tabulated cylinder (its curve picked where 2-D strings may be picked:
 // the next single pick takes it, not the nearest other curve), a surface of
 // revolution (its curve taken from the pick's list, no database error), a
@@ -940,6 +930,16 @@ TEST_F(WindowMenuSweepMends, TheSweptSurfacesTheDraftAndTheSectionAnalysisLeaveT
   walk_rows(*session_, "MenuSweepMendsSurfaceVerify",
             {"Surface/Create/Tabulated Cylinder", "Surface/Create/Surface of Revolution",
              "Surface/Draft Curve to Depth", "Verify/Geometric Analysis/2-D Section"});
+}
+
+// The linear and ordinate dimensions, most of them picking one curve twice:
+// no selection marker left once the dimension is made.
+TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirPicks) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsDimensions",
+            {"Drafting/Dimension/Linear/Horizontal", "Drafting/Dimension/Linear/Parallel",
+             "Drafting/Dimension/Linear/XT Ordinate", "Drafting/Dimension/Linear/YT Ordinate",
+             "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
 }  // namespace
