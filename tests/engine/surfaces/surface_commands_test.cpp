@@ -421,7 +421,7 @@ TEST_F(SweptSurfaces, TheCurvesOfARevolutionAreTakenFromTheListAfterItsCount) {
   EXPECT_EQ(CONWRK.curve_count, 2);
   EXPECT_EQ(CONWRK.curve_list[0], a);
   EXPECT_EQ(CONWRK.curve_list[1], b);
-  EXPECT_EQ(CONWRK.gen_curve, a);
+  EXPECT_EQ(CONWRK.head[3], a);  // the generating curve
   EXPECT_EQ(CMDSTA.step, 4) << "the vector is asked next";
 }
 
