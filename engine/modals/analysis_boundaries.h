@@ -29,6 +29,11 @@ std::int32_t& pass_origin_mode();
 
 void show_line(std::string_view text);
 
+// The colour link 46 fills a boundary in (MAIN_COLOUR or ISLAND_COLOUR),
+// kept as the colour last set, so that the next redraw sets each entity's
+// own colour again. Writes DSPSCR.screen_colour.
+void set_boundary_colour(std::int32_t colour);
+
 // Two-line notices that wait for a key.
 void show_notice(std::string_view first, std::string_view second);
 void notice_open_boundary();

@@ -16,6 +16,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/block_dspscr.h"
 #include "engine/drafting/sectioning_command.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
@@ -117,6 +118,11 @@ std::int32_t& boundary_status() { return CONWRK.head[1]; }
 std::int32_t& pass_origin_mode() { return CONWRK.stream_extent[1]; }
 
 void show_line(std::string_view text) { show_message_line(text); }
+
+void set_boundary_colour(std::int32_t colour) {
+  set_drawing_colour(colour);
+  DSPSCR.screen_colour = colour;
+}
 
 void show_notice(std::string_view first, std::string_view second) {
   const Prompt36 chain[2] = {Prompt36(first), Prompt36(second)};
@@ -360,6 +366,9 @@ OptionList<300> results_options(9,
 
 [[noreturn]] void to_top() {
   CMDSTA.step = STEP_TOP;
+  // The boundaries leave the set before the redraw, which would draw them
+  // in their selected look for the clearing after it to leave standing.
+  eg01();
   if (CMDSTA.display_mode == 9) repntd();
   repnt();
   transfer_to_link(LINK_GEOMETRIC_ANALYSIS);  // repnt re-enters the command
@@ -579,7 +588,7 @@ OptionList<300> results_options(9,
   boundary_status() = 1;
   pass_origin_mode() = origin_mode();
   CMDSTA.reply = work.item;
-  set_drawing_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
+  set_boundary_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
   CMDSTA.step = work.figure.count > 1 ? STEP_SEVERAL_MEASURED : STEP_SINGLE_MEASURED;
   transfer_to_link(LINK_SECTION_PROPERTIES);
 }

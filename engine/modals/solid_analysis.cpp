@@ -100,7 +100,7 @@ void end_solid() { end_sub_analysis(SOLID_ENDED); }
   CONREAL.real_params[4] = solid.zf;
   CONREAL.real_params[5] = solid.density;
   CMDSTA.reply = work.item;
-  set_drawing_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
+  set_boundary_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
   CMDSTA.drafting_kind = work.figure.count > 1 ? SOLID_SEVERAL_MEASURED : SOLID_SINGLE_MEASURED;
   transfer_to_link(LINK_SOLID_PROPERTIES);
 }
@@ -379,7 +379,7 @@ void end_volume() { end_sub_analysis(VOLUME_ENDED); }
   // that no centre of gravity is asked of a section without area.
   pass_origin_mode() = 1;
   CMDSTA.reply = 2;
-  set_drawing_colour(MAIN_COLOUR);
+  set_boundary_colour(MAIN_COLOUR);
   section_fill_done = 0;
   CMDSTA.drafting_kind = VOLUME_MEASURED;
   transfer_to_link(LINK_SECTION_PROPERTIES);

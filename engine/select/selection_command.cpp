@@ -355,6 +355,10 @@ void string_pick() {
     if (ADCOM.select_wanted > 1) CMDSTA.reply = ADCOM.select_done;
     return;
   }
+  // With one entity wanted the set keeps no count of this pick: left
+  // selected it would show a mark that DONE does not take, and the next
+  // single pick would pass over it for another entity.
+  if (ADCOM.select_wanted <= 1 && adding()) eg07(id, 0);
   back_to_command(PICK_MENU);
 }
 

@@ -46,6 +46,16 @@ constexpr std::int32_t MARKER_POINT = 6;
 // The return link the command found at its start.
 std::int32_t remembered_return_link = 0;
 
+// The mark of the side indicated for a draft: an exclusive-or pixel pair,
+// drawn again to take it off once the drafted curve is made.
+std::int32_t side_mark[2] = {0, 0};
+bool side_marked = false;
+
+void take_off_side_mark() {
+  if (side_marked) draw_cursor_marker(side_mark, MARKER_POINT);
+  side_marked = false;
+}
+
 ProjectionMode mode() {
   const std::int32_t m = CONWRK.projection_mode;
   return m == DRAFT_TO_DEPTH ? DRAFT_TO_DEPTH : m == DRAFT_TO_SURFACE ? DRAFT_TO_SURFACE : PROJECT_TO_SURFACE;
@@ -123,7 +133,10 @@ void ask_sizes_and_pick() {
   float p[3];
   map17(CMDSTA.cursor_pixel, p);
   std::copy_n(p, 3, &hand_over_word(3));
-  draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
+  take_off_side_mark();
+  std::copy_n(CMDSTA.cursor_pixel, 2, side_mark);
+  draw_cursor_marker(side_mark, MARKER_POINT);
+  side_marked = true;
   eg01();
   ADCOM.menu_return_link = CMDSTA.link;
   CMDSTA.step = STEP_BUILT;
@@ -173,7 +186,10 @@ void project_curve_to_surface_cmd() {
       return ask_side_and_hand_over();
     }
     case STEP_EDGE_ON: return end_projection_command();
-    case STEP_BUILT: ADCOM.menu_return_link = remembered_return_link; [[fallthrough]];
+    case STEP_BUILT:
+      ADCOM.menu_return_link = remembered_return_link;
+      take_off_side_mark();
+      [[fallthrough]];
     default:
       eg02(0);
       remembered_return_link = ADCOM.menu_return_link;

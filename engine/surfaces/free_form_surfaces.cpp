@@ -19,6 +19,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -101,10 +102,10 @@ namespace {
 
 enum FreeFormStep : std::int32_t { FREE_START = 1, FIXED_PICK = 3, VARIABLE_PICK = 5, MESH_FAILED = 7 };
 
+// The lists of the two picks: each count at its word, the ids from two
+// words on.
 constexpr std::int32_t FIXED_LIST_WORD = 42;
 constexpr std::int32_t VARIABLE_LIST_WORD = 72;
-
-std::int32_t listed(std::int32_t word_number) { return CONWRK.int_params[word_number - 11]; }
 
 [[noreturn]] void pick_fixed() {
   Prompt36 prompt("Fixed Curves");
@@ -136,7 +137,7 @@ void free_form_surface_cmd() {
       if (!pick_counts() || CMDSTA.reply < 2) return end_construction_command();
       const std::int32_t n = std::min(CMDSTA.reply, 30);
       CONWRK.fixed_count = n;
-      for (std::int32_t k = 0; k < n; ++k) CONWRK.fixed_curves[k] = listed(FIXED_LIST_WORD + k);
+      for (std::int32_t k = 0; k < n; ++k) CONWRK.fixed_curves[k] = listed_id(FIXED_LIST_WORD, k + 1);
       pick_variable();
     }
     case VARIABLE_PICK: {
@@ -147,7 +148,7 @@ void free_form_surface_cmd() {
       const std::int32_t n = std::min(CMDSTA.reply, free_form_variable_limit(CONWRK.fixed_count));
       if (n < 2) return end_construction_command();
       CONWRK.variable_count = n;
-      for (std::int32_t k = 0; k < n; ++k) CONWRK.variable_curves[k] = listed(VARIABLE_LIST_WORD + k);
+      for (std::int32_t k = 0; k < n; ++k) CONWRK.variable_curves[k] = listed_id(VARIABLE_LIST_WORD, k + 1);
       show_command_title("Thinking");
       CONWRK.head[1] = 1;  // the mesh check is still to be made
       CMDSTA.drafting_kind = 1;

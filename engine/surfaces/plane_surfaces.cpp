@@ -23,6 +23,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -49,10 +50,12 @@ enum PlaneStep : std::int32_t {
   LINE_IN_VIEW = 18,
 };
 
-// The plane-list pick ids go from CONWRK word 9 on (head words 9 and 10,
-// then the integer data); the engine reads them as integer words 1-3.
+// The plane-list pick leaves its count at CONWRK word 9 and the ids from
+// word 11 on; the engine reads them as integer words 1-3.
+constexpr std::int32_t PLANE_LIST_WORD = 9;
 void take_listed_ids(std::int32_t n) {
-  const std::int32_t listed[3] = {CONWRK.head[8], CONWRK.head[9], CONWRK.int_params[0]};
+  std::int32_t listed[3] = {};
+  for (std::int32_t k = 0; k < std::min(n, 3); ++k) listed[k] = listed_id(PLANE_LIST_WORD, k + 1);
   std::copy_n(listed, std::min(n, 3), CONWRK.int_params);
 }
 
@@ -61,7 +64,7 @@ float remembered_depth = 0.0f;
 
 [[noreturn]] void pick(std::int32_t step, std::initializer_list<std::int32_t> types, std::int32_t wanted = 1) {
   set_pick_types(types);
-  start_construction_pick(step, 0, wanted, wanted > 1 ? 9 : 0);
+  start_construction_pick(step, 0, wanted, wanted > 1 ? PLANE_LIST_WORD : 0);
 }
 
 void plane_perpendicular_to_view();

@@ -22,6 +22,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -43,7 +44,8 @@ void allow_swept_curves(bool and_points) {
   if (and_points) CMDSTA.type_mask[0] |= 1 << TYPE_POINT;
 }
 
-// The id list of a multiple pick of the revolution command: CONWRK word 61 on.
+// The id list of a multiple pick of the revolution command: its count at
+// CONWRK word 61, the ids from word 63 on.
 constexpr std::int32_t CURVE_LIST_WORD = 61;
 constexpr std::int32_t MOST_REVOLVED_CURVES = 50;
 
@@ -109,7 +111,8 @@ void revolution_tabulated_surface_cmd(std::int32_t kind) {
       const std::int32_t n = std::clamp(CMDSTA.reply, 0, MOST_REVOLVED_CURVES);
       if (n < 1) end_to_menu();
       CONWRK.curve_count = n;
-      for (std::int32_t k = 0; k < n; ++k) CONWRK.curve_list[k] = CONWRK.int_params[CURVE_LIST_WORD - 11 + k];
+      // The list holds the count first, then the ids.
+      for (std::int32_t k = 0; k < n; ++k) CONWRK.curve_list[k] = listed_id(CURVE_LIST_WORD, k + 1);
     } else {
       CONWRK.curve_count = 1;
       CONWRK.curve_list[0] = CMDSTA.reply;

@@ -361,11 +361,16 @@ constexpr Row ROWS[] = {
     {"Curve/Contours", ""},
 
     // ---- Surface
-    {"Surface/Create/Plane", "list 1; form :; key Escape; key Escape", 1, 1},
-    {"Surface/Create/Surface of Revolution", "repick line; repick point; form :; key Escape; key Escape", 1, 1},
-    {"Surface/Create/Tabulated Cylinder", "repick circle; repick line; key Escape; key Escape", 1, 1},
-    {"Surface/Create/Ruled", "repick line; repick circle; key Escape; key Escape", 1, 1},
-    {"Surface/Create/Developable", "repick line; repick circle; key Escape; key Escape", 1, 1},
+    // The plane z = 0, its patch centred at (4, 2) with a corner at (5, 3); the
+    // method list comes back for the next plane.
+    {"Surface/Create/Plane", "list 1; form : 0, 0, 1, 0; pick 4 2; pick 5 3; box Indicate Form; key Escape", 1, 1},
+    // The circle turned about the line, swept along it and ruled to it (each
+    // command then asks for the next curve); DONE ends the list of curves
+    // to turn.
+    {"Surface/Create/Surface of Revolution", "pick circle; key bracketright; pick line; form :; key Escape", 1, 1},
+    {"Surface/Create/Tabulated Cylinder", "repick circle; pick line; form :; key Escape", 1, 1},
+    {"Surface/Create/Ruled", "repick line; repick circle; key Escape", 1, 1},
+    {"Surface/Create/Developable", "repick line; repick circle; form :; key Escape", 1, 1},
     {"Surface/Create/Free Form", "", 0, 0, "needs a net of curves, and the drawing has one line and one circle"},
     {"Surface/Create/Fillet", "", 0, 0, "fillets two surfaces, and the drawing has none"},
     {"Surface/Create/Sphere", "box Sphere; key Return; pick 2 6; box Sphere; key Escape", 1, 1},
@@ -378,7 +383,10 @@ constexpr Row ROWS[] = {
     {"Surface/Intersections/Confined", "", 0, 0, "intersects surfaces, and the drawing has none"},
     {"Surface/Project Curve to Surface", "", 0, 0, "projects onto a surface, and the drawing has none"},
     {"Surface/Draft Curve to Surface", "", 0, 0, "drafts onto a surface, and the drawing has none"},
-    {"Surface/Draft Curve to Depth", "form : 1, 0.01; repick circle; key Escape; key Escape", 1, 1},
+    // The circle drafted at 1 degree down to -1, on its outer side; the draft
+    // form comes back for the next curve.
+    {"Surface/Draft Curve to Depth", "form : 1, -1, 0.01; pick circle; key bracketright; pick 8 5; box; key Escape", 1,
+     1},
     {"Surface/Surface Edge Curve", "", 0, 0, "takes a surface's edge, and the drawing has none"},
     {"Surface/Modify Surface Paths", "box; key Return"},
     {"Surface/Define Lines from Surface", "", 0, 0, "needs a surface, which the drawing has not"},
@@ -484,14 +492,14 @@ constexpr Row ROWS[] = {
     {"Verify/Sequence Number/Last", "box; key Return"},
     // The numbers are written on the screen to be read; a repaint takes them off.
     {"Verify/Sequence Number/Entity", "pick line; key Escape; item View/Repaint"},
-    {"Verify/Sequence Number/N", "form : 1; box; key Return"},
+    // The number is shown beside its entity and the form comes back for the next.
+    {"Verify/Sequence Number/N", "form : 1; box; key Escape; item View/Repaint"},
     {"Verify/Sequence Number/N1 to N2", "form : 0, 3; item View/Repaint"},
     {"Verify/Layers Used", "box; key Return"},
     {"Verify/Geometric Analysis/Splines", "", 0, 0, "analyses a spline, and the drawing has none"},
     {"Verify/Geometric Analysis/2-D Section",
-     "box Reference; key Return; mode 1; pick circle; key bracketright; done; box 2-D Analysis; key "
-     "Return; key "
-     "Escape"},
+     "box Reference; key Return; mode 1; pick circle; key bracketright; done; done; box 2-D Analysis; key Return; "
+     "key Escape"},
     {"Verify/Geometric Analysis/3-D", "", 0, 0, "analyses a closed section in 3-D: its answers are not settled yet"},
     {"Verify/Geometric Analysis/Volumes",
      "form : 1, 1; box; key Return; mode 1; pick circle; key bracketright; key bracketright; box; key Return; key "

@@ -919,6 +919,19 @@ TEST_F(WindowMenuSweepMends, TheMendedItemsAreFinishedAndLeftWithEscapeAndTheScr
              "Modify/Trim/One End", "Modify/Trim/To Point", "Modify/Trim/Break @ Intersection"});
 }
 
+// A tabulated cylinder (its curve picked where 2-D strings may be picked:
+// the next single pick takes it, not the nearest other curve), a surface of
+// revolution (its curve taken from the pick's list, no database error), a
+// curve drafted to a depth (the side's mark taken off) and the 2-D section
+// of the circle (the redraw after it in each entity's own colour, the
+// boundary not left in its selected look).
+TEST_F(WindowMenuSweepMends, TheSweptSurfacesTheDraftAndTheSectionAnalysisLeaveTheScreenAsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsSurfaceVerify",
+            {"Surface/Create/Tabulated Cylinder", "Surface/Create/Surface of Revolution",
+             "Surface/Draft Curve to Depth", "Verify/Geometric Analysis/2-D Section"});
+}
+
 // The linear and ordinate dimensions, most of them picking one curve twice:
 // no selection marker left once the dimension is made.
 TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirPicks) {

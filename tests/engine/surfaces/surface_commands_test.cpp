@@ -267,6 +267,24 @@ TEST_F(SurfaceCommands, APlaneThroughThreePointsIsASquarePatchWithItsEquation) {
   expect_reals(reals_of(CONWRK.int_params[1]), {0, 1, 2, -2, 0, -2, -2, 0});
 }
 
+TEST_F(SurfaceCommands, ThePointsOfAPlaneAreTakenFromTheListAfterItsCount) {
+  // Three points picked into the list of word 9: the count there, the ids
+  // from word 11 on (word k of the work area is head[k - 1] up to 10, then
+  // int_params[k - 11]); the centre and the corner at the cursor.
+  const std::int32_t p1 = point(0, 0, 0), p2 = point(1, 0, 0), p3 = point(0, 1, 0);
+  CONWRK.head[8] = 3;
+  CONWRK.head[9] = 0;
+  CONWRK.int_params[0] = p1;
+  CONWRK.int_params[1] = p2;
+  CONWRK.int_params[2] = p3;
+  CMDSTA.sub_item = 1;
+  CONWRK.method = 2;
+  const LinkRun r = picked_at(SURFACE_COMMANDS, 4, 3, {"c", "c"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 3),
+            (std::vector<std::int32_t>{p1, p2, p3}));
+}
+
 TEST_F(SurfaceCommands, CoincidingPlanePointsStoreNothing) {
   const std::int32_t p = point(1, 1, 1);
   for (std::int32_t k = 0; k < 3; ++k) CONWRK.int_params[k] = p;
@@ -385,6 +403,28 @@ TEST_F(SweptSurfaces, ADevelopableToleranceOfZeroDegreesIsAskedAgain) {
   EXPECT_NEAR(word(9), std::sin(3 * kPi / 180), 1e-6f);
 }
 
+TEST_F(SweptSurfaces, TheCurvesOfARevolutionAreTakenFromTheListAfterItsCount) {
+  // Two curves picked into the list of word 61: the count there, the ids
+  // from word 63 on (word k of the work area is head[k - 1] up to 10, then
+  // int_params[k - 11]).
+  const std::int32_t a = line(2, 0, 0, 2, 0, 3), b = line(3, 0, 0, 3, 0, 3);
+  CONWRK.int_params[61 - 11] = 2;
+  CONWRK.int_params[62 - 11] = 0;
+  CONWRK.int_params[63 - 11] = a;
+  CONWRK.int_params[64 - 11] = b;
+  CMDSTA.step = 3;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = 2;
+  CMDSTA.sub_item = 1;
+  run_link(122, false);
+  EXPECT_EQ(CONWRK.curve_count, 2);
+  EXPECT_EQ(CONWRK.curve_list[0], a);
+  EXPECT_EQ(CONWRK.curve_list[1], b);
+  EXPECT_EQ(CONWRK.head[3], a);  // the generating curve
+  EXPECT_EQ(CMDSTA.step, 4) << "the vector is asked next";
+}
+
 // ---- Free-form surfaces ----
 
 class FreeFormSurfaces : public SweptSurfaces {
@@ -429,6 +469,34 @@ TEST_F(FreeFormSurfaces, TwoByTwoCurvesSharingTheirEndsMeshAtFourCrossings) {
   expect_reals(request_reals(), {0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   eu02(CONWRK.fixed_curves[1]);
   EXPECT_EQ(ENTHDR.flag_19, 1);
+}
+
+TEST_F(FreeFormSurfaces, TheCurvesAreTakenFromEachListAfterItsCount) {
+  // The fixed curves picked into the list of word 42, the variable ones
+  // into that of word 72: each count there, the ids from two words on (word
+  // k of the work area is int_params[k - 11] from 11 on).
+  const std::int32_t f1 = line(0, 0, 0, 0, 1, 0), f2 = line(1, 0, 0, 1, 1, 0);
+  const std::int32_t v1 = line(0, 0, 0, 1, 0, 0), v2 = line(0, 1, 0, 1, 1, 0);
+  CONWRK.int_params[42 - 11] = 2;
+  CONWRK.int_params[44 - 11] = f1;
+  CONWRK.int_params[45 - 11] = f2;
+  CONWRK.int_params[72 - 11] = 2;
+  CONWRK.int_params[74 - 11] = v1;
+  CONWRK.int_params[75 - 11] = v2;
+  CMDSTA.sub_item = 6;
+  for (const std::int32_t step : {3, 5}) {
+    CMDSTA.step = step;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = 2;
+    run_link(125, false);
+  }
+  EXPECT_EQ(CONWRK.fixed_count, 2);
+  EXPECT_EQ(std::vector<std::int32_t>(CONWRK.fixed_curves, CONWRK.fixed_curves + 2),
+            (std::vector<std::int32_t>{f1, f2}));
+  EXPECT_EQ(CONWRK.variable_count, 2);
+  EXPECT_EQ(std::vector<std::int32_t>(CONWRK.variable_curves, CONWRK.variable_curves + 2),
+            (std::vector<std::int32_t>{v1, v2}));
 }
 
 TEST_F(FreeFormSurfaces, CurvesThatDoNotMeetAreNamedBySequenceNumber) {
