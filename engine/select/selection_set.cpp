@@ -63,7 +63,10 @@ void draw_own_mark(std::int32_t id, bool selected, bool also_redraw) {
   const std::int32_t kind = selected ? MARKER_SHOW : MARKER_REMOVE;
   if (type == TYPE_LINE_ARC_STRING) {
     draw_string_markers(id, kind);
-  } else {
+  } else if (ENTHDR.field_w4_a != 0 || ENTHDR.field_w4_b != 0) {
+    // A mark at the corner (0, 0) belongs to no drawn point (a group's own,
+    // cleared when it was made): a pick of the group does not draw it, so
+    // letting the group go must not either.
     draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, kind);
   }
   if (also_redraw && !selected) gru12a(id, NORMAL);
