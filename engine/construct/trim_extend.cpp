@@ -20,7 +20,6 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/display_commands.h"
-#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
@@ -149,8 +148,6 @@ struct TrimState {
   float plane_point[3] = {};  // plane of "To A Plane": a point and the normal
   float plane_normal[3] = {};
   std::int32_t plane = 0;  // its id
-  std::int32_t held[3] = {};  // boundaries out of the selection for a redraw
-  std::int32_t held_count = 0;
 };
 TrimState state;
 
@@ -552,35 +549,12 @@ bool line_to_plane(std::int32_t id) {
 
 // ---- The step machine
 
-// The boundaries a redraw took out of the selection are shown picked again.
-void repick_held() {
-  for (std::int32_t k = 0; k < state.held_count; ++k) {
-    eg07(state.held[k], 1);
-    show_selection_look(state.held[k]);
-  }
-  state.held_count = 0;
-}
-
 // The erases of a change took pixels from the curves the old pictures
-// crossed: the views are drawn whole and the command entered again at
-// `step`. A boundary kept picked for the next curve is let go for the
-// redraw (drawn selected, its look would outlast the selection) and shown
-// picked again after it.
+// crossed: the views are drawn whole (a boundary kept picked for the next
+// curve drawn picked again) and the command entered again at `step`.
 void redraw_after_change(std::int32_t step) {
-  if (screen_erase() == ScreenErase::NONE) return;
-  state.held_count = 0;
-  for (const std::int32_t id : {iw(1), iw(5), iw(7)}) {
-    if (id < 1 || !is_live_entity(id) ||
-        std::find(state.held, state.held + state.held_count, id) != state.held + state.held_count)
-      continue;
-    get_entity_selected_flag(id);
-    if (ENTHDR.selected == 0) continue;
-    eg07(id, 0);
-    state.held[state.held_count++] = id;
-  }
   CMDSTA.step = step;
   redraw_if_erased(LINK_TRIM_EXTEND);
-  repick_held();  // the redraw was held back
 }
 
 // The menu: the mode and the first step of its pick sequence; 0 ends.
@@ -640,7 +614,6 @@ bool took_first_curve(std::int32_t& step) {
 // One step of the command: the next step, or STEPS_END when it ends.
 std::int32_t trim_extend_step() {
   std::int32_t next = 0;
-  repick_held();
   switch (CMDSTA.step) {
     case 2: iw(6) = 0; pick(2, "Trim/Extend");
     case 2 + PICKED:

@@ -893,14 +893,16 @@ void redraw_end() {
     // A redraw of the whole window erased the axes symbol with it.
     redraw_view_vectors_if_erased();
   }
-  // Every selected entity is drawn selected again.
+  // Every selected entity is drawn selected again, in the look its unpick
+  // takes off: the marker where the selection marks, else the highlight
+  // (a highlight under a marker's exclusive-or outlasted the unpick).
   if (ENTHDR.adcom_selection_count > 0 && !drawn) {
     const std::int32_t walk = DSPSTA.walk_all;
     DSPSTA.walk_all = 1;
     std::int32_t id = 0;
     for (eu01a(id); id > 0; eu01a(id)) {
       get_entity_selected_flag(id);
-      if (ENTHDR.selected == 1) gru12a(id, 1);
+      if (ENTHDR.selected == 1) show_selection_look(id);
     }
     DSPSTA.walk_all = walk;
   }

@@ -13,6 +13,7 @@
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
@@ -396,6 +397,10 @@ void end_command() {
   CMDSTA.step = STEP_START;
   DSPSTA.walk_all = 0;
   ig08(CLEAR_MESSAGE_LINE);
+  // Each blanked picture was drawn in the background colour over the pixels
+  // it shared with the grid and the curves it crossed: the views are drawn
+  // whole, and the operations menu follows the redraw as it follows the end.
+  redraw_if_erased(LINK_OPERATIONS_MENU);
 }
 
 // Erases the listed entities one by one from `work.next` (each round trip

@@ -17,6 +17,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -511,4 +512,8 @@ void miror() {
   CMDSTA.step = STEP_START;
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
+  // The sources a retained mirror image replaced were erased one by one,
+  // taking the pixels they shared with the grid and the curves they crossed:
+  // the views are drawn whole before the operations menu.
+  redraw_if_erased(LINK_OPERATIONS_MENU);
 }

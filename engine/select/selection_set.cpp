@@ -64,9 +64,10 @@ void draw_own_mark(std::int32_t id, bool selected, bool also_redraw) {
   if (type == TYPE_LINE_ARC_STRING) {
     draw_string_markers(id, kind);
   } else if (ENTHDR.field_w4_a != 0 || ENTHDR.field_w4_b != 0) {
-    // An entity the last pass found nowhere on the screen has no marker
-    // position (the pass cleared it) and so no mark: one drawn there would
-    // stand in the area's corner.
+    // No mark at the corner (0, 0): it is no drawn point. The last pass
+    // cleared it for an entity found nowhere on the screen, and a group's
+    // own is cleared when it is made; a pick draws none there, so letting
+    // the entity go must not either (it would stand in the area's corner).
     draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, kind);
   }
   if (also_redraw && !selected) gru12a(id, NORMAL);

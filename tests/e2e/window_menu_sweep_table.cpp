@@ -399,28 +399,29 @@ constexpr Row ROWS[] = {
     // drawing's own entities stay where the later rows pick them.
     {"Modify/Array/Rectangular", "box Rectangular; key Return; pick point; pick 7.5 1", 1, 1},
     {"Modify/Array/Circular", "box Circular; key Return; pick point; pick 7.5 3", 1, 1},
-    {"Modify/Group/Selected Items", "mode 1; pick point; done", 1, 1},
-    {"Modify/Group/All Displayed", "", 1, 1},
-    {"Modify/Mirror", "list 2; pick point; pick 2.9 1; mode 1; pick circle; done", 1, 1},
+    // The point mirrored across the axis x = 1 given by two crosshair positions.
+    {"Modify/Mirror", "list 1; pick 1 6; pick 1 5; mode 1; pick point; key bracketright; done", 1, 1},
     {"Modify/Translate",
      "item Point/Key In Coordinates; form : 8, 6; box; key Escape; go; box Translation; key alt+d; key alt+x; "
      "key ctrl+a; type 0.5; key Return; mode 1; pick 8 6; done",
      1, 1},
     {"Modify/Rotate",
-     "item Point/Key In Coordinates; form : 8, 6.5; box; key Escape; go; box Rotate; key Return; pick 8 5; mode 1; "
-     "pick 8 6.5; done",
+     "item Point/Key In Coordinates; form : 8, 6.5; box; key Escape; go; box Rotate; key Return; mode 1; pick 8 6.5; "
+     "done; pick 8 5",
      1, 1},
     {"Modify/Copy/Translate",
-     "item Point/Key In Coordinates; form : 8, 4; box; key Escape; go; box Copy; key alt+d; key alt+x; key ctrl+a; "
-     "type 0.5; key Return; mode 1; pick 8 4; done",
+     "item Point/Key In Coordinates; form : 8, 4; box; key Escape; go; box Translation; key alt+d; key alt+x; "
+     "key ctrl+a; type 0.5; key Return; mode 1; pick 8 4; done",
      2, 2},
     {"Modify/Copy/Rotate",
-     "item Point/Key In Coordinates; form : 8, 3; box; key Escape; go; box Rotate; key Return; pick 8 2; mode 1; "
-     "pick 8 3; done",
+     "item Point/Key In Coordinates; form : 8, 3; box; key Escape; go; box Rotate; key Return; mode 1; pick 8 3; done; "
+     "pick 8 2",
      2, 2},
-    {"Modify/Explode/Array", "pick 7.5 1; key Escape"},
-    {"Modify/Explode/Group", "pick point; key Escape"},
-    {"Modify/Stretch", "pick line; pick 2.9 1; pick 3.2 1"},
+    // Escape at the element menu lets the array go and asks for the next one.
+    {"Modify/Explode/Array", "pick 7.5 1; key Escape; key Escape"},
+    // The line moved 0.3 to the right, the lines to stretch found by the program;
+    // the command then asks for the next entities to move.
+    {"Modify/Stretch", "pick line; key bracketright; box Stretch; key Return; pick 2.9 1; pick 3.2 1; key Escape"},
     // Each trim on lines keyed in for it, crossing at (4, 5.5).
     {"Modify/Trim/One End",
      "item Line/Key In Coordinates; form Line: 3, 5.5, , 5, 5.5; form Line: 4, 5, , 4, 6; box Line; key Escape; go; "
@@ -432,11 +433,11 @@ constexpr Row ROWS[] = {
      2, 2},
     {"Modify/Trim/Middle",
      "item Line/Key In Coordinates; form Line: 3, 4.5, , 5, 4.5; form Line: 3.5, 4, , 3.5, 5; form Line: 4.5, 4, , "
-     "4.5, 5; box Line; key Escape; go; repick 4 4.5; repick 3.5 4.8; repick 4.5 4.8; key Escape",
+     "4.5, 5; box Line; key Escape; go; repick 3.5 4.8; repick 4.5 4.8; repick 4 4.5; key Escape",
      4, 4},
     {"Modify/Trim/Both Ends",
      "item Line/Key In Coordinates; form Line: 3, 3.5, , 5, 3.5; form Line: 3.5, 3, , 3.5, 4; form Line: 4.5, 3, , "
-     "4.5, 4; box Line; key Escape; go; repick 4 3.5; repick 3.5 3.8; repick 4.5 3.8; key Escape",
+     "4.5, 4; box Line; key Escape; go; repick 3.5 3.8; repick 4.5 3.8; repick 4 3.5; key Escape",
      3, 3},
     {"Modify/Trim/To Crosshairs", "repick 2.9 1; pick 2.5 1; key Escape"},
     {"Modify/Trim/To Point", "repick 2.5 1; repick point; key Escape"},
@@ -445,10 +446,19 @@ constexpr Row ROWS[] = {
      "Escape; "
      "go; repick 7 2.5; repick 6.5 2.8; key Escape",
      3, 3},
-    {"Modify/Trim/Break @ Crosshairs", "repick line; pick 1.5 1; key Escape", 1, 1},
+    // Each pick breaks the curve where it is picked: the line, then its first piece.
+    {"Modify/Trim/Break @ Crosshairs", "repick line; pick 1.5 1; key Escape", 2, 2},
     {"Modify/Trim/To Plane", "", 0, 0, "trims to a plane, and the drawing has none"},
-    {"Modify/Project", "form : 0, 0, 1; mode 1; pick point; done"},
+    // The point projected by 1 along the depth: its copy and the line joining them.
+    {"Modify/Project", "form : 1; mode 1; pick point; key bracketright; done", 2, 2},
     {"Modify/Zero Z", "box; key Return"},
+    // The groups last, as they take the drawing's entities out of the picks of
+    // the rows above: the point, then all that is displayed; after each, the
+    // group menu again (after a key, once its message is read). The outer group
+    // is then exploded whole.
+    {"Modify/Group/Selected Items", "mode 1; pick point; done; key Return; key Escape", 1, 1},
+    {"Modify/Group/All Displayed", "key Return; key Escape", 1, 1},
+    {"Modify/Explode/Group", "pick point; list 2; key Escape", -1, -1},
 
     // ---- Verify: each verification shown and taken with OK.
     {"Verify/Points/One Point", "pick point; box; key Return; key Escape"},

@@ -963,5 +963,39 @@ TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
              "View/Auxiliary/Define", "View/Auxiliary/Input", "View/Vectors/None"});
 }
 
+// The Modify menu's erases, from the sweep's drawing with an unbounded
+// vertical line through the point, which crosses the drawing's line: the
+// line stretched, the vertical line mirrored in its own place (Mirror Mode
+// set to Retain Mirrored Geometry Only in the manipulation modals first),
+// the line blanked; after each the point and the lines the erase crossed
+// are whole. Then a group of the point inside a group of all, the outer one
+// exploded: no mark left of the inner group's.
+TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const Row retained_mirror{"Modify/Mirror",
+                            "key ctrl+f; key numbersign; key 1; key 3; key 2; key Escape; go; list 1; pick 1.5 6; "
+                            "pick 1.5 5; mode 1; pick 2 3; key bracketright; done"};
+  const auto rows = sweep_rows();
+  const auto row = [&](std::string_view path) -> const Row* {
+    const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& each) { return each.path == path; });
+    return r == rows.end() ? nullptr : &*r;
+  };
+  const std::vector<const Row*> walked = {row("Line/Infinite/Vert."),
+                                          row("Modify/Stretch"),
+                                          &retained_mirror,
+                                          row("Blank/Blank/From All"),
+                                          row("Modify/Group/Selected Items"),
+                                          row("Modify/Group/All Displayed"),
+                                          row("Modify/Explode/Group")};
+  XProgram program(*session_, window_steps::dialog_style_options());
+  Sweeper u(*session_, program, "MenuSweepMendsModify");
+  ASSERT_NO_FATAL_FAILURE(u.up());
+  int n = 0;
+  for (const Row* r : walked) {
+    ASSERT_NE(r, nullptr) << "a row of the walk is not in the table";
+    ASSERT_NO_FATAL_FAILURE(u.walk(++n, *r));
+  }
+}
+
 }  // namespace
 }  // namespace menu_sweep
