@@ -929,5 +929,13 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
              "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
+// A label on the circle and a balloon on the point, made through their
+// definition boxes: no mark of the pick left standing, the balloon's
+// leader whole where it lands on the point's mark.
+TEST_F(WindowMenuSweepMends, TheLabelAndTheBalloonLeaveNoMarkOfTheirPicks) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsAnnotations", {"Drafting/Text/Label", "Drafting/Misc/Balloon"});
+}
+
 }  // namespace
 }  // namespace menu_sweep
