@@ -505,8 +505,8 @@ constexpr Row ROWS[] = {
     {"Drafting/Misc/Arrow", "repick line; key Escape", 1, 1},
     {"Drafting/Misc/Balloon", "repick point; form Balloon Definition: 0.5, 1; pick 1 5; key Escape", 1, 1},
     {"Drafting/Misc/Centerline", "pick circle; key Escape"},
-    {"Drafting/Misc/Datum Ref.", "", 0, 0, "its symbology box: answers not settled yet"},
-    {"Drafting/Misc/Feature Control Frame", "", 0, 0, "its symbology box: answers not settled yet"},
+    {"Drafting/Misc/Datum Ref.", "form Datum Reference: A; pick 4 2; key Escape", 1, 1},
+    {"Drafting/Misc/Feature Control Frame", "form Feature Control Frame: , , , 0.005; pick 4 3; key Escape", 1, 1},
     {"Drafting/Options", "box; key Return"},
 
     // ---- Tools: the menu sets switched and back.

@@ -929,12 +929,14 @@ TEST_F(WindowMenuSweepMends, TheLinearAndOrdinateDimensionsLeaveNoMarkerOfTheirP
              "Drafting/Dimension/Linear/Running Horizontal"});
 }
 
-// A label on the circle and a balloon on the point, made through their
-// definition boxes: no mark of the pick left standing, the balloon's
-// leader whole where it lands on the point's mark.
-TEST_F(WindowMenuSweepMends, TheLabelAndTheBalloonLeaveNoMarkOfTheirPicks) {
+// A balloon on the point made through its definition box (the point's
+// mark neither left standing nor cutting the leader that lands on it), and
+// a datum reference and a feature control frame chosen from the menu bar,
+// which asks no symbology again.
+TEST_F(WindowMenuSweepMends, TheBalloonAndTheToleranceSymbolsAreFinishedAndTheScreenEqualsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  walk_rows(*session_, "MenuSweepMendsAnnotations", {"Drafting/Text/Label", "Drafting/Misc/Balloon"});
+  walk_rows(*session_, "MenuSweepMendsAnnotations",
+            {"Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.", "Drafting/Misc/Feature Control Frame"});
 }
 
 }  // namespace
