@@ -504,6 +504,7 @@ constexpr Row ROWS[] = {
     {"Drafting/Misc/Detail", "box; key Return; pick circle; pick 7.5 3; key Escape", 1, 1},
     {"Drafting/Misc/Arrow", "repick line; key Escape", 1, 1},
     {"Drafting/Misc/Balloon", "repick point; form Balloon Definition: 0.5, 1; pick 1 5; key Escape", 1, 1},
+    // A centerline is in neither column of the count.
     {"Drafting/Misc/Centerline", "pick circle; key Escape"},
     {"Drafting/Misc/Datum Ref.", "form Datum Reference: A; pick 4 2; key Escape", 1, 1},
     {"Drafting/Misc/Feature Control Frame", "form Feature Control Frame: , , , 0.005; pick 4 3; key Escape", 1, 1},
