@@ -315,6 +315,12 @@ namespace {
 
 void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
   if (observer != nullptr) observer->on_begin(marker_style, view_id);
+  // Each entity's strokes start a batch of their own. A full batch is drawn
+  // and the stroke goes on in the next, and where that break falls moves a
+  // pixel: an entity drawn after others came out a pixel apart from the
+  // same entity drawn after other ones, so a repaint differed from the
+  // screen the commands had drawn.
+  flush_screen_polyline();
   set_screen_colour();
   prepare_output(marker_style, view_id);
 }

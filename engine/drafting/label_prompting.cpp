@@ -316,7 +316,7 @@ std::int32_t label_angle() {
   return L_ORIGIN;
 }
 
-// The picked entity shown selected again and marked as carrying an
+// The picked entity let go and marked as carrying an
 // annotation, the arrow point of the leader from `a` aimed at `b` on it
 // (its parameter into `param`), and the builder; the command comes back at
 // `stored_step`. An entity gone in the meantime ends the command.
@@ -327,9 +327,11 @@ std::int32_t label_angle() {
     end_annotation();
     transfer_to_link(CMDSTA.link);
   }
-  // The window was restored under the text: the entity is shown selected
-  // again (a one-bit display keeps the look it had).
-  if (ICNTL.no_display != 1 && ICNTL.display_depth > 1) show_selection_look(id);
+  // The picked entity is let go before its annotation is drawn: its
+  // exclusive-or mark, standing since the pick (a window restored under the
+  // text was saved with it), would be drawn over by the leader, and taking
+  // it off afterwards would cut the leader's pixels where the two cross.
+  eg07(id, 0);
   eu02(id);
   ENTHDR.flag_20 = 16;
   eu03(id);

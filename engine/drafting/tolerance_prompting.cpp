@@ -123,12 +123,17 @@ void end_command() {
 bool is_frame() { return CONWRK.gdt_kind == GDT_FEATURE_CONTROL_FRAME; }
 bool stacked() { return CONWRK.gdt_origin_mode == ORIGIN_ABOVE || CONWRK.gdt_origin_mode == ORIGIN_BELOW; }
 
-// A menu's answer: 1..count, 0 back, -1 done or abort.
-std::int32_t menu_answer(PromptRef title, OptionListRef options, std::int32_t count) {
-  ask_menu_choice(title, options);
+// The answer of the question just asked: 1..count, 0 back, -1 done or abort.
+std::int32_t answer_of_menu(std::int32_t count) {
   if (CMDSTA.key_status == 0) return 0;
   if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > count) return -1;
   return CMDSTA.reply;
+}
+
+// A menu's answer: 1..count, 0 back, -1 done or abort.
+std::int32_t menu_answer(PromptRef title, OptionListRef options, std::int32_t count) {
+  ask_menu_choice(title, options);
+  return answer_of_menu(count);
 }
 
 // The frame's or the datum's own version of menu (16, 16, c): the texts
@@ -217,7 +222,11 @@ std::int32_t start() {
   static Prompt36 title("Symbology Type");
   static OptionList<80> options(2, "Datum Reference*Feature Control Frame*");
   load_menu_file(16, 16, 0, 0, title, options);
-  const std::int32_t a = menu_answer(title, options, 2);
+  // A menu question in every mode, so that the menu bar's Datum Ref. and
+  // Feature Control Frame answer it with the key they post: in dialog mode
+  // a list box would ask again what the user has just chosen.
+  ig02(title, options);
+  const std::int32_t a = answer_of_menu(2);
   if (a <= 0) return 0;
   CONWRK.gdt_kind = a;
   run = Run{};

@@ -997,5 +997,15 @@ TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
   }
 }
 
+// A balloon on the point made through its definition box (the point's
+// mark neither left standing nor cutting the leader that lands on it), and
+// a datum reference and a feature control frame chosen from the menu bar,
+// which asks no symbology again.
+TEST_F(WindowMenuSweepMends, TheBalloonAndTheToleranceSymbolsAreFinishedAndTheScreenEqualsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsAnnotations",
+            {"Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.", "Drafting/Misc/Feature Control Frame"});
+}
+
 }  // namespace
 }  // namespace menu_sweep

@@ -6,7 +6,10 @@
 
 #include "engine/display/arc_strokes.h"
 #include "engine/display/device_codes.h"
+#include "engine/display/line_strokes.h"
 #include "engine/display/output_devices.h"
+#include "engine/display/screen_buffer.h"
+#include "engine/display/screen_layer.h"
 #include "engine/store/entity_read.h"
 #include "output/block_plotst.h"
 #include "tests/engine/display/display_fixture.h"
@@ -199,6 +202,53 @@ TEST_F(ArcStrokes, ADashedFullCircleBeginsAndEndsInsideOneDash) {
   EXPECT_NEAR(strokes.front().front()[1], 0.0f, 1e-5f);
   EXPECT_NEAR(strokes.back().back()[0], 1.0f, 1e-4f);  // back at the start point
   EXPECT_NEAR(strokes.back().back()[1], 0.0f, 1e-4f);
+}
+
+// The window's polylines of a circle drawn after nothing and after a small
+// circle of the same colour: a dotted circle of hundreds of runs fills more than
+// one batch of the screen's buffer, and where a batch broke moved a pixel,
+// so the circle came out apart after the line (a repaint of a drawing then
+// differed from the screen its commands had drawn).
+TEST_F(ArcStrokes, ACircleReachesTheWindowTheSameWhateverWasDrawnBeforeIt) {
+  // One call of the window's polylines: the runs' lengths and points.
+  struct Batch {
+    std::vector<std::int32_t> lengths, points;
+    bool operator==(const Batch&) const = default;
+  };
+  struct Batches : ScreenStrokeSink {
+    std::vector<Batch> calls;
+    void polypolyline(const std::int32_t* points, const std::int32_t* lengths, std::int32_t runs) override {
+      Batch b{{lengths, lengths + runs}, {}};
+      std::int32_t n = 0;
+      for (const std::int32_t l : b.lengths) n += l;
+      b.points.assign(points, points + 2 * n);
+      calls.push_back(std::move(b));
+    }
+    void segments(const std::int32_t*, const std::int32_t*, std::int32_t) override {}
+    void polyline(const std::int32_t*, const std::int32_t*, std::int32_t) override {}
+  } sink;
+  ScreenStrokeSink* const previous = set_screen_stroke_sink(&sink);
+  const std::int32_t circle = arc(0, 2 * kPi, 12, 10, 9);
+  const std::int32_t small = arc(0, 2 * kPi, 4, 4, 1);
+  for (const std::int32_t id : {circle, small}) set_line_style(id, 0, 0, FONT_DOTTED);
+  // The window's calls while the arcs are drawn, one after the other.
+  const auto calls_of = [&](std::initializer_list<std::int32_t> ids) {
+    flush_screen_polyline();
+    sink.calls.clear();
+    for (std::int32_t id : ids) {
+      load(id);
+      draw_arc_entity(id);
+    }
+    flush_screen_polyline();
+    return sink.calls;
+  };
+  const std::vector<Batch> alone = calls_of({circle});
+  std::vector<Batch> expected = calls_of({small});
+  const std::vector<Batch> after_small = calls_of({small, circle});
+  set_screen_stroke_sink(previous);
+  ASSERT_GT(alone.size(), 1u) << "the circle fills one batch only";
+  expected.insert(expected.end(), alone.begin(), alone.end());
+  EXPECT_EQ(after_small, expected);
 }
 
 }  // namespace
