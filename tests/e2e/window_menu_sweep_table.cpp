@@ -328,8 +328,7 @@ constexpr Row ROWS[] = {
      1},
     // A rectangle by two crosshair positions asks for the next one's first.
     {"Curve/Polygon/Rectangle",
-     "box Rectangle; key Return; pick 3.5 2.5; pick 4.5 3; read Indicate Crosshair Position 1; key Escape",
-     4, 4},
+     "box Rectangle; key Return; pick 3.5 2.5; pick 4.5 3; read Indicate Crosshair Position 1; key Escape", 4, 4},
     {"Curve/Polygon/Hexagon", "box Hexagon; key Return; pick 8 2; box Hexagon; key Escape", 6, 6},
     {"Curve/Polygon/Ngon", "box NGon; key Return; pick 8 6; box NGon; key Escape", 5, 5},
     {"Curve/Convert/Point Set -> Line", "", 0, 0, "needs a point set, which the drawing has not"},
