@@ -326,7 +326,10 @@ bool ask_menu() {
   eg02(0);
   CMDSTA.option_word = 0;
   load_menu_file(12, 6, 0, 0, title, options);
-  ask_menu_choice(title, options);
+  // Asked as the other-curves menus are: the key of a menu-bar item that
+  // names the conversion answers it, and is not left waiting to be taken
+  // as a pick at the pointer.
+  ig02(title, options);
   if (CMDSTA.key_status >= 0) {
     end_convert();
     return false;

@@ -96,6 +96,9 @@ void size_menus(std::int32_t kind) {
 // The picked chain start, kept for the direction and for taking it back.
 std::int32_t chain_first = 0;
 std::int32_t kept_range_pick = 0;
+// The one entity of a single pick that the 2-D string rule took and kept
+// picked for DONE (0: none in this request).
+std::int32_t single_string_rule_pick = 0;
 
 bool adding() { return ICNTL.select_mode == 1; }
 bool text_mode() { return ICNTL.dialog_mode != 1; }
@@ -148,6 +151,7 @@ void forget_selected() {
     }
   }
   ADCOM.select_done = 0;
+  single_string_rule_pick = 0;
 }
 
 // The end of a request in the selection command; the link entry then
@@ -163,6 +167,9 @@ void finish() {
 void finish_with_status() {
   CMDSTA.key_status = anything_selected() ? -1 : 1;
   finish();
+  // The menu's answer took the reply's place: the one entity wanted is it.
+  if (ADCOM.select_wanted == 1 && CMDSTA.key_status < 0 && single_string_rule_pick > 0)
+    CMDSTA.reply = single_string_rule_pick;
 }
 
 [[noreturn]] void go_pick(std::int32_t step, std::int32_t submode) {
@@ -345,6 +352,11 @@ void string_pick() {
     if (ADCOM.select_kind >= 0 && ADCOM.select_list_offset >= 2)
       if (std::int32_t* w = id_list_entry(ADCOM.select_list_offset + 1)) *w = id;
     ADCOM.select_done = 1;
+  } else if (ADCOM.select_wanted == 1 && adding()) {
+    // The one entity wanted is picked and stays picked: DONE at the menu
+    // takes it (a pick of it again passes over it, as it is selected).
+    single_string_rule_pick = id;
+    ADCOM.select_done = 1;
   }
   CMDSTA.type_mask[0] &= ~STRING_2D_BIT;
   eu02(id);
@@ -355,10 +367,11 @@ void string_pick() {
     if (ADCOM.select_wanted > 1) CMDSTA.reply = ADCOM.select_done;
     return;
   }
-  // With one entity wanted the set keeps no count of this pick: left
-  // selected it would show a mark that DONE does not take, and the next
-  // single pick would pass over it for another entity.
-  if (ADCOM.select_wanted <= 1 && adding()) eg07(id, 0);
+  // Back as from a single pick, keeping what it took: a request that went
+  // straight to the pick has not been through the first entry, which would
+  // start the set again.
+  if (ADCOM.select_wanted != 1) size_menus(ADCOM.select_kind);
+  CMDSTA.select_step = AFTER_SINGLE;
   back_to_command(PICK_MENU);
 }
 
@@ -490,6 +503,7 @@ std::string_view selection_menu_text(bool adding) {
 void reset_selection_menus() {
   size_menus(1);
   chain_first = 0;
+  single_string_rule_pick = 0;
 }
 
 void run_select_entities_cmd() {
@@ -517,6 +531,7 @@ void run_select_entities_cmd() {
   // First entry.
   ICNTL.select_mode = 1;
   ADCOM.select_done = 0;
+  single_string_rule_pick = 0;
   if (ADCOM.select_wanted - ADCOM.select_done != 1) size_menus(ADCOM.select_kind);
   if (std::abs(ADCOM.select_kind) == 2) go_pick(AFTER_CHAIN, CHAIN_START);
   run_menu();

@@ -304,7 +304,9 @@ constexpr Row ROWS[] = {
     {"Arc/Circle/Freehand Or Grid Snap", "pick 2 6; form : 0.4; key Escape", 1, 1},
     {"Arc/Circle/Key In Coordinates", "form : 3, 6; form : 0.4; box; key Escape", 1, 1},
     {"Arc/Circle/Center Point", "pick point; form : 0.3; key Escape", 1, 1},
-    {"Arc/Circle/Center/Tan Curve", "pick point; repick line; form :; key Escape", 1, 1},
+    // Where 2-D strings may be picked, the picked line stays picked and the
+    // mode box asks for more: DONE takes it.
+    {"Arc/Circle/Center/Tan Curve", "pick point; pick line; done; form :; key Escape", 1, 1},
     {"Arc/Circle/Three Points",
      "item Point/Key In Coordinates; form : 1.5, 6.5; form : 2.5, 6.5; box; key Escape; go; pick point; pick 1.5 6.5; "
      "pick 2.5 6.5; key Escape",
@@ -313,7 +315,8 @@ constexpr Row ROWS[] = {
      "item Point/Key In Coordinates; form : 1.5, 4; form : 2, 4.5; box; key Escape; go; pick point; pick 1.5 4; "
      "pick 2 4.5; key Escape",
      3, 3},
-    {"Arc/Circle/Edge/Tan Curve", "pick point; repick line; form :; key Escape", 1, 1},
+    // The line picked away from the circle the row above made tangent to it.
+    {"Arc/Circle/Edge/Tan Curve", "pick point; pick 0.75 1; done; form :; key Escape", 1, 1},
     {"Arc/Circle/Modify", "pick circle; form : 0.5; key Escape"},
     {"Arc/Circle/Fillet",
      "item Line/Key In Coordinates; form Line: 0.5, 1, , 0.5, 3; box Line; key Escape; go; list 1; key 1; pick 1.5 1; "
@@ -336,7 +339,8 @@ constexpr Row ROWS[] = {
      "list 1; pick 1 6; pick 2 6.5; pick 3 6; key bracketright; box 3D Spline; key bracketright; box 3D Spline; key "
      "Escape",
      1, 1},
-    {"Curve/Offset", "repick circle; form : 0.25; pick 6 3.5; key Escape; key Escape", 1, 1},
+    // The curves to offset are picked until DONE.
+    {"Curve/Offset", "pick circle; key bracketright; form : 0.25; pick 6 3.5; key Escape; key Escape", 1, 1},
     // The conic dialogs take the crosshair for the centre; each comes back for the next.
     {"Curve/Conic/Ellipse", "box Ellipse; key Return; pick 2 6.5; box Ellipse; key Escape", 1, 1},
     {"Curve/Conic/Hyperbola", "box Hyperbola; key Return; pick 4 2.5; pick 5 2.5; box Hyperbola; key Escape", 1, 1},
@@ -350,15 +354,20 @@ constexpr Row ROWS[] = {
     // The polygons' boxes offer separate lines, one line a side.
     {"Curve/Polygon/Triangle", "box; key Escape; list 1; pick 0.5 2; pick 1.5 2; pick 1 3; key Escape; key Escape", 1,
      1},
-    {"Curve/Polygon/Rectangle", "box Rectangle; key Return; pick 3.5 2.5; pick 4.5 3; box Rectangle; key Escape", 4, 4},
+    // A rectangle by two crosshair positions asks for the next one's first.
+    {"Curve/Polygon/Rectangle",
+     "box Rectangle; key Return; pick 3.5 2.5; pick 4.5 3; read Indicate Crosshair Position 1; key Escape", 4, 4},
     {"Curve/Polygon/Hexagon", "box Hexagon; key Return; pick 8 2; box Hexagon; key Escape", 6, 6},
     {"Curve/Polygon/Ngon", "box NGon; key Return; pick 8 6; box NGon; key Escape", 5, 5},
     {"Curve/Convert/Point Set -> Line", "", 0, 0, "needs a point set, which the drawing has not"},
     {"Curve/Convert/String -> Line/Arc", "", 0, 0, "needs a string, which the drawing has not"},
     {"Curve/Convert/String -> Point Set", "", 0, 0, "needs a string, which the drawing has not"},
-    {"Curve/Convert/Curve -> Point Set", "list 4; repick circle; key bracketright; form :; key Escape; key Escape", 1,
-     1},
-    {"Curve/Contours", ""},
+    // The circle gives way to one string of its points.
+    {"Curve/Convert/Curve -> Point Set", "pick circle; key bracketright; form :; key Escape; key Escape"},
+    // A trace from its start to its end is kept as one string; the next
+    // contour's start is asked.
+    {"Curve/Contours",
+     "pick 3.7 4.5; move 4 4.8; move 4.3 4.5; move 4.5 4.8; pick 4.7 4.5; read Indicate Start; key Escape", 1, 1},
 
     // ---- Surface
     // The plane z = 0, its patch centred at (4, 2) with a corner at (5, 3); the

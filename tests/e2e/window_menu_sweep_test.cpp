@@ -1007,5 +1007,16 @@ TEST_F(WindowMenuSweepMends, TheBalloonAndTheToleranceSymbolsAreFinishedAndTheSc
             {"Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.", "Drafting/Misc/Feature Control Frame"});
 }
 
+// The arcs and curves whose picks the sweep found lost: a circle about the
+// point and one through it, each tangent to the line that DONE took at the
+// mode box (it was let go, and the command ended or took another curve),
+// and the circle made a point set from the menu bar's item (its key was
+// taken as a pick at the pointer, which turned another curve along with it).
+TEST_F(WindowMenuSweepMends, TheTangentCirclesAndThePointSetTakeTheCurvesPicked) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  walk_rows(*session_, "MenuSweepMendsCurves",
+            {"Arc/Circle/Center/Tan Curve", "Arc/Circle/Edge/Tan Curve", "Curve/Convert/Curve -> Point Set"});
+}
+
 }  // namespace
 }  // namespace menu_sweep
