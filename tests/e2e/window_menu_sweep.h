@@ -20,8 +20,8 @@
 //   right X Y           the same with the right button
 //   repick X Y          a pick that may take a 2-D string: when the
 //                       Entity Select Mode box comes back after it (another
-//                       entity was picked), Single is chosen and it is
-//                       picked again
+//                       entity was picked, and kept selected), DONE hands
+//                       it over
 //   pick line|point|circle
 //                       at a point of the drawing's line (1.75, 1), point
 //                       (2, 4) or circle (6, 4)

@@ -534,8 +534,8 @@ class Sweeper {
       closing_box_ = last_box_;
     } else if (w == "repick") {
       // Where 2-D strings may be picked, another entity picked brings the
-      // mode box back: Single, and the same pick again. Elsewhere the pick
-      // is taken and the question on the status bar changes.
+      // mode box back with it selected: DONE hands it over. Elsewhere the
+      // pick is taken and the question on the status bar changes.
       const auto status = [&] {
         return s_.screenshot().image.copy(status_left_.x, status_left_.y, status_left_.width, status_left_.height);
       };
@@ -550,10 +550,7 @@ class Sweeper {
           },
           5s, 50ms);
       if (mode_box)
-        for (const Step& again : {Step{"mode", "1"}, Step{"pick", step.rest}}) {
-          const std::string failed = run_step(again);
-          if (!failed.empty()) return failed;
-        }
+        if (const std::string failed = run_step({"done", ""}); !failed.empty()) return failed;
     } else if (w == "pick" || w == "right") {
       std::pair<double, double> xy;
       if (const auto named = named_point(step.rest)) {

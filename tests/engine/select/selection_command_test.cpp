@@ -279,15 +279,15 @@ TEST_F(SelectionCommand, PicksFromTheMenuCountTowardsTheRequest) {
   EXPECT_EQ(std::vector<std::int32_t>({entry(3), entry(4)}), std::vector<std::int32_t>({b, a}));
 }
 
-TEST_F(SelectionCommand, ALineTakenWhereStringsMayBePickedIsPickedAgainFromTheMenu) {
+TEST_F(SelectionCommand, ALineTakenWhereStringsMayBePickedIsHandedOverByDone) {
   // One entity wanted where 2-D strings may be picked: a line picked goes
-  // back to the menu; Single and the same pick again take that line, not
-  // the other one further off, and nothing else is left selected.
+  // back to the menu, selected; DONE there hands that line to the command,
+  // not nothing and not the other one further off.
   const std::int32_t a = line(0, 0, 10, 0);
   const std::int32_t b = line(0, 5, 10, 5);
   CMDSTA.type_mask[0] = LINE_BIT | 1 << TYPE_2D_STRING;
   CMDSTA.skip_selected = 1;
-  const Result r = ask({"c", "1", "c"}, [] { ig10(1, 1, 1, 0); });
+  const Result r = ask({"c", "]"}, [] { ig10(1, 1, 1, 0); });
   EXPECT_EQ(r.key_status, -1);
   EXPECT_EQ(r.reply, a);
   EXPECT_TRUE(selected_flag(a));
