@@ -6,6 +6,7 @@
 
 #include "engine/display/arc_strokes.h"
 #include "engine/display/device_codes.h"
+#include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/output_devices.h"
 #include "engine/display/screen_buffer.h"
