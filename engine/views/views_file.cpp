@@ -113,6 +113,9 @@ namespace {
 
 constexpr std::int32_t VIEWS_OUTPUT = 1;
 constexpr std::int32_t NAME_MOST = 100;
+// The dialog's name is the chooser's whole path, which no typed name's
+// room bounds: cut, the views went to another file than the one chosen.
+constexpr std::int32_t PATH_MOST = 4096;
 
 enum Step : std::int32_t { STEP_NAME = 1, STEP_WRITE_MENU = 2, STEP_NEXT_VIEW = 3, STEP_CHECKS = 5, STEP_EXISTS = 6 };
 
@@ -135,11 +138,10 @@ Road ask_name(bool output, std::string& name, bool& confirmed) {
   confirmed = false;
   std::string chosen;
   if (output && dialog()) {
-    char field[NAME_MOST];
-    std::fill(std::begin(field), std::end(field), ' ');
-    dialog_choice = run_aux_view_output_dialog(field, NAME_MOST);
+    std::string field(PATH_MOST, ' ');
+    dialog_choice = run_aux_view_output_dialog(field.data(), PATH_MOST);
     if (dialog_choice == 0) return Road::END;
-    const std::string_view text(field, NAME_MOST);
+    const std::string_view text(field);
     const std::size_t end = text.find_last_not_of(' ');
     if (end == std::string_view::npos) return Road::END;
     chosen = std::string(text.substr(0, end + 1));
@@ -159,7 +161,11 @@ Road ask_name(bool output, std::string& name, bool& confirmed) {
     if (typed <= 0) return Road::END;
     chosen.assign(buffer.data(), static_cast<std::size_t>(typed));
   }
-  std::optional<std::string> checked = views_file_name(chosen);
+  // A chooser's or the dialog's name is a whole path: the keyed name's rule
+  // (its length, its extension) is its last part's, wherever the folder is.
+  const std::size_t folder_end = confirmed ? chosen.rfind('/') + 1 : 0;
+  std::optional<std::string> checked = views_file_name(std::string_view(chosen).substr(folder_end));
+  if (checked) checked->insert(0, chosen, 0, folder_end);
   if (!checked) {
     show_message_and_wait("ERROR - Invalid Character Range");
     return CMDSTA.key_status == 0 ? Road::END : Road::AGAIN;
