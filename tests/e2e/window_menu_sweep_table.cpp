@@ -179,8 +179,10 @@ constexpr Row ROWS[] = {
     // Keyed max-mins fit the drawing as the automatic ones do.
     {"Zoom/Max-Min/Key In", "item Zoom/Original Scale"},
     {"Zoom/Max-Min/Auto", "item Zoom/Original Scale"},
+    // The new window's box is seen along its left edge while the box asks
+    // again; OK ends the command and takes it off.
     {"Zoom/Windows/Define",
-     "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; key Return"},
+     "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; drawn 0.5 3; key Return"},
     {"Zoom/Windows/Display", "item Zoom/Original Scale"},
     {"Zoom/Windows/Zoom To/1", "item Zoom/Original Scale"},
     {"Zoom/Last", "item Zoom/Original Scale"},

@@ -606,6 +606,22 @@ class Sweeper {
       p_.activate(p_.window());
       s_.type(step.rest);
       s_.key("Return");
+    } else if (w == "drawn") {
+      // Within two pixels of the point: a pixel the screen before the item
+      // did not have (what the command draws there, in a colour that shows).
+      const std::vector<std::string> v = split(step.rest, ' ');
+      if (v.size() != 2) return "drawn needs x and y";
+      const Pixel at = map_.at(std::atof(v[0].c_str()), std::atof(v[1].c_str()));
+      const auto drawn_here = [&] {
+        const QImage now = s_.screenshot().image;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx)
+            if ((now.pixel(at.x + dx, at.y + dy) & 0xFFFFFFu) !=
+                (before_.image.pixel(at.x + dx, at.y + dy) & 0xFFFFFFu))
+              return true;
+        return false;
+      };
+      if (!testsupport::wait_until(drawn_here, 15s, 50ms)) return "nothing drawn at " + step.rest;
     } else if (w == "read") {
       if (!testsupport::wait_for_text(s_, step.rest, at_.status, test_, "reads", 30s))
         return "the status bar never read \"" + step.rest + "\"";
