@@ -559,11 +559,12 @@ constexpr Row ROWS[] = {
     {"Drafting/Misc/X-Hatch",
      "box; key Return; mode 1; pick circle; key bracketright; done; done; box; key Return; done", 1, 1},
     // The dialog's defaults (a detail circle by centre and edge, the
-    // magnified one too, with a border): the detail circle round the circle,
-    // the bordered circle of radius 2 about (2.5, 4), the joining line, and
-    // Yes to "Selection OK?": the cut copies the circle and the detail circle
-    // into the border (the joining line only touches the detail circle).
-    {"Drafting/Misc/Detail", "box; key Return; pick 6 5; pick 7.2 5; pick 2.5 4; pick 2.5 6; box; key Return", 5, 5},
+    // magnified one too, with a border): the detail circle round the circle
+    // and the crosshatch in it, the bordered circle of radius 2 about
+    // (2.5, 4), the joining line, and Yes to "Selection OK?": the cut copies
+    // the circle, its crosshatch and the detail circle into the border (the
+    // joining line only touches the detail circle).
+    {"Drafting/Misc/Detail", "box; key Return; pick 6 5; pick 7.2 5; pick 2.5 4; pick 2.5 6; box; key Return", 6, 6},
     {"Drafting/Misc/Arrow", "repick line; key Escape", 1, 1},
     {"Drafting/Misc/Balloon", "repick point; form Balloon Definition: 0.5, 1; pick 1 5; key Escape", 1, 1},
     // A centerline is in neither column of the count.

@@ -1010,16 +1010,17 @@ TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
   }
 }
 
-// A detail of the circle magnified in a bordered circle (the circles' marks
-// taken off before the magnified copy is drawn over the border, no sliver
-// of the joining line copied), a balloon on the point made through its
-// definition box (the point's mark neither left standing nor cutting the
-// leader that lands on it), and a datum reference and a feature control
-// frame chosen from the menu bar, which asks no symbology again.
+// A detail of the crosshatched circle magnified in a bordered circle (the
+// circles' marks taken off before the magnified copies are drawn over the
+// border, no sliver of the joining line copied), a balloon on the point
+// made through its definition box (the point's mark neither left standing
+// nor cutting the leader that lands on it), and a datum reference and a
+// feature control frame chosen from the menu bar, which asks no symbology
+// again.
 TEST_F(WindowMenuSweepMends, TheBalloonAndTheToleranceSymbolsAreFinishedAndTheScreenEqualsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   walk_rows(*session_, "MenuSweepMendsAnnotations",
-            {"Drafting/Misc/Detail", "Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.",
+            {"Drafting/Misc/X-Hatch", "Drafting/Misc/Detail", "Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.",
              "Drafting/Misc/Feature Control Frame"});
 }
 
