@@ -201,8 +201,8 @@ std::vector<std::int32_t> magnified_and_line() {
   ig10(1, 1, 1, 1);
 }
 
-// The joining line stored in the work view with line font 2 and drawn; the
-// command goes on at LINE_STORED. Concentric circles have no joining line:
+// The joining line stored in the work view with line font 2, the selection
+// emptied and the line drawn; the command goes on at LINE_STORED. Concentric circles have no joining line:
 // the review follows at once.
 std::int32_t store_joining_line() {
   const float a[3] = {word(DETAIL), word(DETAIL + 1), word(DETAIL + 2)};
@@ -219,6 +219,10 @@ std::int32_t store_joining_line() {
   std::int32_t id = 0, status = 0;
   eu11(TYPE_LINE, 1, 0, nullptr, 8, reals, id, status);
   put_line_font_back();
+  // As every stored entity does, the line lets the selection go: the
+  // circles' marks come off before anything is drawn over them (a "No" at
+  // the review selects the detail circle again).
+  eg01();
   CMDSTA.step = LINE_STORED;
   eg08(id);
 }

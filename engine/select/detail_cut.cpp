@@ -30,6 +30,12 @@
 
 // ---- Circle geometry ----------------------------------------------------------------------------
 
+namespace {
+// A piece shorter than this part of the detail radius only touches the
+// circle: well past float rounding, far below anything drawn.
+constexpr double TOUCHING = 1e-5;
+}  // namespace
+
 bool DetailCircles::inside(float x, float y) const {
   const double ddx = static_cast<double>(x) - cx, ddy = static_cast<double>(y) - cy;
   return std::sqrt(ddx * ddx + ddy * ddy) < static_cast<double>(r1);
@@ -51,7 +57,10 @@ std::optional<std::array<float, 4>> segment_inside_circle(const DetailCircles& c
   if (!(disc > 0.0)) return std::nullopt;
   const double root = std::sqrt(disc);
   const double lo = std::max(0.0, (-qb - root) / qa), hi = std::min(1.0, (-qb + root) / qa);
-  if (!(lo < hi)) return std::nullopt;
+  // An end put on the circle (the command's joining line starts on the
+  // detail circle) may land a rounding inside it: that touches the circle,
+  // it gives no piece.
+  if (!((hi - lo) * length > TOUCHING * c.r1)) return std::nullopt;
   return std::array<float, 4>{static_cast<float>(ax + lo * ddx), static_cast<float>(ay + lo * ddy),
                               static_cast<float>(ax + hi * ddx), static_cast<float>(ay + hi * ddy)};
 }

@@ -30,8 +30,9 @@ struct DetailCircles {
 // The part of the segment (x1, y1)-(x2, y2) inside the detail circle: the
 // segment's ends ordered by x (by y when it is nearly vertical), an end
 // outside replaced by the chord's end. Nothing for a zero-length segment,
-// a line that only touches or misses the circle, or no overlap. Touches no
-// shared words.
+// a line that only touches or misses the circle, or no overlap (an overlap
+// below 1e-5 of the radius, an end a rounding inside, only touches). Touches
+// no shared words.
 std::optional<std::array<float, 4>> segment_inside_circle(const DetailCircles& c, float x1, float y1, float x2,
                                                           float y2);
 

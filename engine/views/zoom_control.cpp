@@ -215,8 +215,12 @@ std::int32_t ask_list(std::string_view title, const std::string& options, std::i
 }
 
 // Draws the named windows of the current view (all, or window n alone) as
-// highlighted boxes with their names.
+// highlighted boxes with their names. The highlight is colour 8 (screen
+// code 4), which the dialog style's light field keeps as its own white:
+// there the boxes take colour 1 (screen code 0), the colour its text reads
+// in, as the names do.
 void show_zoom_windows(std::int32_t n) {
+  const std::int32_t code = readable_text_colour() == 8 ? 4 : 0;
   for (std::int32_t k = 1; k <= window_count(); ++k) {
     if (n >= 1 && k != n) continue;
     const ZoomWindow& w = SYSMOD.zoom_window_table.windows[k - 1];
@@ -227,12 +231,12 @@ void show_zoom_windows(std::int32_t n) {
     map02(a, lo);
     map02(b, hi);
     const std::int32_t x0 = lo[0], y0 = lo[1], x1 = hi[0], y1 = hi[1];
-    draw_screen_segment(4, {x0, y0, x1, y0});
-    draw_screen_segment(4, {x1, y0, x1, y1});
-    draw_screen_segment(4, {x1, y1, x0, y1});
-    draw_screen_segment(4, {x0, y1, x0, y0});
+    draw_screen_segment(code, {x0, y0, x1, y0});
+    draw_screen_segment(code, {x1, y0, x1, y1});
+    draw_screen_segment(code, {x1, y1, x0, y1});
+    draw_screen_segment(code, {x0, y1, x0, y0});
     const std::string name = name_of(w);
-    gru02(static_cast<std::int32_t>(name.size()), name.c_str(), {x0 + 2, y1 - 14}, 0);
+    write_readable_text(static_cast<std::int32_t>(name.size()), name.c_str(), {x0 + 2, y1 - 14});
     work.boxes_shown = true;
   }
 }

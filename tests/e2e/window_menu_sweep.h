@@ -32,6 +32,9 @@
 //   keyin S             S typed where the graphics area asks for text, then
 //                       Return
 //   read S              waits until the status bar reads S
+//   drawn X Y           waits until the screen within two pixels of the
+//                       model point (X, Y) differs from the screen before
+//                       the item: something the command draws is seen there
 //   chooser T: NAME     the file chooser titled T: NAME typed, then Return
 //   item PATH           another item of the menu bar chosen
 //   total D N           the count the item ends with: D displayed and N

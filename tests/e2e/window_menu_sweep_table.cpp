@@ -179,8 +179,10 @@ constexpr Row ROWS[] = {
     // Keyed max-mins fit the drawing as the automatic ones do.
     {"Zoom/Max-Min/Key In", "item Zoom/Original Scale"},
     {"Zoom/Max-Min/Auto", "item Zoom/Original Scale"},
+    // The new window's box is seen along its left edge while the box asks
+    // again; OK ends the command and takes it off.
     {"Zoom/Windows/Define",
-     "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; key Return"},
+     "box Zoom Window Definition; type w1; key alt+a; pick 0.5 0.5; pick 8 6.5; box; drawn 0.5 3; key Return"},
     {"Zoom/Windows/Display", "item Zoom/Original Scale"},
     {"Zoom/Windows/Zoom To/1", "item Zoom/Original Scale"},
     {"Zoom/Last", "item Zoom/Original Scale"},
@@ -556,7 +558,13 @@ constexpr Row ROWS[] = {
      "mode 1; pick 4.2 7.1; key bracketright; done; chooser Text Output File: note1; done"},
     {"Drafting/Misc/X-Hatch",
      "box; key Return; mode 1; pick circle; key bracketright; done; done; box; key Return; done", 1, 1},
-    {"Drafting/Misc/Detail", "box; key Return; pick circle; pick 7.5 3; key Escape", 1, 1},
+    // The dialog's defaults (a detail circle by centre and edge, the
+    // magnified one too, with a border): the detail circle round the circle
+    // and the crosshatch in it, the bordered circle of radius 2 about
+    // (2.5, 4), the joining line, and Yes to "Selection OK?": the cut copies
+    // the circle, its crosshatch and the detail circle into the border (the
+    // joining line only touches the detail circle).
+    {"Drafting/Misc/Detail", "box; key Return; pick 6 5; pick 7.2 5; pick 2.5 4; pick 2.5 6; box; key Return", 6, 6},
     {"Drafting/Misc/Arrow", "repick line; key Escape", 1, 1},
     {"Drafting/Misc/Balloon", "repick point; form Balloon Definition: 0.5, 1; pick 1 5; key Escape", 1, 1},
     // A centerline is in neither column of the count.

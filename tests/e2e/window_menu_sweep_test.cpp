@@ -606,6 +606,22 @@ class Sweeper {
       p_.activate(p_.window());
       s_.type(step.rest);
       s_.key("Return");
+    } else if (w == "drawn") {
+      // Within two pixels of the point: a pixel the screen before the item
+      // did not have (what the command draws there, in a colour that shows).
+      const std::vector<std::string> v = split(step.rest, ' ');
+      if (v.size() != 2) return "drawn needs x and y";
+      const Pixel at = map_.at(std::atof(v[0].c_str()), std::atof(v[1].c_str()));
+      const auto drawn_here = [&] {
+        const QImage now = s_.screenshot().image;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx)
+            if ((now.pixel(at.x + dx, at.y + dy) & 0xFFFFFFu) !=
+                (before_.image.pixel(at.x + dx, at.y + dy) & 0xFFFFFFu))
+              return true;
+        return false;
+      };
+      if (!testsupport::wait_until(drawn_here, 15s, 50ms)) return "nothing drawn at " + step.rest;
     } else if (w == "read") {
       if (!testsupport::wait_for_text(s_, step.rest, at_.status, test_, "reads", 30s))
         return "the status bar never read \"" + step.rest + "\"";
@@ -994,14 +1010,18 @@ TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
   }
 }
 
-// A balloon on the point made through its definition box (the point's
-// mark neither left standing nor cutting the leader that lands on it), and
-// a datum reference and a feature control frame chosen from the menu bar,
-// which asks no symbology again.
+// A detail of the crosshatched circle magnified in a bordered circle (the
+// circles' marks taken off before the magnified copies are drawn over the
+// border, no sliver of the joining line copied), a balloon on the point
+// made through its definition box (the point's mark neither left standing
+// nor cutting the leader that lands on it), and a datum reference and a
+// feature control frame chosen from the menu bar, which asks no symbology
+// again.
 TEST_F(WindowMenuSweepMends, TheBalloonAndTheToleranceSymbolsAreFinishedAndTheScreenEqualsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   walk_rows(*session_, "MenuSweepMendsAnnotations",
-            {"Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.", "Drafting/Misc/Feature Control Frame"});
+            {"Drafting/Misc/X-Hatch", "Drafting/Misc/Detail", "Drafting/Misc/Balloon", "Drafting/Misc/Datum Ref.",
+             "Drafting/Misc/Feature Control Frame"});
 }
 
 // The arcs and curves whose picks the sweep found lost: a circle about the

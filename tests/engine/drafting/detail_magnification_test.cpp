@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/drafting/detail_magnification.h"
@@ -113,5 +114,31 @@ TEST_F(DetailMagnification, WithoutABorderTheCutFollowsWithNoCircleOrLine) {
   EXPECT_EQ(lines[0], source);
   expect_near(reals_of(lines[1]), {0, 1, 4, 1, 0, 6, 1, 0});
 }
+
+// The joining line starts on the detail circle, where float rounding may
+// put its start a hair inside: the cut gives no sliver of it, only the
+// source's copy (slanted lines of centres, each from its own drawing).
+class DetailMagnificationSlanted : public DetailMagnification,
+                                   public ::testing::WithParamInterface<std::pair<float, float>> {};
+
+TEST_P(DetailMagnificationSlanted, TheJoiningLineGivesNoSliverInTheCopy) {
+  const auto [x, y] = GetParam();
+  const std::int32_t source = line(-0.5f, 0.5f, 0.5f, 0.5f);
+  run_detail({{"nC", {0, 0}}, {"C", {1, 0}}, {"2yC", {x, y}}, {"C", {x + 2, y}}, {"y", {x + 2, y}}});
+  EXPECT_TRUE(ended()) << console();
+  // The source, the joining line and the source's copy.
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 3u) << console();
+  EXPECT_EQ(lines[0], source);
+  for (const std::int32_t id : lines) {
+    const std::vector<float> r = reals_of(id);
+    EXPECT_GT(std::hypot(r[5] - r[2], r[6] - r[3]), 0.5f) << id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, DetailMagnificationSlanted,
+                         ::testing::Values(std::pair{4.0f, 1.0f}, std::pair{3.0f, 5.0f}, std::pair{2.0f, 5.0f},
+                                           std::pair{5.0f, 3.0f}, std::pair{-4.0f, 3.0f}, std::pair{-3.0f, -6.0f},
+                                           std::pair{6.0f, -2.0f}, std::pair{2.5f, 4.0f}));
 
 }  // namespace

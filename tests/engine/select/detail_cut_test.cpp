@@ -37,6 +37,11 @@ TEST(DetailCircleGeometry, SegmentsGiveTheirPartInsideTheCircle) {
       {"ending inside: from the crossing to the end", 0, 0, 5, 0, true, {3, 0, 5, 0}},
       {"vertical through the centre", 5, -9, 5, 9, true, {5, -2, 5, 2}},
       {"touching the circle only", 0, 2, 10, 2, false, {}},
+      // A joining line from the circle's edge outwards, its start rounded
+      // one float step inside, touches the circle: no sliver of a line.
+      {"starting a rounding inside the edge", std::nextafter(7.0f, 0.0f), 0, 12, 0, false, {}},
+      {"starting on the edge, slanted", 5 + 2 * 0.6f, 2 * 0.8f, 5 + 6 * 0.6f, 6 * 0.8f, false, {}},
+      {"starting a little inside: that little", 6.999f, 0, 12, 0, true, {6.999f, 0, 7, 0}},
       {"missing the circle", 0, 5, 10, 5, false, {}},
       {"short of the circle", 0, 0, 2, 0, false, {}},
       {"of zero length inside", 5, 0, 5, 0, false, {}},
