@@ -34,6 +34,7 @@
 #include "engine/views/view_layout.h"
 #include "engine/views/zoom_windows.h"
 #include "engine/window/palette.h"
+#include "engine/window/text_fonts.h"
 #include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 
@@ -235,8 +236,11 @@ void show_zoom_windows(std::int32_t n) {
     draw_screen_segment(code, {x1, y0, x1, y1});
     draw_screen_segment(code, {x1, y1, x0, y1});
     draw_screen_segment(code, {x0, y1, x0, y0});
+    // The name centred above the box (pixel rows count upwards here).
     const std::string name = name_of(w);
-    write_readable_text(static_cast<std::int32_t>(name.size()), name.c_str(), {x0 + 2, y1 - 14});
+    const auto count = static_cast<std::int32_t>(name.size());
+    const std::int32_t left = (std::min(x0, x1) + std::max(x0, x1)) / 2 - get_text_width(name.c_str(), count) / 2;
+    write_readable_text(count, name.c_str(), {left, std::max(y0, y1) + 4});
     work.boxes_shown = true;
   }
 }
