@@ -26,6 +26,7 @@ constexpr std::int32_t LINK_WINDOW_FENCE = 6;  // window and fence input
 constexpr std::int32_t LINK_HATCH_BOUNDARY = 7;  // chain a crosshatch boundary
 constexpr std::int32_t LINK_HATCH_POINTS = 8;  // boundary chain to point lists
 constexpr std::int32_t LINK_ZOOM_DEPTH = 9;  // zoom and work depth (tab)
+constexpr std::int32_t LINK_VIEW_LAYOUT = 10;  // view layout, auxiliary views, the views file
 constexpr std::int32_t LINK_GROUP_TRANSFORM = 15;
 constexpr std::int32_t LINK_DUPLICATE_TRANSFORM = 16;
 constexpr std::int32_t LINK_MIRROR = 18;

@@ -550,18 +550,20 @@ void choose_view_layout() {
   }
 }
 
+namespace {
+constexpr std::int32_t VIEWS_FILE_SUBMODE = 3;  // the view control mode of the views file
+}  // namespace
+
 void enter_views_file_input() {
-  constexpr std::int32_t VIEWS_FILE_SUBMODE = 3;
   constexpr std::int32_t VIEWS_FILE_READ = 2;
-  constexpr std::int32_t VIEW_LAYOUT_LINK = 10;  // this command's own link
   CMDSTA.view_control_mode = VIEWS_FILE_SUBMODE;
   CONWRK.int_params[2] = VIEWS_FILE_READ;
-  transfer_to_link(VIEW_LAYOUT_LINK);
+  transfer_to_link(LINK_VIEW_LAYOUT);
 }
 
 void enter_view_layout() {
   const std::int32_t submode = CMDSTA.view_control_mode;
-  if (submode == 3) {
+  if (submode == VIEWS_FILE_SUBMODE) {
     read_write_views_file();
   } else {
     if (submode == 2) {
