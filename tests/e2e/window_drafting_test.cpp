@@ -169,8 +169,10 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   const std::filesystem::path saved = program.sandbox() / "dim.dwg";
   ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("dim.dwg -- ", 0) == 0; }, 60s))
       << program.window_title();
+  // The title names the drawing as the chooser closes; the file is written
+  // after it.
+  ASSERT_TRUE(testsupport::wait_until([&] { return std::filesystem::exists(saved); }, 60s)) << program.output();
   session_->screenshot(test, "25-saved");
-  ASSERT_TRUE(std::filesystem::exists(saved)) << program.output();
 
   // The saved drawing holds the line and one horizontal dimension of it:
   // its measured points are the line's ends, its value text the line's
