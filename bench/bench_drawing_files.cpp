@@ -2,8 +2,9 @@
 // its file (through the temporary name, with the final flush to the disk)
 // and read back into the store with its checks and repairs; beside the
 // save, the machine's own write-and-flush of the saved file's very bytes,
-// and beside the retrieve, the same file copied by memcpy and read from the
-// page cache. Each benchmark reports entities per second and the process's peak
+// and beside the retrieve, the same file copied by memcpy, read from the
+// page cache, and moved through a scratch file as the block space's files
+// ask. Each benchmark reports entities per second and the process's peak
 // resident memory.
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/file_services.h"
 #include "engine/store/saved_state.h"
 
 namespace {
@@ -103,6 +105,26 @@ void BM_ReadDrawingFileBytes(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
+// The same file through a new scratch file of the temporary folder: read in
+// the retrieve's chunks (736 blocks of 512 bytes), written into the scratch
+// file, read back in the checks' windows (512 blocks) and let go. Any
+// retrieve into a block space kept in scratch files asks this much of the
+// kernel before its first check.
+void BM_ScratchFileDrawingFileBytes(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  saved_lines(store, state, n);
+  const std::string path = drawing_file_path();
+  std::vector<char> buffer;
+  const std::size_t size = bench::file_bytes(path).size();
+  for (auto _ : state) {
+    TempFile scratch = create_temp_file("cad");
+    if (bench::move_through_scratch_file(path, scratch.fd, scratch.name, 736 * 512, 512 * 512, buffer) != size)
+      state.SkipWithError("the scratch file's move failed");
+  }
+  report(state, n * state.iterations());
+}
+
 }  // namespace
 
 // The save and the write-and-flush of its bytes one after the other at each
@@ -117,9 +139,12 @@ BENCHMARK(BM_WriteAndFlushSavedBytes)->Arg(1000000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_RetrieveLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyDrawingFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDrawingFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScratchFileDrawingFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetrieveLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyDrawingFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDrawingFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScratchFileDrawingFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetrieveLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyDrawingFileBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDrawingFileBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScratchFileDrawingFileBytes)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -63,6 +64,46 @@ inline std::size_t read_from_page_cache(const std::string& path, std::vector<cha
   ::close(fd);
   benchmark::DoNotOptimize(into.data());
   return done;
+}
+
+// What the block space's files ask of the kernel for a retrieved drawing,
+// with none of the program's own work: the file read in chunks of
+// `chunk_bytes` into a buffer already touched, each chunk written into the
+// new empty file `out` (named `name`, in the temporary folder; its room
+// asked for first, as the retrieve asks), that file read back in windows
+// of `window_bytes` as the checks' walk reads it, then cut to nothing,
+// closed and deleted, as the next retrieve lets the last drawing's blocks
+// go. The bytes read back.
+inline std::size_t move_through_scratch_file(const std::string& path, int out, const std::string& name,
+                                             std::size_t chunk_bytes, std::size_t window_bytes,
+                                             std::vector<char>& buffer) {
+  if (buffer.size() < std::max(chunk_bytes, window_bytes)) buffer.resize(std::max(chunk_bytes, window_bytes), 1);
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0 || out < 0) {
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    return 0;
+  }
+  const off_t size = ::lseek(in, 0, SEEK_END);
+  if (size > 0) (void)::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size);
+  std::size_t moved = 0;
+  for (off_t at = 0; at < size;) {
+    const ssize_t got = ::pread(in, buffer.data(), std::min<std::size_t>(chunk_bytes, size - at), at);
+    if (got <= 0 || ::pwrite(out, buffer.data(), static_cast<std::size_t>(got), at) != got) break;
+    at += got;
+  }
+  for (off_t at = 0; at < size;) {
+    const ssize_t got = ::pread(out, buffer.data(), std::min<std::size_t>(window_bytes, size - at), at);
+    if (got <= 0) break;
+    moved += static_cast<std::size_t>(got);
+    at += got;
+  }
+  benchmark::DoNotOptimize(buffer.data());
+  (void)::ftruncate(out, 0);
+  ::close(out);
+  ::unlink(name.c_str());
+  ::close(in);
+  return moved;
 }
 
 }  // namespace bench

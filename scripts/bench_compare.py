@@ -385,28 +385,33 @@ def print_open_ratios(sizes, opened):
 
 # The retrieve's floors, in the same program run right after the retrieve
 # of each size: the saved file's bytes copied by memcpy, and the file read
-# from the page cache, each into a buffer already touched.
-RETRIEVE_FLOORS = ("BM_CopyDrawingFileBytes", "BM_ReadDrawingFileBytes")
+# from the page cache, each into a buffer already touched; and the file
+# moved through a new scratch file as the block space's files ask (read in
+# the retrieve's chunks, written, read back in the walk's windows, let go).
+RETRIEVE_FLOORS = ("BM_CopyDrawingFileBytes", "BM_ReadDrawingFileBytes", "BM_ScratchFileDrawingFileBytes")
 
 
 def print_retrieve_against_floors(sizes, ours, floors, file_bytes):
     print()
     print("The retrieve against the machine's own moves of its file's bytes (a memcpy of them, and a read of the "
-          "file from the page cache, each into a buffer already touched; right after the retrieve in the same "
+          "file from the page cache, each into a buffer already touched; and the file moved through a new scratch "
+          "file of the temporary folder, as the block space's files ask of any retrieve: read in the retrieve's "
+          "chunks, written, read back in the checks' windows, let go; right after the retrieve in the same "
           "run; medians):")
     print()
     print("| entities | file | retrieve wall | retrieve CPU | memcpy | retrieve / memcpy | page-cache read "
-          "| retrieve / read |")
-    print("|---|---|---|---|---|---|---|---|")
+          "| retrieve / read | scratch-file move | scratch-file move / memcpy | retrieve / scratch-file move |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for n in sizes:
         o = ours.get(("retrieve", n), [])
         rw, rc = median([x[0] for x in o]), median([x[1] for x in o])
         cw = median([x[0] for x in floors.get((RETRIEVE_FLOORS[0], n), [])])
         pw = median([x[0] for x in floors.get((RETRIEVE_FLOORS[1], n), [])])
+        sw = median([x[0] for x in floors.get((RETRIEVE_FLOORS[2], n), [])])
         by = file_bytes.get(n)
         q = lambda x, y: f"{x / y:.1f}x" if x and y else "-"
         print(f"| {n:,} | {f'{by / 1e6:.1f} MB' if by else '-'} | {fmt(rw)} | {fmt(rc)} | {fmt(cw)} | {q(rw, cw)} "
-              f"| {fmt(pw)} | {q(rw, pw)} |")
+              f"| {fmt(pw)} | {q(rw, pw)} | {fmt(sw)} | {q(sw, cw)} | {q(rw, sw)} |")
 
 
 # The window's open of the largest drawing, ten fresh processes: the worst.
@@ -511,9 +516,11 @@ def print_goals(sizes, exchange_ours, exchange_theirs, opened, windows, alone, o
               f"most 3x: {'met' if e / w <= 3 else 'not met'})")
     r = median([x[0] for x in ours.get(("retrieve", n), [])])
     c = median([x[0] for x in floors.get((RETRIEVE_FLOORS[0], n), [])])
+    m = median([x[0] for x in floors.get((RETRIEVE_FLOORS[2], n), [])])
     if r and c:
         print(f"  retrieve of {n:,} lines: {fmt(r)}, {r / c:.1f}x a memcpy of its file ({fmt(c)}; goal at most 5x: "
-              f"{'met' if r / c <= 5 else 'not met'})")
+              f"{'met' if r / c <= 5 else 'not met'})"
+              + (f"; the file's move through a scratch file alone {fmt(m)}, {m / c:.1f}x the memcpy" if m else ""))
     for row in OPEN_RATIO_ROWS:
         ratios = open_ratios(opened, n, row)
         if ratios:
