@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -415,6 +416,96 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   // Arcs and the few straight moves between them go round once.
   EXPECT_GT(swept, 300.0);
   EXPECT_LE(swept, 360.5);
+}
+
+// ---- Feeds, speeds and rapid moves as the CL file prints them ---------------------------
+
+// The point-to-point cycles of a metric drawing start from the feeds and
+// speeds of their tools' inch sizes: in a new metric drawing two points,
+// (75, 150) and (125, 150) (the first leaves the window: "Rescale?" yes),
+// are drilled by a drill of 12.7 mm, 0.5 inch,
+// without chip relief, to -19.05, then tapped by a tap of 12.7 mm at the
+// threads offered (32 an inch, 1.2598 a millimetre) to -12 and back to the
+// clearance plane, every other value as offered. By hand at 200 surface
+// feet: the drill k = 4, b = (0.5 - 0.0625) x 0.016 x 0.8 = 0.0056 inch,
+// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap b = 1/32 x
+// 0.8 = 0.025 inch, feed 5 inch a minute, 127 mm, speed 200 x 3.8 / 0.5 x
+// 0.5 x 0.8 = 608. The size forms offer the gage length of the last tool,
+// the new drawing's 4.
+TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) {
+  const std::string points = "92\n75<150<]\ny\n125<150<]\n[[\n";
+  // Point to Point: no multi-axis output, FROM and RAPTO keyed at
+  // (0, 0, 100), every displayed point; the drill (3), its diameter, the
+  // default cycle, no chip relief, the feed offered and the depth; the tap
+  // (2) with the threads offered, its diameter, the default cycle, the speed
+  // offered, the feed offered down to -12, the deep-hole values and the way
+  // back as offered; done.
+  const std::string ptp = "*6\nn\nn\nn\n2\nn\n2\n0<0<100<]\n2\n0<0<100<]\n7\n]\n" +
+                          std::string("3\n12.7<\n]\n1\nn\n<-19.05<]\n") + "2\n<\n12.7<\n]\n1\n]\n<-12<]\n]\n]\n" +
+                          "]\n";
+  const std::string cl = "9\nholes<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\ny\n" + points + ptp + cl + "[\n[\n" +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Gage Lngth = 0.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Gage Lngth = 4.0000"), std::string::npos) << r.out;
+
+  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "holes.clp"));
+  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  std::vector<std::vector<std::string>> spindles;
+  for (const AptLine& s : file.statements)
+    if (s.word == "SPINDL" && s.items.size() == 2) spindles.push_back(s.items);
+  // The tap's speed before each of its holes.
+  EXPECT_EQ(spindles, (std::vector<std::vector<std::string>>(2, {"608.0000", "CLW"}))) << r.out;
+  // The drill feeds down to its depth over each hole, the tap down to its
+  // own and back up.
+  const auto depths_at = [&](double feed) {
+    std::vector<std::array<double, 3>> at;
+    for (const cl_moves::Move& m : cl_moves::moves_at_feed(file, feed)) at.push_back({m.x, m.y, m.z});
+    return at;
+  };
+  using Points = std::vector<std::array<double, 3>>;
+  EXPECT_EQ(depths_at(28.448), (Points{{125, 150, -19.05}, {75, 150, -19.05}}));
+  EXPECT_EQ(depths_at(127.0), (Points{{125, 150, -12}, {125, 150, 4}, {75, 150, -12}, {75, 150, 4}}));
+}
+
+// In the rapid feed mode (N/C Modals, Rapid Feed Mode, Rapid) a profile's
+// approach and retract move at rapid all the way: RAPID holds for one move,
+// so each of the two moves of either has its own, and no move above the
+// part runs at the finish feed. The profile of the rectangle (-2, 8)-(2, 11)
+// with a tool of diameter 0.5, the cursor outside it.
+TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
+  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
+  const std::string modals = "1\n0\n2\n]\n";
+  const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const std::string cl = "9\nrapid<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rapid<\nn\n" + rectangle + "*6\nn\nn\nn\n" + modals +
+                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "rapid.clp"));
+  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  // Down to the clearance plane and up from it to the retract plane, over
+  // the first corner of the path, (-2.25, 7.75).
+  std::vector<std::array<double, 3>> rapid, above_at_feed;
+  std::size_t cutting = 0;
+  for (const cl_moves::Move& m : file.moves) {
+    if (m.feed == 0)
+      rapid.push_back({m.x, m.y, m.z});
+    else if (m.z > 1e-9)
+      above_at_feed.push_back({m.x, m.y, m.z});
+    else
+      cutting += m.feed == 10.0 ? 1 : 0;
+  }
+  using Points = std::vector<std::array<double, 3>>;
+  EXPECT_EQ(rapid, (Points{{-2.25, 7.75, 4.5}, {-2.25, 7.75, 4}, {-2.25, 7.75, 4}, {-2.25, 7.75, 4.5}})) << r.out;
+  EXPECT_TRUE(above_at_feed.empty()) << above_at_feed.size() << " moves above the part at a feed";
+  EXPECT_EQ(cutting, 5u);
+  std::vector<double> feeds;
+  for (const AptLine& s : file.statements)
+    if (s.word == "FEDRAT") feeds.push_back(s.number(0));
+  EXPECT_EQ(feeds, std::vector<double>{10.0});  // the cutting feed alone
 }
 
 }  // namespace
