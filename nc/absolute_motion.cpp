@@ -201,6 +201,10 @@ void absolute_motion_command() {
   run_nc_steps(nc_entry_step(START, TOOL), ENDED, [](std::int32_t& step) {
     switch (step) {
       case START:
+        // The path is the current view's, as a surfacing path is: the CL
+        // file turns its points into that view, not into one an earlier
+        // command left here.
+        NCSTATE.nc_view = VIEWST.current_view;
         show_nc_message("Absolute Path");
         restart_milling_tool_selection();
         step = TOOL;

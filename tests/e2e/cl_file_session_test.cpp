@@ -508,41 +508,68 @@ TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
   EXPECT_EQ(feeds, std::vector<double>{10.0});  // the cutting feed alone
 }
 
-// A profile is written in the view it was made in, whatever view an
-// earlier command machined in: a point drilled in the front view (Change
-// View(s) Displayed, Single, view 2, set to work view) by Point to Point,
-// then in the top view (view 1) the profile of the rectangle (-2, 8)-(2, 11)
-// with a new tool of diameter 0.5, the cursor outside it. Its CL file holds
-// the rectangle grown by 0.25 at the level 0, approached and left at the
-// clearance and retract planes, 4 and 4.5, all in top-view coordinates.
-TEST_F(ClFileSession, AProfileAfterAPointToPointInAnotherViewIsWrittenInItsOwnView) {
-  const std::string front = "8312<\n22[\n", top = "8311<\n12[\n";
-  const std::string drilled = front + "92\n3<3<]\ny\n[[\n" + "*6\nn\nn\nn\n" +
-                              "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n" + "[\n[\n";
-  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
-  // "Use Last Tool?" no: the drill is the last tool.
-  const std::string profile = "*6\nn\nn\nn\n3\nn\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
-  const std::string cl = "9\nview<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1view<\nn\n" + drilled + top + rectangle + profile + cl +
-                     "[\n[\n" + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("Point-to-Point Tools"), std::string::npos) << r.out;
-  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "view.clp"));
-  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+// A path is written in the view it was made in, whatever view an earlier
+// command machined in: a point drilled in the front view (Change View(s)
+// Displayed, Single, view 2, set to work view) by Point to Point, then in
+// the top view (view 1) a path made with a new tool of diameter 0.5 ("Use
+// Last Tool?" no: the drill is the last tool) and written to a CL file. Its
+// moves are the hand-worked ones of the top view, approached and left at
+// the clearance and retract planes, 4 and 4.5.
+TEST_F(ClFileSession, APathAfterAPointToPointInAnotherViewIsWrittenInItsOwnView) {
   using Points = std::vector<std::array<double, 3>>;
-  Points moves;
-  for (const cl_moves::Move& m : file.moves) moves.push_back({m.x, m.y, m.z});
-  EXPECT_EQ(moves, (Points{{-2.25, 7.75, 4.5},
-                           {-2.25, 7.75, 4},
-                           {-2.25, 7.75, 0},
-                           {-2.25, 11.25, 0},
-                           {2.25, 11.25, 0},
-                           {2.25, 7.75, 0},
-                           {-2.25, 7.75, 0},
-                           {-2.25, 7.75, 4},
-                           {-2.25, 7.75, 4.5}}))
-      << r.out;
+  struct Case {
+    const char* name;
+    std::string made;  // the geometry and the command, from the main menu
+    Points moves;
+  };
+  const Case cases[] = {
+      // The profile of the rectangle (-2, 8)-(2, 11), the cursor outside it:
+      // the rectangle grown by 0.25 at the level 0.
+      {"profile",
+       "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n" +
+           std::string("*6\nn\nn\nn\n3\nn\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n"),
+       {{-2.25, 7.75, 4.5},
+        {-2.25, 7.75, 4},
+        {-2.25, 7.75, 0},
+        {-2.25, 11.25, 0},
+        {2.25, 11.25, 0},
+        {2.25, 7.75, 0},
+        {-2.25, 7.75, 0},
+        {-2.25, 7.75, 4},
+        {-2.25, 7.75, 4.5}}},
+      // Absolute Tool Motion through the point (2, 3, 1) (its Zt chosen by
+      // its number, 3, as it has a value) with one depth pass of 0.1:
+      // through the point, then 0.1 below it.
+      {"absolute",
+       "92\n2<3<31<]\n[[\n" + std::string("*6\nn\nn\nn\n7\nn\nn\nn\nn\n0.5<\n]\n]\n1<\n0.1<\n1\nC\n]\n]\n1\n1\n"),
+       {{2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 1},
+        {2, 3, 4},
+        {2, 3, 4.5},
+        {2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 0.9},
+        {2, 3, 4},
+        {2, 3, 4.5}}},
+  };
+  const std::string drilled = "8312<\n22[\n" + std::string("92\n3<3<]\ny\n[[\n") + "*6\nn\nn\nn\n" +
+                              "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n" + "[\n[\n" +
+                              "8311<\n12[\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + drilled + c.made + cl +
+                       "[\n[\n" + session_keys::SAVE_AND_QUIT);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Point-to-Point Tools"), std::string::npos) << r.out;
+    const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
+    EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+    Points moves;
+    for (const cl_moves::Move& m : file.moves) moves.push_back({m.x, m.y, m.z});
+    EXPECT_EQ(moves, c.moves) << r.out;
+  }
 }
 
 }  // namespace
