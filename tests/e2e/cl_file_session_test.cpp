@@ -29,6 +29,27 @@ namespace {
 
 class ClFileSession : public ConsoleSessionFixture {
  protected:
+  struct Written {
+    testsupport::RunResult run;
+    cl_moves::File file;
+  };
+  // A new drawing `name` made with `made` (the metric question's answer,
+  // then from the main menu to the NC page's path) whose path nearest the
+  // cursor Output CL-File writes to name.clp, unmoved and unscaled, with
+  // the circular interpolation `option`; then back to the main menu, save
+  // and quit. The file as a post-processor reads it.
+  Written write_cl_file(const std::string& name, const std::string& made, const std::string& option = "1") {
+    const std::string cl = "9\n" + name + "<\nPART<\n0<0<0<<\n1<\n" + option + "\nC\nn\nn\n";
+    Written w{run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\n" + made + cl + "[\n[\n" +
+                  session_keys::SAVE_AND_QUIT),
+              {}};
+    EXPECT_FALSE(w.run.timed_out);
+    EXPECT_EQ(w.run.exit_code, 0) << w.run.err;
+    w.file = cl_moves::read(testsupport::read_lines(work() / (name + ".clp")));
+    EXPECT_TRUE(w.file.faults.empty()) << w.file.faults.front() << "\n" << w.run.out;
+    return w;
+  }
+
   // The drawing "shop": a tool and a profile path of one record block:
   // TOOLNO/1, COOLNT/ON, SPINDL/1200,CLW, FEDRAT/10, FROM (0, 0, 1) and a
   // GOTO of three points, then FINI.
@@ -383,13 +404,9 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   const std::string circle = "!2\n2.5<7<0]\n1<180<540]\n[[\n";
   const std::string tolerances = "1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n";
   const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
-  const std::string cl = "9\narcs<\nPART<\n0<0<0<<\n1<\n2\nC\nn\nn\n";
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + circle + "*6\nn\nn\nn\n" + tolerances +
-                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "arcs.clp"));
-  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  const Written w = write_cl_file("arcs", "n\n" + circle + "*6\nn\nn\nn\n" + tolerances + profile, "2");
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
   std::size_t arcs = 0;
   double swept = 0;
   for (std::size_t k = 1; k < file.moves.size(); ++k) {
@@ -443,16 +460,12 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   const std::string ptp = "*6\nn\nn\nn\n2\nn\n2\n0<0<100<]\n2\n0<0<100<]\n7\n]\n" +
                           std::string("3\n12.7<\n]\n1\nn\n<-19.05<]\n") + "2\n<\n12.7<\n]\n1\n]\n<-12<]\n]\n]\n" +
                           "]\n";
-  const std::string cl = "9\nholes<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\ny\n" + points + ptp + cl + "[\n[\n" +
-                     session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Written w = write_cl_file("holes", "y\n" + points + ptp);
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
   EXPECT_EQ(r.out.find("Gage Lngth = 0.0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Gage Lngth = 4.0000"), std::string::npos) << r.out;
 
-  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "holes.clp"));
-  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
   std::vector<std::vector<std::string>> spindles;
   for (const AptLine& s : file.statements)
     if (s.word == "SPINDL" && s.items.size() == 2) spindles.push_back(s.items);
@@ -479,13 +492,9 @@ TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
   const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
   const std::string modals = "1\n0\n2\n]\n";
   const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
-  const std::string cl = "9\nrapid<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rapid<\nn\n" + rectangle + "*6\nn\nn\nn\n" + modals +
-                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "rapid.clp"));
-  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  const Written w = write_cl_file("rapid", "n\n" + rectangle + "*6\nn\nn\nn\n" + modals + profile);
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
   // Down to the clearance plane and up from it to the retract plane, over
   // the first corner of the path, (-2.25, 7.75).
   std::vector<std::array<double, 3>> rapid, above_at_feed;
@@ -558,17 +567,11 @@ TEST_F(ClFileSession, APathAfterAPointToPointInAnotherViewIsWrittenInItsOwnView)
                               "8311<\n12[\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string cl = "9\n" + std::string(c.name) + "<\nPART<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
-    const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + c.name + "<\nn\n" + drilled + c.made + cl +
-                       "[\n[\n" + session_keys::SAVE_AND_QUIT);
-    ASSERT_FALSE(r.timed_out);
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.out.find("Point-to-Point Tools"), std::string::npos) << r.out;
-    const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / (std::string(c.name) + ".clp")));
-    EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+    const Written w = write_cl_file(c.name, "n\n" + drilled + c.made);
+    EXPECT_NE(w.run.out.find("Point-to-Point Tools"), std::string::npos) << w.run.out;
     Points moves;
-    for (const cl_moves::Move& m : file.moves) moves.push_back({m.x, m.y, m.z});
-    EXPECT_EQ(moves, c.moves) << r.out;
+    for (const cl_moves::Move& m : w.file.moves) moves.push_back({m.x, m.y, m.z});
+    EXPECT_EQ(moves, c.moves) << w.run.out;
   }
 }
 
