@@ -443,7 +443,8 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
 // are drilled by a drill of 12.7 mm, 0.5 inch,
 // without chip relief, to -19.05, then tapped by a tap of 12.7 mm at the
 // threads offered (32 an inch, 1.2598 a millimetre) to -12 and back to the
-// clearance plane, every other value as offered. By hand at 200 surface
+// clearance plane, every other value as offered: the spindle turned round
+// at the bottom of each hole, so that the tap comes out backwards. By hand at 200 surface
 // feet: the drill k = 4, b = (0.5 - 0.0625) x 0.016 x 0.8 = 0.0056 inch,
 // its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap b = 1/32 x
 // 0.8 = 0.025 inch, feed 5 inch a minute, 127 mm, speed 200 x 3.8 / 0.5 x
@@ -469,8 +470,25 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   std::vector<std::vector<std::string>> spindles;
   for (const AptLine& s : file.statements)
     if (s.word == "SPINDL" && s.items.size() == 2) spindles.push_back(s.items);
-  // The tap's speed before each of its holes.
-  EXPECT_EQ(spindles, (std::vector<std::vector<std::string>>(2, {"608.0000", "CLW"}))) << r.out;
+  // The tap's speed before each of its holes, and the spindle turned round
+  // at its bottom, so that the tap comes out backwards.
+  const std::vector<std::string> forward = {"608.0000", "CLW"}, backward = {"608.0000", "CCLW"};
+  EXPECT_EQ(spindles, (std::vector<std::vector<std::string>>{forward, backward, forward, backward})) << r.out;
+  // The way the spindle turns as the tap goes down to -12 and comes up at
+  // its feed.
+  std::vector<std::string> down, up;
+  std::string turning;
+  double feed = 0;
+  bool rapid = false;
+  for (const AptLine& s : file.statements) {
+    if (s.word == "SPINDL" && s.items.size() == 2) turning = s.items[1];
+    if (s.word == "FEDRAT") feed = s.number(0);
+    if (s.word == "GOTO" && !rapid && s.number(2) == -12.0) down.push_back(turning);
+    if (s.word == "GOTO" && !rapid && s.number(2) == 4.0 && feed == 127.0) up.push_back(turning);
+    rapid = s.word == "RAPID";
+  }
+  EXPECT_EQ(down, (std::vector<std::string>{"CLW", "CLW"}));
+  EXPECT_EQ(up, (std::vector<std::string>{"CCLW", "CCLW"}));
   // The drill feeds down to its depth over each hole, the tap down to its
   // own and back up.
   const auto depths_at = [&](double feed) {

@@ -338,17 +338,23 @@ TEST_F(DrillPath, OnlyATapWritesSpindleSpeedsAndASecondCycleChangesTheTool) {
       "RAPID", "GOTO 1,2,4.5",
       // The tool change: over the set point, to it, a stop, the tool, over the set point again.
       "RAPID", "GOTO 10,20,4.5", "RAPID", "GOTO 10,20,30", "STOP", "TOOLNO", "RAPID", "GOTO 10,20,4.5",
-      // The tap: clockwise speed, down, up at the counter-clockwise direction.
-      "RAPID", "GOTO 1,2,4.5", "SPINDL", "RAPID", "GOTO 1,2,4", "FEDRAT", "GOTO 1,2,-0.5", "FEDRAT", "GOTO 1,2,4",
-      "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4.5", "FINI"};
+      // The tap: clockwise speed, down, the spindle turned round, up.
+      "RAPID", "GOTO 1,2,4.5", "SPINDL", "RAPID", "GOTO 1,2,4", "FEDRAT", "GOTO 1,2,-0.5", "SPINDL", "FEDRAT",
+      "GOTO 1,2,4", "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4.5", "FINI"};
   EXPECT_EQ(got, want);
-  std::size_t spindles = 0;
+  std::vector<std::int32_t> directions, speed_reals;
   for (const Statement& s : statements(rec.blocks[0]))
     if (s.words[1] == RECORD_POST && s.words[2] == 1031) {
-      ++spindles;
-      EXPECT_EQ(s.words.back(), 60);  // clockwise
+      directions.push_back(s.words.back());
+      speed_reals.push_back(s.words[4]);
     }
-  EXPECT_EQ(spindles, 1u);
+  EXPECT_EQ(directions, (std::vector<std::int32_t>{60, 59}));  // clockwise, then counter-clockwise
+  // Both at the tap's one speed, 380.
+  ASSERT_EQ(speed_reals.size(), 2u);
+  EXPECT_EQ(speed_reals[0], speed_reals[1]);
+  ASSERT_GE(speed_reals[0], 1);
+  ASSERT_LE(static_cast<std::size_t>(speed_reals[0]), rec.path.reals.size());
+  EXPECT_FLOAT_EQ(rec.path.reals[static_cast<std::size_t>(speed_reals[0] - 1)], 380.0f);
   EXPECT_EQ(rec.path.ints.back(), tap);
 }
 
