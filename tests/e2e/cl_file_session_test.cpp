@@ -539,21 +539,25 @@ TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
 // command machined in: a point drilled in the front view (Change View(s)
 // Displayed, Single, view 2, set to work view) by Point to Point, then in
 // the top view (view 1) a path made with a new tool of diameter 0.5 ("Use
-// Last Tool?" no: the drill is the last tool) and written to a CL file. Its
-// moves are the hand-worked ones of the top view, approached and left at
-// the clearance and retract planes, 4 and 4.5.
-TEST_F(ClFileSession, APathAfterAPointToPointInAnotherViewIsWrittenInItsOwnView) {
+// Last Tool?" no: the drill is the last tool) and written to a CL file; and
+// a profile made in the front view of a new drawing. Their moves are the
+// hand-worked ones of their views, approached and left at the clearance
+// and retract planes, 4 and 4.5.
+TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
   using Points = std::vector<std::array<double, 3>>;
   struct Case {
     const char* name;
-    std::string made;  // the geometry and the command, from the main menu
+    std::string made;  // from the main menu: the geometry and the command
     Points moves;
   };
+  const std::string drilled = "8312<\n22[\n" + std::string("92\n3<3<]\ny\n[[\n") + "*6\nn\nn\nn\n" +
+                              "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n" + "[\n[\n" +
+                              "8311<\n12[\n";
   const Case cases[] = {
       // The profile of the rectangle (-2, 8)-(2, 11), the cursor outside it:
       // the rectangle grown by 0.25 at the level 0.
       {"profile",
-       "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n" +
+       drilled + "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n" +
            std::string("*6\nn\nn\nn\n3\nn\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n"),
        {{-2.25, 7.75, 4.5},
         {-2.25, 7.75, 4},
@@ -568,7 +572,8 @@ TEST_F(ClFileSession, APathAfterAPointToPointInAnotherViewIsWrittenInItsOwnView)
       // its number, 3, as it has a value) with one depth pass of 0.1:
       // through the point, then 0.1 below it.
       {"absolute",
-       "92\n2<3<31<]\n[[\n" + std::string("*6\nn\nn\nn\n7\nn\nn\nn\nn\n0.5<\n]\n]\n1<\n0.1<\n1\nC\n]\n]\n1\n1\n"),
+       drilled + "92\n2<3<31<]\n[[\n" +
+           std::string("*6\nn\nn\nn\n7\nn\nn\nn\nn\n0.5<\n]\n]\n1<\n0.1<\n1\nC\n]\n]\n1\n1\n"),
        {{2, 3, 4.5},
         {2, 3, 4},
         {2, 3, 1},
@@ -579,14 +584,29 @@ TEST_F(ClFileSession, APathAfterAPointToPointInAnotherViewIsWrittenInItsOwnView)
         {2, 3, 0.9},
         {2, 3, 4},
         {2, 3, 4.5}}},
+      // In the front view of a new drawing, the profile of the rectangle
+      // (1, 4)-(5, 7) keyed there as four lines, picked as a chain, the
+      // cursor outside it, at the level -0.5: in front-view coordinates,
+      // the depth its z.
+      {"front",
+       "8312<\n22[\n" + std::string("02\n1<4<5<4<]\n5<4<5<7<]\n5<7<1<7<]\n1<7<1<4<]\n[[\n") +
+           "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n2\nC\nC\ny\n]\n1\n1\nC\ny\n-0.5<\n",
+       {{0.75, 3.75, 4.5},
+        {0.75, 3.75, 4},
+        {0.75, 3.75, -0.5},
+        {0.75, 7.25, -0.5},
+        {5.25, 7.25, -0.5},
+        {5.25, 3.75, -0.5},
+        {0.75, 3.75, -0.5},
+        {0.75, 3.75, 4},
+        {0.75, 3.75, 4.5}}},
   };
-  const std::string drilled = "8312<\n22[\n" + std::string("92\n3<3<]\ny\n[[\n") + "*6\nn\nn\nn\n" +
-                              "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n" + "[\n[\n" +
-                              "8311<\n12[\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Written w = write_cl_file(c.name, "n\n" + drilled + c.made);
-    EXPECT_NE(w.run.out.find("Point-to-Point Tools"), std::string::npos) << w.run.out;
+    const Written w = write_cl_file(c.name, "n\n" + c.made);
+    if (c.made.starts_with(drilled)) {
+      EXPECT_NE(w.run.out.find("Point-to-Point Tools"), std::string::npos) << w.run.out;
+    }
     Points moves;
     for (const cl_moves::Move& m : w.file.moves) moves.push_back({m.x, m.y, m.z});
     EXPECT_EQ(moves, c.moves) << w.run.out;
