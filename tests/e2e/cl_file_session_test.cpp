@@ -535,6 +535,37 @@ TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
   EXPECT_EQ(feeds, std::vector<double>{10.0});  // the cutting feed alone
 }
 
+// Statements typed into a path of x,y,z,i,j,k points (CL-File Edit,
+// Insert) come out whole: the profile of the rectangle (-2, 8)-(2, 11) with
+// multi-axis output along the keyed axis (0, 0, 1); single steps over its
+// MULTAX, TOOLNO, COOLNT and SPINDL, then "GODLTA/0,0,-1" and "GOTO/1,2,3"
+// typed, the rest of the path copied without display. The increment is
+// written as typed, and the point keeps the tool's axis.
+TEST_F(ClFileSession, StatementsTypedIntoAMultiAxisPathAreWrittenWhole) {
+  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
+  const std::string profile = "3\ny\n1\n0<0<1<]\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const std::string edit = "8\nn\nn\nn\nC\n1\n3\n3\n3\n3\n6\nGODLTA/0,0,-1<\nGOTO/1,2,3<\n]\n2\n";
+  const Written w = write_cl_file("typed", "n\n" + rectangle + "*6\nn\nn\nn\n" + profile + edit);
+  const std::vector<AptLine>& st = w.file.statements;
+  ASSERT_GE(st.size(), 8u) << w.run.out;
+  const std::vector<std::string> head = {st[0].word, st[1].word, st[2].word, st[3].word};
+  EXPECT_EQ(head, (std::vector<std::string>{"MULTAX", "TOOLNO", "COOLNT", "SPINDL"}));
+  EXPECT_EQ(st[4].word, "GODLTA");
+  EXPECT_EQ(st[4].items, (std::vector<std::string>{"0.0000", "0.0000", "-1.0000"}));
+  EXPECT_EQ(st[5].word, "GOTO");
+  EXPECT_EQ(st[5].items, (std::vector<std::string>{"1.0000", "2.0000", "3.0000", "0.0000", "0.0000", "1.0000"}));
+  // Every move of the path itself goes on along the axis.
+  std::size_t moves = 0;
+  for (std::size_t k = 6; k < st.size(); ++k)
+    if (st[k].word == "GOTO") {
+      ++moves;
+      ASSERT_EQ(st[k].items.size(), 6u);
+      EXPECT_EQ(std::vector<std::string>(st[k].items.begin() + 3, st[k].items.end()),
+                (std::vector<std::string>{"0.0000", "0.0000", "1.0000"}));
+    }
+  EXPECT_EQ(moves, 9u);
+}
+
 // A path is written in the view it was made in, whatever view an earlier
 // command machined in: a point drilled in the front view (Change View(s)
 // Displayed, Single, view 2, set to work view) by Point to Point, then in
