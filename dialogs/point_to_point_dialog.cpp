@@ -207,7 +207,8 @@ class PointToPointDialog {
       const float v = read_real_field(&d, ID_BODY, body_ok);
       if (body_ok != 0) extra = v;
     }
-    return drill_feed_and_speed(kind(), ok != 0 ? diameter : 0.0f, NCSTATE.sfm, extra).value_or(DrillFeedSpeed{0, 0});
+    return drill_feed_and_speed(kind(), ok != 0 ? diameter : 0.0f, NCSTATE.sfm, extra, CMDSTA.units_scale)
+        .value_or(DrillFeedSpeed{0, 0});
   }
 
   void kind_clicked(std::int32_t k) {
@@ -295,8 +296,9 @@ class PointToPointDialog {
 
   void open() {
     const float x = NCSTATE.tool_radius;
-    const float f =
-        drill_feed_and_speed(CYCLE_SPOT_DRILL, 2 * x, NCSTATE.sfm, 4 * x).value_or(DrillFeedSpeed{0, 0}).feed;
+    const float f = drill_feed_and_speed(CYCLE_SPOT_DRILL, 2 * x, NCSTATE.sfm, 4 * x, CMDSTA.units_scale)
+                        .value_or(DrillFeedSpeed{0, 0})
+                        .feed;
     for (ToolRecord& t : tools) {
       t.flags = 0;
       t.values = {2 * x, NCSTATE.gage_length, 4 * x, f, NCSTATE.clear_plane, 0, 0, 0, 0, 0};

@@ -201,6 +201,10 @@ void absolute_motion_command() {
   run_nc_steps(nc_entry_step(START, TOOL), ENDED, [](std::int32_t& step) {
     switch (step) {
       case START:
+        // The points and their tool directions are the model's, (0, 0, 1)
+        // where a point has none: the path is the model view's, whatever
+        // view an earlier command left here for the CL file to turn it into.
+        NCSTATE.nc_view = VIEWST.model_view;
         show_nc_message("Absolute Path");
         restart_milling_tool_selection();
         step = TOOL;

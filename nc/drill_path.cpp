@@ -196,6 +196,9 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
   std::vector<std::int32_t> tools;
   std::size_t at = 0, real_base = 0;
   std::int32_t direction = 1;
+  // The spindle as the cycle's last SPINDL left it: its speed's header real
+  // (0 before the first) and its direction.
+  std::int32_t spindle_speed_real = 0, spindle_turning = 1;
   std::array<float, 3> pos{0, 0, 0};
   bool ended = false;
   const auto hole = [&](std::size_t k) {
@@ -216,6 +219,7 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
       w.append({3, RECORD_POST, POST_STOP});
     }
     tools.push_back(tool);
+    spindle_speed_real = 0;
     const std::optional<Tool> t = read_tool(tool);
     w.append({5, RECORD_POST, POST_TOOLNO, PARAM_REAL, w.header(static_cast<float>(t ? t->number : 0))});
     if (c > 1) w.setpoint_move(1);
@@ -246,7 +250,9 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
         const std::int32_t code = program_word(codes_at + j);
         switch (code) {
           case 3:
-            w.append({7, RECORD_POST, POST_SPINDL, PARAM_REAL, w.header(cycle_real(r)), PARAM_MINOR,
+            spindle_speed_real = w.header(cycle_real(r));
+            spindle_turning = direction;
+            w.append({7, RECORD_POST, POST_SPINDL, PARAM_REAL, spindle_speed_real, PARAM_MINOR,
                       direction == 2 ? SPINDLE_COUNTER : SPINDLE_CLOCKWISE});
             r += 1;
             break;
@@ -286,6 +292,14 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
             // 1, 2 and any other code: the spindle direction of the next SPINDL.
             direction = code == 2 ? 2 : 1;
             r += static_cast<std::size_t>(code == 1 || code == 2 ? 0 : drill_code_reals(code));
+            // A turning spindle is turned round at once, at its speed, unless
+            // a SPINDL follows: a tap comes out of its hole backwards.
+            if (spindle_speed_real != 0 && direction != spindle_turning &&
+                !(j + 1 < n && program_word(codes_at + j + 1) == 3)) {
+              w.append({7, RECORD_POST, POST_SPINDL, PARAM_REAL, spindle_speed_real, PARAM_MINOR,
+                        direction == 2 ? SPINDLE_COUNTER : SPINDLE_CLOCKWISE});
+              spindle_turning = direction;
+            }
             break;
         }
       }

@@ -84,23 +84,25 @@ void write_point(float x, float y, float z) {
   if (per_point() == 6) w.block.points.insert(w.block.points.end(), NCSTATE.tool_axis, NCSTATE.tool_axis + 3);
 }
 
-// The move to rapid: FEDRAT at the rapid feed, or RAPID in the rapid feed mode.
-bool rapid_feed() {
+// A rapid move through the `points` given (x, y, z each): FEDRAT at the
+// rapid feed, or RAPID in the rapid feed mode.
+bool rapid_moves(std::initializer_list<std::array<float, 3>> points) {
+  const auto n = static_cast<std::int32_t>(points.size());
+  // RAPID holds for the next move only: in the rapid feed mode every point
+  // gets its own, or a post-processor runs the later ones at the last feed.
   if ((NCSTATE.feed_flags & 1) != 0) {
-    append({3, RECORD_POST, POST_RAPID});
+    if (!make_room(n * per_point(), 8 * n)) return false;
+    for (const auto& p : points) {
+      append({3, RECORD_POST, POST_RAPID});
+      append({5, RECORD_MOTION, MOTION_GOTO, 1, next_real()});
+      write_point(p[0], p[1], p[2]);
+    }
     return true;
   }
+  if (!make_room(n * per_point(), 10)) return false;
   const std::int32_t h = add_path_header_real(NCSTATE.rapid_feed);
   if (h == 0) return false;
   append({5, RECORD_POST, POST_FEDRAT, PARAM_REAL, h});
-  return true;
-}
-
-// A rapid move through the `points` given (x, y, z each).
-bool rapid_moves(std::initializer_list<std::array<float, 3>> points) {
-  const auto n = static_cast<std::int32_t>(points.size());
-  if (!make_room(n * per_point(), 10)) return false;
-  if (!rapid_feed()) return false;
   append({5, RECORD_MOTION, MOTION_GOTO, n, next_real()});
   for (const auto& p : points) write_point(p[0], p[1], p[2]);
   return true;

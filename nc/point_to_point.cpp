@@ -40,11 +40,13 @@
 // ---- feeds ---------------------------------------------------------------------------------
 
 std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float diameter, std::int32_t sfm,
-                                                   float threads_per_inch) {
+                                                   float threads_per_inch, float units_scale) {
   static constexpr float SPEED_FACTOR[9] = {1.0f, 0.5f, 1.0f, 1.0f, 1.0f, 0.4f, 0.4f, 0.65f, 1.0f};
   static constexpr float FEED_FACTOR[9] = {1.0f, 1.0f, 1.0f, 0.5f, 0.1f, 0.4f, 0.4f, 1.8f, 1.0f};
   static constexpr float SMALL_SPEED_FACTOR[9] = {0.9f, 0.8f, 0.7f, 0.65f, 0.65f, 0.6f, 1.0f, 0.5f, 1.0f};
-  const double d = diameter;
+  // A metric drawing's 12.7 mm drill is the 0.5 inch drill of the rules.
+  const double u = units_scale > 0 && std::isfinite(units_scale) ? units_scale : 1.0;
+  const double d = diameter / u;
   if (!(d > 0) || !std::isfinite(d)) return std::nullopt;
   // A cycle above 9 counts as a drill; one below 1 as a drill held to the
   // finish bore's feed.
@@ -62,7 +64,7 @@ std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float dia
   b *= FEED_FACTOR[c - 1];
   bool small_tool_rule = true;
   if (c == CYCLE_TAP) {
-    b = threads_per_inch != 0 ? 1.0 / threads_per_inch : 0.0;
+    b = threads_per_inch != 0 ? 1.0 / (threads_per_inch * u) : 0.0;
   } else if (c == CYCLE_BORE && b > 0.008) {
     b = 0.008;
     small_tool_rule = false;
@@ -75,12 +77,12 @@ std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float dia
     b *= k == 3 ? 0.9 : 0.8;
     s *= SMALL_SPEED_FACTOR[c - 1];
   }
-  return DrillFeedSpeed{static_cast<float>(b * sfm), static_cast<float>(s)};
+  return DrillFeedSpeed{static_cast<float>(b * sfm * u), static_cast<float>(s)};
 }
 
 bool compute_drill_feed_and_speed(float out[2]) {
-  const std::optional<DrillFeedSpeed> fs =
-      drill_feed_and_speed(NCSTATE.pass_index, 2 * CONREAL.real_params[0], NCSTATE.sfm, CONREAL.real_params[3]);
+  const std::optional<DrillFeedSpeed> fs = drill_feed_and_speed(
+      NCSTATE.pass_index, 2 * CONREAL.real_params[0], NCSTATE.sfm, CONREAL.real_params[3], CMDSTA.units_scale);
   if (!fs) return false;
   out[0] = fs->feed;
   out[1] = fs->speed;
@@ -402,6 +404,8 @@ void enter_drill_cycle() {
         message[10] = static_cast<char>('0' + std::clamp(cycle, 0, 9));
         show_nc_message(message);
         std::fill(t, t + 5, 0.0f);
+        // The size form offers the gage length of the last tool.
+        t[2] = NCSTATE.gage_length;
         step = cycle == CYCLE_SPOT_DRILL ? BODY_DIAMETER : cycle == CYCLE_TAP ? THREADS : TOOL_SIZE;
         break;
       }

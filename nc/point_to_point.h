@@ -44,8 +44,12 @@ struct DrillFeedSpeed {
   float feed;
   float speed;
 };
+// The rules are in inches: `units_scale` (CMDSTA.units_scale, 25.4 in a
+// metric drawing) turns the diameter, the threads (per drawing unit, as the
+// tap's form offers them) and the feed to and from the drawing's units; the
+// speed is per minute whatever the units.
 std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float diameter, std::int32_t sfm,
-                                                   float threads_per_inch);
+                                                   float threads_per_inch, float units_scale = 1.0f);
 // The same from the shared words: the cycle in NCSTATE.pass_index, the tool
 // radius in the first tool real of the construction area, the threads per
 // inch in its fourth and NCSTATE.sfm; out[0] the feed, out[1] the speed.

@@ -86,6 +86,9 @@ void profile_pocket_command() {
     switch (step) {
       case START:
         NCSTATE.operation = CMDSTA.sub_item == 2 ? 2 : 1;
+        // The path is the current view's: its CL file is written in that
+        // view, not in one an earlier command left here.
+        NCSTATE.nc_view = VIEWST.current_view;
         show_nc_message(NCSTATE.operation == 2 ? "Pocket" : "Profile");
         restart_milling_tool_selection();
         step = TOOL;

@@ -20,6 +20,23 @@
 #include "nc/nc_links.h"
 #include "nc/tool_path_store.h"
 
+namespace {
+
+// The tool axis a point typed into a path of x,y,z,i,j,k points takes: that
+// of the block's point before it, else the path's own (its reals 1-3),
+// else +Z.
+std::array<float, 3> typed_point_axis(const ClEditBuffers& b, std::int32_t next_point) {
+  std::array<float, 3> axis{0, 0, 0};
+  if (next_point >= 7 && static_cast<std::size_t>(next_point - 1) <= b.points.size())
+    std::copy_n(b.points.begin() + (next_point - 4), 3, axis.begin());
+  else
+    std::copy_n(b.path_reals.begin(), 3, axis.begin());
+  if (!(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2] > 0)) axis = {0, 0, 1};
+  return axis;
+}
+
+}  // namespace
+
 bool append_post_statement(const PostStatement& s, ClEditBuffers& b, ClEditCounters& at) {
   if (s.error != POST_OK || s.record.size() < 3) return false;
   const std::int32_t form = std::clamp(b.records[0], POINTS_XY, POINTS_XYZIJK);
@@ -34,6 +51,12 @@ bool append_post_statement(const PostStatement& s, ClEditBuffers& b, ClEditCount
     record = {5, APT_MOTION, s.record[2], 1, at.next_point};
     point.assign(static_cast<std::size_t>(reals_per_point(form)), 0.0f);
     std::copy_n(s.values.begin(), std::min(point.size(), s.values.size()), point.begin());
+    // A point typed without its tool axis keeps the axis the tool has: a
+    // null axis would leave a post-processor nothing to turn the tool to.
+    if (form == POINTS_XYZIJK && s.values.size() <= 3) {
+      const std::array<float, 3> axis = typed_point_axis(b, at.next_point);
+      std::copy(axis.begin(), axis.end(), point.begin() + 3);
+    }
     parameters = {};
   } else {
     record = s.record;

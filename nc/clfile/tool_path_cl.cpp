@@ -279,13 +279,15 @@ void write_motion_record_cl(const Walk& w, std::int32_t n, std::int32_t first_re
 // ---- Record blocks ----
 
 // The increments of a GODLTA record: `n` of them, each of the block's
-// point-form many items (kind, real index) from `items` on.
+// point-form many items (kind, real index) from `items` on. A last
+// increment of fewer items (x, y, z typed into a path of x,y,z,i,j,k
+// points) is written as it stands, not left out.
 void write_increments(const Walk& w, std::span<const std::int32_t> items, std::int32_t n) {
   const auto values = static_cast<std::size_t>(written_values(w.form));
   std::size_t at = 0;
-  for (std::int32_t k = 0; k < n && at + 2 * values <= items.size(); ++k) {
+  for (std::int32_t k = 0; k < n && at + 2 <= items.size(); ++k) {
     std::vector<float> increment;
-    for (std::size_t v = 0; v < values; ++v, at += 2) {
+    for (std::size_t v = 0; v < values && at + 2 <= items.size(); ++v, at += 2) {
       const std::int32_t kind = items[at], index = items[at + 1];
       const bool held = index >= 1 && static_cast<std::size_t>(index) <= w.path.reals.size();
       increment.push_back(kind != 3 && held ? w.path.reals[static_cast<std::size_t>(index - 1)] : 0.0f);

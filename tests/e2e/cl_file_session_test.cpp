@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -28,6 +29,27 @@ namespace {
 
 class ClFileSession : public ConsoleSessionFixture {
  protected:
+  struct Written {
+    testsupport::RunResult run;
+    cl_moves::File file;
+  };
+  // A new drawing `name` made with `made` (the metric question's answer,
+  // then from the main menu to the NC page's path) whose path nearest the
+  // cursor Output CL-File writes to name.clp, unmoved and unscaled, with
+  // the circular interpolation `option`; then back to the main menu, save
+  // and quit. The file as a post-processor reads it.
+  Written write_cl_file(const std::string& name, const std::string& made, const std::string& option = "1") {
+    const std::string cl = "9\n" + name + "<\nPART<\n0<0<0<<\n1<\n" + option + "\nC\nn\nn\n";
+    Written w{run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\n" + made + cl + "[\n[\n" +
+                  session_keys::SAVE_AND_QUIT),
+              {}};
+    EXPECT_FALSE(w.run.timed_out);
+    EXPECT_EQ(w.run.exit_code, 0) << w.run.err;
+    w.file = cl_moves::read(testsupport::read_lines(work() / (name + ".clp")));
+    EXPECT_TRUE(w.file.faults.empty()) << w.file.faults.front() << "\n" << w.run.out;
+    return w;
+  }
+
   // The drawing "shop": a tool and a profile path of one record block:
   // TOOLNO/1, COOLNT/ON, SPINDL/1200,CLW, FEDRAT/10, FROM (0, 0, 1) and a
   // GOTO of three points, then FINI.
@@ -382,13 +404,9 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   const std::string circle = "!2\n2.5<7<0]\n1<180<540]\n[[\n";
   const std::string tolerances = "1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n";
   const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
-  const std::string cl = "9\narcs<\nPART<\n0<0<0<<\n1<\n2\nC\nn\nn\n";
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + circle + "*6\nn\nn\nn\n" + tolerances +
-                     profile + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const cl_moves::File file = cl_moves::read(testsupport::read_lines(work() / "arcs.clp"));
-  EXPECT_TRUE(file.faults.empty()) << file.faults.front();
+  const Written w = write_cl_file("arcs", "n\n" + circle + "*6\nn\nn\nn\n" + tolerances + profile, "2");
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
   std::size_t arcs = 0;
   double swept = 0;
   for (std::size_t k = 1; k < file.moves.size(); ++k) {
@@ -415,6 +433,215 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   // Arcs and the few straight moves between them go round once.
   EXPECT_GT(swept, 300.0);
   EXPECT_LE(swept, 360.5);
+}
+
+// ---- Feeds, speeds and rapid moves as the CL file prints them ---------------------------
+
+// The point-to-point cycles of a metric drawing start from the feeds and
+// speeds of their tools' inch sizes: in a new metric drawing two points,
+// (75, 150) and (125, 150) (the first leaves the window: "Rescale?" yes),
+// are drilled by a drill of 12.7 mm, 0.5 inch,
+// without chip relief, to -19.05, then tapped by a tap of 12.7 mm at the
+// threads offered (32 an inch, 1.2598 a millimetre) to -12 and back to the
+// clearance plane, every other value as offered: the spindle turned round
+// at the bottom of each hole, so that the tap comes out backwards. By hand at 200 surface
+// feet: the drill k = 4, b = (0.5 - 0.0625) x 0.016 x 0.8 = 0.0056 inch,
+// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap b = 1/32 x
+// 0.8 = 0.025 inch, feed 5 inch a minute, 127 mm, speed 200 x 3.8 / 0.5 x
+// 0.5 x 0.8 = 608. The size forms offer the gage length of the last tool,
+// the new drawing's 4.
+TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) {
+  const std::string points = "92\n75<150<]\ny\n125<150<]\n[[\n";
+  // Point to Point: no multi-axis output, FROM and RAPTO keyed at
+  // (0, 0, 100), every displayed point; the drill (3), its diameter, the
+  // default cycle, no chip relief, the feed offered and the depth; the tap
+  // (2) with the threads offered, its diameter, the default cycle, the speed
+  // offered, the feed offered down to -12, the deep-hole values and the way
+  // back as offered; done.
+  const std::string ptp = "*6\nn\nn\nn\n2\nn\n2\n0<0<100<]\n2\n0<0<100<]\n7\n]\n" +
+                          std::string("3\n12.7<\n]\n1\nn\n<-19.05<]\n") + "2\n<\n12.7<\n]\n1\n]\n<-12<]\n]\n]\n" +
+                          "]\n";
+  const Written w = write_cl_file("holes", "y\n" + points + ptp);
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
+  EXPECT_EQ(r.out.find("Gage Lngth = 0.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Gage Lngth = 4.0000"), std::string::npos) << r.out;
+
+  std::vector<std::vector<std::string>> spindles;
+  for (const AptLine& s : file.statements)
+    if (s.word == "SPINDL" && s.items.size() == 2) spindles.push_back(s.items);
+  // The tap's speed before each of its holes, and the spindle turned round
+  // at its bottom, so that the tap comes out backwards.
+  const std::vector<std::string> forward = {"608.0000", "CLW"}, backward = {"608.0000", "CCLW"};
+  EXPECT_EQ(spindles, (std::vector<std::vector<std::string>>{forward, backward, forward, backward})) << r.out;
+  // The way the spindle turns as the tap goes down to -12 and comes up at
+  // its feed.
+  std::vector<std::string> down, up;
+  std::string turning;
+  double feed = 0;
+  bool rapid = false;
+  for (const AptLine& s : file.statements) {
+    if (s.word == "SPINDL" && s.items.size() == 2) turning = s.items[1];
+    if (s.word == "FEDRAT") feed = s.number(0);
+    if (s.word == "GOTO" && !rapid && s.number(2) == -12.0) down.push_back(turning);
+    if (s.word == "GOTO" && !rapid && s.number(2) == 4.0 && feed == 127.0) up.push_back(turning);
+    rapid = s.word == "RAPID";
+  }
+  EXPECT_EQ(down, (std::vector<std::string>{"CLW", "CLW"}));
+  EXPECT_EQ(up, (std::vector<std::string>{"CCLW", "CCLW"}));
+  // The drill feeds down to its depth over each hole, the tap down to its
+  // own and back up.
+  const auto depths_at = [&](double feed) {
+    std::vector<std::array<double, 3>> at;
+    for (const cl_moves::Move& m : cl_moves::moves_at_feed(file, feed)) at.push_back({m.x, m.y, m.z});
+    return at;
+  };
+  using Points = std::vector<std::array<double, 3>>;
+  EXPECT_EQ(depths_at(28.448), (Points{{125, 150, -19.05}, {75, 150, -19.05}}));
+  EXPECT_EQ(depths_at(127.0), (Points{{125, 150, -12}, {125, 150, 4}, {75, 150, -12}, {75, 150, 4}}));
+}
+
+// In the rapid feed mode (N/C Modals, Rapid Feed Mode, Rapid) a profile's
+// approach and retract move at rapid all the way: RAPID holds for one move,
+// so each of the two moves of either has its own, and no move above the
+// part runs at the finish feed. The profile of the rectangle (-2, 8)-(2, 11)
+// with a tool of diameter 0.5, the cursor outside it.
+TEST_F(ClFileSession, InTheRapidFeedModeEveryMoveAboveThePartIsARapidOne) {
+  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
+  const std::string modals = "1\n0\n2\n]\n";
+  const std::string profile = "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const Written w = write_cl_file("rapid", "n\n" + rectangle + "*6\nn\nn\nn\n" + modals + profile);
+  const testsupport::RunResult& r = w.run;
+  const cl_moves::File& file = w.file;
+  // Down to the clearance plane and up from it to the retract plane, over
+  // the first corner of the path, (-2.25, 7.75).
+  std::vector<std::array<double, 3>> rapid, above_at_feed;
+  std::size_t cutting = 0;
+  for (const cl_moves::Move& m : file.moves) {
+    if (m.feed == 0)
+      rapid.push_back({m.x, m.y, m.z});
+    else if (m.z > 1e-9)
+      above_at_feed.push_back({m.x, m.y, m.z});
+    else
+      cutting += m.feed == 10.0 ? 1 : 0;
+  }
+  using Points = std::vector<std::array<double, 3>>;
+  EXPECT_EQ(rapid, (Points{{-2.25, 7.75, 4.5}, {-2.25, 7.75, 4}, {-2.25, 7.75, 4}, {-2.25, 7.75, 4.5}})) << r.out;
+  EXPECT_TRUE(above_at_feed.empty()) << above_at_feed.size() << " moves above the part at a feed";
+  EXPECT_EQ(cutting, 5u);
+  std::vector<double> feeds;
+  for (const AptLine& s : file.statements)
+    if (s.word == "FEDRAT") feeds.push_back(s.number(0));
+  EXPECT_EQ(feeds, std::vector<double>{10.0});  // the cutting feed alone
+}
+
+// Statements typed into a path of x,y,z,i,j,k points (CL-File Edit,
+// Insert) come out whole: the profile of the rectangle (-2, 8)-(2, 11) with
+// multi-axis output along the keyed axis (0, 0, 1); single steps over its
+// MULTAX, TOOLNO, COOLNT and SPINDL, then "GODLTA/0,0,-1" and "GOTO/1,2,3"
+// typed, the rest of the path copied without display. The increment is
+// written as typed, and the point keeps the tool's axis.
+TEST_F(ClFileSession, StatementsTypedIntoAMultiAxisPathAreWrittenWhole) {
+  const std::string rectangle = "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n";
+  const std::string profile = "3\ny\n1\n0<0<1<]\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n";
+  const std::string edit = "8\nn\nn\nn\nC\n1\n3\n3\n3\n3\n6\nGODLTA/0,0,-1<\nGOTO/1,2,3<\n]\n2\n";
+  const Written w = write_cl_file("typed", "n\n" + rectangle + "*6\nn\nn\nn\n" + profile + edit);
+  const std::vector<AptLine>& st = w.file.statements;
+  ASSERT_GE(st.size(), 8u) << w.run.out;
+  const std::vector<std::string> head = {st[0].word, st[1].word, st[2].word, st[3].word};
+  EXPECT_EQ(head, (std::vector<std::string>{"MULTAX", "TOOLNO", "COOLNT", "SPINDL"}));
+  EXPECT_EQ(st[4].word, "GODLTA");
+  EXPECT_EQ(st[4].items, (std::vector<std::string>{"0.0000", "0.0000", "-1.0000"}));
+  EXPECT_EQ(st[5].word, "GOTO");
+  EXPECT_EQ(st[5].items, (std::vector<std::string>{"1.0000", "2.0000", "3.0000", "0.0000", "0.0000", "1.0000"}));
+  // Every move of the path itself goes on along the axis.
+  std::size_t moves = 0;
+  for (std::size_t k = 6; k < st.size(); ++k)
+    if (st[k].word == "GOTO") {
+      ++moves;
+      ASSERT_EQ(st[k].items.size(), 6u);
+      EXPECT_EQ(std::vector<std::string>(st[k].items.begin() + 3, st[k].items.end()),
+                (std::vector<std::string>{"0.0000", "0.0000", "1.0000"}));
+    }
+  EXPECT_EQ(moves, 9u);
+}
+
+// A path is written in the view it was made in, whatever view an earlier
+// command machined in: a point drilled in the front view (Change View(s)
+// Displayed, Single, view 2, set to work view) by Point to Point, then in
+// the top view (view 1) a path made with a new tool of diameter 0.5 ("Use
+// Last Tool?" no: the drill is the last tool) and written to a CL file; and
+// a profile made in the front view of a new drawing. Their moves are the
+// hand-worked ones of their views, approached and left at the clearance
+// and retract planes, 4 and 4.5.
+TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
+  using Points = std::vector<std::array<double, 3>>;
+  struct Case {
+    const char* name;
+    std::string made;  // from the main menu: the geometry and the command
+    Points moves;
+  };
+  const std::string drilled = "8312<\n22[\n" + std::string("92\n3<3<]\ny\n[[\n") + "*6\nn\nn\nn\n" +
+                              "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n" + "[\n[\n" +
+                              "8311<\n12[\n";
+  const Case cases[] = {
+      // The profile of the rectangle (-2, 8)-(2, 11), the cursor outside it:
+      // the rectangle grown by 0.25 at the level 0.
+      {"profile",
+       drilled + "81%\n2\n[\n[\n@52\nn\n2\n-2<8<2<11<]\n]\n[[\n81!\n[\n[\n" +
+           std::string("*6\nn\nn\nn\n3\nn\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n]\n"),
+       {{-2.25, 7.75, 4.5},
+        {-2.25, 7.75, 4},
+        {-2.25, 7.75, 0},
+        {-2.25, 11.25, 0},
+        {2.25, 11.25, 0},
+        {2.25, 7.75, 0},
+        {-2.25, 7.75, 0},
+        {-2.25, 7.75, 4},
+        {-2.25, 7.75, 4.5}}},
+      // Absolute Tool Motion through the point (2, 3, 1) (its Zt chosen by
+      // its number, 3, as it has a value) with one depth pass of 0.1:
+      // through the point, then 0.1 below it.
+      {"absolute",
+       drilled + "92\n2<3<31<]\n[[\n" +
+           std::string("*6\nn\nn\nn\n7\nn\nn\nn\nn\n0.5<\n]\n]\n1<\n0.1<\n1\nC\n]\n]\n1\n1\n"),
+       {{2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 1},
+        {2, 3, 4},
+        {2, 3, 4.5},
+        {2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 0.9},
+        {2, 3, 4},
+        {2, 3, 4.5}}},
+      // In the front view of a new drawing, the profile of the rectangle
+      // (1, 4)-(5, 7) keyed there as four lines, picked as a chain, the
+      // cursor outside it, at the level -0.5: in front-view coordinates,
+      // the depth its z.
+      {"front",
+       "8312<\n22[\n" + std::string("02\n1<4<5<4<]\n5<4<5<7<]\n5<7<1<7<]\n1<7<1<4<]\n[[\n") +
+           "*6\nn\nn\nn\n3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n2\nC\nC\ny\n]\n1\n1\nC\ny\n-0.5<\n",
+       {{0.75, 3.75, 4.5},
+        {0.75, 3.75, 4},
+        {0.75, 3.75, -0.5},
+        {0.75, 7.25, -0.5},
+        {5.25, 7.25, -0.5},
+        {5.25, 3.75, -0.5},
+        {0.75, 3.75, -0.5},
+        {0.75, 3.75, 4},
+        {0.75, 3.75, 4.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Written w = write_cl_file(c.name, "n\n" + c.made);
+    if (c.made.starts_with(drilled)) {
+      EXPECT_NE(w.run.out.find("Point-to-Point Tools"), std::string::npos) << w.run.out;
+    }
+    Points moves;
+    for (const cl_moves::Move& m : w.file.moves) moves.push_back({m.x, m.y, m.z});
+    EXPECT_EQ(moves, c.moves) << w.run.out;
+  }
 }
 
 }  // namespace

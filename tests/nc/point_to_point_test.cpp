@@ -35,6 +35,7 @@ TEST(DrillFeeds, FeedsAndSpeedsAtTwoHundredSurfaceFeet) {
     const char* name;
     std::int32_t cycle;
     float diameter, threads, feed, speed;
+    float units = 1.0f;  // CMDSTA.units_scale
   };
   const Case cases[] = {
       // k = 4: b = (0.5 - 0.0625) x 0.016 x 0.8; s = 200 x 3.8 / 0.5 x 0.7.
@@ -46,12 +47,17 @@ TEST(DrillFeeds, FeedsAndSpeedsAtTwoHundredSurfaceFeet) {
       {"tap 1.0 at 20 threads", CYCLE_TAP, 1.0f, 20, 10.0f, 380.0f},
       // A cycle above 9 counts as a drill.
       {"cycle 12", 12, 0.5f, 0, 1.12f, 1064.0f},
+      // A metric drawing's tools are their inch sizes: the same speeds,
+      // the feeds in millimetres (x 25.4), the threads per millimetre.
+      {"drill 12.7 mm", CYCLE_DRILL, 12.7f, 0, 28.448f, 1064.0f, 25.4f},
+      {"bore 50.8 mm", CYCLE_BORE, 50.8f, 0, 40.64f, 380.0f, 25.4f},
+      {"tap 25.4 mm at 20 threads an inch", CYCLE_TAP, 25.4f, 20 / 25.4f, 254.0f, 380.0f, 25.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<DrillFeedSpeed> fs = drill_feed_and_speed(c.cycle, c.diameter, 200, c.threads);
+    const std::optional<DrillFeedSpeed> fs = drill_feed_and_speed(c.cycle, c.diameter, 200, c.threads, c.units);
     ASSERT_TRUE(fs);
-    EXPECT_NEAR(fs->feed, c.feed, 1e-4);
+    EXPECT_NEAR(fs->feed, c.feed, 1e-4 * c.units);
     EXPECT_NEAR(fs->speed, c.speed, 1e-2);
   }
 }
@@ -332,17 +338,23 @@ TEST_F(DrillPath, OnlyATapWritesSpindleSpeedsAndASecondCycleChangesTheTool) {
       "RAPID", "GOTO 1,2,4.5",
       // The tool change: over the set point, to it, a stop, the tool, over the set point again.
       "RAPID", "GOTO 10,20,4.5", "RAPID", "GOTO 10,20,30", "STOP", "TOOLNO", "RAPID", "GOTO 10,20,4.5",
-      // The tap: clockwise speed, down, up at the counter-clockwise direction.
-      "RAPID", "GOTO 1,2,4.5", "SPINDL", "RAPID", "GOTO 1,2,4", "FEDRAT", "GOTO 1,2,-0.5", "FEDRAT", "GOTO 1,2,4",
-      "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4.5", "FINI"};
+      // The tap: clockwise speed, down, the spindle turned round, up.
+      "RAPID", "GOTO 1,2,4.5", "SPINDL", "RAPID", "GOTO 1,2,4", "FEDRAT", "GOTO 1,2,-0.5", "SPINDL", "FEDRAT",
+      "GOTO 1,2,4", "RAPID", "GOTO 1,2,4.5", "RAPID", "GOTO 1,2,4.5", "FINI"};
   EXPECT_EQ(got, want);
-  std::size_t spindles = 0;
+  std::vector<std::int32_t> directions, speed_reals;
   for (const Statement& s : statements(rec.blocks[0]))
     if (s.words[1] == RECORD_POST && s.words[2] == 1031) {
-      ++spindles;
-      EXPECT_EQ(s.words.back(), 60);  // clockwise
+      directions.push_back(s.words.back());
+      speed_reals.push_back(s.words[4]);
     }
-  EXPECT_EQ(spindles, 1u);
+  EXPECT_EQ(directions, (std::vector<std::int32_t>{60, 59}));  // clockwise, then counter-clockwise
+  // Both at the tap's one speed, 380.
+  ASSERT_EQ(speed_reals.size(), 2u);
+  EXPECT_EQ(speed_reals[0], speed_reals[1]);
+  ASSERT_GE(speed_reals[0], 1);
+  ASSERT_LE(static_cast<std::size_t>(speed_reals[0]), rec.path.reals.size());
+  EXPECT_FLOAT_EQ(rec.path.reals[static_cast<std::size_t>(speed_reals[0] - 1)], 380.0f);
   EXPECT_EQ(rec.path.ints.back(), tap);
 }
 

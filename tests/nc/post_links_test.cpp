@@ -64,6 +64,29 @@ TEST(PostStatementJoin, EachKindOfStatementGoesWhereTheEditKeepsIt) {
   EXPECT_EQ(xy_at.next_point, 4);
 }
 
+TEST(PostStatementJoin, APointTypedWithoutItsToolAxisKeepsTheToolsAxis) {
+  // x,y,z,i,j,k points; the path's axis (its reals 1-3) tilted.
+  ClEditBuffers b;
+  b.records[0] = 3;
+  b.path_reals[0] = 0.6f;
+  b.path_reals[2] = 0.8f;
+  ClEditCounters at;
+  // At the block's start the path's axis; after a point, that point's.
+  ASSERT_TRUE(append_post_statement(parse_post_statement("GOTO/1,2,3", at.next_param), b, at));
+  EXPECT_EQ(std::vector<float>(b.points.begin(), b.points.begin() + 6), (std::vector<float>{1, 2, 3, 0.6f, 0, 0.8f}));
+  ASSERT_TRUE(append_post_statement(parse_post_statement("GOTO/4,5,6,0,1,0", at.next_param), b, at));
+  ASSERT_TRUE(append_post_statement(parse_post_statement("FROM/7,8", at.next_param), b, at));
+  EXPECT_EQ(std::vector<float>(b.points.begin() + 6, b.points.begin() + 18),
+            (std::vector<float>{4, 5, 6, 0, 1, 0, 7, 8, 0, 0, 1, 0}));
+  EXPECT_EQ(at.next_point, 19);
+  // A path without an axis of its own: +Z.
+  ClEditBuffers none;
+  none.records[0] = 3;
+  ClEditCounters none_at;
+  ASSERT_TRUE(append_post_statement(parse_post_statement("GOTO/1,2,3", none_at.next_param), none, none_at));
+  EXPECT_EQ(std::vector<float>(none.points.begin(), none.points.begin() + 6), (std::vector<float>{1, 2, 3, 0, 0, 1}));
+}
+
 TEST(PostStatementJoin, AStatementTheBuffersCannotHoldChangesNothing) {
   ClEditBuffers b = xyz_buffers();
   const ClEditBuffers before = b;

@@ -247,12 +247,15 @@ TEST_F(ProfilePocket, EntryAndRetractModesAndMultiAxisOutputShapeTheRecords) {
        {"TOOLNO", "COOLNT", "SPINDL", "FROM", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO",
         "FEDRAT", "GOTO", "FINI"},
        true},
-      // The rapid feed mode moves at rapid instead of at the rapid feed.
+      // The rapid feed mode moves at rapid instead of at the rapid feed:
+      // RAPID before each move of the approach and the retract, as it holds
+      // for one move only.
       {"rapid mode",
        1,
        1,
        0,
-       {"TOOLNO", "COOLNT", "SPINDL", "RAPID", "GOTO", "FEDRAT", "GOTO", "RAPID", "GOTO", "FINI"},
+       {"TOOLNO", "COOLNT", "SPINDL", "RAPID", "GOTO", "RAPID", "GOTO", "FEDRAT", "GOTO", "RAPID", "GOTO", "RAPID",
+        "GOTO", "FINI"},
        false,
        true},
       {"plunge and straight",

@@ -176,6 +176,19 @@ TEST_F(ToolPathCl, XyPointsWriteTwoNumbersAndSixValuePointsSix) {
   expect_point(lines[2], "GOTO", {1, 2, 3, 0, 0, 1});
 }
 
+TEST_F(ToolPathCl, AnIncrementTypedWithThreeValuesIntoSixValuePointsIsWrittenAsTyped) {
+  // GODLTA/0,0,-1 as the CL-file edit stores it in a block of x,y,z,i,j,k
+  // points (path reals 8-10), then a GOTO.
+  const Words records = {10, 5000, 4, 1, 2, 8, 2, 9, 2, 10, 5, 5000, 5, 1, 1};
+  Path p{{block(POINTS_XYZIJK, records, {1, 2, 3, 0, 0, 1})}};
+  p.multax = 1;
+  p.reals = {0, 0, 1, 100, 10, 0, 0, 0, 0, -1};
+  const std::vector<AptLine> lines = written(path(p));
+  ASSERT_EQ(lines.size(), 2u) << shown();
+  expect_point(lines[0], "GODLTA", {0, 0, -1});
+  expect_point(lines[1], "GOTO", {1, 2, 3, 0, 0, 1});
+}
+
 TEST_F(ToolPathCl, APathInAnotherViewIsMappedUnlessAToolAxisIsWritten) {
   // The front view: x stays, view y is model z, view z is -model y, then
   // moved by (10, 20, 30): the model point (1, 2, 3) is (11, 23, 28) there.
