@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/geom/curve_evaluation.h"
@@ -373,9 +375,22 @@ std::int32_t dxf_text_word_offset(std::int32_t type, std::int32_t subtype) {
 std::string dxf_text_value(std::string_view line) {
   constexpr std::size_t MOST = 512;
   std::string out;
-  for (const char ch : line) {
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char ch = line[k];
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '^')
+    if (c == '\\' && line.size() - k > 4) {
+      // A backslash and a four-character cell is a stacked fraction in our
+      // text; a DXF TEXT has none, so it becomes "5/16", after a blank
+      // when whole units stand before it ("2 5/16").
+      const std::string_view cell = line.substr(k + 1, 4);
+      if (!out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) != 0) out += ' ';
+      for (const char n : cell.substr(0, 2))
+        if (n != ' ') out += n;
+      if (cell.substr(2) != "  ") out += '/';
+      for (const char d : cell.substr(2))
+        if (d != ' ') out += d;
+      k += 4;
+    } else if (c == '^')
       out += "%%d";
     else if (c == '~')
       out += "%%p";
