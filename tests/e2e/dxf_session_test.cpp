@@ -541,3 +541,39 @@ TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoaded
 }
 
 }  // namespace
+
+namespace {
+
+// One inch drawing, the line (0, 0)-(2.3, 0) dimensioned three times
+// (horizontal, text keyed at (1, 1), (1, 2), (1, 3)): Fractions without
+// inch marks to 16ths; Feet/Inches (Base In Inches) to 16ths; then the
+// Geometry Scale Factor 0.5, Dual In Inches/Millimeters with 3 decimals and
+// the tolerances +.005 -.002, not as limits. Written as DXF "frc".
+const std::string UNITS_DIMENSIONS = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1frc<\nn\n" + "02\n0<0<2.3<0<]\n[[\n" +
+                                     "^1\n3\n2\n]\n" + "2\n1\n2\nn\n3\n]\n" + "6\n1\nC\nC\n1<1<]\n]\n]\n]\n[\n" +
+                                     "2\n1\n6\n3\n]\n" + "6\n1\nC\nC\n1<2<]\n]\n]\n]\n[\n" + "1\n6\n.5<\n]\n" +
+                                     "2\n1\n@\n7\n3<\n4\n.005<.002<]\nn\n]\n" + "6\n1\nC\nC\n1<3<]\n]\n]\n]\n[\n[\n" +
+                                     "7@\n1\n]\nfrc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+TEST_F(DxfSession, DimensionTextsInFractionsFeetAndInchesAndDualUnitsReadAsTheyMeasure) {
+  REQUIRE_EZDXF();
+  const auto r = run(UNITS_DIMENSIONS);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "frc.dxf")) << r.out;
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "frc.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  std::vector<std::string> texts;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "TEXT") texts.push_back(e.text);
+  // 2.3 to the nearest 16th is 2 5/16 (2.3125), shown as a plain fraction
+  // where DXF has no stacked one; 2.3 inches is 0 feet 2 5/16 inches. At
+  // geometry scale 0.5 the line reads 4.6 inches, 116.84 mm, and the
+  // tolerances .005 and .002 inch read .127 and .0508 mm, .13 and .05 to
+  // the second line's two places (its own decimals for 3 in inches).
+  const std::vector<std::string> want = {"2 5/16", "0'-2 5/16\"", "4.600+.005-.002", "(116.84)", "+.13-.05"};
+  EXPECT_EQ(texts, want) << r.out;
+}
+
+}  // namespace
