@@ -468,8 +468,12 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
   evcxt(request, at, t, flag);
   VIEWST.current_view = view;
   reals[21] = t;
-  const std::vector<std::int32_t> ints = rewritten(e, radius);
-  reals[22] = radius;
+  // The value word holds the radius divided by the geometry scale, as the
+  // radius dimension stores it when it is made.
+  const float scale = word(e.reals, 25);
+  const float value = scale != 0.0f ? radius / scale : radius;
+  const std::vector<std::int32_t> ints = rewritten(e, value);
+  reals[22] = value;
   std::int32_t status = 0;
   eu11a(run.id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
         reals.data(), status);

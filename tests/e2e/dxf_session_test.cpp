@@ -576,4 +576,36 @@ TEST_F(DxfSession, DimensionTextsInFractionsFeetAndInchesAndDualUnitsReadAsTheyM
   EXPECT_EQ(texts, want) << r.out;
 }
 
+// The circle of radius 1.25 about the origin in an inch drawing; Automatic
+// Max-Mins; Drafting: the text origin keyed in, the Geometry Scale Factor
+// 0.5, 3 decimals, the tolerances +.005 -.002 not as limits; its Radius
+// Dimension (text at (4, 3), no places, a centre cross) and its Diameter
+// Dimension (text at (-4, 3), the arrows inside). Then Arc/Circle/Fillet,
+// Modify Radius/Angles: the circle at the cursor made radius 2; Drafting,
+// Automatic Recreation of All Displayed. Written as DXF "rc".
+const std::string RECREATED_RADII = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rc<\nn\n" + "!2\n0<0<0]\n1.25<0<360]\n[[\n" +
+                                    "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.002<]\nn\n]\n" +
+                                    "8\nC\n1\ny\n4<3<]\n0<\ny\n]\n]\n]\n" + "9\nC\n1\n-4<3<]\n0<\n1\n]\n]\n]\n[\n" +
+                                    "!8\nC\n2<0<360]\n[[\n" + "^&\n7\n]\n[\n" + "7@\n1\n]\nrc<\n1\n" + LEAVE_OUTPUT_MENU +
+                                    SAVE_AND_QUIT;
+
+TEST_F(DxfSession, RadiusAndDiameterDimensionsRecreatedAtAGeometryScaleReadTheNewCircle) {
+  REQUIRE_EZDXF();
+  const auto r = run(RECREATED_RADII);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Texts Kept"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "rc.dxf")) << r.out;
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "rc.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  std::vector<std::string> texts;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "TEXT") texts.push_back(e.text);
+  // Made at radius 1.25 they read R 2.500 and diameter 5.000 at scale 0.5;
+  // recreated on radius 2 they read 2 / 0.5 and 4 / 0.5, their tolerances
+  // kept.
+  const std::vector<std::string> want = {"R 4.000+.005-.002", "%%c8.000+.005-.002"};
+  EXPECT_EQ(texts, want) << r.out;
+}
+
 }  // namespace
