@@ -70,11 +70,12 @@ std::string angle_text(float degrees) {
 }
 
 // The shown value of a stored one: divided by the geometry scale where the
-// type stores the measure itself (linear and diameter). The radius builder
-// stores the radius already divided, as the ordinate and running ones do.
+// type stores the measure itself (linear, diameter, ordinate and running,
+// as their builders do). The radius builder stores the radius already
+// divided.
 float unscaled_value(const TypeWords& r, const std::vector<float>& reals, float value) {
   const float scale = real_word(reals, r.words.scale);
-  const bool measure = r.type == TYPE_LINEAR_DIMENSION || r.type == TYPE_DIAMETER_DIMENSION;
+  const bool measure = r.type != TYPE_RADIUS_DIMENSION && r.type != TYPE_ANGULAR_DIMENSION;
   return measure && scale != 0.0f ? value / scale : value;
 }
 

@@ -608,4 +608,35 @@ TEST_F(DxfSession, RadiusAndDiameterDimensionsRecreatedAtAGeometryScaleReadTheNe
   EXPECT_EQ(texts, want) << r.out;
 }
 
+// The arc of radius 2 about the origin from 0 to 90 degrees in an inch
+// drawing; Automatic Max-Mins; Drafting: the text origin keyed in, the
+// Geometry Scale Factor 0.5, 3 decimals, the tolerance .005 both ways; an
+// XT Ordinate and a Running Horizontal dimension, each of the arc picked
+// twice at the cursor (its end at (0, 2), then its other end at (2, 0)).
+// Then Modify Radius/Angles makes the arc radius 3; Automatic Max-Mins;
+// Automatic Recreation of All Displayed. Written as DXF "oc".
+const std::string RECREATED_ORDINATES = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1oc<\nn\n" + "!2\n0<0<0]\n2<0<90]\n[[\n" +
+                                        "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.005<]\nn\n]\n" +
+                                        "6\n5\nC\nC\n3<-1<]\n]\n]\n]\n[\n[\n" + "^6\n7\nC\nC\n1<-2<]\n]\n]\n]\n[\n[\n" +
+                                        "!8\nC\n3<0<90]\n[[\n" + "81\n!\n]\n[\n" + "^&\n7\n]\n[\n" + "7@\n1\n]\noc<\n1\n" +
+                                        LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+TEST_F(DxfSession, OrdinateAndRunningDimensionsRecreatedAtAGeometryScaleReadTheNewArc) {
+  REQUIRE_EZDXF();
+  const auto r = run(RECREATED_ORDINATES);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Texts Kept"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "oc.dxf")) << r.out;
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "oc.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  std::vector<std::string> texts;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "TEXT") texts.push_back(e.text);
+  // The ends 2 apart in x read 2 / 0.5 = 4.000 when made; 3 apart on the
+  // new arc they read 3 / 0.5.
+  const std::vector<std::string> want = {"6.000%%p.005", "6.000%%p.005"};
+  EXPECT_EQ(texts, want) << r.out;
+}
+
 }  // namespace
