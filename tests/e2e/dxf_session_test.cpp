@@ -583,11 +583,11 @@ TEST_F(DxfSession, DimensionTextsInFractionsFeetAndInchesAndDualUnitsReadAsTheyM
 // Dimension (text at (-4, 3), the arrows inside). Then Arc/Circle/Fillet,
 // Modify Radius/Angles: the circle at the cursor made radius 2; Drafting,
 // Automatic Recreation of All Displayed. Written as DXF "rc".
-const std::string RECREATED_RADII = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rc<\nn\n" + "!2\n0<0<0]\n1.25<0<360]\n[[\n" +
-                                    "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.002<]\nn\n]\n" +
-                                    "8\nC\n1\ny\n4<3<]\n0<\ny\n]\n]\n]\n" + "9\nC\n1\n-4<3<]\n0<\n1\n]\n]\n]\n[\n" +
-                                    "!8\nC\n2<0<360]\n[[\n" + "^&\n7\n]\n[\n" + "7@\n1\n]\nrc<\n1\n" + LEAVE_OUTPUT_MENU +
-                                    SAVE_AND_QUIT;
+const std::string RECREATED_RADII = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rc<\nn\n" +
+                                    "!2\n0<0<0]\n1.25<0<360]\n[[\n" + "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" +
+                                    "2\n7\n3<\n4\n.005<.002<]\nn\n]\n" + "8\nC\n1\ny\n4<3<]\n0<\ny\n]\n]\n]\n" +
+                                    "9\nC\n1\n-4<3<]\n0<\n1\n]\n]\n]\n[\n" + "!8\nC\n2<0<360]\n[[\n" + "^&\n7\n]\n[\n" +
+                                    "7@\n1\n]\nrc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
 TEST_F(DxfSession, RadiusAndDiameterDimensionsRecreatedAtAGeometryScaleReadTheNewCircle) {
   REQUIRE_EZDXF();
@@ -615,11 +615,11 @@ TEST_F(DxfSession, RadiusAndDiameterDimensionsRecreatedAtAGeometryScaleReadTheNe
 // twice at the cursor (its end at (0, 2), then its other end at (2, 0)).
 // Then Modify Radius/Angles makes the arc radius 3; Automatic Max-Mins;
 // Automatic Recreation of All Displayed. Written as DXF "oc".
-const std::string RECREATED_ORDINATES = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1oc<\nn\n" + "!2\n0<0<0]\n2<0<90]\n[[\n" +
-                                        "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.005<]\nn\n]\n" +
-                                        "6\n5\nC\nC\n3<-1<]\n]\n]\n]\n[\n[\n" + "^6\n7\nC\nC\n1<-2<]\n]\n]\n]\n[\n[\n" +
-                                        "!8\nC\n3<0<90]\n[[\n" + "81\n!\n]\n[\n" + "^&\n7\n]\n[\n" + "7@\n1\n]\noc<\n1\n" +
-                                        LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+const std::string RECREATED_ORDINATES =
+    testsupport::ACCEPT_WORK_FILE_LAYOUT + "1oc<\nn\n" + "!2\n0<0<0]\n2<0<90]\n[[\n" + "81\n!\n]\n[\n" +
+    "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.005<]\nn\n]\n" + "6\n5\nC\nC\n3<-1<]\n]\n]\n]\n[\n[\n" +
+    "^6\n7\nC\nC\n1<-2<]\n]\n]\n]\n[\n[\n" + "!8\nC\n3<0<90]\n[[\n" + "81\n!\n]\n[\n" + "^&\n7\n]\n[\n" +
+    "7@\n1\n]\noc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
 TEST_F(DxfSession, OrdinateAndRunningDimensionsRecreatedAtAGeometryScaleReadTheNewArc) {
   REQUIRE_EZDXF();
