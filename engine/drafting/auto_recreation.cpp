@@ -330,16 +330,16 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
   reference_point(e, r, 0, p1);
   reference_point(e, r, 1, p2);
   VIEWST.current_view = view;
-  std::int32_t ratio = 16, count = 4, font = 3, clearance = 25, value_word = 26, scale_word = -1;
+  std::int32_t ratio = 16, count = 4, font = 3, clearance = 25, value_word = 26;
   std::int32_t kind = iword(e.ints, 0), mode = LAYOUT_LINEAR, step = STEP_LINEAR_LAID_OUT;
   const float gap = CMDSTA.text_dim_gap;
   Entity measured = e;
   if (e.type == TYPE_ORDINATE_DIMENSION) {
-    ratio = 12, clearance = 16, value_word = 21, scale_word = 24, kind = kind & 3;
+    ratio = 12, clearance = 16, value_word = 21, kind = kind & 3;
     mode = LAYOUT_ORDINATE, step = STEP_ORDINATE_LAID_OUT;
     if (measured.reals.size() > 15) measured.reals[15] = gap;
   } else if (e.type == TYPE_RUNNING_DIMENSION) {
-    ratio = 14, clearance = 18, value_word = 19, scale_word = 22, kind = kind & 3;
+    ratio = 14, clearance = 18, value_word = 19, kind = kind & 3;
     mode = LAYOUT_RUNNING, step = STEP_RUNNING_LAID_OUT;
     if (measured.reals.size() > 17) measured.reals[17] = gap;
   }
@@ -352,8 +352,9 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
   const RecreatedPlace place =
       recreated_linear_place(e.type, kind, old_p, new_p, text, box, 3.0f * word(e.reals, clearance), j,
                              ((iword(e.ints, 3) >> 16) & 1) != 0, word(e.reals, 40));
-  float value = place.value;
-  if (scale_word >= 0 && word(e.reals, scale_word) != 0.0f) value /= word(e.reals, scale_word);
+  // The value word holds the measure before the division by the geometry
+  // scale, as each of these dimensions stores it when it is made.
+  const float value = place.value;
   std::vector<float> reals = e.reals;
   reals[0] = place.text[0], reals[1] = place.text[1];
   reals[3] = p1[0], reals[4] = p1[1], reals[5] = p2[0], reals[6] = p2[1];
@@ -468,8 +469,12 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
   evcxt(request, at, t, flag);
   VIEWST.current_view = view;
   reals[21] = t;
-  const std::vector<std::int32_t> ints = rewritten(e, radius);
-  reals[22] = radius;
+  // The value word holds the radius divided by the geometry scale, as the
+  // radius dimension stores it when it is made.
+  const float scale = word(e.reals, 25);
+  const float value = scale != 0.0f ? radius / scale : radius;
+  const std::vector<std::int32_t> ints = rewritten(e, value);
+  reals[22] = value;
   std::int32_t status = 0;
   eu11a(run.id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
         reals.data(), status);

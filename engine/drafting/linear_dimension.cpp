@@ -176,8 +176,20 @@ DualUnitsText dual_units_text(float v, std::int32_t units, std::int32_t p) {
   t += decimal_text(dual_value(units, v), m, false);
   t += ')';
   t += TEXT_LINE_END;
-  if (tolerance_set()) t += tolerance_text(m);
+  if (tolerance_set()) t += dual_tolerance_text(units, m);
   return out;
+}
+
+std::string dual_tolerance_text(std::int32_t units, std::int32_t m) {
+  // The tolerances are in the first value's unit: the second line shows
+  // them in its own, or "(58.42)" would read "+.01-.00" for .005 and .002.
+  const float upper = SYSMOD.tol_upper, lower = SYSMOD.tol_lower;
+  SYSMOD.tol_upper = dual_value(units, upper);
+  SYSMOD.tol_lower = upper == lower ? SYSMOD.tol_upper : dual_value(units, lower);
+  std::string t = tolerance_text(m);
+  SYSMOD.tol_upper = upper;
+  SYSMOD.tol_lower = lower;
+  return t;
 }
 
 LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {

@@ -72,6 +72,10 @@ struct DualUnitsText {
   std::int32_t format = 0;
 };
 DualUnitsText dual_units_text(float v, std::int32_t units, std::int32_t p);
+// The tolerance text of the second value of dual units code `units`, with m
+// decimal places: both tolerances carried into the second unit as the value
+// is. Reads CMDSTA.dim_decimals, SYSMOD.tol_upper/_lower (kept).
+std::string dual_tolerance_text(std::int32_t units, std::int32_t m);
 // The second value of dual units code `units` for v. Touches no shared words.
 float dual_value(std::int32_t units, float v);
 

@@ -72,7 +72,7 @@ void append_dual(RadialValueText& out, float v, std::int32_t places, bool with_t
   out.text += ')';
   out.text += TEXT_LINE_END;
   out.two_line = true;
-  if (with_tolerance && dimension_tolerance_set()) out.text += dimension_tolerance_text(m);
+  if (with_tolerance && dimension_tolerance_set()) out.text += dual_tolerance_text(units, m);
 }
 
 // The fraction form of v (units 2 and 20): with a tolerance "~" and the

@@ -69,15 +69,21 @@ std::string angle_text(float degrees) {
   return std::string(record + 4, static_cast<std::size_t>(std::clamp(n, 0, 32)));
 }
 
+// The shown value of a stored one: divided by the geometry scale where the
+// type stores the measure itself (linear, diameter, ordinate and running,
+// as their builders do). The radius builder stores the radius already
+// divided.
+float unscaled_value(const TypeWords& r, const std::vector<float>& reals, float value) {
+  const float scale = real_word(reals, r.words.scale);
+  const bool measure = r.type != TYPE_RADIUS_DIMENSION && r.type != TYPE_ANGULAR_DIMENSION;
+  return measure && scale != 0.0f ? value / scale : value;
+}
+
 // The first number's value from the stored value: divided by the scale and
 // moved by the upper tolerance for limits.
 float first_number(const TypeWords& r, const std::vector<std::int32_t>& ints, const std::vector<float>& reals,
                    float value) {
-  float v = value;
-  const float scale = real_word(reals, r.words.scale);
-  const bool scaled =
-      r.type == TYPE_LINEAR_DIMENSION || r.type == TYPE_RADIUS_DIMENSION || r.type == TYPE_DIAMETER_DIMENSION;
-  if (scaled && scale != 0.0f) v /= scale;
+  float v = unscaled_value(r, reals, value);
   if (bit(ints, r.form.limits_word, r.form.limits_bit)) v += real_word(reals, r.words.upper);
   return v;
 }
@@ -168,9 +174,8 @@ RewrittenValue rewrite_value_text(std::int32_t type, const std::vector<std::int3
   const bool dual = r->form.dual_word >= 0 && bit(ints, r->form.dual_word, 8);
   if (limits || dual) {
     const std::int32_t dual_units = 10 + ((int_word(ints, r->form.dual_word) >> 20) & 0xF);
-    const float scale = real_word(reals, r->words.scale);
     auto second = [&](float value) {
-      float v = scale != 0.0f ? value / scale : value;
+      float v = unscaled_value(*r, reals, value);
       if (limits) v -= real_word(reals, r->words.lower);
       if (dual) v = dual_value(dual_units, v);
       return v;

@@ -37,8 +37,9 @@ std::string format_value_number(std::int32_t type, const std::vector<std::int32_
                                 std::int32_t places);
 
 // The integer words of a dimension of `type` whose stored value text is
-// rewritten for `new_value` (stored form: unscaled for linear, radius and
-// diameter, scaled for ordinate and running, degrees for angular). `found`
+// rewritten for `new_value` (stored form: before the division by the
+// geometry scale for linear, diameter, ordinate and running, after it for
+// radius, degrees for angular). `found`
 // is false, and the text left as it was, when the whole old number is not
 // in the text. Reads what format_value_number reads.
 struct RewrittenValue {

@@ -47,6 +47,10 @@ Figure figure_of(std::int32_t points);
 // The direction, in degrees, from a label's leader tip to the leader's end
 // at the text.
 float leader_angle(float tip_x, float tip_y, float end_x, float end_y);
+// The angle (radians) of the last element of a circular array of `count`
+// elements from `start` by `step`: the array keeps its step, not the end
+// angle it was keyed with. Touches no shared words.
+float circular_array_end_angle(float start, float step, std::int32_t count);
 
 // The class (1-19) of the entity type count that counts `type`, 0 for a
 // type that is not counted.

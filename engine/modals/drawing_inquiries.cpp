@@ -64,6 +64,10 @@ float leader_angle(float tip_x, float tip_y, float end_x, float end_y) {
   return at2pi(end_y - tip_y, end_x - tip_x) * 57.29578f;
 }
 
+float circular_array_end_angle(float start, float step, std::int32_t count) {
+  return start + static_cast<float>(std::max(count - 1, 0)) * step;
+}
+
 std::int32_t type_count_class(std::int32_t type) {
   switch (type) {
     case TYPE_POINT: return 1;
@@ -283,8 +287,9 @@ void show_array(std::int32_t id) {
   map16(base, mapped);
   if (ENTHDR.entity_type == TYPE_CIRC_ARRAY) {
     const std::int32_t positions = entity_int(1);
-    float v[10] = {static_cast<float>(positions), entity_real(3), entity_real(4) * ARRAY_DEGREES,
-                   entity_real(5) * ARRAY_DEGREES};
+    const float start = entity_real(4);
+    float v[10] = {static_cast<float>(positions), entity_real(3), start * ARRAY_DEGREES,
+                   circular_array_end_angle(start, entity_real(5), positions) * ARRAY_DEGREES};
     std::copy_n(base, 3, v + 4);
     std::copy_n(mapped, 3, v + 7);
     if (!shown_in_dialog(13, 0, v)) key_in_numbered_form(114, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);

@@ -541,3 +541,87 @@ TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoaded
 }
 
 }  // namespace
+
+namespace {
+
+// One inch drawing, the line (0, 0)-(2.3, 0) dimensioned three times
+// (horizontal, text keyed at (1, 1), (1, 2), (1, 3)): Fractions without
+// inch marks to 16ths; Feet/Inches (Base In Inches) to 16ths; then the
+// Geometry Scale Factor 0.5, Dual In Inches/Millimeters with 3 decimals and
+// the tolerances +.005 -.002, not as limits. Written as DXF "frc".
+const std::string UNITS_DIMENSIONS = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1frc<\nn\n" + "02\n0<0<2.3<0<]\n[[\n" +
+                                     "^1\n3\n2\n]\n" + "2\n1\n2\nn\n3\n]\n" + "6\n1\nC\nC\n1<1<]\n]\n]\n]\n[\n" +
+                                     "2\n1\n6\n3\n]\n" + "6\n1\nC\nC\n1<2<]\n]\n]\n]\n[\n" + "1\n6\n.5<\n]\n" +
+                                     "2\n1\n@\n7\n3<\n4\n.005<.002<]\nn\n]\n" + "6\n1\nC\nC\n1<3<]\n]\n]\n]\n[\n[\n" +
+                                     "7@\n1\n]\nfrc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+// The circle of radius 1.25 about the origin in an inch drawing; Automatic
+// Max-Mins; Drafting: the text origin keyed in, the Geometry Scale Factor
+// 0.5, 3 decimals, the tolerances +.005 -.002 not as limits; its Radius
+// Dimension (text at (4, 3), no places, a centre cross) and its Diameter
+// Dimension (text at (-4, 3), the arrows inside). Then Arc/Circle/Fillet,
+// Modify Radius/Angles: the circle at the cursor made radius 2; Drafting,
+// Automatic Recreation of All Displayed. Written as DXF "rc".
+const std::string RECREATED_RADII = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rc<\nn\n" +
+                                    "!2\n0<0<0]\n1.25<0<360]\n[[\n" + "81\n!\n]\n[\n" + "^1\n3\n2\n6\n.5<\n]\n" +
+                                    "2\n7\n3<\n4\n.005<.002<]\nn\n]\n" + "8\nC\n1\ny\n4<3<]\n0<\ny\n]\n]\n]\n" +
+                                    "9\nC\n1\n-4<3<]\n0<\n1\n]\n]\n]\n[\n" + "!8\nC\n2<0<360]\n[[\n" + "^&\n7\n]\n[\n" +
+                                    "7@\n1\n]\nrc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+// The arc of radius 2 about the origin from 0 to 90 degrees in an inch
+// drawing; Automatic Max-Mins; Drafting: the text origin keyed in, the
+// Geometry Scale Factor 0.5, 3 decimals, the tolerance .005 both ways; an
+// XT Ordinate and a Running Horizontal dimension, each of the arc picked
+// twice at the cursor (its end at (0, 2), then its other end at (2, 0)).
+// Then Modify Radius/Angles makes the arc radius 3; Automatic Max-Mins;
+// Automatic Recreation of All Displayed. Written as DXF "oc".
+const std::string RECREATED_ORDINATES =
+    testsupport::ACCEPT_WORK_FILE_LAYOUT + "1oc<\nn\n" + "!2\n0<0<0]\n2<0<90]\n[[\n" + "81\n!\n]\n[\n" +
+    "^1\n3\n2\n6\n.5<\n]\n" + "2\n7\n3<\n4\n.005<.005<]\nn\n]\n" + "6\n5\nC\nC\n3<-1<]\n]\n]\n]\n[\n[\n" +
+    "^6\n7\nC\nC\n1<-2<]\n]\n]\n]\n[\n[\n" + "!8\nC\n3<0<90]\n[[\n" + "81\n!\n]\n[\n" + "^&\n7\n]\n[\n" +
+    "7@\n1\n]\noc<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+// Each session's DXF file read by ezdxf: the texts of its TEXT records, in
+// order, against the hand-worked ones. A recreated dimension whose old
+// number is not found keeps its text and the command says "Texts Kept".
+TEST_F(DxfSession, DimensionTextsReadAsTheyMeasureInEachUnitAndAfterARecreationAtAGeometryScale) {
+  REQUIRE_EZDXF();
+  const struct {
+    const char* drawing;
+    const std::string& keys;
+    std::vector<std::string> texts;
+  } cases[] = {
+      // 2.3 to the nearest 16th is 2 5/16 (2.3125), shown as a plain
+      // fraction where DXF has no stacked one; 2.3 inches is 0 feet 2 5/16
+      // inches. At geometry scale 0.5 the line reads 4.6 inches, 116.84 mm,
+      // and the tolerances .005 and .002 inch read .127 and .0508 mm, .13 and
+      // .05 to the second line's two places (its own decimals for 3 in
+      // inches).
+      {"frc", UNITS_DIMENSIONS, {"2 5/16", "0'-2 5/16\"", "4.600+.005-.002", "(116.84)", "+.13-.05"}},
+      // Made at radius 1.25 they read R 2.500 and diameter 5.000 at scale
+      // 0.5; recreated on radius 2 they read 2 / 0.5 and 4 / 0.5, their
+      // tolerances kept.
+      {"rc", RECREATED_RADII, {"R 4.000+.005-.002", "%%c8.000+.005-.002"}},
+      // The ends 2 apart in x read 2 / 0.5 = 4.000 when made; 3 apart on
+      // the new arc they read 3 / 0.5.
+      {"oc", RECREATED_ORDINATES, {"6.000%%p.005", "6.000%%p.005"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const auto r = run(c.keys);
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("Texts Kept"), std::string::npos) << r.out;
+    const fs::path dxf = work() / (std::string(c.drawing) + ".dxf");
+    ASSERT_TRUE(fs::exists(dxf)) << r.out;
+    const testsupport::DxfCheck check = testsupport::check_dxf_with_ezdxf(dxf.string());
+    ASSERT_TRUE(check.read) << ::testing::PrintToString(check.messages);
+    EXPECT_EQ(check.audit_errors, 0) << ::testing::PrintToString(check.messages);
+    std::vector<std::string> texts;
+    for (const testsupport::DxfEntity& e : check.entities)
+      if (e.type == "TEXT") texts.push_back(e.text);
+    EXPECT_EQ(texts, c.texts) << r.out;
+  }
+}
+
+}  // namespace

@@ -234,4 +234,25 @@ TEST_F(VerificationSession, AnyEntityShowsASpheresPathsAnglesAxisCentreAndRadius
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];
 }
 
+TEST_F(VerificationSession, ACircularArraysEndAngleIsItsLastElementsAngle) {
+  // New drawing "arr": the line (0, 0)-(4, 0); Entity Manipulation,
+  // Arrays, Circular: the line at the cursor, the centre keyed at (1, 2),
+  // radius 5 from 30 to 150 degrees, a step of 4 (31 elements), the
+  // entire array. Data Verification, Arrays, Circular: the array at the
+  // cursor; done (the message takes a key). Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arr<\nn\n" + "02\n0<0<4<0<]\n[[\n" +
+                           "#2\n2\nc\n2\n1<2<<\n5<30<150<<\n4<]\n3\n[\n[\n" + "$8\n2\nC\n<\n]\n[\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  // The array keeps its start and step: (150 - 30) / 4 + 1 = 31 elements,
+  // the last at 30 + 30 x 4 = 150 degrees, where it was keyed to end.
+  const std::vector<std::string> want = {"# Of Pos   = 31",  "Radius     = 5", "Strt Angle = 30",
+                                         "End Angle  = 150", "Base-X     = 1", "     Y     = 2"};
+  const std::vector<std::string> shown = shown_after(r.out, "Select Circular Array");
+  ASSERT_GE(shown.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];
+}
+
 }  // namespace

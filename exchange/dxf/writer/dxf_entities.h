@@ -61,8 +61,9 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
                     const float* normal = nullptr);
 
 // The DXF form of one text line: "^" "%%d", "~" "%%p", "%" "%%%", character
-// 129 "%%c"; line ends become blanks; at most 512 characters. Touches no
-// shared words.
+// 129 "%%c"; a stacked fraction (a backslash and its four-character cell)
+// the plain "5/16", after a blank behind a digit; line ends become blanks;
+// at most 512 characters. Touches no shared words.
 std::string dxf_text_value(std::string_view line);
 
 // The real word where an entity's own text words start (0 for none).

@@ -92,6 +92,21 @@ TEST(DxfGroups, TextsTurnTheEngineCodesBack) {
   EXPECT_EQ(dxf_text_value(std::string(600, 'x')).size(), 512u);
 }
 
+TEST(DxfGroups, StackedFractionsBecomePlainFractionsAndOtherBackslashesStay) {
+  const struct {
+    const char* engine;
+    const char* dxf;
+  } cases[] = {
+      {"2\\ 516", "2 5/16"},  // two-digit denominator, the numerator right-aligned
+      {"\\1 2 ", "1/2"},  // no whole units: no blank before it
+      {"0'-2\\1164\"", "0'-2 11/64\""},  // feet and inches
+      {"1\\3 8 ~\\ 164", "1 3/8%%p1/64"},  // a fraction tolerance
+      {"250\\H0.50x;", "250\\H0.50x;"},  // an MTEXT code read in from DXF
+      {"A\\12", "A\\12"},  // too short for a cell
+  };
+  for (const auto& c : cases) EXPECT_EQ(dxf_text_value(c.engine), c.dxf) << c.engine;
+}
+
 TEST(DxfGroups, AConicHasTwiceItsPointCountLessOneVertices) {
   EXPECT_EQ(dxf_conic_vertex_count(10), 19);
   EXPECT_EQ(dxf_conic_vertex_count(2), 3);
