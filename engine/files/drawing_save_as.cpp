@@ -547,6 +547,11 @@ void insert_identity_string() {
     show_message_and_wait("Already Released");
     end_command();
   }
+  // Releasing files the drawing: one opened read-only keeps its file.
+  if (ICNTL.drawing_read_only == 1) {
+    show_read_only_notice();
+    end_command();
+  }
   if (ICNTL.dialog_mode == 1) {
     Hint56 hint("Choose whether to freeze the drawing as final");
     ig01(HINT_AREA, hint);

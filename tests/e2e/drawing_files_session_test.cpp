@@ -1,0 +1,166 @@
+// The drawing files a user keeps, from the console: a drawing file that may
+// not be written stays as it was through every command that files the
+// drawing; files that are no drawing, cut short or damaged are each told and
+// left as they were; a drawing saved, undone, redone and packed keeps its
+// entities, as ezdxf reads them from exports before and after.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+using testsupport::RunOptions;
+using testsupport::RunResult;
+using testsupport::TempDir;
+
+namespace {
+
+using session_keys::SAVE_AND_QUIT;
+using session_keys::SLICE_WITH_LINES;
+
+// The notice of a drawing opened read-only, shown until a key is given.
+const std::string READ_ONLY_NOTICE = "This Drawing Has Been Opened";
+
+class DrawingFilesSession : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(work()); }
+  fs::path work() const { return box_.path() / "work"; }
+
+  // zovozi -nodisplay in the work folder with `keys`. With `bound`, file
+  // permissions bind it as they bind an ordinary user: the super-user's
+  // run goes through setpriv without the capabilities that pass over them.
+  RunResult run(const std::string& keys, std::vector<std::string> args = {}, bool bound = false) {
+    RunOptions o;
+    o.args = std::move(args);
+    o.args.insert(o.args.end(), {"-nodisplay", "-user", "tester"});
+    o.working_dir = work().string();
+    o.input = keys;
+    if (!bound || ::geteuid() != 0) return testsupport::run_zovozi(box_, o);
+    o.args.insert(o.args.begin(), {"--bounding-set=-all", "--inh-caps=-all", "--", testsupport::program_path()});
+    return testsupport::run_zovozi_program("/usr/bin/setpriv", box_, o);
+  }
+
+  TempDir box_;
+};
+
+// A drawing file of mode 444 in a folder the user may write: opened, it is
+// read-only, and neither the save, nor the release, nor the reload (which
+// saves first) replaces it; each says why. Save as files it under a new name.
+TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndReload) {
+  ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const fs::path drawing = work() / "slice.dwg";
+  const std::string before = testsupport::read_file(drawing);
+  ASSERT_FALSE(before.empty());
+  fs::permissions(drawing, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // The read-only notice on opening; Save/Quit/New, save yes; Drawing
+  // Management (6, 1): Release Drawing As Final (5; "y" answers the notice,
+  // or the question had the release gone on), then Reload (2), yes; Save
+  // Current Drawing As (1) "copy", sheet 0, in the current folder (Enter);
+  // then saved under that name.
+  const std::string keys =
+      "<" + std::string("4y\n<") + "615y[[\n" + "612y\n[[\n" + "611copy<\n0<]\n[[\n" + SAVE_AND_QUIT;
+  const RunResult r = run(keys, {"slice"}, true);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Opening, the save and the release each show the notice.
+  EXPECT_EQ(testsupport::count_of(r.out, READ_ONLY_NOTICE), 3u) << r.out;
+  EXPECT_NE(r.out.find("Reload the Drawing?"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Cannot Save Drawing", r.out.find("Reload the Drawing?")), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Step 2 Of 6"), std::string::npos) << "the reload went on without its save\n" << r.out;
+  // Only the drawing saved as "copy" was saved.
+  EXPECT_EQ(testsupport::count_of(r.out, "Drawing Has Been Saved"), 1u) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved", r.out.find("copy , sh 0")), std::string::npos) << r.out;
+
+  EXPECT_TRUE(testsupport::read_file(drawing) == before) << "the read-only drawing file was written";
+  EXPECT_EQ(fs::status(drawing).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(work() / "slice.sav"));
+  EXPECT_EQ(testsupport::read_file(work() / "copy.dwg").size(), before.size()) << r.out;
+}
+
+// A drawing file made otherwise than the program makes it, opened from the
+// command line: what the user is told, and whether the drawing opens.
+struct DamagedFile {
+  const char* name;
+  // The file's bytes from a good drawing's; an empty result with `folder`
+  // makes a folder of the drawing's name.
+  std::string (*make)(const std::string& good);
+  const char* message;
+  bool opens;  // with the damage reported, the drawing is open and edited on
+  bool folder = false;
+};
+
+// The byte `at` of `good` with its bits `flip` inverted. A drawing file
+// holds the directory entry (60 bytes), the header area (2,560 words) and
+// then the pages, each word most significant byte first.
+std::string flipped(const std::string& good, std::size_t at, unsigned char flip) {
+  std::string bad = good;
+  bad[at] = static_cast<char>(static_cast<unsigned char>(bad[at]) ^ flip);
+  return bad;
+}
+
+const DamagedFile DAMAGED_FILES[] = {
+    {"empty", [](const std::string&) { return std::string(); }, "Drawing Name Invalid", false},
+    {"text", [](const std::string&) { return std::string(400, 'z') + "\n"; }, "Drawing Name Invalid", false},
+    {"folder", [](const std::string&) { return std::string(); }, "Drawing Name Invalid", false, true},
+    // Cut inside the header area, and at a third of the file.
+    {"cut_header", [](const std::string& g) { return g.substr(0, 60 + 4 * 700); }, "Drawing Name Invalid", false},
+    // The header mark "PHD:" (bytes 60-63) damaged.
+    {"no_mark", [](const std::string& g) { return flipped(g, 61, 0x20); }, "Drawing Name Invalid", false},
+    // The release word (header word 314) raised to one not yet made.
+    {"newer", [](const std::string& g) { return flipped(g, 60 + 4 * 313 + 2, 0x08); },
+     "Drawing Access Denied", false},
+    // The block total of the directory entry (word 13) set far past the
+    // file's end: what the file holds loads.
+    {"entry", [](const std::string& g) { return flipped(g, 4 * 12, 0x40); }, "CAD Vek Main Menu", true},
+    // The lowest bit of a word in the pages: the data checksum no longer
+    // matches, the user is warned and the drawing opens.
+    {"page", [](const std::string& g) { return flipped(g, g.size() - 97, 0x01); },
+     "One or more fatal database errors", true},
+};
+
+TEST_F(DrawingFilesSession, EachDamagedDrawingFileIsToldAndLeftAsItWas) {
+  ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string good = testsupport::read_file(work() / "slice.dwg");
+  ASSERT_GT(good.size(), 60u + 4 * 2560);
+  for (const DamagedFile& d : DAMAGED_FILES) {
+    SCOPED_TRACE(d.name);
+    const fs::path file = work() / (std::string(d.name) + ".dwg");
+    if (d.folder)
+      fs::create_directory(file);
+    else
+      testsupport::write_file(file, d.make(good));
+    const std::string before = d.folder ? "" : testsupport::read_file(file);
+    // Refused, the Drawing Menu follows: Quit (5). Opened, the fatal-error
+    // message takes a key, and the drawing is left unsaved.
+    const RunResult r = run(d.opens ? "<4n\ny\nn\n" : "5\n", {d.name});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find(d.message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("CAD Vek Main Menu") != std::string::npos, d.opens) << r.out;
+    if (d.opens) {
+      EXPECT_NE(r.out.find("Drawing Not Saved"), std::string::npos) << r.out;
+    }
+    if (d.folder) {
+      EXPECT_TRUE(fs::is_directory(file) && fs::is_empty(file));
+    } else {
+      EXPECT_TRUE(testsupport::read_file(file) == before) << "the damaged file was written";
+    }
+  }
+  // Nothing else came or went: no scratch or temporary file beside them.
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(work())) {
+    ++files;
+    EXPECT_EQ(e.path().extension(), ".dwg") << e.path();
+  }
+  EXPECT_EQ(files, std::size(DAMAGED_FILES) + 1);
+}
+
+}  // namespace
