@@ -85,6 +85,31 @@ TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndRel
   EXPECT_EQ(testsupport::read_file(work() / "copy.dwg").size(), before.size()) << r.out;
 }
 
+// The file as saved, less what a save stamps anew: the date and time of the
+// directory entry (words 10 and 11), the header checksum over them (word
+// 14) and the header area's copy of the date (word 2447).
+std::string without_save_stamp(std::string file) {
+  if (file.size() < 60 + 4 * 2560) return file;
+  for (const std::size_t word : {10u, 11u, 14u}) file.replace(4 * (word - 1), 4, 4, '\0');
+  file.replace(60 + 4 * (2447 - 1), 4, 4, '\0');
+  return file;
+}
+
+// A drawing opened and saved with no change, twice: the second save writes
+// the file the first wrote.
+TEST_F(DrawingFilesSession, ADrawingOpenedAndSavedUntouchedIsWrittenTheSame) {
+  ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const fs::path drawing = work() / "slice.dwg";
+  ASSERT_EQ(run(SAVE_AND_QUIT, {"slice"}).exit_code, 0);
+  const std::string first = testsupport::read_file(drawing);
+  const RunResult r = run(SAVE_AND_QUIT, {"slice"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::string second = testsupport::read_file(drawing);
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_TRUE(without_save_stamp(second) == without_save_stamp(first)) << "the untouched drawing was saved otherwise";
+}
+
 // A drawing file made otherwise than the program makes it, opened from the
 // command line: what the user is told, and whether the drawing opens.
 struct DamagedFile {
@@ -161,6 +186,72 @@ TEST_F(DrawingFilesSession, EachDamagedDrawingFileIsToldAndLeftAsItWas) {
     EXPECT_EQ(e.path().extension(), ".dwg") << e.path();
   }
   EXPECT_EQ(files, std::size(DAMAGED_FILES) + 1);
+}
+
+// Main menu item 7, Plot/Input/Output; item 12 (key '@'), DXF Interface,
+// Create A DXF File, the pen size as it stands, the file `name` with header
+// and tables; back to the main menu.
+std::string export_dxf(const std::string& name) { return "7@\n1\n]\n" + name + "<\n1\n[\n"; }
+
+// The entities of a DXF file the program wrote, as ezdxf reads them.
+std::vector<testsupport::DxfEntity> dxf_entities(const fs::path& file) {
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(file.string());
+  EXPECT_TRUE(c.read) << file;
+  EXPECT_EQ(c.audit_errors, 0) << file;
+  return c.entities;
+}
+
+// A line deleted between others, then an arc; saved, the arc undone and
+// saved, redone, and the drawing packed by Reload: the undone save lacks the
+// arc, and exports before and after the pack hold the same entities where
+// the keys put them.
+TEST_F(DrawingFilesSession, UndoAndRedoAcrossASaveAndAPackKeepTheEntities) {
+  REQUIRE_EZDXF();
+  const std::string keys = session_keys::NEW_SLICE + "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "34\n" +
+                           "02\n20<5<20<0<]\n[[\n" +
+                           // Arc/Circle/Fillet, Key In Center Coordinates:
+                           // centre (5, 5), radius 1, from 0 to 90 degrees.
+                           "!2\n5<5<0]\n1<0<90]\n[[\n" +
+                           // Save, not quit; undo; save; redo (Ctrl-U).
+                           "4y\nn\n" + "U\n" + "4y\nn\n" + export_dxf("undone") + "\x15\n" + export_dxf("before") +
+                           // Drawing Management, Reload, yes.
+                           "612y\n" + export_dxf("after") + SAVE_AND_QUIT;
+  const RunResult r = run(keys);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Step 6 Of 6, Adjusting Pointers"), std::string::npos) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "Drawing Has Been Saved"), 3u) << r.out;
+
+  struct Want {
+    std::string type;
+    std::vector<double> numbers;
+  };
+  const std::vector<Want> lines = {{"LINE", {0, 0, 0, 10, 5, 0}}, {"LINE", {20, 5, 0, 20, 0, 0}}};
+  std::vector<Want> all = lines;
+  all.push_back({"ARC", {5, 5, 0, 1, 0, 90, 0, 0, 1}});
+  const auto expect_entities = [](const std::vector<testsupport::DxfEntity>& got, const std::vector<Want>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(got[k].type, want[k].type);
+      ASSERT_EQ(got[k].numbers.size(), want[k].numbers.size());
+      for (std::size_t n = 0; n < want[k].numbers.size(); ++n)
+        EXPECT_NEAR(got[k].numbers[n], want[k].numbers[n], 1e-5) << n;
+    }
+  };
+  {
+    SCOPED_TRACE("undone and saved");
+    expect_entities(dxf_entities(work() / "undone.dxf"), lines);
+  }
+  const std::vector<testsupport::DxfEntity> before = dxf_entities(work() / "before.dxf");
+  {
+    SCOPED_TRACE("redone, before the pack");
+    expect_entities(before, all);
+  }
+  {
+    SCOPED_TRACE("after the pack");
+    expect_entities(dxf_entities(work() / "after.dxf"), all);
+  }
 }
 
 }  // namespace
