@@ -13,6 +13,7 @@
 #include "tests/e2e/session_keys.h"
 #include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 using testsupport::RunOptions;
@@ -42,6 +43,8 @@ class DrawingFilesSession : public ::testing::Test {
     o.working_dir = work().string();
     o.input = keys;
     if (!bound || ::geteuid() != 0) return testsupport::run_zovozi(box_, o);
+    // util-linux, part of every Debian system.
+    EXPECT_TRUE(fs::exists("/usr/bin/setpriv")) << "setpriv is missing: the run is not bound to file permissions";
     o.args.insert(o.args.begin(), {"--bounding-set=-all", "--inh-caps=-all", "--", testsupport::program_path()});
     return testsupport::run_zovozi_program("/usr/bin/setpriv", box_, o);
   }
@@ -86,8 +89,9 @@ TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndRel
 }
 
 // The file as saved, less what a save stamps anew: the date and time of the
-// directory entry (words 10 and 11), the header checksum over them (word
-// 14) and the header area's copy of the date (word 2447).
+// directory entry (words 10 and 11), the header area's copy of the date of
+// the save before (word 2447) and the header checksum that covers it (entry
+// word 14).
 std::string without_save_stamp(std::string file) {
   if (file.size() < 60 + 4 * 2560) return file;
   for (const std::size_t word : {10u, 11u, 14u}) file.replace(4 * (word - 1), 4, 4, '\0');
@@ -140,15 +144,14 @@ const DamagedFile DAMAGED_FILES[] = {
     // The header mark "PHD:" (bytes 60-63) damaged.
     {"no_mark", [](const std::string& g) { return flipped(g, 61, 0x20); }, "Drawing Name Invalid", false},
     // The release word (header word 314) raised to one not yet made.
-    {"newer", [](const std::string& g) { return flipped(g, 60 + 4 * 313 + 2, 0x08); },
-     "Drawing Access Denied", false},
+    {"newer", [](const std::string& g) { return flipped(g, 60 + 4 * 313 + 2, 0x08); }, "Drawing Access Denied", false},
     // The block total of the directory entry (word 13) set far past the
     // file's end: what the file holds loads.
     {"entry", [](const std::string& g) { return flipped(g, 4 * 12, 0x40); }, "CAD Vek Main Menu", true},
     // The lowest bit of a word in the pages: the data checksum no longer
     // matches, the user is warned and the drawing opens.
-    {"page", [](const std::string& g) { return flipped(g, g.size() - 97, 0x01); },
-     "One or more fatal database errors", true},
+    {"page", [](const std::string& g) { return flipped(g, g.size() - 97, 0x01); }, "One or more fatal database errors",
+     true},
 };
 
 TEST_F(DrawingFilesSession, EachDamagedDrawingFileIsToldAndLeftAsItWas) {
