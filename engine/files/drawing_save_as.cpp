@@ -244,12 +244,16 @@ void take_new_name();
 
   take_new_name();
   CMDSTA.drawing_released = 0;
+  // The new file may be written, and holds the word as every saved drawing does.
+  const std::int32_t read_only_before = CMDSTA.read_only_drawing;
+  CMDSTA.read_only_drawing = 0;
   std::int32_t status = 0;
   pfm01(status);
   if (status == SAVE_DONE) {
     ICNTL.drawing_read_only = 0;
     end_command();
   }
+  CMDSTA.read_only_drawing = read_only_before;
   std::memcpy(VIEWST.drawing_name, before.name, NAME_CHARS);
   VIEWST.sheet_number = before.sheet;
   std::memcpy(drawing_words.drawing_folder, before.folder, sizeof before.folder);

@@ -636,9 +636,10 @@ void open_committed(Staged& s) {
   s.stream = {};
   note_recent_drawing(s.path);
   drawing_words.read_only_open = s.read_only ? 1 : 0;
-  // The operations menu's save reads this word: a drawing opened read-only
-  // must not be filed over its own file.
+  // The save, the timed save and the frame's Save item read these words: a
+  // drawing opened read-only must not be filed over its own file.
   ICNTL.drawing_read_only = drawing_words.read_only_open;
+  CMDSTA.read_only_drawing = drawing_words.read_only_open;
 
   if (ICNTL.display_depth > 1) load_palette_colours(s.colours.palette.data());
   colour_name_list() = s.colours.names;

@@ -25,6 +25,8 @@ namespace {
 using session_keys::SAVE_AND_QUIT;
 using session_keys::SLICE_WITH_LINES;
 
+// Leaves the program without saving: save no, quit yes, no new drawing.
+const std::string QUIT_UNSAVED = "4n\ny\nn\n";
 // The notice of a drawing opened read-only, shown until a key is given.
 const std::string READ_ONLY_NOTICE = "This Drawing Has Been Opened";
 
@@ -54,21 +56,26 @@ class DrawingFilesSession : public ::testing::Test {
 
 // A drawing file of mode 444 in a folder the user may write: opened, it is
 // read-only, and neither the save, nor the release, nor the reload (which
-// saves first) replaces it; each says why. Save as files it under a new name.
-TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndReload) {
+// saves first), nor the save a batch conversion offers replaces it; each
+// says why. Save as files it under a new name.
+TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughEveryRoadThatSaves) {
   ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
   const fs::path drawing = work() / "slice.dwg";
   const std::string before = testsupport::read_file(drawing);
   ASSERT_FALSE(before.empty());
   fs::permissions(drawing, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory(work() / "batch");
+  fs::copy_file(drawing, work() / "batch" / "other.dwg");
 
   // The read-only notice on opening; Save/Quit/New, save yes; Drawing
   // Management (6, 1): Release Drawing As Final (5; "y" answers the notice,
   // or the question had the release gone on), then Reload (2), yes; Save
   // Current Drawing As (1) "copy", sheet 0, in the current folder (Enter);
-  // then saved under that name.
-  const std::string keys =
-      "<" + std::string("4y\n<") + "615y[[\n" + "612y\n[[\n" + "611copy<\n0<]\n[[\n" + SAVE_AND_QUIT;
+  // a line keyed in, and the batch DXF conversion (Plot/Input/Output, DXF
+  // Interface, 3), whose offer to save first is taken; then saved under
+  // that name.
+  const std::string keys = "<" + std::string("4y\n<") + "615y[[\n" + "612y\n[[\n" + "02\n1<1<2<2<]\n[[\n" +
+                           "7@\n3\n]\ny\n<\n[\n" + "611copy<\n0<]\n[[\n" + SAVE_AND_QUIT;
   const RunResult r = run(keys, {"slice"}, true);
   ASSERT_FALSE(r.timed_out) << r.out;
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -77,6 +84,9 @@ TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndRel
   EXPECT_NE(r.out.find("Reload the Drawing?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Cannot Save Drawing", r.out.find("Reload the Drawing?")), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Step 2 Of 6"), std::string::npos) << "the reload went on without its save\n" << r.out;
+  // The batch did not replace the drawing it could not save.
+  EXPECT_NE(r.out.find("Drawing Not Saved", r.out.find("Save the Drawing Modifications?")), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(work() / "batch" / "other.dxf"));
   // Only the drawing saved as "copy" was saved.
   EXPECT_EQ(testsupport::count_of(r.out, "Drawing Has Been Saved"), 1u) << r.out;
   EXPECT_NE(r.out.find("Drawing Has Been Saved", r.out.find("copy , sh 0")), std::string::npos) << r.out;
@@ -85,7 +95,29 @@ TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughSaveReleaseAndRel
   EXPECT_EQ(fs::status(drawing).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(fs::exists(work() / "slice.sav"));
-  EXPECT_EQ(testsupport::read_file(work() / "copy.dwg").size(), before.size()) << r.out;
+  EXPECT_TRUE(fs::is_regular_file(work() / "copy.dwg")) << r.out;
+}
+
+// A changed drawing saved when a batch conversion offers it, before the
+// batch's folder becomes the current one: it is filed over its own file,
+// not beside the drawings of the batch.
+TEST_F(DrawingFilesSession, ADrawingSavedBeforeABatchConversionIsFiledInItsOwnFolder) {
+  ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const fs::path drawing = work() / "slice.dwg";
+  const std::string before = testsupport::read_file(drawing);
+  fs::create_directory(work() / "batch");
+  fs::copy_file(drawing, work() / "batch" / "other.dwg");
+  // A line keyed in; Plot/Input/Output, DXF Interface, Folder of dwg Files
+  // to dxf files (3), the pen size as it stands, save yes, the folder.
+  const RunResult r = run("02\n1<1<2<2<]\n[[\n" + std::string("7@\n3\n]\ny\nbatch<\n") + QUIT_UNSAVED, {"slice"});
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Save the Drawing Modifications?"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(work() / "batch" / "other.dxf")) << r.out;
+  EXPECT_FALSE(fs::exists(work() / "batch" / "slice.dwg")) << "the drawing was saved into the batch's folder";
+  EXPECT_FALSE(fs::exists(work() / "batch" / "slice.dxf"));
+  EXPECT_GT(testsupport::read_file(drawing).size(), 0u);
+  EXPECT_FALSE(testsupport::read_file(drawing) == before) << "the changed drawing was not saved over its file";
 }
 
 // The file as saved, less what a save stamps anew: the date and time of the
