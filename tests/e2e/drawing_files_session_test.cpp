@@ -54,6 +54,19 @@ class DrawingFilesSession : public ::testing::Test {
   TempDir box_;
 };
 
+// Main menu item 7, Plot/Input/Output; item 12 (key '@'), DXF Interface,
+// Create A DXF File, the pen size as it stands, the file `name` with header
+// and tables; back to the main menu.
+std::string export_dxf(const std::string& name) { return "7@\n1\n]\n" + name + "<\n1\n[\n"; }
+
+// The entities of a DXF file the program wrote, as ezdxf reads them.
+std::vector<testsupport::DxfEntity> dxf_entities(const fs::path& file) {
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(file.string());
+  EXPECT_TRUE(c.read) << file;
+  EXPECT_EQ(c.audit_errors, 0) << file;
+  return c.entities;
+}
+
 // A drawing file of mode 444 in a folder the user may write: opened, it is
 // read-only, and neither the save, nor the release, nor the reload (which
 // saves first), nor the save a batch conversion offers replaces it; each
@@ -98,26 +111,36 @@ TEST_F(DrawingFilesSession, AReadOnlyDrawingKeepsItsFileThroughEveryRoadThatSave
   EXPECT_TRUE(fs::is_regular_file(work() / "copy.dwg")) << r.out;
 }
 
-// A changed drawing saved when a batch conversion offers it, before the
-// batch's folder becomes the current one: it is filed over its own file,
-// not beside the drawings of the batch.
-TEST_F(DrawingFilesSession, ADrawingSavedBeforeABatchConversionIsFiledInItsOwnFolder) {
+// A drawing keeps its own file when another folder becomes current: saved
+// after Change Directory, and when a batch conversion offers the save before
+// its folder becomes the current one, it is filed over that file, not in
+// the other folder nor beside the drawings of the batch.
+TEST_F(DrawingFilesSession, ADrawingIsSavedOverItsOwnFileWhileAnotherFolderIsCurrent) {
+  REQUIRE_EZDXF();
   ASSERT_EQ(run(SLICE_WITH_LINES + SAVE_AND_QUIT).exit_code, 0);
-  const fs::path drawing = work() / "slice.dwg";
-  const std::string before = testsupport::read_file(drawing);
+  fs::create_directory(work() / "other");
   fs::create_directory(work() / "batch");
-  fs::copy_file(drawing, work() / "batch" / "other.dwg");
-  // A line keyed in; Plot/Input/Output, DXF Interface, Folder of dwg Files
-  // to dxf files (3), the pen size as it stands, save yes, the folder.
-  const RunResult r = run("02\n1<1<2<2<]\n[[\n" + std::string("7@\n3\n]\ny\nbatch<\n") + QUIT_UNSAVED, {"slice"});
+  fs::copy_file(work() / "slice.dwg", work() / "batch" / "drawn.dwg");
+  // A line keyed in; Drawing Management (6, 1), Change Directory (7):
+  // "other"; saved, not quit. Another line; Plot/Input/Output, DXF
+  // Interface, Folder of dwg Files to dxf files (3), the pen size as it
+  // stands, save yes, the folder.
+  const std::string keys = "02\n1<1<2<2<]\n[[\n" + std::string("617other<\n[[\n") + "4y\nn\n" + "02\n3<3<4<4<]\n[[\n" +
+                           "7@\n3\n]\ny\n../batch<\n" + QUIT_UNSAVED;
+  const RunResult r = run(keys, {"slice"});
   ASSERT_FALSE(r.timed_out) << r.out;
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::count_of(r.out, "Drawing Has Been Saved"), 1u) << r.out;
   EXPECT_NE(r.out.find("Save the Drawing Modifications?"), std::string::npos) << r.out;
-  EXPECT_TRUE(fs::exists(work() / "batch" / "other.dxf")) << r.out;
+  EXPECT_TRUE(fs::exists(work() / "batch" / "drawn.dxf")) << r.out;
+  EXPECT_TRUE(fs::is_empty(work() / "other")) << "the drawing was saved into the folder made current";
   EXPECT_FALSE(fs::exists(work() / "batch" / "slice.dwg")) << "the drawing was saved into the batch's folder";
-  EXPECT_FALSE(fs::exists(work() / "batch" / "slice.dxf"));
-  EXPECT_GT(testsupport::read_file(drawing).size(), 0u);
-  EXPECT_FALSE(testsupport::read_file(drawing) == before) << "the changed drawing was not saved over its file";
+
+  // Its file holds both lines: exported from it, ezdxf reads six.
+  ASSERT_EQ(run(export_dxf("both") + QUIT_UNSAVED, {"slice"}).exit_code, 0);
+  std::size_t lines = 0;
+  for (const testsupport::DxfEntity& e : dxf_entities(work() / "both.dxf")) lines += e.type == "LINE" ? 1 : 0;
+  EXPECT_EQ(lines, 6u);
 }
 
 // The file as saved, less what a save stamps anew: the date and time of the
@@ -221,19 +244,6 @@ TEST_F(DrawingFilesSession, EachDamagedDrawingFileIsToldAndLeftAsItWas) {
     EXPECT_EQ(e.path().extension(), ".dwg") << e.path();
   }
   EXPECT_EQ(files, std::size(DAMAGED_FILES) + 1);
-}
-
-// Main menu item 7, Plot/Input/Output; item 12 (key '@'), DXF Interface,
-// Create A DXF File, the pen size as it stands, the file `name` with header
-// and tables; back to the main menu.
-std::string export_dxf(const std::string& name) { return "7@\n1\n]\n" + name + "<\n1\n[\n"; }
-
-// The entities of a DXF file the program wrote, as ezdxf reads them.
-std::vector<testsupport::DxfEntity> dxf_entities(const fs::path& file) {
-  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(file.string());
-  EXPECT_TRUE(c.read) << file;
-  EXPECT_EQ(c.audit_errors, 0) << file;
-  return c.entities;
 }
 
 // A line deleted between others, then an arc; saved, the arc undone and
