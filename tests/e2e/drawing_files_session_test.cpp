@@ -1,8 +1,10 @@
 // The drawing files a user keeps, from the console: a drawing file that may
 // not be written stays as it was through every command that files the
-// drawing; files that are no drawing, cut short or damaged are each told and
-// left as they were; a drawing saved, undone, redone and packed keeps its
-// entities, as ezdxf reads them from exports before and after.
+// drawing; a drawing is saved over its own file while another folder is
+// current; a drawing saved untouched is written the same; files that are no
+// drawing, cut short or damaged are each told and left as they were; a
+// drawing saved, undone, redone and packed keeps its entities, as ezdxf
+// reads them from exports before and after.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
