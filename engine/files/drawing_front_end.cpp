@@ -275,6 +275,7 @@ void addon_start() {
   set_nc_startup_state();
   clear_screen();
   ICNTL.drawing_read_only = 0;
+  CMDSTA.read_only_drawing = 0;
   CMDSTA.step = 1;
   CMDSTA.key_status = 1;
   record_step(3);

@@ -166,6 +166,25 @@ std::int32_t ask_menu(std::int32_t a, std::int32_t b, std::int32_t c, Prompt36& 
 
 bool short_names_volume() { return check_short_name_volume(".") == 2; }
 
+// Makes `folder` current; 0 when it is. The open drawing keeps its own
+// folder: a drawing named without one is first given the folder it lies in,
+// or its next save would file it in the new folder, not over its own file.
+std::int32_t change_current_folder(std::string_view folder) {
+  if (drawing_words.drawing_folder_length == 0 && !drawing_has_no_name()) {
+    std::array<char, 256> here{};
+    std::int32_t length = 0;
+    get_current_directory(here, length);
+    std::string own(here.data(), static_cast<std::size_t>(std::clamp(length, 0, 256)));
+    if (!own.empty() && own.back() != '/') own += '/';
+    if (!own.empty() && own.size() <= sizeof drawing_words.drawing_folder) {
+      std::fill(std::begin(drawing_words.drawing_folder), std::end(drawing_words.drawing_folder), ' ');
+      std::copy(own.begin(), own.end(), drawing_words.drawing_folder);
+      drawing_words.drawing_folder_length = static_cast<std::int32_t>(own.size());
+    }
+  }
+  return set_current_directory(folder);
+}
+
 // ---- save as ----------------------------------------------------------------------------
 
 // The sheet of the save as (step 5); false after back.
@@ -194,7 +213,7 @@ bool save_as_folder_question() {
       list_files_of_kind(kind);
       continue;
     }
-    if (set_current_directory(folder) == 0) return true;
+    if (change_current_folder(folder) == 0) return true;
     show_message_and_wait("Invalid Directory");
     return false;
   }
@@ -244,12 +263,16 @@ void take_new_name();
 
   take_new_name();
   CMDSTA.drawing_released = 0;
+  // The new file may be written, and holds the word as every saved drawing does.
+  const std::int32_t read_only_before = CMDSTA.read_only_drawing;
+  CMDSTA.read_only_drawing = 0;
   std::int32_t status = 0;
   pfm01(status);
   if (status == SAVE_DONE) {
     ICNTL.drawing_read_only = 0;
     end_command();
   }
+  CMDSTA.read_only_drawing = read_only_before;
   std::memcpy(VIEWST.drawing_name, before.name, NAME_CHARS);
   VIEWST.sheet_number = before.sheet;
   std::memcpy(drawing_words.drawing_folder, before.folder, sizeof before.folder);
@@ -547,6 +570,11 @@ void insert_identity_string() {
     show_message_and_wait("Already Released");
     end_command();
   }
+  // Releasing files the drawing: one opened read-only keeps its file.
+  if (ICNTL.drawing_read_only == 1) {
+    show_read_only_notice();
+    end_command();
+  }
   if (ICNTL.dialog_mode == 1) {
     Hint56 hint("Choose whether to freeze the drawing as final");
     ig01(HINT_AREA, hint);
@@ -574,7 +602,7 @@ void insert_identity_string() {
   if (ICNTL.file_choosers == 1 && ICNTL.no_display != 1 && save_as_words.folder_asked_directly == 1) {
     std::string folder;
     if (browse_for_directory(folder) == 0) end_command();
-    if (set_current_directory(folder) != 0) show_message_and_wait("Invalid Directory");
+    if (change_current_folder(folder) != 0) show_message_and_wait("Invalid Directory");
     end_command();
   }
   for (;;) {
@@ -588,7 +616,7 @@ void insert_identity_string() {
       list_files_of_kind(kind);
       continue;
     }
-    if (set_current_directory(folder) == 0) end_command();
+    if (change_current_folder(folder) == 0) end_command();
     show_message_and_wait("Invalid Directory");
   }
 }
@@ -794,12 +822,12 @@ void save_drawing_command() {
     case 12: SYSMOD.list_kind = -21; iges_name_step(picked_name(), true);
     case 16: {
       SYSMOD.list_kind = -101;
-      if (set_current_directory(picked_name()) != 0) show_message_and_wait("Invalid Directory");
+      if (change_current_folder(picked_name()) != 0) show_message_and_wait("Invalid Directory");
       end_command();
     }
     case 18: {
       SYSMOD.list_kind = -103;
-      if (set_current_directory(picked_name()) == 0) file_unless_existing();
+      if (change_current_folder(picked_name()) == 0) file_unless_existing();
       show_message_and_wait("Invalid Directory");
       end_command();
     }

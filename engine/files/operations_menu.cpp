@@ -230,27 +230,35 @@ std::int32_t save_question() {
   return KEEP;  // the save (E) follows
 }
 
+}  // namespace
+
+void show_read_only_notice() {
+  bell();
+  bell();
+  gru8b(1);
+  Hint56 hint("Enter a new name or overwrite an existing drawing");
+  ig01(HINT_AREA, hint);
+  if (ICNTL.dialog_mode == 1) {
+    static const std::array<Prompt36, 3> m = {text("This Drawing Has Been Opened/"), text("For Read Access Only./"),
+                                              text("Press OK To Continue.")};
+    show_message_wait_key(m);
+  } else {
+    static const std::array<Prompt36, 4> m = {text("This Drawing Has Been Opened/"), text("For Read Access Only./"),
+                                              text("Press Any Key Or Mouse/"), text("Button To Continue.")};
+    show_message_wait_key(m);
+  }
+  ig08(CLEAR_MESSAGE_LINE);
+}
+
+namespace {
+
 // E: the save, in group 5 after a yes and in group 29. Returns the next group
 // or transfers to link 29.
 std::int32_t save_drawing(bool automatic) {
   if (CMDSTA.drawing_released != 0) return GROUP_SAVE_FAILED;
   if (automatic) operations_menu_words.autosave_notice = 1;
   if (ICNTL.drawing_read_only == 1) {
-    bell();
-    bell();
-    gru8b(1);
-    Hint56 hint("Enter a new name or overwrite an existing drawing");
-    ig01(HINT_AREA, hint);
-    if (ICNTL.dialog_mode == 1) {
-      static const std::array<Prompt36, 3> m = {text("This Drawing Has Been Opened/"), text("For Read Access Only./"),
-                                                text("Press OK To Continue.")};
-      show_message_wait_key(m);
-    } else {
-      static const std::array<Prompt36, 4> m = {text("This Drawing Has Been Opened/"), text("For Read Access Only./"),
-                                                text("Press Any Key Or Mouse/"), text("Button To Continue.")};
-      show_message_wait_key(m);
-    }
-    ig08(CLEAR_MESSAGE_LINE);
+    show_read_only_notice();
     return GROUP_MAIN;
   }
   // A drawing without a name yet (a new one of the dialog style, or one the

@@ -37,6 +37,11 @@ bool resumes_interrupted_command(std::int32_t autosave_mode, std::int32_t interr
 // key values, the four point references, the answer marks): 13 words.
 void clear_keyin_state();
 
+// A drawing opened read-only is not filed: the bell twice, the graphics
+// area erased, the hint to save it under a new name and the read-only
+// message, shown until a key is given.
+void show_read_only_notice();
+
 // The thirteen lines of the fatal-database message ("One or more fatal
 // database errors/" ... "analysis."), shown until a key is given.
 void show_fatal_database_message();

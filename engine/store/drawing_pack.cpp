@@ -762,6 +762,14 @@ void reload_drawing(std::int32_t& status) {
     ig08(CLEAR_MESSAGE_LINE);
     return;
   }
+  // A drawing opened read-only is not filed over its file, as the save of
+  // the operations menu refuses it; without the save there is no reload.
+  if (ICNTL.drawing_read_only == 1) {
+    cannot_save();
+    status = PACK_NOT_DONE;
+    ig08(CLEAR_MESSAGE_LINE);
+    return;
+  }
   pfm01(status);
   if (status != SAVE_DONE) {
     show_step("For Some Reason, CAD Vek");

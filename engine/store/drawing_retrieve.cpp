@@ -4,6 +4,7 @@
 // and finishing; pfm03.
 #include "engine/store/drawing_retrieve.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -635,6 +636,10 @@ void open_committed(Staged& s) {
   s.stream = {};
   note_recent_drawing(s.path);
   drawing_words.read_only_open = s.read_only ? 1 : 0;
+  // The save, the timed save and the frame's Save item read these words: a
+  // drawing opened read-only must not be filed over its own file.
+  ICNTL.drawing_read_only = drawing_words.read_only_open;
+  CMDSTA.read_only_drawing = drawing_words.read_only_open;
 
   if (ICNTL.display_depth > 1) load_palette_colours(s.colours.palette.data());
   colour_name_list() = s.colours.names;
@@ -649,6 +654,17 @@ void put_back_kept(Staged& s, KeptDrawing& kept) {
 }
 
 // ---- Opening and finishing ------------------------------------------------
+
+// Whether the file at `path` reads but holds no drawing (a text file, an
+// image): its open failed for what it holds, not because another program
+// has it.
+bool readable_but_not_a_drawing(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool not_a_drawing = probe_drawing_file_layout(fd) == LAYOUT_NOT_A_DRAWING;
+  ::close(fd);
+  return not_a_drawing;
+}
 
 // The file exists, is not open here and may be opened.
 bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
@@ -671,7 +687,11 @@ bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
   std::int32_t opened = 1;
   s.stream = open_drawing_stream(path, s.read_only ? DrawingOpen::read : DrawingOpen::update, opened);
   if (opened != 0) {
-    fail(s, status, RETRIEVE_NOT_OPENED, "The drawing file cannot be opened");
+    // Told as a file that is no drawing, not as one in use.
+    if (readable_but_not_a_drawing(path))
+      fail(s, status, RETRIEVE_UNREADABLE, "The file is not a drawing");
+    else
+      fail(s, status, RETRIEVE_NOT_OPENED, "The drawing file cannot be opened");
     return false;
   }
   return true;

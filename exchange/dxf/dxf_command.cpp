@@ -364,8 +364,9 @@ bool offer_save_before_batch() {
   Prompt36 question("Save the Drawing Modifications?");
   ig04(question);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) return true;
-  std::int32_t status = 0;
-  pfm01(status);
+  // A drawing opened read-only is not filed over its file.
+  std::int32_t status = SAVE_FAILED;
+  if (CMDSTA.read_only_drawing == 0) pfm01(status);
   if (status == SAVE_DONE) return true;
   show_message_and_wait({"Drawing Not Saved"});
   return false;
@@ -382,6 +383,9 @@ std::int32_t end_batch() {
 }
 
 std::int32_t run_batch() {
+  // Offered while the drawing's own folder is still the current one: a
+  // drawing named without a folder is saved where the current folder is.
+  if (!offer_save_before_batch()) return ROAD_END;
   std::string folder;
   for (;;) {
     folder = ask_batch_folder();
@@ -389,7 +393,6 @@ std::int32_t run_batch() {
     if (set_current_directory(folder) == 0) break;
     show_message_and_wait({"Invalid Directory"});
   }
-  if (!offer_save_before_batch()) return ROAD_END;
   char list[256];
   std::int32_t length = 0;
   make_temp_file_name(list, length);

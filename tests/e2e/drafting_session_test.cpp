@@ -35,13 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How often `what` stands in `text`.
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 std::vector<std::int32_t> text_words(const std::string& s) {
   std::vector<std::int32_t> w((s.size() + 3) / 4, 0x20202020);
   std::memcpy(w.data(), s.data(), s.size());
@@ -275,7 +268,7 @@ TEST_F(DraftingSession, AGeometricAnalysisMenuFileLeavesTheLinearDimensionMenuAl
   EXPECT_NE(linear, std::string::npos) << r.out;
   EXPECT_NE(analysis, std::string::npos) << r.out;
   EXPECT_LT(linear, analysis) << r.out;
-  EXPECT_EQ(count_of(r.out, "Analysis Of Geometry"), 1u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "Analysis Of Geometry"), 1u) << r.out;
 }
 
 TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf) {
@@ -1058,8 +1051,8 @@ TEST_F(DraftingSession, AnOutolSideIsIndicatedAChangedMaterialReplacesTheHatchAn
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Indicate Outol Side"), std::string::npos) << r.out;
-  EXPECT_EQ(count_of(r.out, "Are the Results As Desired?"), 3u) << r.out;
-  EXPECT_EQ(count_of(r.out, "Cross Hatching Material"), 4u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "Are the Results As Desired?"), 3u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "Cross Hatching Material"), 4u) << r.out;
   const std::string trace = testsupport::read_file(work() / "halt.txt");
   EXPECT_NE(trace.find(" HALT; CLX 119\n HALT; CLX  95\n HALT; CLX  96\n"), std::string::npos) << trace;
   std::filesystem::remove(work() / "halt.txt");

@@ -18,12 +18,6 @@ namespace {
 const std::string FIRST_START = testsupport::ACCEPT_WORK_FILE_LAYOUT;
 const std::string START;
 
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(DrawingSession, ANewDrawingIsSavedAndOpenedAgainUnchanged) {
   TempDir box;
   fs::create_directories(box.path() / "work");
@@ -58,7 +52,7 @@ TEST(DrawingSession, ANewDrawingIsSavedAndOpenedAgainUnchanged) {
   EXPECT_EQ(r.out.find("Metric?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Save Current Drawing?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Drawing Not Saved"), std::string::npos) << r.out;
-  EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
   EXPECT_EQ(testsupport::read_file(drawing), saved);
 }
 

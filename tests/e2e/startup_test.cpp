@@ -31,13 +31,6 @@ TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   EXPECT_FALSE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 
-// How often `what` stands in `text`.
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(Startup, NoDisplayRunGoesOnIntoTheMenuAndEndsWithTheInput) {
   TempDir box;
   RunOptions o;
@@ -47,7 +40,7 @@ TEST(Startup, NoDisplayRunGoesOnIntoTheMenuAndEndsWithTheInput) {
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 3u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "CAD Vek Main Menu"), 3u) << r.out;
   EXPECT_NE(r.out.find("Save/Quit/New Drawing"), std::string::npos);
   // The work file carries the logon name; the keystroke journal is in TMPDIR.
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
@@ -62,7 +55,7 @@ TEST(Startup, NoDisplayRunEndsByTheUsersQuit) {
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
+  EXPECT_EQ(testsupport::count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
 }
 
 // A home folder whose path passes 131 characters, however short the

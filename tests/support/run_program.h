@@ -74,6 +74,13 @@ RunResult run_in_child(const std::function<int()>& body);
 // False when the capabilities could not be given up.
 bool bind_to_file_permissions();
 
+// How often `what` stands in `text` (a prompt in a session's output).
+inline std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 std::string read_file(const std::filesystem::path& path);
 // The lines of a text file, without their line feeds.
 std::vector<std::string> read_lines(const std::filesystem::path& path);

@@ -570,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TruncatedInTheEntry", RETRIEVE_UNREADABLE, [](DrawingImage& d) { return d.bytes(0).substr(0, 40); }},
         BadFile{"TruncatedInTheHeader", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) { return d.bytes(0).substr(0, 60 + 512 * 5 + 7); }},
-        BadFile{"NoHeaderMark", RETRIEVE_NOT_OPENED,
+        BadFile{"NoHeaderMark", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) {
                   d.header_at(header_word::mark) = char_word("PHX:");
                   return d.bytes(0);
@@ -616,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(
                   d.header_at(header_word::release) = 3 * 256 + 2;
                   return d.bytes(0);
                 }},
-        BadFile{"NotADrawingAtAll", RETRIEVE_NOT_OPENED, [](DrawingImage&) { return std::string(300, 'z'); }}),
+        BadFile{"NotADrawingAtAll", RETRIEVE_UNREADABLE, [](DrawingImage&) { return std::string(300, 'z'); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file cut short inside its data blocks loads what it holds; a block
