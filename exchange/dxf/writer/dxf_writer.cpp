@@ -81,10 +81,11 @@ void write_drafting_entity(std::int32_t id) {
 }
 
 void write_entity(std::int32_t id) {
+  begin_dxf_entity_placement();
   switch (ENTHDR.entity_type) {
     case TYPE_POINT: write_dxf_point(); break;
     case TYPE_LINE: write_dxf_line(); break;
-    case TYPE_ARC: write_dxf_arc(id); break;
+    case TYPE_ARC: write_dxf_arc(); break;
     case TYPE_CONIC:
       set_dxf_layer_name();
       write_dxf_conic(id);
@@ -108,6 +109,7 @@ void write_entity(std::int32_t id) {
       }
       break;
   }
+  end_dxf_entity_placement();
   // The drafting writers leave no run open for the next entity.
   DSPSTA.chain_state = 0;
 }
