@@ -450,16 +450,28 @@ TEST_F(IgesSession, ABsplineCurveAPointPathAndALeaderAreSavedAsStringsAndLines) 
   EXPECT_TRUE(near_all(lines[0], {0, 1, 0, 0, 0, 1, 0, 0}));
 }
 
-// Drawing "cone", English units. Other Curves, Conics: a Hyperbola keyed
-// about (1, 2) from 330 to 390 degrees, axes 2 and 1, its branch indicated
-// at the console's cursor (the middle of the view, on the side of the
-// centre's negative axis), turned 30 degrees; another about (-3, -2) from
-// 300 to 420 degrees, axes 1 and 2, the branch at the cursor (now on the
-// positive side), turned 45; a Parabola with its vertex at (1, 2), y from
-// -2 to 2, focal length 0.5, turned 20. Written through item 10.
-TEST_F(IgesSession, TurnedHyperbolasAndAParabolaAreWrittenSoThatOpenCascadeReadsThemWhereTheyAreDrawn) {
-  const std::string conics = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" +
-                             "2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n[\n" + "3\n2\n1<2<]\n-2<2<]\n.5<\n20<\n[\n[\n[\n";
+// Whether each of `got` lies within `tolerance` of `want`.
+bool near_all(const double (&got)[3], const std::array<double, 3>& want, double tolerance) {
+  for (int k = 0; k < 3; ++k)
+    if (!(std::fabs(got[k] - want[static_cast<std::size_t>(k)]) <= tolerance)) return false;
+  return true;
+}
+
+// Drawing "cone", English units. Other Curves, Conics, each in its own
+// colour (Entity Characteristics, Color, the entities left as they are): a
+// Hyperbola in Gold keyed about (1, 2) from 330 to 390 degrees, axes 2 and
+// 1, its branch indicated at the console's cursor (the middle of the view,
+// on the side of the centre's negative axis), turned 30 degrees; one in Red
+// about (-3, -2) from 300 to 420 degrees, axes 1 and 2, the branch at the
+// cursor (now on the positive side), turned 45; a Parabola in Sea Green
+// with its vertex at (1, 2), y from -2 to 2, focal length 0.5, turned 20.
+// Written through item 10.
+TEST_F(IgesSession, TurnedHyperbolasAndAParabolaInTheirColoursReachOpenCascadeWhereTheyAreDrawn) {
+  const std::string out_of_conics = "[\n[\n[\n";
+  const std::string conics = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "54\n8\nn\n[" +
+                             "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" + out_of_conics + "54\n2\nn\n[" +
+                             "@32\n2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n" + out_of_conics + "54\n%\nn\n[" +
+                             "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n" + out_of_conics;
   const auto w = run(conics + CREATE_IGES + "cone<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
   ASSERT_FALSE(w.timed_out);
   ASSERT_EQ(w.exit_code, 0) << w.err;
@@ -507,6 +519,14 @@ TEST_F(IgesSession, TurnedHyperbolasAndAParabolaAreWrittenSoThatOpenCascadeReads
   // The parabola x = y^2 / 2 from (2, -2) to (2, 2), turned 20 about (1,
   // 2).
   EXPECT_TRUE(ends_at(2, 3.5634256, 0.8046537, 2.1953465, 4.5634256));
+  // Gold (255, 180, 0) and Sea Green (0, 190, 115) as colour definitions,
+  // Red as the standard colour 2.
+  ASSERT_EQ(c.colours.size(), 3u);
+  EXPECT_EQ(c.colours[0].number, -1);
+  EXPECT_TRUE(near_all(c.colours[0].rgb, {100, 18000.0 / 255, 0}, 1e-4));
+  EXPECT_EQ(c.colours[1].number, 2);
+  EXPECT_EQ(c.colours[2].number, -1);
+  EXPECT_TRUE(near_all(c.colours[2].rgb, {0, 19000.0 / 255, 11500.0 / 255}, 1e-4));
   // No curve reaches past its ends: the box is that of the second
   // hyperbola's ends and the parabola's.
   ASSERT_TRUE(c.box.has_value());

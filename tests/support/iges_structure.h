@@ -37,6 +37,12 @@ struct OcctIgesCheck {
     double a[3], b[3], length;
   };
   std::vector<Edge> edges;  // the transferred shape's edges
+  struct Colour {
+    int type = 0;  // the entity's type (100-126, not 124)
+    int number = 0;  // its colour number, -1 for a colour definition
+    double rgb[3] = {0, 0, 0};  // the definition's percentages
+  };
+  std::vector<Colour> colours;  // of the curve entities, in the file's order
   int faces = 0;  // the transferred shape's faces
   std::optional<std::array<double, 6>> box;  // its bounding box: x, y, z least, then greatest
 };
