@@ -464,14 +464,15 @@ bool near_all(const double (&got)[3], const std::array<double, 3>& want, double 
 // on the side of the centre's negative axis), turned 30 degrees; one in Red
 // about (-3, -2) from 300 to 420 degrees, axes 1 and 2, the branch at the
 // cursor (now on the positive side), turned 45; a Parabola in Sea Green
-// with its vertex at (1, 2), y from -2 to 2, focal length 0.5, turned 20.
+// with its vertex at (1, 2), y from -2 to 2, focal length 0.5, turned 20;
+// in the same colour a whole Ellipse about (1, 1), axes 4 and 2, turned 30.
 // Written through item 10.
-TEST_F(IgesSession, TurnedHyperbolasAndAParabolaInTheirColoursReachOpenCascadeWhereTheyAreDrawn) {
+TEST_F(IgesSession, TurnedConicsInTheirColoursReachOpenCascadeWhereTheyAreDrawn) {
   const std::string out_of_conics = "[\n[\n[\n";
   const std::string conics = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "54\n8\nn\n[" +
                              "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" + out_of_conics + "54\n2\nn\n[" +
                              "@32\n2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n" + out_of_conics + "54\n%\nn\n[" +
-                             "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n" + out_of_conics;
+                             "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n[\n" + "1\n2\n1<1<]\n0<360<]\n4<2<]\n30<\n" + out_of_conics;
   const auto w = run(conics + CREATE_IGES + "cone<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
   ASSERT_FALSE(w.timed_out);
   ASSERT_EQ(w.exit_code, 0) << w.err;
@@ -483,8 +484,8 @@ TEST_F(IgesSession, TurnedHyperbolasAndAParabolaInTheirColoursReachOpenCascadeWh
   }
   ASSERT_TRUE(c.loaded);
   EXPECT_TRUE(c.fails.empty()) << c.fails.front();
-  EXPECT_EQ(c.type_count.at(104), 3);
-  ASSERT_EQ(c.edges.size(), 3u);
+  EXPECT_EQ(c.type_count.at(104), 4);
+  ASSERT_EQ(c.edges.size(), 4u);
   // A curve's ends (either way round, in inches) at (x1, y1) and (x2, y2),
   // at z 0.
   auto ends_at = [&](std::size_t k, double x1, double y1, double x2, double y2) {
@@ -519,18 +520,22 @@ TEST_F(IgesSession, TurnedHyperbolasAndAParabolaInTheirColoursReachOpenCascadeWh
   // The parabola x = y^2 / 2 from (2, -2) to (2, 2), turned 20 about (1,
   // 2).
   EXPECT_TRUE(ends_at(2, 3.5634256, 0.8046537, 2.1953465, 4.5634256));
+  // The whole ellipse from (1, 1) + 4 (cos 30, sin 30) round to it.
+  EXPECT_TRUE(ends_at(3, 1 + 2 * std::sqrt(3.0), 3, 1 + 2 * std::sqrt(3.0), 3));
+  EXPECT_GT(c.edges[3].length / 25.4, 19) << "not the whole of its perimeter of 19.377";
   // Gold (255, 180, 0) and Sea Green (0, 190, 115) as colour definitions,
   // Red as the standard colour 2.
-  ASSERT_EQ(c.colours.size(), 3u);
+  ASSERT_EQ(c.colours.size(), 4u);
   EXPECT_EQ(c.colours[0].number, -1);
   EXPECT_TRUE(near_all(c.colours[0].rgb, {100, 18000.0 / 255, 0}, 1e-4));
   EXPECT_EQ(c.colours[1].number, 2);
   EXPECT_EQ(c.colours[2].number, -1);
   EXPECT_TRUE(near_all(c.colours[2].rgb, {0, 19000.0 / 255, 11500.0 / 255}, 1e-4));
-  // No curve reaches past its ends: the box is that of the second
-  // hyperbola's ends and the parabola's.
+  // No open curve reaches past its ends: the box is that of the second
+  // hyperbola's ends, the ellipse's right side (half its width
+  // sqrt(16 cos^2 30 + 4 sin^2 30) from its centre) and the parabola's top.
   ASSERT_TRUE(c.box.has_value());
-  const std::array<double, 4> box = {-4.0352762, -3.0352762, 3.5634256, 4.5634256};
+  const std::array<double, 4> box = {-4.0352762, -3.0352762, 1 + std::sqrt(13.0), 4.5634256};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR((*c.box)[k < 2 ? k : k + 1] / 25.4, box[k], 1e-4) << k;
 }
 

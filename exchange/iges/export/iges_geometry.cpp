@@ -237,6 +237,9 @@ void write_iges_conic(std::int32_t) {
   };
   own(x1, y1);
   own(x2, y2);
+  // A whole ellipse ends where it starts: the stored ends differ in their
+  // last bits, and a reader takes that for an arc of no length.
+  if (kind == CONIC_ELLIPSE && w[RANGE_END] - w[RANGE_START] >= FULL_TURN - 0.0001f) x2 = x1, y2 = y1;
   // A hyperbola turned half round runs down its branch: the same arc from
   // its lower end, as the parameter of the standard branch rises.
   if (kind == CONIC_HYPERBOLA && y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
