@@ -522,7 +522,9 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
 // construction plane set to the work view; Change Depth, Key In Depth 2.
 // The line (0, 0)-(10, 0); Drafting Modals: Character Size 0.5, the text
 // origin keyed; 3 decimal places; its Horizontal dimension, the text at
-// (5, 1); a General Note "AB" at (2, 3) turned 30 degrees. Conics, Ellipse:
+// (5, 1); a General Note "AB" at (2, 3) turned 30 degrees; a Feature
+// Control Frame at (0, 6) (Position, the diameter sign, ".005" MMC, datums
+// A (MMC), B and C, no leader). Conics, Ellipse:
 // about (2, 3), 0 to 180 degrees, axes 4 and 2, turned 30; a spline through
 // (0, 0), (5, 3), (10, 0); an arc about (5, 5) at depth 2, radius 1, 0 to
 // 90 degrees; a circle about (3, 7) at depth -1, radius 1.5. Then DXF
@@ -534,7 +536,7 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
 const std::string FRONT_VIEW_DRAWING =
     testsupport::ACCEPT_WORK_FILE_LAYOUT + "1front<\nn\n" + "831\n2<\ny\n2\n" + "21\n2<\n[" +
     "02\n0<0<10<0<]\n[[\n" + "^1\n1\n.5<\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\nC\nC\n5<1<]\n]\n]\n]\n" +
-    "[\n0\n2<3<]\n30<\nAB<<]\n[\n[" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
+    "[\n0\n2<3<]\n30<\nAB<<]\n" + "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
     "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[" + "!2\n5<5<2]\n1<0<90]\n3<7<-1]\n1.5<0<360]\n[[" +
     "7@\n1\n]\nfront<\n1\n" + "0\n1\n1\nfront<\n<\n<\nTester<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
@@ -578,11 +580,28 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
     }
     EXPECT_TRUE(both_extension_lines[0] && both_extension_lines[1]);
 
+    // Every text (at its insertion point, its direction in the plane) and
+    // circle (the frame's among them) in the view's plane but the circle at
+    // depth -1.
+    for (const testsupport::DxfEntity& e : of["TEXT"]) {
+      ASSERT_EQ(e.model.size(), 3u) << e.text;
+      EXPECT_NEAR(e.numbers[1], -2, 1e-4) << e.text;
+      EXPECT_NEAR(e.model[1], 0, 1e-6) << e.text;
+    }
+    for (const char* type : {"CIRCLE", "ARC"})
+      for (const testsupport::DxfEntity& e : of[type]) {
+        ASSERT_GE(e.model.size(), 3u) << type;
+        const bool deeper = e.type == "CIRCLE" && std::fabs(e.numbers[3] - 1.5) < 1e-4;
+        EXPECT_NEAR(e.model[1], deeper ? 1 : -2, 1e-4) << type;
+      }
     // The dimension's text at (5, 1) and the note at (2, 3) turned 30
     // degrees, both 0.5 high.
-    ASSERT_EQ(of["TEXT"].size(), 2u);
-    const testsupport::DxfEntity& value = of["TEXT"][0];
-    const testsupport::DxfEntity& note = of["TEXT"][1];
+    auto text = [&](const std::string& value) {
+      for (const testsupport::DxfEntity& e : of["TEXT"])
+        if (e.text == value) return e;
+      return testsupport::DxfEntity{};
+    };
+    const testsupport::DxfEntity value = text("10.000"), note = text("AB");
     EXPECT_EQ(value.text, "10.000");
     EXPECT_TRUE(near4(value.numbers, {5, -2, 1, 0.5}));
     EXPECT_TRUE(near4(value.model, {1, 0, 0}));
@@ -620,16 +639,20 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
     ASSERT_EQ(of["ARC"].size(), 1u);
     EXPECT_TRUE(near4(of["ARC"][0].model, {5, -2, 5, 6, -2, 5, 5, -2, 6}));
     EXPECT_TRUE(near4({of["ARC"][0].numbers.begin() + 3, of["ARC"][0].numbers.end()}, {1, 0, 90, 0, -1, 0}));
-    ASSERT_EQ(of["CIRCLE"].size(), 1u);
-    EXPECT_TRUE(near4(of["CIRCLE"][0].model, {3, 1, 7}));
-    EXPECT_TRUE(near4({of["CIRCLE"][0].numbers.begin() + 3, of["CIRCLE"][0].numbers.end()}, {1.5, 0, -1, 0}));
+    std::vector<testsupport::DxfEntity> big;
+    for (const testsupport::DxfEntity& e : of["CIRCLE"])
+      if (e.numbers[3] > 1) big.push_back(e);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_TRUE(near4(big[0].model, {3, 1, 7}));
+    EXPECT_TRUE(near4({big[0].numbers.begin() + 3, big[0].numbers.end()}, {1.5, 0, -1, 0}));
   } else if (testsupport::on_ci()) {
     ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
   }
 
   // OpenCASCADE puts the same curves there (in millimetres): the line, the
   // ellipse (half of Ramanujan's perimeter of 4 by 2), the spline's two
-  // pieces and the arc in y -50.8, the circle in y 25.4.
+  // pieces, the arc and the frame's lines and circles in y -50.8, the circle
+  // in y 25.4.
   const testsupport::OcctIgesCheck o = testsupport::check_iges_with_occt((work() / "front.igs").string());
   if (!o.ran) {
     if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
@@ -637,22 +660,32 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
   }
   ASSERT_TRUE(o.loaded);
   EXPECT_TRUE(o.fails.empty()) << o.fails.front();
-  ASSERT_EQ(o.edges.size(), 6u);
   constexpr double MM = 25.4;
-  auto edge = [&](std::size_t k) {
-    const testsupport::OcctIgesCheck::Edge& e = o.edges[k];
+  auto ends = [&](const testsupport::OcctIgesCheck::Edge& e) {
     return std::vector<double>{e.a[0] / MM, e.a[1] / MM, e.a[2] / MM, e.b[0] / MM, e.b[1] / MM, e.b[2] / MM};
   };
-  EXPECT_TRUE(near4(edge(0), {0, -2, 0, 10, -2, 0}));
-  EXPECT_TRUE(near4(edge(1), {2 + 4 * std::sqrt(3.0) / 2, -2, 5, 2 - 4 * std::sqrt(3.0) / 2, -2, 1}));
-  const double half_ellipse = std::acos(-1.0) * (18 - std::sqrt(140.0)) / 2;
-  EXPECT_NEAR(o.edges[1].length / MM, half_ellipse, 1e-3);
-  EXPECT_TRUE(near4(edge(2), {0, -2, 0, 5, -2, 3}));
-  EXPECT_TRUE(near4(edge(3), {5, -2, 3, 10, -2, 0}));
-  EXPECT_TRUE(near4(edge(4), {6, -2, 5, 5, -2, 6}));
-  EXPECT_NEAR(o.edges[4].length / MM, std::acos(-1.0) / 2, 1e-4);
-  EXPECT_NEAR(edge(5)[1], 1, 1e-4);
-  EXPECT_NEAR(o.edges[5].length / MM, 3 * std::acos(-1.0), 1e-4);
+  // The edge from `from` to `to` (x, y, z in inches), of `length` when not 0.
+  auto has_edge = [&](const std::vector<double>& from_to, double length) {
+    for (const testsupport::OcctIgesCheck::Edge& e : o.edges)
+      if (near4(ends(e), from_to) && (length == 0 || std::fabs(e.length / MM - length) < 1e-3)) return true;
+    return false;
+  };
+  const double pi = std::acos(-1.0), c30 = std::sqrt(3.0) / 2;
+  EXPECT_TRUE(has_edge({0, -2, 0, 10, -2, 0}, 10));
+  EXPECT_TRUE(has_edge({2 + 4 * c30, -2, 5, 2 - 4 * c30, -2, 1}, pi * (18 - std::sqrt(140.0)) / 2));
+  EXPECT_TRUE(has_edge({0, -2, 0, 5, -2, 3}, 0));
+  EXPECT_TRUE(has_edge({5, -2, 3, 10, -2, 0}, 0));
+  EXPECT_TRUE(has_edge({6, -2, 5, 5, -2, 6}, pi / 2));
+  EXPECT_TRUE(has_edge({4.5, 1, 7, 4.5, 1, 7}, 3 * pi));
+  std::size_t frame = 0;
+  for (const testsupport::OcctIgesCheck::Edge& e : o.edges) {
+    const std::vector<double> p = ends(e);
+    const bool circle = std::fabs(e.length / MM - 3 * pi) < 1e-3;
+    EXPECT_NEAR(p[1], circle ? 1 : -2, 1e-4) << ::testing::PrintToString(p);
+    EXPECT_NEAR(p[4], circle ? 1 : -2, 1e-4) << ::testing::PrintToString(p);
+    if (p[2] > 6 - 1e-4 && p[5] > 6 - 1e-4) ++frame;
+  }
+  EXPECT_GE(frame, 4u) << "the frame's box above z 6";
 }
 
 TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoadedIsNamed) {
