@@ -527,7 +527,9 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
 // A (MMC), B and C, no leader). Conics, Ellipse:
 // about (2, 3), 0 to 180 degrees, axes 4 and 2, turned 30; a spline through
 // (0, 0), (5, 3), (10, 0); an arc about (5, 5) at depth 2, radius 1, 0 to
-// 90 degrees; a circle about (3, 7) at depth -1, radius 1.5. Then DXF
+// 90 degrees; a circle about (3, 7) at depth -1, radius 1.5; a String
+// from (0, 8) to (6, 8) and on by a CLW Arc of radius 2 through 90 degrees
+// (so about (6, 6) to (8, 6)), not split into lines and arcs. Then DXF
 // ("Create A DXF File" with header and tables) and IGES (vendor code 0)
 // files "front"; saved.
 //
@@ -538,6 +540,7 @@ const std::string FRONT_VIEW_DRAWING =
     "02\n0<0<10<0<]\n[[\n" + "^1\n1\n.5<\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\nC\nC\n5<1<]\n]\n]\n]\n" +
     "[\n0\n2<3<]\n30<\nAB<<]\n" + "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
     "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[" + "!2\n5<5<2]\n1<0<90]\n3<7<-1]\n1.5<0<360]\n[[" +
+    "@42\n0<8<]\n6<8<]\n]\n7\n2<0<90]\n]\nn\n[\n" +
     "7@\n1\n]\nfront<\n1\n" + "0\n1\n1\nfront<\n<\n<\nTester<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
 // Within 1e-4 of each of `want`.
@@ -636,9 +639,14 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
 
     // The arc at depth 2 from (6, 5) to (5, 6) counterclockwise about the
     // view's normal; the circle at depth -1.
-    ASSERT_EQ(of["ARC"].size(), 1u);
+    // The string's line and its arc, counterclockwise from (8, 6) to (6, 8)
+    // about (6, 6).
+    ASSERT_EQ(of["ARC"].size(), 2u);
     EXPECT_TRUE(near4(of["ARC"][0].model, {5, -2, 5, 6, -2, 5, 5, -2, 6}));
     EXPECT_TRUE(near4({of["ARC"][0].numbers.begin() + 3, of["ARC"][0].numbers.end()}, {1, 0, 90, 0, -1, 0}));
+    EXPECT_TRUE(near4(of["ARC"][1].model, {6, -2, 6, 8, -2, 6, 6, -2, 8}));
+    EXPECT_NEAR(of["ARC"][1].numbers[3], 2, 1e-4);
+    EXPECT_TRUE(near4(of["LINE"].back().numbers, {0, -2, 8, 6, -2, 8}));
     std::vector<testsupport::DxfEntity> big;
     for (const testsupport::DxfEntity& e : of["CIRCLE"])
       if (e.numbers[3] > 1) big.push_back(e);
@@ -677,6 +685,8 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
   EXPECT_TRUE(has_edge({5, -2, 3, 10, -2, 0}, 0));
   EXPECT_TRUE(has_edge({6, -2, 5, 5, -2, 6}, pi / 2));
   EXPECT_TRUE(has_edge({4.5, 1, 7, 4.5, 1, 7}, 3 * pi));
+  EXPECT_TRUE(has_edge({0, -2, 8, 6, -2, 8}, 6));
+  EXPECT_TRUE(has_edge({8, -2, 6, 6, -2, 8}, pi));
   std::size_t frame = 0;
   for (const testsupport::OcctIgesCheck::Edge& e : o.edges) {
     const std::vector<double> p = ends(e);

@@ -16,6 +16,8 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/select/entity_words.h"
+#include "engine/select/line_arc_string.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/view_frames.h"
@@ -351,6 +353,37 @@ void write_dxf_string() {
   for (std::int32_t k = 0; k < n; ++k) write_vertex(px(k), py(k), z, "1");
   write_seqend();
   if (filled && n > 5) write_dxf_string_fill();
+}
+
+// ---- Line/arc strings ----
+
+void write_dxf_line_arc_string() {
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  const std::vector<float> reals = current_entity_reals();
+  const std::vector<StringRun> runs = line_arc_string_runs(ints, static_cast<std::int32_t>(reals.size()));
+  if (runs.empty()) return;
+  set_dxf_layer_name();
+  const float z = reals[0];
+  // Its pieces as the LINEs and ARCs they are, each counterclockwise from
+  // its start angle as the display draws it.
+  for (const StringRun& run : runs) {
+    for (std::int32_t k = 0; k < run.count; ++k) {
+      if (!run.arcs) {
+        const auto at = static_cast<std::size_t>(run.first + 2 * k);
+        write_line_record({reals[at], reals[at + 1], z}, {reals[at + 2], reals[at + 3], z});
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(run.first + 5 * k);
+      float start = reals[at], end = reals[at + 1];
+      if (!std::isfinite(start) || !std::isfinite(end)) continue;
+      if (end <= start) end += 360.0f * std::ceil((start - end) / 360.0f + 1e-6f);
+      write_circle_start(end - start >= 360.0f - 0.0001f ? "CIRCLE" : "ARC", {reals[at + 2], reals[at + 3], z},
+                         reals[at + 4]);
+      if (end - start >= 360.0f - 0.0001f) continue;
+      subclass("AcDbArc");
+      write_arc_angles(start * CMDSTA.deg_to_rad, end * CMDSTA.deg_to_rad);
+    }
+  }
 }
 
 // ---- 3-D strings ----

@@ -55,6 +55,10 @@ void write_dxf_arc();
 void write_dxf_string();
 void write_dxf_note();
 void write_dxf_centerline();
+// A line/arc string (type 11) as a LINE per segment and an ARC (a CIRCLE
+// for a whole turn) per arc, through its placement; nothing for one without
+// a run.
+void write_dxf_line_arc_string();
 // A 3-D string (type 10) as a 3-D POLYLINE of its points; nothing for one
 // of fewer than two points. Reads the string's point records.
 void write_dxf_3d_string(std::int32_t id);

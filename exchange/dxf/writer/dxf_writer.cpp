@@ -96,6 +96,7 @@ void write_entity(std::int32_t id) {
       break;
     case TYPE_2D_STRING: write_dxf_string(); break;
     case TYPE_3D_STRING: write_dxf_3d_string(id); break;
+    case TYPE_LINE_ARC_STRING: write_dxf_line_arc_string(); break;
     case TYPE_NOTE: write_dxf_note(); break;
     case TYPE_CENTRE_MARK: write_dxf_centerline(); break;
     default:
