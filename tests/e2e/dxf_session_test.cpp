@@ -661,13 +661,7 @@ TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInThe
   // ellipse (half of Ramanujan's perimeter of 4 by 2), the spline's two
   // pieces, the arc and the frame's lines and circles in y -50.8, the circle
   // in y 25.4.
-  const testsupport::OcctIgesCheck o = testsupport::check_iges_with_occt((work() / "front.igs").string());
-  if (!o.ran) {
-    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  ASSERT_TRUE(o.loaded);
-  EXPECT_TRUE(o.fails.empty()) << o.fails.front();
+  READ_IGES_WITH_OCCT(o, (work() / "front.igs").string());
   constexpr double MM = 25.4;
   auto ends = [&](const testsupport::OcctIgesCheck::Edge& e) {
     return std::vector<double>{e.a[0] / MM, e.a[1] / MM, e.a[2] / MM, e.b[0] / MM, e.b[1] / MM, e.b[2] / MM};

@@ -477,13 +477,7 @@ TEST_F(IgesSession, TurnedConicsInTheirColoursReachOpenCascadeWhereTheyAreDrawn)
   ASSERT_FALSE(w.timed_out);
   ASSERT_EQ(w.exit_code, 0) << w.err;
   ASSERT_TRUE(fs::exists(work() / "cone.igs")) << w.out;
-  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "cone.igs").string());
-  if (!c.ran) {
-    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  ASSERT_TRUE(c.loaded);
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  READ_IGES_WITH_OCCT(c, (work() / "cone.igs").string());
   EXPECT_EQ(c.type_count.at(104), 4);
   ASSERT_EQ(c.edges.size(), 4u);
   // A curve's ends (either way round, in inches) at (x1, y1) and (x2, y2),
@@ -554,13 +548,7 @@ TEST_F(IgesSession, ASphereIsWrittenAsAPatchThatOpenCascadeReads) {
   ASSERT_EQ(s.type_count.count(128), 1u) << w.out;
   EXPECT_EQ(s.type_count.at(128), 1);
   EXPECT_EQ(s.parameters_of(128).rfind("128,9,9,9,9,0,0,1,0,0,", 0), 0u);
-  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "ball.igs").string());
-  if (!c.ran) {
-    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  ASSERT_TRUE(c.loaded);
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  READ_IGES_WITH_OCCT(c, (work() / "ball.igs").string());
   EXPECT_EQ(c.type_count.at(128), 1);
   // The patch's edge ends lie on the sphere (the reader gives millimetres).
   bool any = false;
