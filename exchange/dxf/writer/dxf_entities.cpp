@@ -74,7 +74,6 @@ struct ObjectFrame {
     from_model(model, o);
     return at2pi(o[1], o[0]) * CMDSTA.rad_to_deg;
   }
-  const float* extrusion() const { return other_view ? normal : nullptr; }
 };
 
 // The frame of the entity being written when it is kept in the coordinates
