@@ -1,8 +1,8 @@
 // The DXF writer's entity records and its shared record writers.
 //
 // Sections: record pieces; points and lines; arcs and circles; 2-D strings;
-// 3-D strings; texts, notes and centerlines; arc arrowheads; conics and
-// splines.
+// line/arc strings; 3-D strings; texts, notes and centerlines; arc
+// arrowheads; conics and splines.
 #include "exchange/dxf/writer/dxf_entities.h"
 
 #include <algorithm>

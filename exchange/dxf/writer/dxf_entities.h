@@ -1,8 +1,8 @@
-// The DXF writer's entity records: points, lines, arcs and circles, 2-D and
-// 3-D strings, notes, centerlines, conics and planar splines, and the
-// shared record writers of circles and arcs, texts and arc arrowheads. Each
-// works on the current entity (made resident by eu04) and writes on
-// dxf_output().
+// The DXF writer's entity records: points, lines, arcs and circles, 2-D,
+// line/arc and 3-D strings, notes, centerlines, conics and planar splines,
+// and the shared record writers of circles and arcs, texts and arc
+// arrowheads. Each works on the current entity (made resident by eu04) and
+// writes on dxf_output().
 //
 //   write_dxf_line_arc        CIRCLE or ARC from the arc work record
 //   write_dxf_text            TEXT records, one per line of a text
