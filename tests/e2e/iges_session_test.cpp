@@ -531,6 +531,32 @@ TEST_F(IgesSession, TurnedConicsInTheirColoursReachOpenCascadeWhereTheyAreDrawn)
   ASSERT_TRUE(c.box.has_value());
   const std::array<double, 4> box = {-4.0352762, -3.0352762, 1 + std::sqrt(13.0), 4.5634256};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR((*c.box)[k < 2 ? k : k + 1] / 25.4, box[k], 1e-4) << k;
+
+  // Read back into the new drawing "back": the four conics with their ends
+  // where they were, in the top view, and no view added for their turns.
+  const auto r = run("1back<\nn\n" + READ_IGES + "cone<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  (void)saved_entities("cone");
+  const std::int32_t views = VIEWST.defined_views;
+  std::vector<SavedEntity> back;
+  for (const SavedEntity& e : saved_entities("back"))
+    if (e.type == TYPE_CONIC) back.push_back(e);
+  EXPECT_EQ(VIEWST.defined_views, views);
+  ASSERT_EQ(back.size(), 4u) << r.out;
+  const std::array<std::array<double, 4>, 4> ends = {{{-0.7113249, 0.3452995, -1.2886751, 1.3452995},
+                                                      {0.8637033, -3.0352762, -4.0352762, 1.8637033},
+                                                      {3.5634256, 0.8046537, 2.1953465, 4.5634256},
+                                                      {1 + 2 * std::sqrt(3.0), 3, 1 + 2 * std::sqrt(3.0), 3}}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    eu02(back[k].id);
+    EXPECT_EQ(ENTHDR.view, VIEWST.model_view) << k;
+    const std::vector<float>& w = back[k].reals;
+    ASSERT_GE(w.size(), 7u);
+    const auto& e = ends[k];
+    const double along = std::hypot(w[3] - e[0], w[4] - e[1]) + std::hypot(w[5] - e[2], w[6] - e[3]);
+    const double reversed = std::hypot(w[3] - e[2], w[4] - e[3]) + std::hypot(w[5] - e[0], w[6] - e[1]);
+    EXPECT_LT(std::min(along, reversed), 1e-4) << k;
+  }
 }
 
 // Drawing "ball", English units: from Extended Geometry ('%'), Surfaces (1),
