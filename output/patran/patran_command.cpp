@@ -128,11 +128,16 @@ void add_arc_or_ellipse(Walk& w, std::int32_t id, bool ellipse) {
   if (r.size() < (ellipse ? 11u : 2u)) return;
   const float d = r[1] - r[0] + 0.000001f;
   const std::int32_t n = patran_arc_pieces(d, CMDSTA.pi);
+  // A whole circle or ellipse closes on its first node: its end, evaluated
+  // a turn on, lies a few units in the last place away.
+  const bool whole = d >= 2.0f * CMDSTA.pi - 0.0001f;
+  std::int32_t first = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
     const float h = r[0] + static_cast<float>(k - 1) * d / static_cast<float>(n);
     const float end = r[0] + static_cast<float>(k) * d / static_cast<float>(n);
     const std::int32_t na = w.nodes.node_of(curve_point(id, h));
-    const std::int32_t nb = w.nodes.node_of(curve_point(id, end));
+    if (k == 1) first = na;
+    const std::int32_t nb = whole && k == n ? first : w.nodes.node_of(curve_point(id, end));
     const float a = end + 0.000001f;
     std::array<float, 2> inner{h + (a - h) / 3.0f, h + 2.0f * (a - h) / 3.0f};
     if (ellipse) inner = ellipse_inner(r, h, a);

@@ -6,7 +6,9 @@
 // "Create A DXF File" with header and tables, the file read by ezdxf and
 // read back into a new drawing; a folder of drawings converted in a batch.
 // Drafting: dimensions, a crosshatch and a tolerance frame made through
-// the Drafting menu, written as plain records that ezdxf reads. Placed where
+// the Drafting menu, written as plain records that ezdxf reads. Drawn in
+// the front view at a depth: every kind lands in that plane in the DXF and
+// the IGES file. Placed where
 // ezdxf places them: a dimension inside a block inserted turned, attributes
 // of a turned insert and an aligned text.
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/dxf_check.h"
+#include "tests/support/iges_structure.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -510,6 +513,183 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
     if ((vertical || level) && std::fabs(n[0] - n[3]) + std::fabs(n[1] - n[4]) > 0) ++cross;
   }
   EXPECT_EQ(cross, 2);
+}
+
+// ---- Drawn in the front view ----
+
+// The new drawing "front", English units. Zoom/Depth/View Control, Change
+// View(s) Displayed: Single, view 2 (the front view), Auto Max-Min, the
+// construction plane set to the work view; Change Depth, Key In Depth 2.
+// The line (0, 0)-(10, 0); Drafting Modals: Character Size 0.5, the text
+// origin keyed; 3 decimal places; its Horizontal dimension, the text at
+// (5, 1); a General Note "AB" at (2, 3) turned 30 degrees; a Feature
+// Control Frame at (0, 6) (Position, the diameter sign, ".005" MMC, datums
+// A (MMC), B and C, no leader). Conics, Ellipse:
+// about (2, 3), 0 to 180 degrees, axes 4 and 2, turned 30; a spline through
+// (0, 0), (5, 3), (10, 0); an arc about (5, 5) at depth 2, radius 1, 0 to
+// 90 degrees; a circle about (3, 7) at depth -1, radius 1.5; a String
+// from (0, 8) to (6, 8) and on by a CLW Arc of radius 2 through 90 degrees
+// (so about (6, 6) to (8, 6)), not split into lines and arcs. Then DXF
+// ("Create A DXF File" with header and tables) and IGES (vendor code 0)
+// files "front"; saved.
+//
+// The front view looks along the model's +y: a point (x, y) at depth d of
+// the view is the model's (x, -d, y), and its DXF extrusion is (0, -1, 0).
+const std::string FRONT_VIEW_DRAWING =
+    testsupport::ACCEPT_WORK_FILE_LAYOUT + "1front<\nn\n" + "831\n2<\ny\n2\n" + "21\n2<\n[" +
+    "02\n0<0<10<0<]\n[[\n" + "^1\n1\n.5<\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\nC\nC\n5<1<]\n]\n]\n]\n" +
+    "[\n0\n2<3<]\n30<\nAB<<]\n" + "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
+    "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[" + "!2\n5<5<2]\n1<0<90]\n3<7<-1]\n1.5<0<360]\n[[" +
+    "@42\n0<8<]\n6<8<]\n]\n7\n2<0<90]\n]\nn\n[\n" +
+    "7@\n1\n]\nfront<\n1\n" + "0\n1\n1\nfront<\n<\n<\nTester<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+// Within 1e-4 of each of `want`.
+::testing::AssertionResult near4(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " numbers, not " << want.size();
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (!(std::fabs(got[k] - want[k]) <= 1e-4))
+      return ::testing::AssertionFailure() << "number " << k << ": " << got[k] << " is not " << want[k];
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DxfSession, CurvesTextsAndADimensionDrawnInTheFrontViewLieInItsPlaneInTheDxfAndIgesFiles) {
+  const auto w = run(FRONT_VIEW_DRAWING);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "front.dxf")) << w.out;
+  ASSERT_TRUE(fs::exists(work() / "front.igs")) << w.out;
+
+  if (testsupport::ezdxf_python()) {
+    const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "front.dxf").string());
+    ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+    EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+    EXPECT_EQ(c.audit_fixes, 0) << ::testing::PrintToString(c.messages);
+    std::map<std::string, std::vector<testsupport::DxfEntity>> of;
+    for (const testsupport::DxfEntity& e : c.entities) of[e.type].push_back(e);
+
+    // The line (kept in the model) and the dimension's lines: all at y -2.
+    ASSERT_GE(of["LINE"].size(), 3u);
+    EXPECT_TRUE(near4(of["LINE"][0].numbers, {0, -2, 0, 10, -2, 0}));
+    bool both_extension_lines[2] = {false, false};
+    for (const testsupport::DxfEntity& e : of["LINE"]) {
+      EXPECT_NEAR(e.numbers[1], -2, 1e-4) << ::testing::PrintToString(e.numbers);
+      EXPECT_NEAR(e.numbers[4], -2, 1e-4) << ::testing::PrintToString(e.numbers);
+      // An extension line rises from the line's end at x 0 or 10 toward
+      // the dimension line at z 1.
+      for (const int k : {0, 1})
+        if (std::fabs(e.numbers[0] - 10 * k) < 1e-4 && std::fabs(e.numbers[3] - 10 * k) < 1e-4 &&
+            e.numbers[5] > e.numbers[2] + 0.5)
+          both_extension_lines[k] = true;
+    }
+    EXPECT_TRUE(both_extension_lines[0] && both_extension_lines[1]);
+
+    // Every text (at its insertion point, its direction in the plane) and
+    // circle (the frame's among them) in the view's plane but the circle at
+    // depth -1.
+    for (const testsupport::DxfEntity& e : of["TEXT"]) {
+      ASSERT_EQ(e.model.size(), 3u) << e.text;
+      EXPECT_NEAR(e.numbers[1], -2, 1e-4) << e.text;
+      EXPECT_NEAR(e.model[1], 0, 1e-6) << e.text;
+    }
+    for (const char* type : {"CIRCLE", "ARC"})
+      for (const testsupport::DxfEntity& e : of[type]) {
+        ASSERT_GE(e.model.size(), 3u) << type;
+        const bool deeper = e.type == "CIRCLE" && std::fabs(e.numbers[3] - 1.5) < 1e-4;
+        EXPECT_NEAR(e.model[1], deeper ? 1 : -2, 1e-4) << type;
+      }
+    // The dimension's text at (5, 1) and the note at (2, 3) turned 30
+    // degrees, both 0.5 high.
+    auto text = [&](const std::string& value) {
+      for (const testsupport::DxfEntity& e : of["TEXT"])
+        if (e.text == value) return e;
+      return testsupport::DxfEntity{};
+    };
+    const testsupport::DxfEntity value = text("10.000"), note = text("AB");
+    EXPECT_EQ(value.text, "10.000");
+    EXPECT_TRUE(near4(value.numbers, {5, -2, 1, 0.5}));
+    EXPECT_TRUE(near4(value.model, {1, 0, 0}));
+    EXPECT_EQ(note.text, "AB");
+    EXPECT_TRUE(near4(note.numbers, {2, -2, 3, 0.5}));
+    EXPECT_TRUE(near4(note.model, {std::sqrt(3.0) / 2, 0, 0.5}));
+
+    // The half ellipse from (2, 3) + 4 (cos 30, sin 30) round to the
+    // opposite end, every vertex on it; the spline through its three points.
+    ASSERT_EQ(of["POLYLINE"].size(), 2u);
+    const std::vector<double>& ellipse = of["POLYLINE"][0].numbers;
+    const std::vector<double>& spline = of["POLYLINE"][1].numbers;
+    ASSERT_GE(ellipse.size(), 9u);
+    ASSERT_GE(spline.size(), 9u);
+    const double c30 = std::sqrt(3.0) / 2;
+    EXPECT_TRUE(near4({ellipse.begin(), ellipse.begin() + 3}, {2 + 4 * c30, -2, 5}));
+    EXPECT_TRUE(near4({ellipse.end() - 3, ellipse.end()}, {2 - 4 * c30, -2, 1}));
+    for (std::size_t k = 0; k + 2 < ellipse.size(); k += 3) {
+      const double dx = ellipse[k] - 2, dz = ellipse[k + 2] - 3;
+      const double u = dx * c30 + dz * 0.5, v = -dx * 0.5 + dz * c30;
+      EXPECT_NEAR(u * u / 16 + v * v / 4, 1, 1e-4) << "vertex " << k / 3;
+      EXPECT_NEAR(ellipse[k + 1], -2, 1e-4) << "vertex " << k / 3;
+    }
+    EXPECT_TRUE(near4({spline.begin(), spline.begin() + 3}, {0, -2, 0}));
+    EXPECT_TRUE(near4({spline.end() - 3, spline.end()}, {10, -2, 0}));
+    bool through_middle = false;
+    for (std::size_t k = 0; k + 2 < spline.size(); k += 3) {
+      EXPECT_NEAR(spline[k + 1], -2, 1e-4) << "vertex " << k / 3;
+      if (std::hypot(spline[k] - 5, spline[k + 2] - 3) < 1e-4) through_middle = true;
+    }
+    EXPECT_TRUE(through_middle);
+
+    // The arc at depth 2 from (6, 5) to (5, 6) counterclockwise about the
+    // view's normal; the circle at depth -1.
+    // The string's line and its arc, counterclockwise from (8, 6) to (6, 8)
+    // about (6, 6).
+    ASSERT_EQ(of["ARC"].size(), 2u);
+    EXPECT_TRUE(near4(of["ARC"][0].model, {5, -2, 5, 6, -2, 5, 5, -2, 6}));
+    EXPECT_TRUE(near4({of["ARC"][0].numbers.begin() + 3, of["ARC"][0].numbers.end()}, {1, 0, 90, 0, -1, 0}));
+    EXPECT_TRUE(near4(of["ARC"][1].model, {6, -2, 6, 8, -2, 6, 6, -2, 8}));
+    EXPECT_NEAR(of["ARC"][1].numbers[3], 2, 1e-4);
+    EXPECT_TRUE(near4(of["LINE"].back().numbers, {0, -2, 8, 6, -2, 8}));
+    std::vector<testsupport::DxfEntity> big;
+    for (const testsupport::DxfEntity& e : of["CIRCLE"])
+      if (e.numbers[3] > 1) big.push_back(e);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_TRUE(near4(big[0].model, {3, 1, 7}));
+    EXPECT_TRUE(near4({big[0].numbers.begin() + 3, big[0].numbers.end()}, {1.5, 0, -1, 0}));
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+  }
+
+  // OpenCASCADE puts the same curves there (in millimetres): the line, the
+  // ellipse (half of Ramanujan's perimeter of 4 by 2), the spline's two
+  // pieces, the arc and the frame's lines and circles in y -50.8, the circle
+  // in y 25.4.
+  READ_IGES_WITH_OCCT(o, (work() / "front.igs").string());
+  constexpr double MM = 25.4;
+  auto ends = [&](const testsupport::OcctIgesCheck::Edge& e) {
+    return std::vector<double>{e.a[0] / MM, e.a[1] / MM, e.a[2] / MM, e.b[0] / MM, e.b[1] / MM, e.b[2] / MM};
+  };
+  // The edge from `from` to `to` (x, y, z in inches), of `length` when not 0.
+  auto has_edge = [&](const std::vector<double>& from_to, double length) {
+    for (const testsupport::OcctIgesCheck::Edge& e : o.edges)
+      if (near4(ends(e), from_to) && (length == 0 || std::fabs(e.length / MM - length) < 1e-3)) return true;
+    return false;
+  };
+  const double pi = std::acos(-1.0), c30 = std::sqrt(3.0) / 2;
+  EXPECT_TRUE(has_edge({0, -2, 0, 10, -2, 0}, 10));
+  EXPECT_TRUE(has_edge({2 + 4 * c30, -2, 5, 2 - 4 * c30, -2, 1}, pi * (18 - std::sqrt(140.0)) / 2));
+  EXPECT_TRUE(has_edge({0, -2, 0, 5, -2, 3}, 0));
+  EXPECT_TRUE(has_edge({5, -2, 3, 10, -2, 0}, 0));
+  EXPECT_TRUE(has_edge({6, -2, 5, 5, -2, 6}, pi / 2));
+  EXPECT_TRUE(has_edge({4.5, 1, 7, 4.5, 1, 7}, 3 * pi));
+  EXPECT_TRUE(has_edge({0, -2, 8, 6, -2, 8}, 6));
+  EXPECT_TRUE(has_edge({8, -2, 6, 6, -2, 8}, pi));
+  std::size_t frame = 0;
+  for (const testsupport::OcctIgesCheck::Edge& e : o.edges) {
+    const std::vector<double> p = ends(e);
+    const bool circle = std::fabs(e.length / MM - 3 * pi) < 1e-3;
+    EXPECT_NEAR(p[1], circle ? 1 : -2, 1e-4) << ::testing::PrintToString(p);
+    EXPECT_NEAR(p[4], circle ? 1 : -2, 1e-4) << ::testing::PrintToString(p);
+    if (p[2] > 6 - 1e-4 && p[5] > 6 - 1e-4) ++frame;
+  }
+  EXPECT_GE(frame, 4u) << "the frame's box above z 6";
 }
 
 TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoadedIsNamed) {

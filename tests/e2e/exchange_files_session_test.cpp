@@ -100,6 +100,38 @@ TEST_F(ExchangeFilesSession, TwoLinesAndAQuarterArcGoToAnInterleafDocumentAndAPa
   EXPECT_EQ(doc.back().substr(doc.back().size() - 3), "))>");
 }
 
+// The new drawing "ring": in the front view (Change View(s) Displayed,
+// Single, view 2, the construction plane set to it) a whole circle about
+// (1, 2) at depth 2, radius 3; Patran Interface, "ring". The front view's
+// (x, y) at depth d is the model's (x, -d, y).
+TEST_F(ExchangeFilesSession, AWholeCircleOfTheFrontViewClosesOnItsFirstNodeInThePatranFile) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ring<\nn\n" + "831\n2<\ny\n2\n[" +
+                     "!2\n1<2<2]\n3<0<360]\n[[" + "7$\nring<\n[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> cards = testsupport::read_lines(work() / "ring.pat");
+  ASSERT_FALSE(cards.empty()) << r.out;
+  // Five pieces of 72 degrees: five nodes round the circle and five LINE
+  // packets, the last ending on the first node.
+  const std::vector<int> want = {25, 26, 31, 31, 31, 31, 31, 32, 32, 32, 32, 32, 99};
+  ASSERT_EQ(packet_types(cards), want);
+  const double pi = std::acos(-1.0);
+  for (int k = 0; k < 5; ++k) {
+    const std::string& grid = cards[5 + 2 * static_cast<std::size_t>(k)];
+    ASSERT_EQ(grid.size(), 48u) << grid;
+    const double a = 2 * pi * k / 5;
+    EXPECT_NEAR(std::stod(grid.substr(0, 16)), 1 + 3 * std::cos(a), 1e-5) << k;
+    EXPECT_NEAR(std::stod(grid.substr(16, 16)), -2, 1e-5) << k;
+    EXPECT_NEAR(std::stod(grid.substr(32, 16)), 2 + 3 * std::sin(a), 1e-5) << k;
+  }
+  for (int k = 0; k < 5; ++k) {
+    const std::string& last = cards[14 + 4 * static_cast<std::size_t>(k) + 3];
+    ASSERT_EQ(last.size(), 48u) << last;
+    EXPECT_EQ(std::stoi(last.substr(32, 8)), k + 1) << last;
+    EXPECT_EQ(std::stoi(last.substr(40, 8)), (k + 1) % 5 + 1) << last;
+  }
+}
+
 TEST_F(ExchangeFilesSession, ALayoutOfTwoViewsWritesBothIntoTheDocument) {
   // Top-Bottom with views 1 (top) and 2 (front), each fitted; with two
   // views the Interleaf command asks no origin.

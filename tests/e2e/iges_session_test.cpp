@@ -450,6 +450,115 @@ TEST_F(IgesSession, ABsplineCurveAPointPathAndALeaderAreSavedAsStringsAndLines) 
   EXPECT_TRUE(near_all(lines[0], {0, 1, 0, 0, 0, 1, 0, 0}));
 }
 
+// Whether each of `got` lies within `tolerance` of `want`.
+bool near_all(const double (&got)[3], const std::array<double, 3>& want, double tolerance) {
+  for (int k = 0; k < 3; ++k)
+    if (!(std::fabs(got[k] - want[static_cast<std::size_t>(k)]) <= tolerance)) return false;
+  return true;
+}
+
+// Drawing "cone", English units. Other Curves, Conics, each in its own
+// colour (Entity Characteristics, Color, the entities left as they are): a
+// Hyperbola in Gold keyed about (1, 2) from 330 to 390 degrees, axes 2 and
+// 1, its branch indicated at the console's cursor (the middle of the view,
+// on the side of the centre's negative axis), turned 30 degrees; one in Red
+// about (-3, -2) from 300 to 420 degrees, axes 1 and 2, the branch at the
+// cursor (now on the positive side), turned 45; a Parabola in Sea Green
+// with its vertex at (1, 2), y from -2 to 2, focal length 0.5, turned 20;
+// in the same colour a whole Ellipse about (1, 1), axes 4 and 2, turned 30.
+// Written through item 10.
+TEST_F(IgesSession, TurnedConicsInTheirColoursReachOpenCascadeWhereTheyAreDrawn) {
+  const std::string out_of_conics = "[\n[\n[\n";
+  const std::string conics = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "54\n8\nn\n[" +
+                             "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" + out_of_conics + "54\n2\nn\n[" +
+                             "@32\n2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n" + out_of_conics + "54\n%\nn\n[" +
+                             "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n[\n" + "1\n2\n1<1<]\n0<360<]\n4<2<]\n30<\n" + out_of_conics;
+  const auto w = run(conics + CREATE_IGES + "cone<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "cone.igs")) << w.out;
+  READ_IGES_WITH_OCCT(c, (work() / "cone.igs").string());
+  EXPECT_EQ(c.type_count.at(104), 4);
+  ASSERT_EQ(c.edges.size(), 4u);
+  // A curve's ends (either way round, in inches) at (x1, y1) and (x2, y2),
+  // at z 0.
+  auto ends_at = [&](std::size_t k, double x1, double y1, double x2, double y2) {
+    const testsupport::OcctIgesCheck::Edge& e = c.edges[k];
+    const double a[3] = {e.a[0] / 25.4, e.a[1] / 25.4, e.a[2] / 25.4};
+    const double b[3] = {e.b[0] / 25.4, e.b[1] / 25.4, e.b[2] / 25.4};
+    const double along = std::hypot(a[0] - x1, a[1] - y1) + std::hypot(b[0] - x2, b[1] - y2);
+    const double back = std::hypot(a[0] - x2, a[1] - y2) + std::hypot(b[0] - x1, b[1] - y1);
+    return std::min(along, back) < 2e-5 && std::fabs(a[2]) < 1e-6 && std::fabs(b[2]) < 1e-6;
+  };
+  // The length of a hyperbola of axes a and b between the parameters -u
+  // and u of (a cosh, b sinh), by Simpson's rule.
+  auto hyperbola_length = [](double a, double b, double u) {
+    constexpr int n = 2000;
+    const double h = 2 * u / n;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double t = -u + i * h;
+      const double f = std::hypot(a * std::sinh(t), b * std::cosh(t));
+      sum += (i == 0 || i == n ? 1 : i % 2 == 1 ? 4 : 2) * f;
+    }
+    return sum * h / 3;
+  };
+  // The first: (-2 / cos t, tan t) at 330 and 390 degrees, turned 30 about
+  // (1, 2).
+  EXPECT_TRUE(ends_at(0, -0.7113249, 0.3452995, -1.2886751, 1.3452995)) << w.out;
+  EXPECT_NEAR(c.edges[0].length / 25.4, hyperbola_length(2, 1, std::asinh(std::tan(M_PI / 6))), 1e-5);
+  // The second: (1 / cos t, 2 tan t) at 300 and 420 degrees, turned 45
+  // about (-3, -2).
+  EXPECT_TRUE(ends_at(1, 0.8637033, -3.0352762, -4.0352762, 1.8637033));
+  EXPECT_NEAR(c.edges[1].length / 25.4, hyperbola_length(1, 2, std::asinh(std::tan(M_PI / 3))), 1e-5);
+  // The parabola x = y^2 / 2 from (2, -2) to (2, 2), turned 20 about (1,
+  // 2).
+  EXPECT_TRUE(ends_at(2, 3.5634256, 0.8046537, 2.1953465, 4.5634256));
+  // The whole ellipse from (1, 1) + 4 (cos 30, sin 30) round to it.
+  EXPECT_TRUE(ends_at(3, 1 + 2 * std::sqrt(3.0), 3, 1 + 2 * std::sqrt(3.0), 3));
+  EXPECT_GT(c.edges[3].length / 25.4, 19) << "not the whole of its perimeter of 19.377";
+  // Gold (255, 180, 0) and Sea Green (0, 190, 115) as colour definitions,
+  // Red as the standard colour 2.
+  ASSERT_EQ(c.colours.size(), 4u);
+  EXPECT_EQ(c.colours[0].number, -1);
+  EXPECT_TRUE(near_all(c.colours[0].rgb, {100, 18000.0 / 255, 0}, 1e-4));
+  EXPECT_EQ(c.colours[1].number, 2);
+  EXPECT_EQ(c.colours[2].number, -1);
+  EXPECT_TRUE(near_all(c.colours[2].rgb, {0, 19000.0 / 255, 11500.0 / 255}, 1e-4));
+  // No open curve reaches past its ends: the box is that of the second
+  // hyperbola's ends, the ellipse's right side (half its width
+  // sqrt(16 cos^2 30 + 4 sin^2 30) from its centre) and the parabola's top.
+  ASSERT_TRUE(c.box.has_value());
+  const std::array<double, 4> box = {-4.0352762, -3.0352762, 1 + std::sqrt(13.0), 4.5634256};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR((*c.box)[k < 2 ? k : k + 1] / 25.4, box[k], 1e-4) << k;
+
+  // Read back into the new drawing "back": the four conics with their ends
+  // where they were, in the top view, and no view added for their turns.
+  const auto r = run("1back<\nn\n" + READ_IGES + "cone<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  (void)saved_entities("cone");
+  const std::int32_t views = VIEWST.defined_views;
+  std::vector<SavedEntity> back;
+  for (const SavedEntity& e : saved_entities("back"))
+    if (e.type == TYPE_CONIC) back.push_back(e);
+  EXPECT_EQ(VIEWST.defined_views, views);
+  ASSERT_EQ(back.size(), 4u) << r.out;
+  const std::array<std::array<double, 4>, 4> ends = {{{-0.7113249, 0.3452995, -1.2886751, 1.3452995},
+                                                      {0.8637033, -3.0352762, -4.0352762, 1.8637033},
+                                                      {3.5634256, 0.8046537, 2.1953465, 4.5634256},
+                                                      {1 + 2 * std::sqrt(3.0), 3, 1 + 2 * std::sqrt(3.0), 3}}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    eu02(back[k].id);
+    EXPECT_EQ(ENTHDR.view, VIEWST.model_view) << k;
+    const std::vector<float>& w = back[k].reals;
+    ASSERT_GE(w.size(), 7u);
+    const auto& e = ends[k];
+    const double along = std::hypot(w[3] - e[0], w[4] - e[1]) + std::hypot(w[5] - e[2], w[6] - e[3]);
+    const double reversed = std::hypot(w[3] - e[2], w[4] - e[3]) + std::hypot(w[5] - e[0], w[6] - e[1]);
+    EXPECT_LT(std::min(along, reversed), 1e-4) << k;
+  }
+}
+
 // Drawing "ball", English units: from Extended Geometry ('%'), Surfaces (1),
 // a Sphere (8) keyed (2) about (4, 4, 0), whole, radius 2; out to the main
 // menu; then written through item 10.
@@ -465,13 +574,7 @@ TEST_F(IgesSession, ASphereIsWrittenAsAPatchThatOpenCascadeReads) {
   ASSERT_EQ(s.type_count.count(128), 1u) << w.out;
   EXPECT_EQ(s.type_count.at(128), 1);
   EXPECT_EQ(s.parameters_of(128).rfind("128,9,9,9,9,0,0,1,0,0,", 0), 0u);
-  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "ball.igs").string());
-  if (!c.ran) {
-    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  ASSERT_TRUE(c.loaded);
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  READ_IGES_WITH_OCCT(c, (work() / "ball.igs").string());
   EXPECT_EQ(c.type_count.at(128), 1);
   // The patch's edge ends lie on the sphere (the reader gives millimetres).
   bool any = false;

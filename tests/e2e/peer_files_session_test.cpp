@@ -199,13 +199,7 @@ TEST_F(PeerFilesSession, EachInsertOfABlockScaledMirroredOrTurnedLandsWhereEzdxf
   ASSERT_TRUE(dxf.extents.has_value());
   for (const int k : {0, 1, 3, 4}) EXPECT_NEAR((*dxf.extents)[k], extents[k], 1e-3) << "extent " << k;
   // The kernel reads the IGES export (in millimetres) with the same extents.
-  const testsupport::OcctIgesCheck iges = testsupport::check_iges_with_occt((work() / "ins_out.igs").string());
-  if (!iges.ran) {
-    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  ASSERT_TRUE(iges.loaded);
-  EXPECT_TRUE(iges.fails.empty()) << iges.fails.front();
+  READ_IGES_WITH_OCCT(iges, (work() / "ins_out.igs").string());
   EXPECT_EQ(iges.type_count.at(104), 2) << "the two ellipses";
   ASSERT_TRUE(iges.box.has_value());
   for (const int k : {0, 1, 3, 4}) EXPECT_NEAR((*iges.box)[k] / 25.4, extents[k], 1e-3) << "extent " << k;

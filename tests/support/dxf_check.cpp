@@ -69,6 +69,15 @@ for e in doc.modelspace():
                 n += xyz(v.dxf.location)
         text = "3D" if e.is_3d_polyline else "2D"
     print("ENTITY", t, e.dxf.layer, len(n), " ".join(repr(float(x)) for x in n), "|" + text)
+    # Where the record lies in the model, from its object coordinates.
+    m = []
+    if t in ("ARC", "CIRCLE"):
+        m = xyz(e.ocs().to_wcs(e.dxf.center))
+        if t == "ARC":
+            m += xyz(e.start_point) + xyz(e.end_point)
+    elif t == "TEXT":
+        m = xyz(e.ocs().to_wcs(Vec3.from_deg_angle(e.dxf.rotation)))
+    print("MODEL", e.dxf.color, len(m), " ".join(repr(float(x)) for x in m))
 from ezdxf import bbox
 box = bbox.extents(doc.modelspace())
 if box.has_data:
@@ -150,6 +159,15 @@ DxfCheck check_dxf_with_ezdxf(const std::string& path) {
       const std::size_t bar = line.find('|');
       if (bar != std::string::npos) e.text = line.substr(bar + 1);
       check.entities.push_back(e);
+    } else if (kind == "MODEL" && !check.entities.empty()) {
+      DxfEntity& e = check.entities.back();
+      std::size_t count = 0;
+      in >> e.colour >> count;
+      for (std::size_t k = 0; k < count; ++k) {
+        double x = 0;
+        in >> x;
+        e.model.push_back(x);
+      }
     }
   }
   if (!r.err.empty()) check.messages.push_back(r.err);

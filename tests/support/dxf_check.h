@@ -21,6 +21,11 @@ struct DxfEntity {
   std::string layer;
   std::vector<double> numbers;
   std::string text;  // TEXT: its text; POLYLINE: "3D" or "2D"
+  int colour = -1;  // group 62 as ezdxf reads it (256 by layer)
+  // In the model, from the object coordinates: CIRCLE its centre; ARC its
+  // centre, start point and end point; TEXT the unit vector of its
+  // direction. Empty for the others.
+  std::vector<double> model;
 };
 
 struct DxfCheck {

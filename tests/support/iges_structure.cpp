@@ -116,6 +116,10 @@ OcctIgesCheck check_iges_with_occt(const std::string& path) {
       OcctIgesCheck::Edge e{};
       in >> e.a[0] >> e.a[1] >> e.a[2] >> e.b[0] >> e.b[1] >> e.b[2] >> e.length;
       c.edges.push_back(e);
+    } else if (kind == "COLOUR") {
+      OcctIgesCheck::Colour k{};
+      in >> k.type >> k.number >> k.rgb[0] >> k.rgb[1] >> k.rgb[2];
+      c.colours.push_back(k);
     } else if (kind == "FACES") {
       in >> c.faces;
     } else if (kind == "BOX") {

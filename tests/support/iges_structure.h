@@ -37,9 +37,27 @@ struct OcctIgesCheck {
     double a[3], b[3], length;
   };
   std::vector<Edge> edges;  // the transferred shape's edges
+  struct Colour {
+    int type = 0;  // the entity's type (100-126, not 124)
+    int number = 0;  // its colour number, -1 for a colour definition
+    double rgb[3] = {0, 0, 0};  // the definition's percentages
+  };
+  std::vector<Colour> colours;  // of the curve entities, in the file's order
   int faces = 0;  // the transferred shape's faces
   std::optional<std::array<double, 6>> box;  // its bounding box: x, y, z least, then greatest
 };
 OcctIgesCheck check_iges_with_occt(const std::string& path);
 
 }  // namespace testsupport
+
+// Reads `path` with OpenCASCADE into the new `check`: without the reader the
+// test returns (a failure under CI=true); a file it cannot load, or one its
+// check fails, fails the test.
+#define READ_IGES_WITH_OCCT(check, path)                                              \
+  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path);   \
+  if (!check.ran) {                                                                   \
+    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it"; \
+    return;                                                                           \
+  }                                                                                   \
+  ASSERT_TRUE(check.loaded);                                                          \
+  EXPECT_TRUE(check.fails.empty()) << check.fails.front()

@@ -571,21 +571,24 @@ void write_arc_piece(Point2 centre, float radius, float a1, float a2, float z) {
   dxf_output().group(66, "1");
   write_dxf_real_group(10, 0.0f);
   write_dxf_real_group(20, 0.0f);
-  write_dxf_real_group(30, z);
+  write_dxf_real_group(30, dxf_object_elevation(z));
   dxf_output().group(70, "2");
   if (ENTHDR.weight > 0) {
     const float width = dxf_polyline_width(ENTHDR.weight, SYSMOD.decimal_weights);
     write_dxf_real_group(40, width);
     write_dxf_real_group(41, width);
   }
+  write_dxf_extrusion_groups();
   for (std::int32_t k = 0; k <= n; ++k) {
     const float a = a1 + static_cast<float>(k) * (a2 - a1) / static_cast<float>(n);
     begin_dxf_record("VERTEX");
     write_dxf_colour_group();
     dxf_output().group(100, "AcDbVertex");
     dxf_output().group(100, "AcDb2dVertex");
-    write_dxf_real_group(10, centre[0] + radius * std::cos(a));
-    write_dxf_real_group(20, centre[1] + radius * std::sin(a));
+    float o[3];
+    dxf_object_point({centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a), z}, o);
+    write_dxf_real_group(10, o[0]);
+    write_dxf_real_group(20, o[1]);
     dxf_output().group(42, "0");
     dxf_output().group(70, "1");
   }

@@ -1,14 +1,15 @@
 // The DXF writer's entity records and its shared record writers.
 //
 // Sections: record pieces; points and lines; arcs and circles; 2-D strings;
-// 3-D strings; texts, notes and centerlines; arc arrowheads; conics and
-// splines.
+// line/arc strings; 3-D strings; texts, notes and centerlines; arc
+// arrowheads; conics and splines.
 #include "exchange/dxf/writer/dxf_entities.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/select/entity_words.h"
+#include "engine/select/line_arc_string.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/view_frames.h"
@@ -73,22 +76,52 @@ struct ObjectFrame {
     from_model(model, o);
     return at2pi(o[1], o[0]) * CMDSTA.rad_to_deg;
   }
-  const float* extrusion() const { return other_view ? normal : nullptr; }
 };
 
-void write_extrusion_groups(const float* normal) {
-  if (normal == nullptr) return;
-  write_dxf_real_group(210, normal[0]);
-  write_dxf_real_group(220, normal[1]);
-  write_dxf_real_group(230, normal[2]);
+// The frame of the entity being written when it is kept in the coordinates
+// of a view other than the model view; empty for every other entity and
+// outside the entity pass. Every record writer below takes its points
+// through it, so the drafting writers' pieces land where their entity is
+// drawn.
+std::optional<ObjectFrame> placement;
+
+// A point of the entity's view in the model (LINE records are in model
+// coordinates).
+void to_model(const float (&p)[3], float (&out)[3]) {
+  if (placement)
+    gm15(p, placement->m, out);
+  else
+    std::copy(p, p + 3, out);
+}
+
+// A point of the entity's view in the object coordinates of its extrusion.
+void to_object(const float (&p)[3], float (&out)[3]) {
+  if (placement)
+    placement->point(p, out);
+  else
+    std::copy(p, p + 3, out);
+}
+
+// The object elevation of the entity's plane at depth z.
+float object_elevation(float z) {
+  float o[3];
+  to_object({0.0f, 0.0f, z}, o);
+  return o[2];
+}
+
+void write_extrusion_groups() {
+  if (!placement) return;
+  write_dxf_real_group(210, placement->normal[0]);
+  write_dxf_real_group(220, placement->normal[1]);
+  write_dxf_real_group(230, placement->normal[2]);
 }
 
 float width_of_weight() { return dxf_polyline_width(ENTHDR.weight, SYSMOD.decimal_weights); }
 
 // POLYLINE: the record, its flags and widths; `extra` groups (75 of a
-// spline) go before the widths, the extrusion, when given, after them.
-void write_polyline(std::string_view flags, float elevation, bool line_type, std::string_view curve_type = {},
-                    const float* normal = nullptr) {
+// spline) go before the widths, the extrusion after them. The elevation is
+// the depth of the entity's plane.
+void write_polyline(std::string_view flags, float elevation, bool line_type, std::string_view curve_type = {}) {
   begin_dxf_record("POLYLINE");
   write_dxf_colour_group();
   if (line_type) write_dxf_linetype_group();
@@ -96,13 +129,13 @@ void write_polyline(std::string_view flags, float elevation, bool line_type, std
   dxf_output().group(66, "1");
   write_dxf_real_group(10, 0.0f);
   write_dxf_real_group(20, 0.0f);
-  write_dxf_real_group(30, elevation);
+  write_dxf_real_group(30, object_elevation(elevation));
   dxf_output().group(70, flags);
   if (!curve_type.empty()) dxf_output().group(75, curve_type);
   const float w = width_of_weight();
   write_dxf_real_group(40, w);
   write_dxf_real_group(41, w);
-  write_extrusion_groups(normal);
+  write_extrusion_groups();
 }
 
 void write_vertex(float x, float y, float z, std::string_view flags) {
@@ -110,7 +143,9 @@ void write_vertex(float x, float y, float z, std::string_view flags) {
   write_dxf_colour_group();
   subclass("AcDbVertex");
   subclass("AcDb2dVertex");
-  write_dxf_point_groups(0, x, y, z);
+  float o[3];
+  to_object({x, y, z}, o);
+  write_dxf_point_groups(0, o[0], o[1], o[2]);
   dxf_output().group(42, "0");
   dxf_output().group(70, flags);
 }
@@ -124,21 +159,37 @@ void write_line_record(const float (&a)[3], const float (&b)[3]) { write_dxf_lin
 
 bool is_full_circle(float start, float end) { return std::fabs(std::fabs(end - start) - 2.0f * CMDSTA.pi) <= 0.0001f; }
 
-// CIRCLE or ARC up to its radius: centre, the extrusion when given.
-void write_circle_start(std::string_view name, const float (&c)[3], const float* normal, float radius) {
+// CIRCLE or ARC up to its radius: centre (in the entity's view), the
+// extrusion of a view other than the model view.
+void write_circle_start(std::string_view name, const float (&c)[3], float radius) {
   begin_dxf_record(name);
   write_dxf_colour_group();
   write_dxf_linetype_group();
   subclass("AcDbCircle");
-  write_dxf_point_groups(0, c[0], c[1], c[2]);
-  write_extrusion_groups(normal);
+  float o[3];
+  to_object(c, o);
+  write_dxf_point_groups(0, o[0], o[1], o[2]);
+  write_extrusion_groups();
   write_dxf_real_group(40, radius);
 }
 
+// The ARC's angles from the angles (radians) in the entity's view: in the
+// model view as stored; in another view turned into the object plane, in
+// [0, 360) with the end above the start.
+void write_arc_angles(float start, float end) {
+  float a = start * CMDSTA.rad_to_deg, b = end * CMDSTA.rad_to_deg;
+  if (placement) {
+    a = placement->angle(a);
+    b = placement->angle(b);
+    if (a > b) b += 360.0f;
+  }
+  write_dxf_real_group(50, a);
+  write_dxf_real_group(51, b);
+}
+
 // The fill of a circle (arc record words: angles, centre x, y, depth,
-// radius): horizontal chords spaced by the fill pen, each end taken into
-// model coordinates with `to_model` when the circle is in another view.
-void write_circle_fill(const float (&arc)[6], const float* to_model) {
+// radius): horizontal chords of its view spaced by the fill pen.
+void write_circle_fill(const float (&arc)[6]) {
   float t = PLTCMD.fill_pen_size * CMDSTA.units_scale;
   if (CMDSTA.drafting_scale_factor > 0.0f) t /= CMDSTA.drafting_scale_factor;
   if (CMDSTA.metric_units == 1) t *= 0.03937008f;
@@ -150,15 +201,7 @@ void write_circle_fill(const float (&arc)[6], const float* to_model) {
     if (!(y < y0 + r)) break;
     const float dy = y - y0;
     const float d = std::sqrt(std::max(0.0f, r * r - dy * dy));
-    float a[3] = {x0 - d, y, z}, b[3] = {x0 + d, y, z};
-    if (to_model != nullptr) {
-      float m[3];
-      gm15(a, to_model, m);
-      std::copy(m, m + 3, a);
-      gm15(b, to_model, m);
-      std::copy(m, m + 3, b);
-    }
-    write_line_record(a, b);
+    write_line_record({x0 - d, y, z}, {x0 + d, y, z});
   }
 }
 
@@ -194,17 +237,38 @@ void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_t
   write_dxf_colour_group();
   if (line_type) write_dxf_linetype_group();
   subclass("AcDbLine");
-  write_dxf_point_groups(0, a[0], a[1], a[2]);
-  write_dxf_point_groups(1, b[0], b[1], b[2]);
+  float p[3], q[3];
+  to_model(a, p);
+  to_model(b, q);
+  write_dxf_point_groups(0, p[0], p[1], p[2]);
+  write_dxf_point_groups(1, q[0], q[1], q[2]);
 }
 
-void write_dxf_solid(const float (&corners)[8], float z, const float* normal) {
+void write_dxf_solid(const float (&corners)[8], float z) {
   begin_dxf_record("SOLID");
   subclass("AcDbTrace");
   write_dxf_colour_group();
-  for (std::int32_t k = 0; k < 4; ++k) write_dxf_point_groups(k, corners[2 * k], corners[2 * k + 1], z);
-  write_extrusion_groups(normal);
+  for (std::int32_t k = 0; k < 4; ++k) {
+    float o[3];
+    to_object({corners[2 * k], corners[2 * k + 1], z}, o);
+    write_dxf_point_groups(k, o[0], o[1], o[2]);
+  }
+  write_extrusion_groups();
 }
+
+void begin_dxf_entity_placement() {
+  placement.reset();
+  if (!stored_in_model_coordinates(ENTHDR.entity_type) && ENTHDR.view != VIEWST.model_view)
+    placement.emplace(ENTHDR.view);
+}
+
+void end_dxf_entity_placement() { placement.reset(); }
+
+void dxf_object_point(const float (&p)[3], float (&out)[3]) { to_object(p, out); }
+
+float dxf_object_elevation(float z) { return object_elevation(z); }
+
+void write_dxf_extrusion_groups() { write_extrusion_groups(); }
 
 // ---- Points and lines ----
 
@@ -233,43 +297,19 @@ void write_dxf_line() {
 
 // ---- Arcs and circles ----
 
-void write_dxf_arc(std::int32_t id) {
+void write_dxf_arc() {
   set_dxf_layer_name();
   float w[6];
   entity_reals(0, 6, w);
-  const std::int32_t view = ENTHDR.view;
-  const bool filled = ENTHDR.field_24_25 != 0;
-  const bool full = is_full_circle(w[0], w[1]);
-  float c[3] = {w[2], w[3], w[4]};
-  const ObjectFrame object(view);
-  const bool other_view = object.other_view;
-  if (other_view) {
-    const float centre[3] = {c[0], c[1], c[2]};
-    object.point(centre, c);
-  }
-  if (full) {
-    write_circle_start("CIRCLE", c, object.extrusion(), w[5]);
-    if (filled) write_circle_fill(w, other_view ? object.m : nullptr);
+  const float c[3] = {w[2], w[3], w[4]};
+  if (is_full_circle(w[0], w[1])) {
+    write_circle_start("CIRCLE", c, w[5]);
+    if (ENTHDR.field_24_25 != 0) write_circle_fill(w);
     return;
   }
-  write_circle_start("ARC", c, object.extrusion(), w[5]);
+  write_circle_start("ARC", c, w[5]);
   subclass("AcDbArc");
-  float start = w[0] * CMDSTA.rad_to_deg, end = w[1] * CMDSTA.rad_to_deg;
-  if (other_view) {
-    const std::int32_t kept = VIEWST.current_view;
-    VIEWST.current_view = view;
-    float ends[6];
-    gm05c(id, ends);
-    VIEWST.current_view = kept;
-    float p[3], q[3];
-    object.point({ends[0], ends[1], ends[2]}, p);
-    object.point({ends[3], ends[4], ends[5]}, q);
-    start = at2pi(p[1] - c[1], p[0] - c[0]) * CMDSTA.rad_to_deg;
-    end = at2pi(q[1] - c[1], q[0] - c[0]) * CMDSTA.rad_to_deg;
-    if (start > end) end += 360.0f;
-  }
-  write_dxf_real_group(50, start);
-  write_dxf_real_group(51, end);
+  write_arc_angles(w[0], w[1]);
 }
 
 void write_dxf_line_arc() {
@@ -277,19 +317,18 @@ void write_dxf_line_arc() {
   std::copy(arc_record(), arc_record() + 6, w);
   const bool full = is_full_circle(w[0], w[1]);
   if (ENTHDR.entity_type == TYPE_ARC) {
-    if (full) write_circle_fill(w, nullptr);
+    if (full) write_circle_fill(w);
     return;
   }
   const float c[3] = {w[2], w[3], w[4]};
   if (full) {
-    write_circle_start("CIRCLE", c, nullptr, w[5]);
-    if (ENTHDR.field_24_25 != 0) write_circle_fill(w, nullptr);
+    write_circle_start("CIRCLE", c, w[5]);
+    if (ENTHDR.field_24_25 != 0) write_circle_fill(w);
     return;
   }
-  write_circle_start("ARC", c, nullptr, w[5]);
+  write_circle_start("ARC", c, w[5]);
   subclass("AcDbArc");
-  write_dxf_real_group(50, w[0] * CMDSTA.rad_to_deg);
-  write_dxf_real_group(51, w[1] * CMDSTA.rad_to_deg);
+  write_arc_angles(w[0], w[1]);
 }
 
 // ---- 2-D strings ----
@@ -298,36 +337,54 @@ void write_dxf_string() {
   const std::int32_t n = string2d_stored_point_count();
   if (n <= 1) return;
   set_dxf_layer_name();
-  const float depth = entity_real(STRING2D_DEPTH);
-  // A string outside the model view lies in the plane of its view: its
-  // points go out in the object coordinates of the view's extrusion, at the
-  // elevation of the first.
-  const ObjectFrame object(ENTHDR.view);
-  std::vector<std::array<float, 2>> xy(static_cast<std::size_t>(n));
-  float z = depth;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const float p[3] = {entity_real(STRING2D_POINTS + 2 * k), entity_real(STRING2D_POINTS + 2 * k + 1), depth};
-    float o[3] = {p[0], p[1], p[2]};
-    if (object.other_view) object.point(p, o);
-    if (k == 0) z = o[2];
-    xy[static_cast<std::size_t>(k)] = {o[0], o[1]};
-  }
-  auto px = [&](std::int32_t k) { return xy[static_cast<std::size_t>(k)][0]; };
-  auto py = [&](std::int32_t k) { return xy[static_cast<std::size_t>(k)][1]; };
+  const float z = entity_real(STRING2D_DEPTH);
+  auto px = [](std::int32_t k) { return entity_real(STRING2D_POINTS + 2 * k); };
+  auto py = [](std::int32_t k) { return entity_real(STRING2D_POINTS + 2 * k + 1); };
   const bool filled = ENTHDR.field_24_25 != 0 && ENTHDR.subtype != 2;
   // A SOLID needs three corners at least: shorter filled strings are lines.
   if (filled && (n == 4 || n == 5)) {
     const std::int32_t corners[4] = {0, 1, n == 5 ? 3 : 2, 2};
     float solid[8];
     for (std::int32_t k = 0; k < 4; ++k) solid[2 * k] = px(corners[k]), solid[2 * k + 1] = py(corners[k]);
-    write_dxf_solid(solid, z, object.extrusion());
+    write_dxf_solid(solid, z);
     return;
   }
   const bool closed = std::fabs(px(0) - px(n - 1)) <= 0.0001f && std::fabs(py(0) - py(n - 1)) <= 0.0001f;
-  write_polyline(closed ? "1" : "2", z, false, {}, object.extrusion());
+  write_polyline(closed ? "1" : "2", z, false);
   for (std::int32_t k = 0; k < n; ++k) write_vertex(px(k), py(k), z, "1");
   write_seqend();
   if (filled && n > 5) write_dxf_string_fill();
+}
+
+// ---- Line/arc strings ----
+
+void write_dxf_line_arc_string() {
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  const std::vector<float> reals = current_entity_reals();
+  const std::vector<StringRun> runs = line_arc_string_runs(ints, static_cast<std::int32_t>(reals.size()));
+  if (runs.empty()) return;
+  set_dxf_layer_name();
+  const float z = reals[0];
+  // Its pieces as the LINEs and ARCs they are, each counterclockwise from
+  // its start angle as the display draws it.
+  for (const StringRun& run : runs) {
+    for (std::int32_t k = 0; k < run.count; ++k) {
+      if (!run.arcs) {
+        const auto at = static_cast<std::size_t>(run.first + 2 * k);
+        write_line_record({reals[at], reals[at + 1], z}, {reals[at + 2], reals[at + 3], z});
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(run.first + 5 * k);
+      float start = reals[at], end = reals[at + 1];
+      if (!std::isfinite(start) || !std::isfinite(end)) continue;
+      if (end <= start) end += 360.0f * std::ceil((start - end) / 360.0f + 1e-6f);
+      write_circle_start(end - start >= 360.0f - 0.0001f ? "CIRCLE" : "ARC", {reals[at + 2], reals[at + 3], z},
+                         reals[at + 4]);
+      if (end - start >= 360.0f - 0.0001f) continue;
+      subclass("AcDbArc");
+      write_arc_angles(start * CMDSTA.deg_to_rad, end * CMDSTA.deg_to_rad);
+    }
+  }
 }
 
 // ---- 3-D strings ----
@@ -431,8 +488,7 @@ std::string dxf_text_value(std::string_view line) {
 }
 
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font, const float* ratios,
-                    const float* normal) {
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios) {
   const float kept_ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
   if (ratios != nullptr)
     for (int k = 0; k < 3; ++k) CMDSTA.char_ratios[k] = ratios[k];
@@ -450,7 +506,9 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
       begin_dxf_record("TEXT");
       write_dxf_colour_group();
       subclass("AcDbText");
-      write_dxf_point_groups(0, at[0], at[1], at[2]);
+      float o[3];
+      to_object(at, o);
+      write_dxf_point_groups(0, o[0], o[1], o[2]);
       write_dxf_real_group(40, height);
       const float kept_gap = CMDSTA.text_dim_gap;
       CMDSTA.text_dim_gap = 0.0f;
@@ -460,16 +518,19 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
       CMDSTA.text_dim_gap = kept_gap;
       const float w = laid.box[2] - laid.box[0];
       dxf_output().group(1, dxf_text_value(line));
-      if (angle != 0.0f) write_dxf_real_group(50, angle);
+      // The direction in the object plane: an unturned text of the model
+      // view writes none.
+      if (const float turned = placement ? placement->angle(angle) : angle; turned != 0.0f)
+        write_dxf_real_group(50, turned);
       if (justification >= 1 && width != 1.0f && width > 0.0f) write_dxf_real_group(41, width);
       dxf_output().group(7, font < 6 ? "MONOTXT" : "ROMANT");
       dxf_output().group(72, justification == 0 ? "5" : std::to_string(justification));
-      if (justification == 0)
-        write_dxf_point_groups(1, at[0] + w * c, at[1] + w * s, at[2]);
-      else
-        write_dxf_point_groups(1, at[0], at[1], at[2]);
+      float second[3] = {at[0], at[1], at[2]};
+      if (justification == 0) second[0] += w * c, second[1] += w * s;
+      to_object(second, o);
+      write_dxf_point_groups(1, o[0], o[1], o[2]);
       if (font == 1 || font == 3 || font == 5) write_dxf_real_group(51, 15.0f);
-      write_extrusion_groups(normal);
+      write_extrusion_groups();
       subclass("AcDbText");
     }
     if (end >= text.size()) break;
@@ -486,20 +547,10 @@ void write_dxf_note() {
   std::vector<std::int32_t> record;
   for (std::int32_t k = 1; k < ENTHDR.int_count; ++k) record.push_back(entity_int(k));
   const std::string_view chars = text_record_chars(record);
-  float origin[3] = {entity_real(0), entity_real(1), entity_real(3)};
+  const float origin[3] = {entity_real(0), entity_real(1), entity_real(3)};
   const float width = ENTHDR.real_count >= 10 ? entity_real(5) : 1.0f;
-  float angle = entity_real(4) * CMDSTA.rad_to_deg;
-  // A note outside the model view lies in the plane of its view: its
-  // origin and direction go out in the object coordinates of the view's
-  // extrusion.
-  const ObjectFrame object(ENTHDR.view);
-  if (object.other_view) {
-    const float p[3] = {origin[0], origin[1], origin[2]};
-    object.point(p, origin);
-    angle = object.angle(angle);
-  }
-  write_dxf_text(origin, entity_real(2), chars, angle, (flags >> 9) & 3, width, flags & 31, nullptr,
-                 object.extrusion());
+  write_dxf_text(origin, entity_real(2), chars, entity_real(4) * CMDSTA.rad_to_deg, (flags >> 9) & 3, width,
+                 flags & 31);
 }
 
 void write_dxf_centerline() {
@@ -552,7 +603,9 @@ void write_spline_vertex(const float (&p)[3]) {
   subclass("AcDbVertex");
   subclass("AcDb2dVertex");
   dxf_output().group(70, "8");
-  write_dxf_point_groups(0, p[0], p[1], p[2]);
+  float o[3];
+  to_object(p, o);
+  write_dxf_point_groups(0, o[0], o[1], o[2]);
   dxf_output().group(42, "0");
 }
 

@@ -1,8 +1,8 @@
-// The DXF writer's entity records: points, lines, arcs and circles, 2-D and
-// 3-D strings, notes, centerlines, conics and planar splines, and the
-// shared record writers of circles and arcs, texts and arc arrowheads. Each
-// works on the current entity (made resident by eu04) and writes on
-// dxf_output().
+// The DXF writer's entity records: points, lines, arcs and circles, 2-D,
+// line/arc and 3-D strings, notes, centerlines, conics and planar splines,
+// and the shared record writers of circles and arcs, texts and arc
+// arrowheads. Each works on the current entity (made resident by eu04) and
+// writes on dxf_output().
 //
 //   write_dxf_line_arc        CIRCLE or ARC from the arc work record
 //   write_dxf_text            TEXT records, one per line of a text
@@ -18,26 +18,47 @@
 // The head of every entity record: 0 `name`, the handle, 100 "AcDbEntity"
 // and the layer group.
 void begin_dxf_record(std::string_view name);
-// A LINE from a to b in the entity's colour, with the line type of
-// ENTHDR.field_26_31 when `line_type` (drafting pieces carry none).
+// The placement of the entity about to be written (ENTHDR resident): an
+// entity kept in the coordinates of a view other than the model view (every
+// type but points, lines, 3-D splines and 3-D strings) has every record
+// below taken from its view into the model, LINEs in model coordinates, the
+// others in the object coordinates of the view's extrusion with the
+// extrusion groups. The writer frame begins it before each entity and ends
+// it after; outside, points are written as given. Reads VIEWST.model_view
+// and the view records.
+void begin_dxf_entity_placement();
+void end_dxf_entity_placement();
+// A point of the entity's view in object coordinates, the elevation of its
+// plane at depth z, and the extrusion groups (none in the model view), for
+// writers that put their own records together.
+void dxf_object_point(const float (&p)[3], float (&out)[3]);
+float dxf_object_elevation(float z);
+void write_dxf_extrusion_groups();
+
+// A LINE from a to b (in the entity's view) in the entity's colour, with the
+// line type of ENTHDR.field_26_31 when `line_type` (drafting pieces carry
+// none).
 void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_type);
-// A SOLID of the four corners (x, y pairs, in the order given) at depth z;
-// the colour follows the subclass marker; the extrusion `normal`, when
-// given, follows the corners.
-void write_dxf_solid(const float (&corners)[8], float z, const float* normal = nullptr);
+// A SOLID of the four corners (x, y pairs of the entity's view, in the order
+// given) at depth z; the colour follows the subclass marker; the extrusion,
+// outside the model view, follows the corners.
+void write_dxf_solid(const float (&corners)[8], float z);
 
 // The cases of the writer frame, on the current entity `id`: POINT (type 1),
 // LINE or a wide POLYLINE (2), CIRCLE or ARC with a circle's fill (3), SOLID
-// or POLYLINE (8), TEXT (37), two LINEs (38). Arcs, strings and notes
-// outside the model view go out in the object coordinates of their view's
-// extrusion. Read ENTHDR, the entity data, VIEWST.model_view, CMDSTA and the
+// or POLYLINE (8), TEXT (37), two LINEs (38), each through the entity's
+// placement. Read ENTHDR, the entity data, VIEWST.model_view, CMDSTA and the
 // fill pen size; set the layer name.
 void write_dxf_point();
 void write_dxf_line();
-void write_dxf_arc(std::int32_t id);
+void write_dxf_arc();
 void write_dxf_string();
 void write_dxf_note();
 void write_dxf_centerline();
+// A line/arc string (type 11) as a LINE per segment and an ARC (a CIRCLE
+// for a whole turn) per arc, through its placement; nothing for one without
+// a run.
+void write_dxf_line_arc_string();
 // A 3-D string (type 10) as a 3-D POLYLINE of its points; nothing for one
 // of fewer than two points. Reads the string's point records.
 void write_dxf_3d_string(std::int32_t id);
@@ -53,12 +74,10 @@ void write_dxf_line_arc();
 // left (written as fitted text), 1 centre, 2 right. Reads ENTHDR (the text
 // words of the entity's own data), CMDSTA.char_ratios, CMDSTA.deg_to_rad,
 // DXFWR.layer_name; CMDSTA.text_dim_gap is 0 while a line is measured.
-// `ratios`, when given, stand for the entity's own text words; `normal`,
-// when given, is the extrusion of the records (origin and angle then in its
-// object coordinates).
+// `ratios`, when given, stand for the entity's own text words. Origin and
+// angle are of the entity's view, written through its placement.
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font, const float* ratios = nullptr,
-                    const float* normal = nullptr);
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios = nullptr);
 
 // The DXF form of one text line: "^" "%%d", "~" "%%p", "%" "%%%", character
 // 129 "%%c"; a stacked fraction (a backslash and its four-character cell)

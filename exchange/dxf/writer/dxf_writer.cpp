@@ -81,10 +81,11 @@ void write_drafting_entity(std::int32_t id) {
 }
 
 void write_entity(std::int32_t id) {
+  begin_dxf_entity_placement();
   switch (ENTHDR.entity_type) {
     case TYPE_POINT: write_dxf_point(); break;
     case TYPE_LINE: write_dxf_line(); break;
-    case TYPE_ARC: write_dxf_arc(id); break;
+    case TYPE_ARC: write_dxf_arc(); break;
     case TYPE_CONIC:
       set_dxf_layer_name();
       write_dxf_conic(id);
@@ -95,6 +96,7 @@ void write_entity(std::int32_t id) {
       break;
     case TYPE_2D_STRING: write_dxf_string(); break;
     case TYPE_3D_STRING: write_dxf_3d_string(id); break;
+    case TYPE_LINE_ARC_STRING: write_dxf_line_arc_string(); break;
     case TYPE_NOTE: write_dxf_note(); break;
     case TYPE_CENTRE_MARK: write_dxf_centerline(); break;
     default:
@@ -108,6 +110,7 @@ void write_entity(std::int32_t id) {
       }
       break;
   }
+  end_dxf_entity_placement();
   // The drafting writers leave no run open for the next entity.
   DSPSTA.chain_state = 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/files/exchange_report.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/select/blank_delete_common.h"
@@ -69,10 +70,15 @@ void write_view_matrices() {
 }
 
 void write_colour_definitions() {
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
   for (std::int32_t c = 7; c <= 14; ++c) {
-    std::uint32_t ref = 0;
-    get_colour_ref(c, ref);
-    const std::uint32_t rgb = colour_ref_rgb(ref);
+    // Entity colour c is colour name c + 1 (Gold to Sea Green), shown in
+    // the palette slot of its colour-map word (words 1-8 slots 0-7, words
+    // 9-16 slots 16-23).
+    const std::int32_t w = colour_map_word_of_name(c + 1);
+    const std::int32_t slot = w <= 8 ? w - 1 : w + 7;
+    const auto rgb = static_cast<std::uint32_t>(palette[slot]) & 0xFFFFFFu;
     std::string name(SYSMOD.colour_names + 24 * c, 24);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     begin_iges_entity(314, 0);

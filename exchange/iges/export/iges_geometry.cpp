@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
@@ -192,43 +193,56 @@ void write_iges_conic(std::int32_t) {
   entity_reals(0, 13, w);
   const std::int32_t kind = entity_int(0);
   if (kind != CONIC_ELLIPSE && kind != CONIC_PARABOLA && kind != CONIC_HYPERBOLA) return;
+  // Every conic goes out in standard position (its axes along XT and YT,
+  // its centre or vertex at the origin), as IGES defines the 104, and its
+  // own matrix places it: readers take the coefficients of a turned or
+  // moved hyperbola or parabola for a curve of their own.
   float f[6];
-  if (!iges_conic_coefficients(kind, w[CONIC_CENTRE], w[CONIC_CENTRE + 1], w[CONIC_A], w[CONIC_B], w[CONIC_SIN],
-                               w[CONIC_COS], CMDSTA.point_tolerance, f))
+  if (!iges_conic_coefficients(kind, 0.0f, 0.0f, w[CONIC_A], w[CONIC_B], 0.0f, 1.0f, CMDSTA.point_tolerance, f))
     return;
+  // A hyperbola as b^2 x^2 - a^2 y^2 - a^2 b^2 = 0, A above 0: readers take
+  // the transverse axis from the signs.
+  if (kind == CONIC_HYPERBOLA && f[0] < 0.0f)
+    for (float& k : f) k = -k;
   const float cx = w[CONIC_CENTRE], cy = w[CONIC_CENTRE + 1];
   float x1 = w[CONIC_START], y1 = w[CONIC_START + 1], x2 = w[CONIC_END], y2 = w[CONIC_END + 1];
-  std::int32_t matrix = -1;
-  if (kind == CONIC_ELLIPSE) {
-    // Its own matrix: the ellipse's axes turned by its direction, then the
-    // view into the model (all three rows, so that a conic of any view
-    // lands where it is drawn).
-    std::array<float, 21> view{};
-    if (!read_view_words(ENTHDR.view, view)) view = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const float c = w[CONIC_COS], s = w[CONIC_SIN];
-    float m[12];
-    for (int i = 0; i < 3; ++i) {
-      const float mi1 = view[1 + 3 * 0 + i], mi2 = view[1 + 3 * 1 + i], mi3 = view[1 + 3 * 2 + i];
-      const float t = mi1 * view[10] + mi2 * view[11] + mi3 * view[12];
-      m[4 * i] = mi1 * c + mi2 * s;
-      m[4 * i + 1] = mi2 * c - mi1 * s;
-      m[4 * i + 2] = mi3;
-      m[4 * i + 3] = mi1 * cx + mi2 * cy - t;
-    }
-    begin_iges_entity(124, 0);
-    iges_real_list(m);
-    end_iges_parameters();
-    write_iges_directory_entry(0, 0);
-    matrix = last_iges_entity();
-    // The ends in the ellipse's own axes.
-    auto own = [&](float& x, float& y) {
-      const float dx = x - cx, dy = y - cy;
-      x = dx * c + dy * s;
-      y = -dx * s + dy * c;
-    };
-    own(x1, y1);
-    own(x2, y2);
+  float c = w[CONIC_COS], s = w[CONIC_SIN];
+  // A hyperbola's branch on the negative side of its axis is the positive
+  // branch of the axes turned half round.
+  if (kind == CONIC_HYPERBOLA && w[CONIC_A] < 0.0f) c = -c, s = -s;
+  // Its own matrix: the conic's axes turned by its direction, then the
+  // view into the model (all three rows, so that a conic of any view lands
+  // where it is drawn).
+  std::array<float, 21> view{};
+  if (!read_view_words(ENTHDR.view, view)) view = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  float m[12];
+  for (int i = 0; i < 3; ++i) {
+    const float mi1 = view[1 + 3 * 0 + i], mi2 = view[1 + 3 * 1 + i], mi3 = view[1 + 3 * 2 + i];
+    const float t = mi1 * view[10] + mi2 * view[11] + mi3 * view[12];
+    m[4 * i] = mi1 * c + mi2 * s;
+    m[4 * i + 1] = mi2 * c - mi1 * s;
+    m[4 * i + 2] = mi3;
+    m[4 * i + 3] = mi1 * cx + mi2 * cy - t;
   }
+  begin_iges_entity(124, 0);
+  iges_real_list(m);
+  end_iges_parameters();
+  write_iges_directory_entry(0, 0);
+  const std::int32_t matrix = last_iges_entity();
+  // The ends in the conic's own axes.
+  auto own = [&](float& x, float& y) {
+    const float dx = x - cx, dy = y - cy;
+    x = dx * c + dy * s;
+    y = -dx * s + dy * c;
+  };
+  own(x1, y1);
+  own(x2, y2);
+  // A whole ellipse ends where it starts: the stored ends differ in their
+  // last bits, and a reader takes that for an arc of no length.
+  if (kind == CONIC_ELLIPSE && w[RANGE_END] - w[RANGE_START] >= FULL_TURN - 0.0001f) x2 = x1, y2 = y1;
+  // A hyperbola turned half round runs down its branch: the same arc from
+  // its lower end, as the parameter of the standard branch rises.
+  if (kind == CONIC_HYPERBOLA && y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
   const std::int32_t form = kind == CONIC_ELLIPSE ? 1 : kind == CONIC_HYPERBOLA ? 2 : 3;
   begin_iges_entity(104, form);
   iges_directory_entry.transformation_matrix = matrix;

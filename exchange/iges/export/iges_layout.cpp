@@ -556,9 +556,11 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
   std::int32_t matrix = 0;
   if (e.entity_type == 104 && e.transformation_matrix >= 0) {
     matrix = e.transformation_matrix;
-  } else if (e.entity_type != 124 && e.entity_type != 314 && e.entity_type != 406) {
+  } else if (e.entity_type != 124 && e.entity_type != 314 && e.entity_type != 406 && e.entity_type != 402) {
     // Entities kept in model coordinates need no matrix; a view that is not
-    // among the matrices written has none to point at.
+    // among the matrices written has none to point at. A group (402) takes
+    // none either: its members carry their own, and a reader applies the
+    // group's on top of theirs.
     const bool model = !c.neutral_header && stored_in_model_coordinates(h.native_type);
     const std::int32_t n = c.neutral_header && e.entity_type == 410 ? 1 : h.view_number;
     if (!model && n >= 1 && n <= c.defined_views) matrix = 2 * n - 1;

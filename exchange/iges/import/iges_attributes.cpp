@@ -94,7 +94,10 @@ std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& v
   }
   const float scale = SYSMOD.iges_unit_factor;
   const float t[3] = {m.t[0] * scale, m.t[1] * scale, m.t[2] * scale};
-  if ((type == 100 || (type == 104 && form == 1)) && iges_matrix_is_planar(m)) {
+  // Arcs and conic arcs (of every kind: the conic's own matrix of a turned
+  // hyperbola or parabola too) turned in the plane come into view 1 turned,
+  // not into a view of their own.
+  if ((type == 100 || (type == 104 && form >= 1 && form <= 3)) && iges_matrix_is_planar(m)) {
     std::copy_n(t, 3, placement.translation);
     placement.c11 = m.r[0];
     placement.c12 = m.r[1];

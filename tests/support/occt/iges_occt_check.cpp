@@ -5,6 +5,9 @@
 //   LOAD ok|failed
 //   FAIL <message>
 //   TYPE <type> <count>
+//   COLOUR <type> <number> <red> <green> <blue>   per curve and point
+//     entity (types 100-126 but the 124 matrix): its colour number, or -1
+//     and the percentages of the colour definition it points at
 //   EDGE x1 y1 z1 x2 y2 z2 length
 //   FACES <count>
 //   BOX xmin ymin zmin xmax ymax zmax
@@ -14,6 +17,7 @@
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <IGESControl_Reader.hxx>
+#include <IGESGraph_Color.hxx>
 #include <IGESData_IGESEntity.hxx>
 #include <IGESData_IGESModel.hxx>
 #include <Interface_Check.hxx>
@@ -43,6 +47,18 @@ int main(int argc, char** argv) {
   std::map<int, int> types;
   for (Standard_Integer k = 1; k <= model->NbEntities(); ++k) ++types[model->Entity(k)->TypeNumber()];
   for (const auto& [type, count] : types) std::printf("TYPE %d %d\n", type, count);
+  for (Standard_Integer k = 1; k <= model->NbEntities(); ++k) {
+    const Handle(IGESData_IGESEntity) e = model->Entity(k);
+    if (e->TypeNumber() < 100 || e->TypeNumber() > 126 || e->TypeNumber() == 124) continue;
+    double rgb[3] = {0, 0, 0};
+    int number = e->RankColor();
+    if (e->DefColor() == IGESData_DefReference) {
+      number = -1;
+      const Handle(IGESGraph_Color) colour = Handle(IGESGraph_Color)::DownCast(e->Color());
+      if (!colour.IsNull()) colour->RGBIntensity(rgb[0], rgb[1], rgb[2]);
+    }
+    std::printf("COLOUR %d %d %.9g %.9g %.9g\n", e->TypeNumber(), number, rgb[0], rgb[1], rgb[2]);
+  }
   reader.TransferRoots();
   const TopoDS_Shape shape = reader.OneShape();
   for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
