@@ -536,12 +536,12 @@ TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecords
 // The front view looks along the model's +y: a point (x, y) at depth d of
 // the view is the model's (x, -d, y), and its DXF extrusion is (0, -1, 0).
 const std::string FRONT_VIEW_DRAWING =
-    testsupport::ACCEPT_WORK_FILE_LAYOUT + "1front<\nn\n" + "831\n2<\ny\n2\n" + "21\n2<\n[" +
-    "02\n0<0<10<0<]\n[[\n" + "^1\n1\n.5<\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\nC\nC\n5<1<]\n]\n]\n]\n" +
-    "[\n0\n2<3<]\n30<\nAB<<]\n" + "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
+    testsupport::ACCEPT_WORK_FILE_LAYOUT + "1front<\nn\n" + "831\n2<\ny\n2\n" + "21\n2<\n[" + "02\n0<0<10<0<]\n[[\n" +
+    "^1\n1\n.5<\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\nC\nC\n5<1<]\n]\n]\n]\n" + "[\n0\n2<3<]\n30<\nAB<<]\n" +
+    "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" + "@31\n2\n2<3<]\n0<180<]\n4<2<]\n30<\n[\n[\n" +
     "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[" + "!2\n5<5<2]\n1<0<90]\n3<7<-1]\n1.5<0<360]\n[[" +
-    "@42\n0<8<]\n6<8<]\n]\n7\n2<0<90]\n]\nn\n[\n" +
-    "7@\n1\n]\nfront<\n1\n" + "0\n1\n1\nfront<\n<\n<\nTester<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+    "@42\n0<8<]\n6<8<]\n]\n7\n2<0<90]\n]\nn\n[\n" + "7@\n1\n]\nfront<\n1\n" + "0\n1\n1\nfront<\n<\n<\nTester<\n<\n" +
+    LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
 // Within 1e-4 of each of `want`.
 ::testing::AssertionResult near4(const std::vector<double>& got, const std::vector<double>& want) {

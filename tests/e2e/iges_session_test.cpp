@@ -469,10 +469,10 @@ bool near_all(const double (&got)[3], const std::array<double, 3>& want, double 
 // Written through item 10.
 TEST_F(IgesSession, TurnedConicsInTheirColoursReachOpenCascadeWhereTheyAreDrawn) {
   const std::string out_of_conics = "[\n[\n[\n";
-  const std::string conics = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "54\n8\nn\n[" +
-                             "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" + out_of_conics + "54\n2\nn\n[" +
-                             "@32\n2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n" + out_of_conics + "54\n%\nn\n[" +
-                             "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n[\n" + "1\n2\n1<1<]\n0<360<]\n4<2<]\n30<\n" + out_of_conics;
+  const std::string conics =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1cone<\nn\n" + "54\n8\nn\n[" + "@32\n2\n1<2<]\n330<390<]\n2<1<]\nC30<\n" +
+      out_of_conics + "54\n2\nn\n[" + "@32\n2\n-3<-2<]\n300<420<]\n1<2<]\nC45<\n" + out_of_conics + "54\n%\nn\n[" +
+      "@33\n2\n1<2<]\n-2<2<]\n.5<\n20<\n[\n" + "1\n2\n1<1<]\n0<360<]\n4<2<]\n30<\n" + out_of_conics;
   const auto w = run(conics + CREATE_IGES + "cone<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
   ASSERT_FALSE(w.timed_out);
   ASSERT_EQ(w.exit_code, 0) << w.err;

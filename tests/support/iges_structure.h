@@ -53,11 +53,11 @@ OcctIgesCheck check_iges_with_occt(const std::string& path);
 // Reads `path` with OpenCASCADE into the new `check`: without the reader the
 // test returns (a failure under CI=true); a file it cannot load, or one its
 // check fails, fails the test.
-#define READ_IGES_WITH_OCCT(check, path)                                              \
-  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path);   \
-  if (!check.ran) {                                                                   \
+#define READ_IGES_WITH_OCCT(check, path)                                                              \
+  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path);                   \
+  if (!check.ran) {                                                                                   \
     if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it"; \
-    return;                                                                           \
-  }                                                                                   \
-  ASSERT_TRUE(check.loaded);                                                          \
+    return;                                                                                           \
+  }                                                                                                   \
+  ASSERT_TRUE(check.loaded);                                                                          \
   EXPECT_TRUE(check.fails.empty()) << check.fails.front()

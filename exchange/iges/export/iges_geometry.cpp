@@ -198,8 +198,7 @@ void write_iges_conic(std::int32_t) {
   // own matrix places it: readers take the coefficients of a turned or
   // moved hyperbola or parabola for a curve of their own.
   float f[6];
-  if (!iges_conic_coefficients(kind, 0.0f, 0.0f, w[CONIC_A], w[CONIC_B], 0.0f, 1.0f, CMDSTA.point_tolerance, f))
-    return;
+  if (!iges_conic_coefficients(kind, 0.0f, 0.0f, w[CONIC_A], w[CONIC_B], 0.0f, 1.0f, CMDSTA.point_tolerance, f)) return;
   // A hyperbola as b^2 x^2 - a^2 y^2 - a^2 b^2 = 0, A above 0: readers take
   // the transverse axis from the signs.
   if (kind == CONIC_HYPERBOLA && f[0] < 0.0f)
