@@ -81,8 +81,15 @@ TEST_F(PageScaleSession, AMetricWideLineAtHalfScaleKeepsPageAndWidthOnEveryWrite
     // PU/PD x,y in plotter units (1016 an inch). The PCL5 command's pen
     // is 0.003 inch: passes from 0.011 inch above the centre line to 0.011
     // below (+-11 units), at most a pen apart, nine of them.
+    // The passes are drawn with that pen: 0.0762 mm.
+    const std::vector<std::string> job = testsupport::read_lines(work() / "mw.pcl");
+    const auto first_pass = std::find(job.begin(), job.end(), "PU0,11;");
+    ASSERT_NE(first_pass, job.end());
+    EXPECT_EQ(*std::find_if(std::make_reverse_iterator(first_pass), job.rend(),
+                            [](const std::string& l) { return l.rfind("PW", 0) == 0; }),
+              "PW0.08;");
     std::vector<std::array<double, 3>> points;
-    for (const std::string& l : testsupport::read_lines(work() / "mw.pcl")) {
+    for (const std::string& l : job) {
       int x = 0, y = 0;
       if ((l.rfind("PU", 0) == 0 || l.rfind("PD", 0) == 0) && std::sscanf(l.c_str() + 2, "%d,%d", &x, &y) == 2)
         points.push_back({double(x), double(y), l[1] == 'D' ? 2.0 : 3.0});
