@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -133,6 +134,41 @@ TEST_F(PlotSession, AnArcACircleAndANoteGoToAGerberFileThatGerbvReadsAsDrawn) {
     EXPECT_TRUE(p.first >= 5000 && p.first <= 50000 && p.second >= 0 && p.second <= 42500)
         << p.first << ", " << p.second;
   }
+}
+
+TEST_F(PlotSession, EachColourReachesThePlotFileAsItsOwnRedGreenAndBlue) {
+  // New drawing "hues": a line in each of Red, Green, Magenta and Gold
+  // (Entity Characteristics, Color, not applied to entities), then the
+  // plot file of PLOT_PLAN.
+  std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hues<\nn\n";
+  const struct {
+    const char* option;  // of the Color Selection menu
+    float number;  // the engine's colour number: the option less 1
+    std::uint32_t rgb;
+  } hues[] = {{"2", 1, 0xFF0000}, {"3", 2, 0x00FF00}, {"5", 4, 0xFF00FF}, {"8", 7, 0xFFB400}};
+  for (int k = 0; k < 4; ++k)
+    keys += "54\n" + std::string(hues[k].option) + "\nn\n[\n" + "02\n0<" + std::to_string(k) + "<5<" +
+            std::to_string(k) + "<]\n[[\n";
+  const auto r = run(keys + PLOT_PLAN + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Colour records (code 100): x holds 0x00RRGGBB, y the colour number.
+  const std::string f = testsupport::read_file(work() / "plan.plt");
+  ASSERT_EQ(f.size() % 12, 0u);
+  std::vector<std::pair<float, std::uint32_t>> colours;
+  for (std::size_t at = 0; at + 12 <= f.size(); at += 12) {
+    std::uint32_t x = 0;
+    float y = 0;
+    std::int32_t code = 0;
+    std::memcpy(&x, f.data() + at, 4);
+    std::memcpy(&y, f.data() + at + 4, 4);
+    std::memcpy(&code, f.data() + at + 8, 4);
+    if (code == 100 && y > 0) colours.push_back({y, x});
+  }
+  for (const auto& h : hues)
+    EXPECT_NE(std::find(colours.begin(), colours.end(), std::pair{h.number, h.rgb}), colours.end())
+        << h.number << " " << std::hex << h.rgb;
+  EXPECT_EQ(colours.size(), 4u);
 }
 
 }  // namespace
