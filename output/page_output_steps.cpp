@@ -42,6 +42,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/window/plot_printing.h"
+#include "output/block_plotst.h"
 #include "output/page_choice.h"
 
 namespace {
@@ -501,6 +502,10 @@ void begin_output_run(OutputRun& run, std::int32_t device, const std::function<v
   }
   output_pen_widths[0] = OUTPUT_PEN_INCHES;  // decimal line weights
   output_pen_widths[1] = OUTPUT_PEN_INCHES;  // stroked area fills
+  // The word the hatch of filled characters and other stroked fills is
+  // spaced by; left to the plot command alone it was 0 (no hatch at all)
+  // or whatever pen the last plot or export had.
+  PLOTST.fill_pen_width = OUTPUT_PEN_INCHES;
   run.saved_cleared = CMDSTA.output_cleared_word;
   CMDSTA.output_cleared_word = 0;
   CMDSTA.window_clip_state = 1;
