@@ -2,8 +2,8 @@
 // pen or size, moves, draws and counter-clockwise arcs as RS-274-D blocks,
 // collected in a line buffer and written in lines of whole blocks.
 //
-// Sections: line lengths and coordinates; the aperture file; the writer's state; lines;
-// blocks; write_gerber_stroke.
+// Sections: line lengths and coordinates; the aperture file; the writer's
+// state; lines; blocks; write_gerber_stroke.
 #include "output/gerber/gerber_writer.h"
 
 #include <algorithm>
