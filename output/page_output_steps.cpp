@@ -42,6 +42,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/window/plot_printing.h"
+#include "output/block_plotst.h"
 #include "output/page_choice.h"
 
 namespace {
@@ -79,8 +80,11 @@ void set_clip_outline() {
   plot_inside_point()[1] = ly + 0.54321f * (hy - ly);
 }
 
-// The layout's view n made current: its viewport's lower-left corner is the
-// origin, its box widened by 10 pixels the window.
+// The layout's view n made current: the graphics area's lower-left corner,
+// in this view's coordinates, is the origin, so that every view stands on
+// the page where it stands on the screen (its own viewport's corner put
+// each view at the page origin, over the others); its viewport's box
+// widened by 10 pixels is the window.
 void place_layout_view(const OutputRun& run, std::int32_t n) {
   const std::int32_t* entry = &VIEWST.view_table[(n - 1) * VIEW_TABLE_WORDS];
   VIEWST.view_index = n;
@@ -93,7 +97,7 @@ void place_layout_view(const OutputRun& run, std::int32_t n) {
   layout_views_from_windows();
   fit_window_to_screen();
   layout_view_viewports();
-  const std::int32_t low_px[2] = {entry[1], entry[2]};
+  const std::int32_t low_px[2] = {VIEWST.screen_min[0], VIEWST.screen_min[1]};
   const std::int32_t wide_low[2] = {entry[1] - 10, entry[2] - 10};
   const std::int32_t wide_high[2] = {entry[3] + 10, entry[4] + 10};
   float low[3] = {}, a[3] = {}, b[3] = {};
@@ -498,6 +502,10 @@ void begin_output_run(OutputRun& run, std::int32_t device, const std::function<v
   }
   output_pen_widths[0] = OUTPUT_PEN_INCHES;  // decimal line weights
   output_pen_widths[1] = OUTPUT_PEN_INCHES;  // stroked area fills
+  // The word the hatch of filled characters and other stroked fills is
+  // spaced by; left to the plot command alone it was 0 (no hatch at all)
+  // or whatever pen the last plot or export had.
+  PLOTST.fill_pen_width = OUTPUT_PEN_INCHES;
   run.saved_cleared = CMDSTA.output_cleared_word;
   CMDSTA.output_cleared_word = 0;
   CMDSTA.window_clip_state = 1;

@@ -78,11 +78,11 @@ float wide_line_width(std::int32_t weight) {
   return plot_scale() * SYSMOD.decimal_weights[entry] * CMDSTA.units_scale;
 }
 
-// The plotter pen's width in the units the passes are laid in.
-float plotter_pen_width() {
-  const float divisor = CMDSTA.units_scale * plot_scale();
-  return divisor != 0.0f ? output_pen_widths[0] / divisor : output_pen_widths[0];
-}
+// The plotter pen's width in the units the passes are laid in: device
+// units, inches on the paper, as the pen size itself is. (Taking it through
+// the plot scale as well made the band too narrow and left gaps between the
+// passes at any scale but 1.)
+float plotter_pen_width() { return output_pen_widths[0]; }
 
 void draw_passes(std::int32_t device, DevicePoint a, DevicePoint b, float pen) {
   ADCOM.current_pen = -1;  // begin_entity_output sends the weight again

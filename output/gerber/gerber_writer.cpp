@@ -1,9 +1,9 @@
 // write_gerber_stroke, the Gerber photoplotter writer: aperture selects by
 // pen or size, moves, draws and counter-clockwise arcs as RS-274-D blocks,
-// collected in a line buffer and written 72 characters a line.
+// collected in a line buffer and written in lines of whole blocks.
 //
-// Sections: coordinates; the aperture file; the writer's state; lines;
-// blocks; write_gerber_stroke.
+// Sections: line lengths and coordinates; the aperture file; the writer's
+// state; lines; blocks; write_gerber_stroke.
 #include "output/gerber/gerber_writer.h"
 
 #include <algorithm>
@@ -25,7 +25,14 @@
 #include "output/block_pltmod.h"
 #include "output/plot/plot_routine.h"
 
-// ---- Coordinates ----
+// ---- Line lengths and coordinates ----
+
+std::size_t gerber_line_length(std::string_view pending) {
+  if (pending.size() < GERBER_LINE_CHARS) return 0;
+  std::size_t end = pending.substr(0, GERBER_LINE_CHARS).rfind('*');
+  if (end == std::string_view::npos) end = pending.find('*');
+  return end == std::string_view::npos ? 0 : end + 1;
+}
 
 std::string format_gerber_coordinate(std::int32_t value, std::int32_t width, std::int32_t mode) {
   const bool negative = value < 0;
@@ -160,11 +167,12 @@ void write_line(std::string_view text) {
   if (!gerber.out.put_line(STRIDS.output_stream, text)) plot_output_failed = 1;
 }
 
-// At most one line of 72 characters a call; the rest waits.
+// At most one line a call, of whole blocks; the rest waits.
 void write_full_line() {
-  if (gerber.pending.size() < GERBER_LINE_CHARS) return;
-  write_line(std::string_view(gerber.pending).substr(0, GERBER_LINE_CHARS));
-  gerber.pending.erase(0, GERBER_LINE_CHARS);
+  const std::size_t length = gerber_line_length(gerber.pending);
+  if (length == 0) return;
+  write_line(std::string_view(gerber.pending).substr(0, length));
+  gerber.pending.erase(0, length);
 }
 
 // The pending text as one line, and everything written so far into the

@@ -20,10 +20,18 @@ struct GerberAperture {
 
 // The most apertures the table holds.
 inline constexpr std::size_t GERBER_APERTURES_MOST = 256;
-// Blocks are cut into lines of this many characters.
+// Lines are written once this many characters are pending.
 inline constexpr std::size_t GERBER_LINE_CHARS = 72;
 // The D-code written when no aperture of the size is known.
 inline constexpr std::int32_t GERBER_DEFAULT_D_CODE = 10;
+
+// gerber_line_length: how many characters of `pending` to write as the next
+// line: none while fewer than GERBER_LINE_CHARS are pending; otherwise up to
+// the last block end ('*') within the first GERBER_LINE_CHARS, or to the
+// first block end when one block is longer, or none while no block has
+// ended. A line never ends inside a block: readers take a line feed inside a
+// number as the number's end. Touches no shared words.
+std::size_t gerber_line_length(std::string_view pending);
 
 // format_gerber_coordinate: `value` in a field of `width` digits (M + N),
 // mode 0 zeros kept, 1 leading zeros removed, 2 trailing zeros removed. A

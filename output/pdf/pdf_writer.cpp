@@ -143,8 +143,12 @@ void begin_file(float x, float y) {
   part_bytes(0) += write_pdf_text("%PDF-1.2", 1);
   object(1, {"1 0 obj", "<<", "/Type /Catalog", "/Pages 2 0 R", ">>", "endobj"});
   object(2, {"2 0 obj", "<<", "/Type /Pages", "/Count 1", "/Kids [ 3 0 R ]", ">>", "endobj"});
+  // Whole points, truncated; a size that lies within a hundredth of a point
+  // below a whole one is that one: a metric drawing's page comes back from
+  // millimetres a rounding short (10.5 inches as 755.99 points).
   const auto t = [](float v) {
-    return std::to_string(static_cast<std::int64_t>(std::clamp(v * POINTS_PER_INCH, -1.0e9f, 1.0e9f)));
+    const double points = std::clamp(static_cast<double>(v) * POINTS_PER_INCH, -1.0e9, 1.0e9);
+    return std::to_string(static_cast<std::int64_t>(points + (points >= 0.0 ? 0.01 : -0.01)));
   };
   const std::string media = "/MediaBox [ 0 0 " + t(x) + " " + t(y) + " ]";
   object(3, {"3 0 obj", "<<", "/Type /Page", "/Parent 2 0 R", "/Resources << /ProcSet [ /PDF ] >>", media,

@@ -105,6 +105,18 @@ void control_call(float x) {
   SYSMOD.device = device;
 }
 
+// A decimal weight selects a width past the eight keyed ones (code 10 x
+// weight + 10) and is laid as passes of the run's decimal-weight pen; those
+// entries take that pen's width, so that the passes join into one band
+// instead of printing as hairlines with gaps between them (an unset entry
+// is a width of 0, the printer's thinnest line).
+void pass_pen_for_decimal_weights() {
+  constexpr float MILLIMETRES_PER_INCH = 25.4f;
+  constexpr std::size_t KEYED_WIDTHS = 8;
+  std::fill(std::begin(PLTMOD.pcl_line_widths) + KEYED_WIDTHS, std::end(PLTMOD.pcl_line_widths),
+            output_pen_widths[0] * MILLIMETRES_PER_INCH);
+}
+
 void copy_default_widths_once() {
   if (PLTMOD.pcl_line_widths[0] == 0.0f)
     std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
@@ -246,6 +258,7 @@ class Pcl5Command final : public FileCommand {
     IBCOM.words[0] = copies_;  // the job header's copies
     plot_output_failed = 0;
     return start_output(DEVICE_PLOT_CONTROL, [this] {
+      pass_pen_for_decimal_weights();
       float x = PLOT_CONTROL_JOB_START, y = 0.0f;
       std::int32_t code = 0;
       plot(x, y, code);

@@ -21,6 +21,7 @@
 #include "engine/window/device_palette.h"
 #include "output/block_pltmod.h"
 #include "output/plot_file.h"
+#include "output/postscript/postscript_output.h"
 
 // ---- Words ----
 
@@ -179,9 +180,12 @@ void send_plot_colour(const char (&name)[4], float colour) {
   if (OutputDeviceObserver* o = output_device_observer()) o->on_plot_colour(name, colour);
   std::int32_t words[ENGINE_COLOURS] = {};
   read_palette_colours(words);
+  // The palette slot of the engine colour, as the page writers and the
+  // screen take it (red is slot 7, not slot 1).
   const float n = std::trunc(colour);
-  const std::uint32_t rgb =
-      n >= 0.0f && n < static_cast<float>(ENGINE_COLOURS) ? static_cast<std::uint32_t>(words[static_cast<int>(n)]) : 0u;
+  const std::int32_t slot =
+      n >= 0.0f && n < static_cast<float>(ENGINE_COLOURS) ? device_colour_entry(static_cast<std::int32_t>(n)) : -1;
+  const std::uint32_t rgb = slot >= 0 && slot < ENGINE_COLOURS ? static_cast<std::uint32_t>(words[slot]) : 0u;
   float x = std::bit_cast<float>(rgb & 0xFFFFFFu);
   std::int32_t code = PLOT_COLOUR;
   plot(x, colour, code);

@@ -155,8 +155,8 @@ class PostScriptCommand final : public FileCommand {
       if (ICNTL.file_choosers != 0) set_cursor_tracking(2);
       return PAGE_NAME;
     }
-    CMDSTA.last_plot_scale = VIEWST.view_scale;
-    plot_scale() = VIEWST.view_scale;
+    CMDSTA.last_plot_scale = ps_view_scale(VIEWST.view_scale);
+    plot_scale() = CMDSTA.last_plot_scale;
     plot_offset()[0] = plot_offset()[1] = 0.0f;
     return ROAD_RUN;
   }

@@ -23,6 +23,12 @@
 // Characters of each of the two EPS box lines before their line feed.
 inline constexpr std::size_t PS_BOX_LINE_CHARS = 44;
 
+// The scale of the current view that EPS output and device text take:
+// `view_scale` (VIEWST.view_scale), or 1 while it is not above 0, the scale
+// a drawing is opened with; a new or retrieved drawing leaves the word 0,
+// which put every EPS point at the origin. Touches no shared words.
+inline float ps_view_scale(float view_scale) { return view_scale > 0.0f ? view_scale : 1.0f; }
+
 // Writes the line and a line feed to `descriptor` (no carriage return);
 // nothing for a standard stream (descriptors 0-2).
 void put_ps_line(std::int32_t descriptor, std::string_view line);

@@ -418,7 +418,7 @@ void write_ps_text(float* origin, float& height, std::int32_t& count, const char
                        chosen.spacing, chosen.escapement);
   const std::int32_t ascent = get_line_height() - get_text_descent();
   select_text_font_metrics(saved);
-  const float divisor = VIEWST.default_scale * VIEWST.view_scale;
+  const float divisor = VIEWST.default_scale * ps_view_scale(VIEWST.view_scale);
   const float size = divisor != 0.0f ? static_cast<float>(ascent) / divisor * 72.0f * CONREAL.real_params[0] : 0.0f;
   const float x = (CONREAL.real_params[0] * origin[0] + CONREAL.real_params[1]) * 72.0f;
   const float y = (CONREAL.real_params[0] * origin[1] + CONREAL.real_params[2]) * 72.0f;

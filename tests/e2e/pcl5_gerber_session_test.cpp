@@ -115,6 +115,23 @@ TEST_F(Pcl5GerberSession, ALayoutOfTwoViewsIsOneJobWithBothViews) {
   ASSERT_GT(draws.size(), 4u) << "both views are drawn";
   const std::string front_height = draws.back().substr(draws.back().find(','));
   for (std::size_t k = 4; k < draws.size(); ++k) EXPECT_EQ(draws[k].substr(draws[k].find(',')), front_height);
+  // The views stand on the page as on the screen: the top view above the
+  // front view, clear of it, over the same width.
+  const auto x_of = [](const std::string& d) { return std::stoi(d.substr(2)); };
+  const auto y_of = [](const std::string& d) { return std::stoi(d.substr(d.find(',') + 1)); };
+  const int front = y_of(draws.back());
+  int top_low = 1 << 30;
+  std::array<int, 2> top_x = {1 << 30, -(1 << 30)}, front_x = top_x;
+  for (const std::string& line : l) {
+    if ((line.rfind("PD", 0) != 0 && line.rfind("PU", 0) != 0) || line.find(',') == std::string::npos) continue;
+    const int y = y_of(line);
+    std::array<int, 2>& range = y == front ? front_x : top_x;
+    range = {std::min(range[0], x_of(line)), std::max(range[1], x_of(line))};
+    if (y != front) top_low = std::min(top_low, y);
+  }
+  EXPECT_GT(top_low, front + 254) << "a quarter inch at least between the views";
+  EXPECT_NEAR(front_x[0], top_x[0], 2);
+  EXPECT_NEAR(front_x[1], top_x[1], 2);
 }
 
 TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {

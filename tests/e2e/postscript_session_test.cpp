@@ -1,17 +1,21 @@
 // A drawing written to a PostScript file from the console: lines keyed in,
 // the page, colour, name, scale and origin answered at the prompts, and the
 // file read back; a name that cannot be written and an existing file that
-// is not to be overwritten leave the disk as it was.
+// is not to be overwritten leave the disk as it was; an EPS window picked
+// from a session recording, measured by ghostscript.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/e2e/session_recording.h"
+#include "tests/support/independent_tools.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,65 @@ TEST_F(PostScriptSession, AnArcInsideTheWindowIsOneCurveOfTheWriter) {
   // (198 + 36 tan 30 = 218.78, written in truncated tenths).
   const std::vector<std::string> arc = {"234. 198. m", "234. 218.7 218.7 234. 198. 234. C", "S"};
   EXPECT_NE(std::search(l.begin(), l.end(), arc.begin(), arc.end()), l.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostScriptSession, AnEpsWindowAroundTheDrawingHoldsItAtTheViewsScale) {
+  NEED_TOOL(gs, "gs", "ghostscript");
+  // A first run lays out the work file and has the start-up offer the
+  // session recordings, which put the two window corners where a user
+  // clicks them.
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
+  session_recording::offer_recordings_at_start(box_.path() / "home");
+  // New drawing "fil" with the four lines of SLICE_WITH_LINES, Automatic
+  // Max-Mins; Create PostScript File, Encapsulated PostScript, Color, "pic";
+  // the window's corners picked beyond the drawing on both sides.
+  session_recording::Events e;
+  e.keys(
+       "1fil<n02"
+       "0<0<10<5<]"
+       "10<5<20<5<]"
+       "y"
+       "20<5<20<0<]"
+       "20<0<10<0<][["
+       "81!]["
+       "729"
+       "2"
+       "pic<")
+      .code_at('C', 0, 2000)
+      .code_at('C', 3000, 0)
+      .keys("[");
+  testsupport::write_file(work() / "fil.klg", e.bytes());
+  const auto r = run("3\nfil\n" + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> l = testsupport::read_lines(work() / "pic.eps");
+  ASSERT_GE(l.size(), 10u) << r.out;
+  EXPECT_EQ(l[0], "%!PS-Adobe-2.0 EPSF-1.2");
+  // The drawing, 20 by 5 units, at the view's scale of 1: 1440 by 360
+  // points of ink (and the width of the 0.24 point line).
+  const auto measured =
+      testsupport::run_tool(*gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", "pic.eps"}, work());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(measured.err, m,
+                                std::regex(R"(%%HiResBoundingBox: ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+))")))
+      << measured.err;
+  const double ink[4] = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+  EXPECT_NEAR(ink[2] - ink[0], 1440.0, 1.0);
+  EXPECT_NEAR(ink[3] - ink[1], 360.0, 1.0);
+  // The file's own box holds the ink.
+  const auto box =
+      std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("%%BoundingBox:", 0) == 0; });
+  ASSERT_NE(box, l.end());
+  std::istringstream words(box->substr(14));
+  double claimed[4] = {};
+  words >> claimed[0] >> claimed[1] >> claimed[2] >> claimed[3];
+  EXPECT_LE(claimed[0], ink[0]);
+  EXPECT_LE(claimed[1], ink[1]);
+  EXPECT_GE(claimed[2] + 1.0, ink[2]);
+  EXPECT_GE(claimed[3] + 1.0, ink[3]);
 }
 
 }  // namespace

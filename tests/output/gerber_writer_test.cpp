@@ -155,13 +155,31 @@ TEST_F(GerberWriterTest, ASelectBySizeLearnsTheSizeOfItsAperture) {
   EXPECT_EQ(size, 0.02f);
 }
 
-TEST_F(GerberWriterTest, LinesAreCutAt72Characters) {
-  GBRFMT.zero_mode = 0;  // every coordinate 6 digits: a move is 22 characters
+TEST_F(GerberWriterTest, LinesEndAtTheLastBlockEndWithin72Characters) {
+  GBRFMT.zero_mode = 0;  // every coordinate 6 digits: a move is 21 characters
   for (int k = 0; k < 4; ++k) call(1.0f, 1.0f, PEN_MOVE);
   call(0, 0, PEN_RESET);
+  // The fourth move brings 84 characters: the first three blocks (63) are
+  // a line, never a line that ends inside the fourth one's number.
   const std::string move = "G01X010000Y010000D02*";
-  const std::string all = move + move + move + move;
-  EXPECT_EQ(text(), all.substr(0, 72) + "\n" + all.substr(72) + "\n");
+  EXPECT_EQ(text(), move + move + move + "\n" + move + "\n");
+}
+
+TEST_F(GerberWriterTest, ALineLengthNeverEndsInsideABlock) {
+  const std::string twenty(20, 'X');
+  const std::string long_block = std::string(80, '1') + "*";
+  const struct {
+    const char* what;
+    std::string pending;
+    std::size_t length;
+  } cases[] = {
+      {"fewer than 72", std::string(70, '1') + "*", 0},
+      {"blocks within 72", twenty + "*" + twenty + "*" + twenty + "*" + twenty + "*", 63},
+      {"a block ending at 72", std::string(71, '1') + "*" + "G01*", 72},
+      {"one block longer than a line", long_block + "G01*", 81},
+      {"no block ended yet", std::string(90, '1'), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gerber_line_length(c.pending), c.length) << c.what;
 }
 
 TEST_F(GerberWriterTest, EveryKindOfCallGivesTheRecordedBytes) {
@@ -210,8 +228,7 @@ TEST_F(GerberWriterTest, EveryKindOfCallGivesTheRecordedBytes) {
 
 TEST_F(GerberWriterTest, AFileLongerThanTheOutputBufferReachesItWholeAndInOrder) {
   // No aperture file: D10. Whole units of 10,000 output units, leading
-  // zeros removed; every block shorter than a line, so each call that
-  // brings 72 characters writes them as one line.
+  // zeros removed; every block shorter than a line.
   call(0, 0, 10);
   std::string blocks = "G54D10*";
   for (int k = 0; k < 10000; ++k) {
@@ -221,13 +238,21 @@ TEST_F(GerberWriterTest, AFileLongerThanTheOutputBufferReachesItWholeAndInOrder)
         "G01X" + std::to_string(10000 * (k % 50)) + "Y" + std::to_string(10000 * (k % 7)) + (move ? "D02*" : "D01*");
   }
   call(0, 0, 999);
-  std::string want;
-  std::size_t at = 0;
-  for (; blocks.size() - at >= GERBER_LINE_CHARS; at += GERBER_LINE_CHARS)
-    want += blocks.substr(at, GERBER_LINE_CHARS) + "\n";
-  want += blocks.substr(at) + "XYD02M02*\n";
-  ASSERT_GT(want.size(), std::size_t{2} << 16);
-  EXPECT_EQ(text(), want);
+  // Each line holds whole blocks, the last of them ending within 72
+  // characters, and all lines together are the blocks in order.
+  const std::string written = text();
+  std::string joined;
+  for (std::size_t at = 0, end = written.find('\n'); end != std::string::npos;
+       at = end + 1, end = written.find('\n', at)) {
+    const std::string_view line = std::string_view(written).substr(at, end - at);
+    ASSERT_EQ(line.back(), '*') << at;
+    joined += line;
+    if (end + 1 < written.size()) {
+      EXPECT_LE(line.size(), GERBER_LINE_CHARS) << at;
+    }
+  }
+  ASSERT_GT(written.size(), std::size_t{2} << 16);
+  EXPECT_EQ(joined, blocks + "XYD02M02*");
 }
 
 TEST_F(GerberWriterTest, AWriteThatFailsIsReportedByTheFlushTheFileEndOrTheFullBuffer) {

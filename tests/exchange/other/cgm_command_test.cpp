@@ -286,10 +286,12 @@ TEST_F(CgmCommand, AMetricDrawingKeysMillimetresAndWritesThousandthsOfAnInch) {
 
 TEST_F(CgmCommand, AFourViewLayoutIsOnePictureOfFourRedisplays) {
   lay_out_four_views();
-  // No origin question: each view is placed at its own corner.
+  // No origin question: each view is placed where it stands in the
+  // graphics area (the views' windows are 50,000 units wide, so a small
+  // scale keeps the picture on the metafile's range).
   cgm("1four<3"
       "8.5<11<]"
-      ".001<1<2<]");
+      ".0002<1<2<]");
   ASSERT_TRUE(ended()) << console();
   EXPECT_EQ(console().find("Plot Origin"), std::string::npos);
   EXPECT_EQ(pass_log().views, (std::vector<std::int32_t>{1, 2, 3, 4}));
