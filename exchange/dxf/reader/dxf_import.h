@@ -160,6 +160,13 @@ bool default_dxf_extrusion();
 std::int32_t store_extrusion_view();
 // The model point of point `ocs` of the record's object coordinates.
 void dxf_model_point(const float (&ocs)[3], float (&model)[3]);
+// The point of the record's object coordinates at model point `model`.
+void dxf_object_point(const float (&model)[3], float (&ocs)[3]);
+// How far an ellipse's parameters run counter-clockwise from `start` to
+// `end`, in (0, 2 pi]: ends equal or a whole number of turns apart (within
+// single precision) are a whole turn.
+// Touches no shared words.
+double ellipse_parameter_sweep(double start, double end);
 
 // The value slots and per-record words as they stand, and back.
 DxfSlots save_dxf_slots();

@@ -552,28 +552,46 @@ void convert_arc() {
 
 void convert_ellipse() {
   const float* r = DXFRD.real;
+  // An ellipse's centre and axis are model points, unlike an arc's: with
+  // an extrusion they are taken into the object axes of the view the
+  // ellipse is stored in.
+  float centre[3] = {r[10], r[20], r[30]};
+  float axis[3] = {r[11], r[21], r[31]};
+  if (!default_dxf_extrusion()) {
+    const float model_centre[3] = {r[10], r[20], r[30]};
+    const float model_axis[3] = {r[11], r[21], r[31]};
+    dxf_object_point(model_centre, centre);
+    dxf_object_point(model_axis, axis);
+  }
   const float zero[2] = {0, 0};
-  const float axis[2] = {r[11], r[21]};
   float a = 0.0f;
   gm07(zero, axis, a);
   const float b = a * r[40];
-  const float rotation = at2pi(r[21], r[11]) * CMDSTA.rad_to_deg;
+  const float rotation = at2pi(axis[1], axis[0]) * CMDSTA.rad_to_deg;
   float angles[2];
   for (int k = 0; k < 2; ++k) {
     const float t = r[41 + k];
-    const float px = r[10] + a * std::cos(t), py = r[20] + b * std::sin(t);
-    angles[k] = at2pi(py - r[20], px - r[10]) * CMDSTA.rad_to_deg;
+    angles[k] = at2pi(b * std::sin(t), a * std::cos(t)) * CMDSTA.rad_to_deg;
   }
+  // The ellipse runs counter-clockwise from its start parameter to its end:
+  // an end at or before the start lies a turn on, and a whole turn of
+  // parameters (0 to 2 pi, as full ellipses are written) is the whole
+  // ellipse rather than none of it.
+  const double sweep = ellipse_parameter_sweep(r[41], r[42]);
+  if (sweep >= 2.0 * M_PI)
+    angles[1] = angles[0] + 360.0f;
+  else if (angles[1] <= angles[0])
+    angles[1] += 360.0f;
   std::fill_n(CONREAL.real_params, 14, 0.0f);
   CONREAL.real_params[0] = angles[0];
   CONREAL.real_params[1] = angles[1];
   CONREAL.real_params[2] = a;
   CONREAL.real_params[3] = b;
   CONREAL.real_params[4] = rotation;
-  CONREAL.real_params[8] = r[10];
-  CONREAL.real_params[9] = r[20];
-  CONREAL.real_params[10] = r[30];
-  CONREAL.real_params[13] = r[30];
+  CONREAL.real_params[8] = centre[0];
+  CONREAL.real_params[9] = centre[1];
+  CONREAL.real_params[10] = centre[2];
+  CONREAL.real_params[13] = centre[2];
   CONWRK.conic_kind = CONIC_ELLIPSE;
   build_conic_entity(2);
   if (CONWRK.conic_result != CONIC_BUILT) return;  // no axis: nothing to store
@@ -718,6 +736,23 @@ void dxf_model_point(const float (&ocs)[3], float (&model)[3]) {
   float frame[9];
   extrusion_frame(frame);
   for (int k = 0; k < 3; ++k) model[k] = ocs[0] * frame[k] + ocs[1] * frame[3 + k] + ocs[2] * frame[6 + k];
+}
+
+void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
+  float frame[9];
+  extrusion_frame(frame);
+  for (int k = 0; k < 3; ++k)
+    ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
+}
+
+double ellipse_parameter_sweep(double start, double end) {
+  constexpr double TURN = 2.0 * M_PI;
+  constexpr double NEAR = 1e-5;  // the group values are single precision
+  if (!std::isfinite(start) || !std::isfinite(end)) return TURN;
+  double sweep = std::fmod(end - start, TURN);
+  if (sweep < 0.0) sweep += TURN;
+  if (sweep < NEAR || sweep > TURN - NEAR) return TURN;
+  return sweep;
 }
 
 std::int32_t store_extrusion_view() {
