@@ -162,6 +162,10 @@ std::int32_t store_extrusion_view();
 void dxf_model_point(const float (&ocs)[3], float (&model)[3]);
 // The point of the record's object coordinates at model point `model`.
 void dxf_object_point(const float (&model)[3], float (&ocs)[3]);
+// The line-type mode header variable $CELTYPE `name` gives: 2 for
+// CONTINUOUS, 1 for BYLAYER, in any case of letters; else 0. Touches no
+// shared words.
+std::int32_t dxf_linetype_mode(std::string_view name);
 // How far an ellipse's parameters run counter-clockwise from `start` to
 // `end`, in (0, 2 pi]: ends equal or a whole number of turns apart (within
 // single precision) are a whole turn.

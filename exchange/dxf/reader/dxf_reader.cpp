@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -355,8 +356,7 @@ void scan_header(LineSource& in, DxfImport& im) {
       if (kind == HeaderValue::INTEGER && in.integer(i) == Read::OK) apply_header_integer(line, i);
       if (kind == HeaderValue::REAL && in.real(f) == Read::OK) apply_header_real(line, f);
       if (kind == HeaderValue::TEXT && in.text(value) == Read::OK) {
-        const std::string_view v = trim_right(value);
-        DXFRD.linetype_mode = v == "CONTINUOUS" ? 2 : v == "BYLAYER" ? 1 : 0;
+        DXFRD.linetype_mode = dxf_linetype_mode(trim_right(value));
         line = value;
       }
     }
@@ -743,6 +743,16 @@ void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
   extrusion_frame(frame);
   for (int k = 0; k < 3; ++k)
     ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
+}
+
+std::int32_t dxf_linetype_mode(std::string_view name) {
+  // Table names are not case sensitive: later writers spell it "ByLayer".
+  const auto same = [name](std::string_view want) {
+    return name.size() == want.size() && std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return same("CONTINUOUS") ? 2 : same("BYLAYER") ? 1 : 0;
 }
 
 double ellipse_parameter_sweep(double start, double end) {
