@@ -5,7 +5,11 @@
 // turned), matched with its own exploded copies, then written as DXF and
 // IGES; the modelling kernel's trimmed cylinder and a mesh library's box,
 // each written as IGES and read by the kernel; the plotting toolkit's two
-// outlines of two points in polygon mode.
+// outlines of two points in polygon mode. Then, in one session: the DXF
+// library's ellipses (whole, through parameter 0, seen along other
+// extrusions) and lines on a dashed layer and on a layer that is off; the
+// kernel's sphere, a surface of revolution placed by its matrix; and a
+// curve the plotting toolkit writes as one long instruction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +23,9 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/dxf_check.h"
@@ -54,16 +61,30 @@ std::string create_iges(const std::string& name) { return "0\n1\n1\n" + name + "
 using PeerFilesSession = ConsoleSessionFixture;
 using Point = std::array<double, 2>;
 
-double distance_to_polyline(const Point& p, const std::vector<Point>& line) {
+// How far p lies from the polyline `line` (points of N coordinates).
+template <std::size_t N>
+double distance_to_polyline(const std::array<double, N>& p, const std::vector<std::array<double, N>>& line) {
+  const auto length = [](const std::array<double, N>& v) {
+    double sum = 0;
+    for (const double c : v) sum += c * c;
+    return std::sqrt(sum);
+  };
+  const auto minus = [](const std::array<double, N>& a, const std::array<double, N>& b) {
+    std::array<double, N> d{};
+    for (std::size_t k = 0; k < N; ++k) d[k] = a[k] - b[k];
+    return d;
+  };
   double best = std::numeric_limits<double>::max();
   for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-    const Point& a = line[k];
-    const Point& b = line[k + 1];
-    const double dx = b[0] - a[0], dy = b[1] - a[1], n = dx * dx + dy * dy;
-    const double t = n > 0 ? std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / n, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy));
+    const std::array<double, N> ab = minus(line[k + 1], line[k]), ap = minus(p, line[k]);
+    double along = 0, n = 0;
+    for (std::size_t c = 0; c < N; ++c) along += ap[c] * ab[c], n += ab[c] * ab[c];
+    const double t = n > 0 ? std::clamp(along / n, 0.0, 1.0) : 0.0;
+    std::array<double, N> off{};
+    for (std::size_t c = 0; c < N; ++c) off[c] = ap[c] - t * ab[c];
+    best = std::min(best, length(off));
   }
-  if (line.size() == 1) best = std::hypot(p[0] - line[0][0], p[1] - line[0][1]);
+  if (line.size() == 1) best = length(minus(p, line[0]));
   return best;
 }
 
@@ -92,12 +113,16 @@ std::vector<Point> drawn_points(const SavedEntity& e) {
 
 // How far two curves lie apart: the farthest point of either from the
 // other; for open curves also the ends, taken either way round.
-double apart(const std::vector<Point>& got, const std::vector<Point>& want, bool closed) {
+template <std::size_t N>
+double apart(const std::vector<std::array<double, N>>& got, const std::vector<std::array<double, N>>& want,
+             bool closed) {
   double most = 0;
-  for (const Point& p : got) most = std::max(most, distance_to_polyline(p, want));
-  for (const Point& p : want) most = std::max(most, distance_to_polyline(p, got));
+  for (const auto& p : got) most = std::max(most, distance_to_polyline(p, want));
+  for (const auto& p : want) most = std::max(most, distance_to_polyline(p, got));
   if (!closed) {
-    const auto d = [](const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1]); };
+    const auto d = [](const std::array<double, N>& a, const std::array<double, N>& b) {
+      return distance_to_polyline(a, std::vector<std::array<double, N>>{b});
+    };
     const double same = std::max(d(got.front(), want.front()), d(got.back(), want.back()));
     const double reversed = std::max(d(got.front(), want.back()), d(got.back(), want.front()));
     most = std::max(most, std::min(same, reversed));
@@ -333,6 +358,155 @@ TEST_F(PeerFilesSession, BothTwoPointOutlinesOfAPlotutilsGraphComeInAndGoOutAsLi
   for (const int k : {0, 1}) {
     EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k)], extents[static_cast<std::size_t>(k)], 1e-3);
     EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k) + 3], extents[static_cast<std::size_t>(k) + 2], 1e-3);
+  }
+}
+
+// ---- Ellipses and layer states, a kernel's sphere, a long plotted curve ----
+
+// ezdxf reads the ellipses (their points along them in the model) and the
+// lines of the two layers (where each starts, its layer's line type and
+// whether the layer is off).
+const char* const EZDXF_ELLIPSES_AND_LAYERS = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() == "ELLIPSE":
+        print("ELLIPSE", " ".join(repr(c) for p in e.flattening(0.0001) for c in p))
+    elif e.dxftype() == "LINE":
+        layer = doc.layers.get(e.dxf.layer)
+        print("LINE", repr(e.dxf.start.y), layer.dxf.linetype.upper(), int(layer.is_off()))
+)";
+
+// The model points along a stored ellipse: its points in its own view
+// (polar angles over its range, at its depth) taken out of that view.
+std::vector<std::array<double, 3>> ellipse_model_points(const SavedEntity& e) {
+  eu02(e.id);
+  const std::int32_t kept = VIEWST.current_view;
+  VIEWST.current_view = ENTHDR.view;
+  std::vector<std::array<double, 3>> out;
+  for (const Point& q : drawn_points(e)) {
+    const float in[3] = {static_cast<float>(q[0]), static_cast<float>(q[1]), e.reals[2]};
+    float model[3];
+    map05(in, model);
+    out.push_back({model[0], model[1], model[2]});
+  }
+  VIEWST.current_view = kept;
+  return out;
+}
+
+TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveComeInAsTheirWritersDrewThem) {
+  REQUIRE_EZDXF();
+  const fs::path data = fs::path(testsupport::test_data_dir());
+  fs::copy_file(data / "dxf" / "ellipses_layers_r2000.dxf", work() / "ellipses.dxf");
+  fs::copy_file(data / "iges" / "occt_sphere.igs", work() / "sphere.igs");
+  fs::copy_file(data / "plot" / "graph_parabola.hgl", work() / "parabola.hgl");
+  const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "sphere.igs").string());
+  if (!kernel.ran && testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+  testsupport::RunOptions o;
+  o.args = {"-c", EZDXF_ELLIPSES_AND_LAYERS, (work() / "ellipses.dxf").string()};
+  const testsupport::RunResult peer = testsupport::run_program(*testsupport::ezdxf_python(), o);
+  ASSERT_EQ(peer.exit_code, 0) << peer.err;
+
+  // The DXF file into "ell"; the sphere (millimetres, vendor code 0, not
+  // converted, duplicates checked) into "sph"; graph's parabola into "plt"
+  // (the later drawings on their first sheets, saved as "sph_1" and
+  // "plt_1").
+  const auto r = run(open_drawing("ell", false) + "7@\n2\nellipses<\n" + LEAVE_OUTPUT_MENU + next_drawing("sph", true) +
+                     "70\n2\n1\nsphere<\nn\ny\n" + LEAVE_OUTPUT_MENU + next_drawing("plt", false) + "78\nparabola<\n" +
+                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // Each ellipse lies where ezdxf draws it: the whole one whole, the arc
+  // through parameter 0 on that side, the two seen along other extrusions
+  // in their planes, not mirrored.
+  std::vector<std::vector<std::array<double, 3>>> ellipses;
+  std::vector<std::string> lines;
+  {
+    std::istringstream out(peer.out);
+    for (std::string line; std::getline(out, line);) {
+      std::istringstream words(line);
+      std::string kind;
+      words >> kind;
+      if (kind == "LINE") lines.push_back(line);
+      if (kind != "ELLIPSE") continue;
+      ellipses.emplace_back();
+      for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) ellipses.back().push_back({x, y, z});
+    }
+  }
+  ASSERT_EQ(ellipses.size(), 4u) << peer.out;
+  ASSERT_EQ(lines.size(), 2u) << peer.out;
+  const std::vector<SavedEntity> ell = saved_entities("ell");
+  std::vector<const SavedEntity*> conics, plain;
+  for (const SavedEntity& e : ell) {
+    if (e.member) continue;  // the blocks the library puts in every file
+    if (e.type == TYPE_CONIC) conics.push_back(&e);
+    if (e.type == TYPE_LINE) plain.push_back(&e);
+  }
+  ASSERT_EQ(conics.size(), ellipses.size()) << r.out;
+  for (std::size_t k = 0; k < ellipses.size(); ++k) {
+    const auto& want = ellipses[k];
+    const double gap = std::hypot(want.front()[0] - want.back()[0], want.front()[1] - want.back()[1]);
+    EXPECT_LT(apart(ellipse_model_points(*conics[k]), want, gap < 1e-9), 1e-3) << "ellipse " << k;
+  }
+  // The line on the DASHED layer is dashed (line font 4) by its layer; the
+  // one on the layer that is off is blanked.
+  ASSERT_EQ(plain.size(), lines.size()) << r.out;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string kind, linetype;
+    double y = 0;
+    int off = 0;
+    words >> kind >> y >> linetype >> off;
+    const auto it = std::find_if(plain.begin(), plain.end(), [&](const SavedEntity* e) {
+      return std::fabs(e->reals[3] - y) < 1e-6;
+    });
+    ASSERT_NE(it, plain.end()) << line;
+    eu02((*it)->id);
+    EXPECT_EQ(ENTHDR.field_26_31, linetype == "DASHED" ? 4 : 0) << line;
+    EXPECT_EQ(ENTHDR.flag_18, off) << line;
+  }
+
+  // The sphere's surface of revolution turns about the kernel's centre,
+  // its generatrix the kernel's radius about it.
+  if (kernel.ran) {
+    ASSERT_TRUE(kernel.box.has_value());
+    const std::array<double, 6>& b = *kernel.box;
+    const std::array<double, 3> centre = {(b[0] + b[3]) / 2, (b[1] + b[4]) / 2, (b[2] + b[5]) / 2};
+    const std::vector<SavedEntity> sph = saved_entities("sph_1");
+    const auto surface = std::find_if(sph.begin(), sph.end(), [](const SavedEntity& e) {
+      return e.type == TYPE_REVOLUTION_SURFACE;
+    });
+    ASSERT_NE(surface, sph.end()) << r.out;
+    EXPECT_NEAR(surface->reals[7], centre[0], 1e-4);
+    EXPECT_NEAR(surface->reals[8], centre[1], 1e-4);
+    const auto generatrix = std::find_if(sph.begin(), sph.end(), [&](const SavedEntity& e) {
+      return e.id == surface->ints[0];
+    });
+    ASSERT_NE(generatrix, sph.end());
+    ASSERT_EQ(generatrix->type, TYPE_ARC);
+    eu02(generatrix->id);
+    const std::int32_t kept = VIEWST.current_view;
+    VIEWST.current_view = ENTHDR.view;
+    const float in[3] = {generatrix->reals[2], generatrix->reals[3], generatrix->reals[4]};
+    float at[3];
+    map05(in, at);
+    VIEWST.current_view = kept;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(at[k], centre[static_cast<std::size_t>(k)], 1e-4) << "centre " << k;
+    EXPECT_NEAR(generatrix->reals[5], (b[3] - b[0]) / 2, 1e-4);
+  }
+
+  // graph's 101 points, in one PA of about 1,000 characters, make one
+  // string from end to end: x = 0 .. 1 and y = x * x plotted from 1.6 to
+  // 6.4 inches, to the plotter's 1/1016-inch steps.
+  const std::vector<SavedEntity> plt = saved_entities("plt_1");
+  ASSERT_EQ(plt.size(), 1u) << r.out;
+  ASSERT_EQ(plt[0].type, TYPE_2D_STRING);
+  ASSERT_EQ(plt[0].ints[0], 101);
+  for (int k = 0; k <= 100; ++k) {
+    const double x = k / 100.0;
+    EXPECT_NEAR(plt[0].reals[3 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x, 1e-3) << "point " << k;
+    EXPECT_NEAR(plt[0].reals[4 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x * x, 1e-3) << "point " << k;
   }
 }
 

@@ -471,7 +471,9 @@ void convert_layer(DxfImport& im) {
   const auto l = static_cast<std::size_t>(*level);
   im.tables.layer_line_font[l] = CMDSTA.line_font;
   im.tables.layer_colour[l] = SYSMOD.colour;
-  im.tables.layer_flags[l] = DXFRD.int_[70];
+  // A layer that is off (a negative colour) hides its entities as a frozen
+  // one (flag 1) does.
+  im.tables.layer_flags[l] = DXFRD.int_[70] | (DXFRD.int_[62] < 0 ? 1 : 0);
 }
 
 // ---- Blocks ----

@@ -359,6 +359,30 @@ def not_converted(name):
         value("RECORDS", section + ":" + kind, count)
 
 
+def ellipses_and_layers(name):
+    """Ellipses as writers give them, and layers whose line type or state applies.
+
+    A whole ellipse (parameters 0 to 2 pi); an elliptic arc through its
+    parameter 0 (5 to 1); half an ellipse seen from below (extrusion
+    (0, 0, -1)) and one in a tilted plane, whose centres and axes are model
+    points; a line on a DASHED layer taking its line type by layer
+    ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off.
+    """
+    doc = ezdxf.new("R2000", setup=True)
+    doc.layers.add("DASHES", linetype="DASHED")
+    doc.layers.add("HIDDEN_AWAY").off()
+    msp = doc.modelspace()
+    msp.add_ellipse((0, 0, 0), major_axis=(3, 1, 0), ratio=0.4, start_param=0, end_param=2 * math.pi)
+    msp.add_ellipse((10, 0, 0), major_axis=(-1, 2, 0), ratio=0.5, start_param=5.0, end_param=1.0)
+    msp.add_ellipse((0, 10, 0), major_axis=(2, 0, 0), ratio=0.5, start_param=0, end_param=math.pi,
+                    dxfattribs={"extrusion": (0, 0, -1)})
+    msp.add_ellipse((10, 10, 1), major_axis=(1.6, 0, -1.2), ratio=0.5, start_param=0.5, end_param=4.0,
+                    dxfattribs={"extrusion": (0.6, 0, 0.8)})
+    msp.add_line((20, 0), (22, 1), dxfattribs={"layer": "DASHES"})
+    msp.add_line((20, 2), (22, 3), dxfattribs={"layer": "HIDDEN_AWAY"})
+    save(doc, name)
+
+
 shapes("R12", "shapes_r12.dxf")
 shapes("R2000", "shapes_r2000.dxf")
 extruded("extruded_r2010.dxf")
@@ -381,5 +405,6 @@ dimension_in_block("dimension_in_block_r2000.dxf")
 text_alignments("text_alignments_r2000.dxf")
 without_eof("without_eof_r2000.dxf")
 not_converted("not_converted_r2000.dxf")
+ellipses_and_layers("ellipses_layers_r2000.dxf")
 with open(os.path.join(HERE, "ezdxf_values.txt"), "w") as f:
     f.write("\n".join(VALUES) + "\n")
