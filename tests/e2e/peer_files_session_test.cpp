@@ -363,35 +363,68 @@ TEST_F(PeerFilesSession, BothTwoPointOutlinesOfAPlotutilsGraphComeInAndGoOutAsLi
 
 // ---- Ellipses and layer states, a kernel's sphere, a long plotted curve ----
 
-// ezdxf reads the ellipses (their points along them in the model) and the
-// lines of the two layers (where each starts, its layer's line type and
-// whether the layer is off).
-const char* const EZDXF_ELLIPSES_AND_LAYERS = R"(
+// ezdxf reads every curve of the file, the INSERTs' as it explodes them
+// (their points along them in the model), and the lines of the two layers
+// (where each starts, its layer's line type and whether the layer is off).
+const char* const EZDXF_CURVES_AND_LAYERS = R"(
 import sys, ezdxf
+from ezdxf import path
 doc = ezdxf.readfile(sys.argv[1])
+def curve(e):
+    t = e.dxftype()
+    points = [e.dxf.start, e.dxf.end] if t == "LINE" else list(path.make_path(e).flattening(0.0001))
+    print("CURVE", t, " ".join(repr(c) for p in points for c in p))
 for e in doc.modelspace():
-    if e.dxftype() == "ELLIPSE":
-        print("ELLIPSE", " ".join(repr(c) for p in e.flattening(0.0001) for c in p))
-    elif e.dxftype() == "LINE":
+    if e.dxftype() == "INSERT":
+        for v in e.virtual_entities():
+            curve(v)
+        continue
+    curve(e)
+    if e.dxftype() == "LINE":
         layer = doc.layers.get(e.dxf.layer)
-        print("LINE", repr(e.dxf.start.y), layer.dxf.linetype.upper(), int(layer.is_off()))
+        print("LAYER", repr(e.dxf.start.y), layer.dxf.linetype.upper(), int(layer.is_off()))
 )";
 
-// The model points along a stored ellipse: its points in its own view
-// (polar angles over its range, at its depth) taken out of that view.
-std::vector<std::array<double, 3>> ellipse_model_points(const SavedEntity& e) {
-  eu02(e.id);
+using Point3 = std::array<double, 3>;
+
+// The model point of (x, y, z) of view `view`.
+Point3 model_point(std::int32_t view, double x, double y, double z) {
   const std::int32_t kept = VIEWST.current_view;
-  VIEWST.current_view = ENTHDR.view;
-  std::vector<std::array<double, 3>> out;
-  for (const Point& q : drawn_points(e)) {
-    const float in[3] = {static_cast<float>(q[0]), static_cast<float>(q[1]), e.reals[2]};
-    float model[3];
-    map05(in, model);
-    out.push_back({model[0], model[1], model[2]});
-  }
+  VIEWST.current_view = view;
+  const float in[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  float out[3];
+  map05(in, out);
   VIEWST.current_view = kept;
+  return {out[0], out[1], out[2]};
+}
+
+// The model points along a stored line, arc, ellipse or 2-D string: arcs,
+// ellipses and strings are points of their own view at their depth.
+std::vector<Point3> model_points(const SavedEntity& e) {
+  eu02(e.id);
+  const std::int32_t view = ENTHDR.view;
+  const std::vector<float>& w = e.reals;
+  std::vector<Point3> out;
+  if (e.type == TYPE_LINE) return {{w[2], w[3], w[4]}, {w[5], w[6], w[7]}};
+  if (e.type == TYPE_2D_STRING) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(e.ints[0]); ++k)
+      out.push_back(model_point(view, w[3 + 2 * k], w[4 + 2 * k], w[2]));
+    return out;
+  }
+  const double depth = e.type == TYPE_ARC ? w[4] : w[2];
+  for (const Point& q : drawn_points(e)) out.push_back(model_point(view, q[0], q[1], depth));
   return out;
+}
+
+// Whether the boxes around two point sets agree within `slack`.
+bool boxes_agree(const std::vector<Point3>& a, const std::vector<Point3>& b, double slack) {
+  for (std::size_t c = 0; c < 3; ++c) {
+    const auto less = [c](const Point3& p, const Point3& q) { return p[c] < q[c]; };
+    const auto [a_low, a_high] = std::minmax_element(a.begin(), a.end(), less);
+    const auto [b_low, b_high] = std::minmax_element(b.begin(), b.end(), less);
+    if (std::fabs((*a_low)[c] - (*b_low)[c]) > slack || std::fabs((*a_high)[c] - (*b_high)[c]) > slack) return false;
+  }
+  return true;
 }
 
 TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveComeInAsTheirWritersDrewThem) {
@@ -403,7 +436,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "sphere.igs").string());
   if (!kernel.ran && testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
   testsupport::RunOptions o;
-  o.args = {"-c", EZDXF_ELLIPSES_AND_LAYERS, (work() / "ellipses.dxf").string()};
+  o.args = {"-c", EZDXF_CURVES_AND_LAYERS, (work() / "ellipses.dxf").string()};
   const testsupport::RunResult peer = testsupport::run_program(*testsupport::ezdxf_python(), o);
   ASSERT_EQ(peer.exit_code, 0) << peer.err;
 
@@ -417,41 +450,61 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
-  // Each ellipse lies where ezdxf draws it: the whole one whole, the arc
-  // through parameter 0 on that side, the two seen along other extrusions
-  // in their planes, not mirrored.
-  std::vector<std::vector<std::array<double, 3>>> ellipses;
+  // Each curve lies where ezdxf draws it: the whole ellipse whole, the arc
+  // through parameter 0 on that side, the ellipses along other extrusions
+  // in their planes, not mirrored; the copies of the block on the wall in
+  // the wall's plane, those of the lifted one 3 above z = 0.
+  std::vector<std::pair<std::string, std::vector<Point3>>> curves;
   std::vector<std::string> lines;
   {
     std::istringstream out(peer.out);
     for (std::string line; std::getline(out, line);) {
       std::istringstream words(line);
-      std::string kind;
+      std::string kind, type;
       words >> kind;
-      if (kind == "LINE") lines.push_back(line);
-      if (kind != "ELLIPSE") continue;
-      ellipses.emplace_back();
-      for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) ellipses.back().push_back({x, y, z});
+      if (kind == "LAYER") lines.push_back(line);
+      if (kind != "CURVE") continue;
+      words >> type;
+      curves.emplace_back(type, std::vector<Point3>{});
+      for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) curves.back().second.push_back({x, y, z});
     }
   }
-  ASSERT_EQ(ellipses.size(), 4u) << peer.out;
+  ASSERT_EQ(curves.size(), 14u) << peer.out;
   ASSERT_EQ(lines.size(), 2u) << peer.out;
+  std::vector<const SavedEntity*> ours, plain;
   const std::vector<SavedEntity> ell = saved_entities("ell");
-  std::vector<const SavedEntity*> conics, plain;
   for (const SavedEntity& e : ell) {
-    if (e.member) continue;  // the blocks the library puts in every file
-    if (e.type == TYPE_CONIC) conics.push_back(&e);
+    if (e.member) continue;  // the blocks' own entities
+    if (e.type == TYPE_LINE || e.type == TYPE_ARC || e.type == TYPE_CONIC || e.type == TYPE_2D_STRING)
+      ours.push_back(&e);
     if (e.type == TYPE_LINE) plain.push_back(&e);
   }
-  ASSERT_EQ(conics.size(), ellipses.size()) << r.out;
-  for (std::size_t k = 0; k < ellipses.size(); ++k) {
-    const auto& want = ellipses[k];
-    const double gap = std::hypot(want.front()[0] - want.back()[0], want.front()[1] - want.back()[1]);
-    EXPECT_LT(apart(ellipse_model_points(*conics[k]), want, gap < 1e-9), 1e-3) << "ellipse " << k;
+  ASSERT_EQ(ours.size(), curves.size()) << r.out;
+  std::vector<bool> used(ours.size(), false);
+  for (const auto& [type, want] : curves) {
+    SCOPED_TRACE(type + " from " + std::to_string(want[0][0]) + ", " + std::to_string(want[0][1]) + ", " +
+                 std::to_string(want[0][2]));
+    const std::int32_t kind = type == "LINE"         ? TYPE_LINE
+                              : type == "ELLIPSE"    ? TYPE_CONIC
+                              : type == "LWPOLYLINE" ? TYPE_2D_STRING
+                                                     : TYPE_ARC;
+    const double gap = std::hypot(want.front()[0] - want.back()[0], want.front()[1] - want.back()[1],
+                                  want.front()[2] - want.back()[2]);
+    double nearest = std::numeric_limits<double>::max();
+    std::size_t at = ours.size();
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      if (used[k] || ours[k]->type != kind) continue;
+      const std::vector<Point3> got = model_points(*ours[k]);
+      if (!boxes_agree(got, want, 0.01)) continue;  // far apart: no need to measure
+      const double d = apart(got, want, kind != TYPE_2D_STRING && gap < 1e-9);
+      if (d < nearest) nearest = d, at = k;
+    }
+    ASSERT_LT(at, ours.size()) << "no curve of its kind is left";
+    EXPECT_LT(nearest, 1e-3);
+    used[at] = true;
   }
   // The line on the DASHED layer is dashed (line font 4) by its layer; the
   // one on the layer that is off is blanked.
-  ASSERT_EQ(plain.size(), lines.size()) << r.out;
   for (const std::string& line : lines) {
     std::istringstream words(line);
     std::string kind, linetype;
@@ -459,7 +512,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     int off = 0;
     words >> kind >> y >> linetype >> off;
     const auto it = std::find_if(plain.begin(), plain.end(), [&](const SavedEntity* e) {
-      return std::fabs(e->reals[3] - y) < 1e-6;
+      return std::fabs(e->reals[3] - y) < 1e-6 && e->reals[2] == 20.0f;
     });
     ASSERT_NE(it, plain.end()) << line;
     eu02((*it)->id);
@@ -474,25 +527,18 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     const std::array<double, 6>& b = *kernel.box;
     const std::array<double, 3> centre = {(b[0] + b[3]) / 2, (b[1] + b[4]) / 2, (b[2] + b[5]) / 2};
     const std::vector<SavedEntity> sph = saved_entities("sph_1");
-    const auto surface = std::find_if(sph.begin(), sph.end(), [](const SavedEntity& e) {
-      return e.type == TYPE_REVOLUTION_SURFACE;
-    });
+    const auto surface =
+        std::find_if(sph.begin(), sph.end(), [](const SavedEntity& e) { return e.type == TYPE_REVOLUTION_SURFACE; });
     ASSERT_NE(surface, sph.end()) << r.out;
     EXPECT_NEAR(surface->reals[7], centre[0], 1e-4);
     EXPECT_NEAR(surface->reals[8], centre[1], 1e-4);
-    const auto generatrix = std::find_if(sph.begin(), sph.end(), [&](const SavedEntity& e) {
-      return e.id == surface->ints[0];
-    });
+    const auto generatrix =
+        std::find_if(sph.begin(), sph.end(), [&](const SavedEntity& e) { return e.id == surface->ints[0]; });
     ASSERT_NE(generatrix, sph.end());
     ASSERT_EQ(generatrix->type, TYPE_ARC);
     eu02(generatrix->id);
-    const std::int32_t kept = VIEWST.current_view;
-    VIEWST.current_view = ENTHDR.view;
-    const float in[3] = {generatrix->reals[2], generatrix->reals[3], generatrix->reals[4]};
-    float at[3];
-    map05(in, at);
-    VIEWST.current_view = kept;
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(at[k], centre[static_cast<std::size_t>(k)], 1e-4) << "centre " << k;
+    const Point3 at = model_point(ENTHDR.view, generatrix->reals[2], generatrix->reals[3], generatrix->reals[4]);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(at[k], centre[k], 1e-4) << "centre " << k;
     EXPECT_NEAR(generatrix->reals[5], (b[3] - b[0]) / 2, 1e-4);
   }
 

@@ -366,7 +366,8 @@ def ellipses_and_layers(name):
     parameter 0 (5 to 1); half an ellipse seen from below (extrusion
     (0, 0, -1)) and one in a tilted plane, whose centres and axes are model
     points; a line on a DASHED layer taking its line type by layer
-    ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off.
+    ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off;
+    a block inserted along another extrusion and one inserted above z = 0.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("DASHES", linetype="DASHED")
@@ -380,6 +381,15 @@ def ellipses_and_layers(name):
                     dxfattribs={"extrusion": (0.6, 0, 0.8)})
     msp.add_line((20, 0), (22, 1), dxfattribs={"layer": "DASHES"})
     msp.add_line((20, 2), (22, 3), dxfattribs={"layer": "HIDDEN_AWAY"})
+    # A block inserted on a wall (extrusion (0, 1, 0), turned 30 degrees,
+    # half a unit off the wall) and lifted 3 along z.
+    wall = doc.blocks.new("WALL", base_point=(0, 0))
+    wall.add_line((0, 0), (2, 0))
+    wall.add_circle((1, 1), 0.5)
+    wall.add_lwpolyline([(0, 0), (0, 1), (1, 1)])
+    wall.add_ellipse((1, 0), major_axis=(0.5, 0.2), ratio=0.5, start_param=0, end_param=3)
+    msp.add_blockref("WALL", (3, 4, 0.5), dxfattribs={"extrusion": (0, 1, 0), "rotation": 30})
+    msp.add_blockref("WALL", (1, 2, 3))
     save(doc, name)
 
 
