@@ -379,6 +379,16 @@ for e in doc.modelspace():
         for v in e.virtual_entities():
             curve(v)
         continue
+    if e.dxftype() == "POLYLINE" and e.is_poly_face_mesh is False and e.is_polygon_mesh:
+        edges = set()
+        for face in e.virtual_entities():
+            corners = [tuple(face.dxf.get("vtx%d" % k)) for k in range(4)]
+            for a, b in zip(corners, corners[1:] + corners[:1]):
+                if a != b:
+                    edges.add(tuple(sorted((a, b))))
+        for a, b in sorted(edges):
+            print("CURVE LINE", " ".join(repr(c) for c in a + b))
+        continue
     curve(e)
     if e.dxftype() == "LINE":
         layer = doc.layers.get(e.dxf.layer)
@@ -453,7 +463,8 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   // Each curve lies where ezdxf draws it: the whole ellipse whole, the arc
   // through parameter 0 on that side, the ellipses along other extrusions
   // in their planes, not mirrored; the copies of the block on the wall in
-  // the wall's plane, those of the lifted one 3 above z = 0.
+  // the wall's plane, those of the lifted one 3 above z = 0; the polygon
+  // mesh as the 17 edges of its faces.
   std::vector<std::pair<std::string, std::vector<Point3>>> curves;
   std::vector<std::string> lines;
   {
@@ -469,7 +480,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
       for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) curves.back().second.push_back({x, y, z});
     }
   }
-  ASSERT_EQ(curves.size(), 14u) << peer.out;
+  ASSERT_EQ(curves.size(), 31u) << peer.out;
   ASSERT_EQ(lines.size(), 2u) << peer.out;
   std::vector<const SavedEntity*> ours, plain;
   const std::vector<SavedEntity> ell = saved_entities("ell");

@@ -58,6 +58,8 @@ struct DxfPolyline {
   std::array<std::array<float, 2>, DXF_SCRATCH_POINTS> scratch{};  // modes 1 and 2: DXFRD.point_count of them
   std::vector<std::array<float, 3>> points;  // modes 3 and 4
   std::vector<std::array<std::int32_t, 4>> faces;  // polyface corner indices
+  std::int32_t mesh_m = 0, mesh_n = 0;  // groups 71 and 72 of a polygon mesh: its vertices m rows of n
+  bool closed_m = false, closed_n = false;  // flags 1 and 32 of a polygon mesh
   float last_x = 0, last_y = 0;  // the last vertex read (mode 2 takes its last bulge back to it)
 };
 

@@ -367,7 +367,8 @@ def ellipses_and_layers(name):
     (0, 0, -1)) and one in a tilted plane, whose centres and axes are model
     points; a line on a DASHED layer taking its line type by layer
     ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off;
-    a block inserted along another extrusion and one inserted above z = 0.
+    a block inserted along another extrusion and one inserted above z = 0;
+    a polygon mesh.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("DASHES", linetype="DASHED")
@@ -390,6 +391,11 @@ def ellipses_and_layers(name):
     wall.add_ellipse((1, 0), major_axis=(0.5, 0.2), ratio=0.5, start_param=0, end_param=3)
     msp.add_blockref("WALL", (3, 4, 0.5), dxfattribs={"extrusion": (0, 1, 0), "rotation": 30})
     msp.add_blockref("WALL", (1, 2, 3))
+    # A polygon mesh of 3 x 4 vertices (no face records).
+    mesh = msp.add_polymesh(size=(3, 4))
+    for i in range(3):
+        for j in range(4):
+            mesh.set_mesh_vertex((i, j), (30 + i, j, 0.1 * i * j))
     save(doc, name)
 
 
