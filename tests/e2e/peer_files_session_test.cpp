@@ -379,6 +379,11 @@ for e in doc.modelspace():
         for v in e.virtual_entities():
             curve(v)
         continue
+    if e.dxftype() == "TEXT":
+        align, first, second = e.get_placement()
+        at = first if second is None else second
+        print("TEXT", e.dxf.text, align.name, repr(at.x), repr(at.y), repr(e.dxf.rotation), repr(e.dxf.height))
+        continue
     if e.dxftype() == "POLYLINE" and e.is_poly_face_mesh is False and e.is_polygon_mesh:
         edges = set()
         for face in e.virtual_entities():
@@ -530,6 +535,28 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     EXPECT_EQ(ENTHDR.field_26_31, linetype == "DASHED" ? 4 : 0) << line;
     EXPECT_EQ(ENTHDR.flag_18, off) << line;
   }
+
+  // Each left text placed by its middle or top starts its baseline half
+  // its height or its height below that point, across the turned text.
+  std::vector<const SavedEntity*> notes;
+  for (const SavedEntity& e : ell)
+    if (!e.member && e.type == TYPE_NOTE) notes.push_back(&e);
+  std::size_t texts = 0;
+  std::istringstream out(peer.out);
+  for (std::string line; std::getline(out, line);) {
+    std::istringstream words(line);
+    std::string kind, text, align;
+    double x = 0, y = 0, degrees = 0, h = 0;
+    if (!(words >> kind >> text >> align >> x >> y >> degrees >> h) || kind != "TEXT") continue;
+    SCOPED_TRACE(line);
+    ASSERT_LT(texts, notes.size()) << r.out;
+    const SavedEntity& note = *notes[texts++];
+    const double down = align.starts_with("TOP") ? h : 0.5 * h, turn = degrees * M_PI / 180.0;
+    EXPECT_NEAR(note.reals[0], x + down * std::sin(turn), 1e-4);
+    EXPECT_NEAR(note.reals[1], y - down * std::cos(turn), 1e-4);
+    EXPECT_EQ((note.ints[0] >> 9) & 3, 0) << "left";
+  }
+  EXPECT_EQ(texts, 3u) << peer.out;
 
   // The sphere's surface of revolution turns about the kernel's centre,
   // its generatrix the kernel's radius about it.

@@ -13,6 +13,7 @@ import math
 import os
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import OCS, Vec3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -368,7 +369,7 @@ def ellipses_and_layers(name):
     points; a line on a DASHED layer taking its line type by layer
     ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off;
     a block inserted along another extrusion and one inserted above z = 0;
-    a polygon mesh.
+    a polygon mesh; left texts placed by their middle or top, turned.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("DASHES", linetype="DASHED")
@@ -396,6 +397,10 @@ def ellipses_and_layers(name):
     for i in range(3):
         for j in range(4):
             mesh.set_mesh_vertex((i, j), (30 + i, j, 0.1 * i * j))
+    # Left texts placed by their middle and their top, turned.
+    for k, (align, rotation) in enumerate([("MIDDLE_LEFT", 30), ("TOP_LEFT", 90), ("MIDDLE_LEFT", 0)]):
+        text = msp.add_text("LEFT%d" % k, dxfattribs={"height": 0.5, "rotation": rotation})
+        text.set_placement((40 + 5 * k, 5), align=TextEntityAlignment[align])
     save(doc, name)
 
 
