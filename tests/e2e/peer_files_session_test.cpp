@@ -8,8 +8,9 @@
 // outlines of two points in polygon mode. Then, in one session: the DXF
 // library's ellipses (whole, through parameter 0, seen along other
 // extrusions) and lines on a dashed layer and on a layer that is off; the
-// kernel's sphere, a surface of revolution placed by its matrix; and a
-// curve the plotting toolkit writes as one long instruction.
+// kernel's sphere, a surface of revolution placed by its matrix; a curve
+// the plotting toolkit writes as one long instruction; and the kernel's
+// cylinder as a boundary representation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -448,7 +449,9 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   fs::copy_file(data / "dxf" / "ellipses_layers_r2000.dxf", work() / "ellipses.dxf");
   fs::copy_file(data / "iges" / "occt_sphere.igs", work() / "sphere.igs");
   fs::copy_file(data / "plot" / "graph_parabola.hgl", work() / "parabola.hgl");
+  fs::copy_file(data / "iges" / "occt_brep_cylinder.igs", work() / "brep.igs");
   const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "sphere.igs").string());
+  const testsupport::OcctIgesCheck brep = testsupport::check_iges_with_occt((work() / "brep.igs").string());
   if (!kernel.ran && testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
   testsupport::RunOptions o;
   o.args = {"-c", EZDXF_CURVES_AND_LAYERS, (work() / "ellipses.dxf").string()};
@@ -457,11 +460,13 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
 
   // The DXF file into "ell"; the sphere (millimetres, vendor code 0, not
   // converted, duplicates checked) into "sph"; graph's parabola into "plt"
-  // (the later drawings on their first sheets, saved as "sph_1" and
-  // "plt_1").
+  // and the cylinder written as a boundary representation into "brp" (the
+  // later drawings on their first sheets, saved as "sph_1", "plt_1" and
+  // "brp_1").
   const auto r = run(open_drawing("ell", false) + "7@\n2\nellipses<\n" + LEAVE_OUTPUT_MENU + next_drawing("sph", true) +
                      "70\n2\n1\nsphere<\nn\ny\n" + LEAVE_OUTPUT_MENU + next_drawing("plt", false) + "78\nparabola<\n" +
-                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+                     LEAVE_OUTPUT_MENU + next_drawing("brp", true) + "70\n2\n1\nbrep<\nn\ny\n" + LEAVE_OUTPUT_MENU +
+                     SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -578,6 +583,19 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     const Point3 at = model_point(ENTHDR.view, generatrix->reals[2], generatrix->reals[3], generatrix->reals[4]);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(at[k], centre[k], 1e-4) << "centre " << k;
     EXPECT_NEAR(generatrix->reals[5], (b[3] - b[0]) / 2, 1e-4);
+  }
+
+  // No line of the cylinder's faces' parameter planes (u 0..360, v 0..4)
+  // came in: every line lies in the kernel's box.
+  if (brep.ran) {
+    ASSERT_TRUE(brep.box.has_value());
+    std::int32_t edges = 0;
+    for (const SavedEntity& e : saved_entities("brp_1")) {
+      EXPECT_TRUE(inside(e, *brep.box, 1e-3))
+          << "a line from " << e.reals[2] << ", " << e.reals[3] << " to " << e.reals[5] << ", " << e.reals[6];
+      edges += e.type == TYPE_LINE || e.type == TYPE_ARC ? 1 : 0;
+    }
+    EXPECT_GT(edges, 0) << r.out;
   }
 
   // graph's 101 points, in one PA of about 1,000 characters, make one

@@ -8,7 +8,10 @@
 // OpenCASCADE writes solids' faces (trimmed surfaces, 144, whose curves on
 // the surface, 142, name a parameter-space curve and a model-space one), and
 // a solid sphere about (1, 1, 1), whose surface of revolution (120) the
-// kernel writes about the origin and places by its matrix (124).
+// kernel writes about the origin and places by its matrix (124), and a
+// solid cylinder written as a boundary representation (the kernel's BRep
+// mode: faces, 510, bounded by loops, 508, that name each edge's
+// parameter-space curves).
 // Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
@@ -164,6 +167,17 @@ int main() {
     writer.ComputeModel();
     written &= writer.Write("occt_sphere.igs") == Standard_True;
     std::printf("occt_sphere.igs %s\n", written ? "written" : "NOT WRITTEN");
+    ok &= written;
+  }
+  // A solid cylinder of radius 1.5 about the axis x = 5, y = 1 from z = 2 to z = 6, in BRep mode.
+  {
+    IGESControl_Writer writer("MM", 1);
+    bool written =
+        writer.AddShape(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 1, 2), gp_Dir(0, 0, 1)), 1.5, 4).Shape()) ==
+        Standard_True;
+    writer.ComputeModel();
+    written &= writer.Write("occt_brep_cylinder.igs") == Standard_True;
+    std::printf("occt_brep_cylinder.igs %s\n", written ? "written" : "NOT WRITTEN");
     ok &= written;
   }
   return ok ? 0 : 1;
