@@ -859,7 +859,7 @@ void start_record(DxfImport& im, std::string_view line) {
   } else if (k == "ENDBLK") {
     DXFRD.entity_kind = -99;
   } else if (k == "INSERT") {
-    DXFRD.entity_kind = 100, r[41] = 1, r[42] = 1, r[50] = 0;
+    DXFRD.entity_kind = 100, r[41] = 1, r[42] = 1, r[50] = 0, r[30] = 0;  // no z: on z = 0
   } else if (k == "DIMENSION") {
     DXFRD.entity_kind = 101, r[50] = -1, i[70] = 0;
   } else if (k == "LEADER") {
