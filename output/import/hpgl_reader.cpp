@@ -309,12 +309,14 @@ void HpglReader::instruction(std::string_view text) {
       scaled_ = false;
     }
   } else if (m == "SR" && raw.size() >= 2) {
+    // Sizes in hundredths of the distance from P1 to P2, which a user scale
+    // (SC) does not change.
     const float w = last(2, 0), h = last(2, 1);
-    const float size = (user_[3] - user_[2]) * h * 0.01f;
+    const float size = (p2_[1] - p1_[1]) * h * 0.01f;
     // A zero size would divide by zero: the instruction is ignored.
     if (size != 0.0f && std::isfinite(size)) {
       text_.char_size = size;
-      text_.char_aspect = ((user_[1] - user_[0]) * w * 0.01f) / size * 1.25f;
+      text_.char_aspect = ((p2_[0] - p1_[0]) * w * 0.01f) / size * 1.25f;
       text_.char_delta = text_.char_aspect * 1.5f;
     }
   } else if (m == "SI" && raw.size() >= 2) {

@@ -9,7 +9,8 @@
 // library's ellipses (whole, through parameter 0, seen along other
 // extrusions) and lines on a dashed layer and on a layer that is off; the
 // kernel's sphere, a surface of revolution placed by its matrix; a curve
-// the plotting toolkit writes as one long instruction; and the kernel's
+// the plotting toolkit writes as one long instruction, and a label it
+// sizes under a user scale; and the kernel's
 // cylinder as a boundary representation.
 #include <gtest/gtest.h>
 
@@ -449,6 +450,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   fs::copy_file(data / "dxf" / "ellipses_layers_r2000.dxf", work() / "ellipses.dxf");
   fs::copy_file(data / "iges" / "occt_sphere.igs", work() / "sphere.igs");
   fs::copy_file(data / "plot" / "graph_parabola.hgl", work() / "parabola.hgl");
+  fs::copy_file(data / "plot" / "pic_label.hgl", work() / "label.hgl");
   fs::copy_file(data / "iges" / "occt_brep_cylinder.igs", work() / "brep.igs");
   const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "sphere.igs").string());
   const testsupport::OcctIgesCheck brep = testsupport::check_iges_with_occt((work() / "brep.igs").string());
@@ -459,14 +461,15 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   ASSERT_EQ(peer.exit_code, 0) << peer.err;
 
   // The DXF file into "ell"; the sphere (millimetres, vendor code 0, not
-  // converted, duplicates checked) into "sph"; graph's parabola into "plt"
+  // converted, duplicates checked) into "sph"; graph's parabola and
+  // pic2plot's label into "plt"
   // and the cylinder written as a boundary representation into "brp" (the
   // later drawings on their first sheets, saved as "sph_1", "plt_1" and
   // "brp_1").
   const auto r = run(open_drawing("ell", false) + "7@\n2\nellipses<\n" + LEAVE_OUTPUT_MENU + next_drawing("sph", true) +
                      "70\n2\n1\nsphere<\nn\ny\n" + LEAVE_OUTPUT_MENU + next_drawing("plt", false) + "78\nparabola<\n" +
-                     LEAVE_OUTPUT_MENU + next_drawing("brp", true) + "70\n2\n1\nbrep<\nn\ny\n" + LEAVE_OUTPUT_MENU +
-                     SAVE_AND_QUIT);
+                     "8\nlabel<\n" + LEAVE_OUTPUT_MENU + next_drawing("brp", true) + "70\n2\n1\nbrep<\nn\ny\n" +
+                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -602,14 +605,23 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
   // string from end to end: x = 0 .. 1 and y = x * x plotted from 1.6 to
   // 6.4 inches, to the plotter's 1/1016-inch steps.
   const std::vector<SavedEntity> plt = saved_entities("plt_1");
-  ASSERT_EQ(plt.size(), 1u) << r.out;
-  ASSERT_EQ(plt[0].type, TYPE_2D_STRING);
-  ASSERT_EQ(plt[0].ints[0], 101);
+  const auto string =
+      std::find_if(plt.begin(), plt.end(), [](const SavedEntity& e) { return e.type == TYPE_2D_STRING; });
+  ASSERT_NE(string, plt.end()) << r.out;
+  ASSERT_EQ(string->ints[0], 101);
   for (int k = 0; k <= 100; ++k) {
     const double x = k / 100.0;
-    EXPECT_NEAR(plt[0].reals[3 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x, 1e-3) << "point " << k;
-    EXPECT_NEAR(plt[0].reals[4 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x * x, 1e-3) << "point " << k;
+    EXPECT_NEAR(string->reals[3 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x, 1e-3) << "point " << k;
+    EXPECT_NEAR(string->reals[4 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x * x, 1e-3) << "point " << k;
   }
+  // pic2plot's label: at PA4761,5572 of its user scale (SC0,10000 on IP
+  // 0..8128), 8128 / 10000 / 1016 inches a unit, and SR's 1.215 hundredths
+  // of the 8 inches from P1 to P2 high.
+  const auto label = std::find_if(plt.begin(), plt.end(), [](const SavedEntity& e) { return e.type == TYPE_NOTE; });
+  ASSERT_NE(label, plt.end()) << r.out;
+  EXPECT_NEAR(label->reals[0], 4761 * 0.8128 / 1016, 1e-4);
+  EXPECT_NEAR(label->reals[1], 5572 * 0.8128 / 1016, 1e-4);
+  EXPECT_NEAR(label->reals[2], 0.01215 * 8, 1e-5);
 }
 
 }  // namespace
