@@ -380,6 +380,8 @@ for e in doc.modelspace():
     if e.dxftype() == "INSERT":
         for v in e.virtual_entities():
             curve(v)
+        for a in e.attribs:
+            print("ATTRIB", a.dxf.text)
         continue
     if e.dxftype() == "TEXT":
         align, first, second = e.get_placement()
@@ -493,7 +495,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
       for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) curves.back().second.push_back({x, y, z});
     }
   }
-  ASSERT_EQ(curves.size(), 31u) << peer.out;
+  ASSERT_EQ(curves.size(), 32u) << peer.out;
   ASSERT_EQ(lines.size(), 2u) << peer.out;
   std::vector<const SavedEntity*> ours, plain;
   const std::vector<SavedEntity> ell = saved_entities("ell");
@@ -565,6 +567,13 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     EXPECT_EQ((note.ints[0] >> 9) & 3, 0) << "left";
   }
   EXPECT_EQ(texts, 3u) << peer.out;
+  // The INSERT shows its attribute, not its block's definition of it too:
+  // a note for each text and attribute ezdxf reads.
+  std::size_t attribs = 0;
+  for (std::size_t at = peer.out.find("ATTRIB "); at != std::string::npos; at = peer.out.find("ATTRIB ", at + 1))
+    ++attribs;
+  EXPECT_EQ(attribs, 1u) << peer.out;
+  EXPECT_EQ(notes.size(), texts + attribs) << r.out;
 
   // The sphere's surface of revolution turns about the kernel's centre,
   // its generatrix the kernel's radius about it.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,9 @@ struct DxfImport {
   std::map<std::string, std::vector<std::size_t>, std::less<>> waiting_dimensions;
   // Members of a block (by number) converted after its definition closed.
   std::map<std::int32_t, std::vector<std::int32_t>> later_members;
+  // The notes of the blocks' attribute definitions that are not constant:
+  // an INSERT shows its own attributes in their place.
+  std::set<std::int32_t> attribute_definitions;
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;

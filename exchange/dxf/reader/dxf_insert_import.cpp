@@ -265,12 +265,13 @@ std::int32_t apply_level(std::int32_t id, const LevelTransform& t, std::int32_t&
 }
 
 // A copy of block member `id` with the colour (and line font when given)
-// of its placement, not marked as a block member; 0 when nothing is copied.
+// of its placement, not marked as a block member; 0 when nothing is copied
+// (an attribute definition's field among them).
 // The file check keeps the copies under their bound; should a block's
 // records make more entities than it counted, the import ends at the bound
 // all the same, the store never filled by copies.
 std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, const std::int32_t* line_font) {
-  if (im.stop || !is_live_entity(id)) return 0;
+  if (im.stop || !is_live_entity(id) || im.attribute_definitions.contains(id)) return 0;
   if (im.insert_copies >= DXF_MOST_INSERT_COPIES) {
     im.end_with(DxfImportEnd::TOO_MANY_COPIES, {"Block Inserts Made " + std::to_string(DXF_MOST_INSERT_COPIES) + "/",
                                                 "Copies; The Rest Was Not Read"});

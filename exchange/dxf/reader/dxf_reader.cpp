@@ -650,6 +650,9 @@ void create_pending_entity(DxfImport& im) {
   if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
   if (keyword == "ATTRIB" && DXFRD.int_[70] == 1) store = false;  // an invisible attribute
   std::int32_t id = 0;
+  // An attribute definition of a block (not a constant one) is the field an
+  // INSERT's attribute fills: the INSERT's copies leave it out.
+  const bool definition = keyword == "ATTDEF" && DXFRD.in_block == 1 && (DXFRD.int_[70] & 2) == 0;
   if (store) {
     if (keyword == "ATTRIB" && field_text(DXFRD.text[8]) == "0") SYSMOD.colour = DXFRD.insert_colour;
     std::int32_t status = 0;
@@ -660,6 +663,7 @@ void create_pending_entity(DxfImport& im) {
   }
   reset_after_dxf_record(im);
   if (store) finish_dxf_entity(im, id);
+  if (store && definition && id > 0) im.attribute_definitions.insert(id);
 }
 
 }  // namespace
@@ -1169,7 +1173,7 @@ std::optional<std::string> read_dxf_file(const std::string& path) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;

@@ -369,7 +369,8 @@ def ellipses_and_layers(name):
     points; a line on a DASHED layer taking its line type by layer
     ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off;
     a block inserted along another extrusion and one inserted above z = 0;
-    a polygon mesh; left texts placed by their middle or top, turned.
+    a polygon mesh; left texts placed by their middle or top, turned; a
+    block's attribute definition and an INSERT's attribute.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("DASHES", linetype="DASHED")
@@ -401,6 +402,11 @@ def ellipses_and_layers(name):
     for k, (align, rotation) in enumerate([("MIDDLE_LEFT", 30), ("TOP_LEFT", 90), ("MIDDLE_LEFT", 0)]):
         text = msp.add_text("LEFT%d" % k, dxfattribs={"height": 0.5, "rotation": rotation})
         text.set_placement((40 + 5 * k, 5), align=TextEntityAlignment[align])
+    # A block with an attribute definition, inserted with its attribute.
+    tagged = doc.blocks.new("TAGGED", base_point=(0, 0))
+    tagged.add_line((0, 0), (1, 0))
+    tagged.add_attdef("NUMBER", (0, 0.2), dxfattribs={"height": 0.3})
+    msp.add_blockref("TAGGED", (50, 10)).add_auto_attribs({"NUMBER": "42"})
     save(doc, name)
 
 
