@@ -459,7 +459,7 @@ void place_revolution_members(const float (&m)[12], const std::int32_t (&des)[2]
   for (int k = 0; k < 2; ++k) {
     if (!physically_dependent(des[k])) {
       dupl(ids[k]);
-      ids[k] = ADCOM.last_entity;
+      ids[k] = ENTHDR.adcom_last_entity;
     }
     gm35(ids[k], origin, unit_scale, -GENERAL_TRANSFORM, no_move);
   }
