@@ -77,29 +77,36 @@ void HpglReader::note(const std::string& text) {
 }
 
 std::size_t HpglReader::take_byte(char c) {
-  if (command_.size() < HPGL_COMMAND_MOST) {
-    command_ += c;
-  } else if (!command_cut_) {
-    // The rest up to the terminator is dropped, never written past the buffer.
-    command_cut_ = true;
-    note("HP-GL Command Longer Than 512 Characters, Cut");
-  }
   const char end[1] = {c};
-  if (!is_command_terminator(std::string_view(end, 1), 0)) return 0;
-  if (command_cut_) command_.back() = c;  // the terminator still ends it
+  const bool terminator = is_command_terminator(std::string_view(end, 1), 0);
+  std::size_t counted = 0;
+  if (!terminator && command_.size() >= HPGL_COMMAND_MOST) {
+    // A command that fills the buffer goes on in the next one: its
+    // instruction is carried, as plotting programs write a curve's hundreds
+    // of points in one PA.
+    counted = pass_on(false);
+  }
+  command_ += c;
+  if (terminator) counted += pass_on(true);
+  return counted;
+}
+
+std::size_t HpglReader::pass_on(bool whole) {
   std::string text;
   text.swap(command_);
-  command_cut_ = false;
-  const std::size_t first = text.find_first_not_of(' ');
-  const std::size_t last = text.find_last_not_of(' ');
-  if (first == std::string::npos) return 0;
-  command(std::string_view(text).substr(first, last - first + 1));
+  // Blanks are cut where the command starts and ends, never inside it.
+  const std::size_t first = continued_ ? 0 : text.find_first_not_of(' ');
+  const std::size_t last = whole ? text.find_last_not_of(' ') : text.size() - 1;
+  continued_ = !whole;
+  if (first == std::string::npos || last == std::string::npos || last < first) return 0;
+  command(std::string_view(text).substr(first, last - first + 1), whole);
   return last - first + 1;
 }
 
-void HpglReader::command(std::string_view text) {
+void HpglReader::command(std::string_view text, bool whole) {
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
+    if (instruction_.size() >= HPGL_INSTRUCTION_MOST && !label_) split_points();
     if (instruction_.size() < HPGL_INSTRUCTION_MOST) {
       instruction_ += c;
     } else {
@@ -116,14 +123,38 @@ void HpglReader::command(std::string_view text) {
     instruction(done);
   }
   // A label's text is never carried past the end of its command.
-  if (label_) {
+  if (whole && label_) {
     instruction_.clear();
     label_ = false;
   }
 }
 
+void HpglReader::split_points() {
+  const std::string m = upper_two(instruction_);
+  if (m != "PA" && m != "PR" && m != "PU" && m != "PD") return;
+  // The pairs read so far make an instruction of their own, and the rest
+  // goes on under the same name: the same moves.
+  std::size_t cut = std::string::npos, numbers = 0;
+  bool in_number = false;
+  for (std::size_t k = 2; k < instruction_.size(); ++k) {
+    if (is_parameter_separator(instruction_, k)) {
+      if (in_number && ++numbers % 2 == 0) cut = k;
+      in_number = false;
+    } else {
+      in_number = true;
+    }
+  }
+  if (cut == std::string::npos) return;
+  std::string rest = instruction_.substr(0, 2) + instruction_.substr(cut + 1);
+  instruction_.resize(cut);
+  std::string done;
+  done.swap(instruction_);
+  instruction(done + ";");
+  instruction_ = std::move(rest);
+}
+
 void HpglReader::finish() {
-  if (!command_.empty()) take_byte(';');  // the end of the file ends the last command
+  if (!command_.empty() || continued_) take_byte(';');  // the end of the file ends the last command
   if (!instruction_.empty() && !label_) {
     std::string done;
     done.swap(instruction_);
@@ -278,12 +309,14 @@ void HpglReader::instruction(std::string_view text) {
       scaled_ = false;
     }
   } else if (m == "SR" && raw.size() >= 2) {
+    // Sizes in hundredths of the distance from P1 to P2, which a user scale
+    // (SC) does not change.
     const float w = last(2, 0), h = last(2, 1);
-    const float size = (user_[3] - user_[2]) * h * 0.01f;
+    const float size = (p2_[1] - p1_[1]) * h * 0.01f;
     // A zero size would divide by zero: the instruction is ignored.
     if (size != 0.0f && std::isfinite(size)) {
       text_.char_size = size;
-      text_.char_aspect = ((user_[1] - user_[0]) * w * 0.01f) / size * 1.25f;
+      text_.char_aspect = ((p2_[0] - p1_[0]) * w * 0.01f) / size * 1.25f;
       text_.char_delta = text_.char_aspect * 1.5f;
     }
   } else if (m == "SI" && raw.size() >= 2) {

@@ -39,8 +39,10 @@ class HpglReader {
   HpglReader(ImportedEntitySink sink, std::int32_t level, std::int32_t line_font, const HpglTextSettings& text);
 
   // Takes the next byte of the file; a command is read when its terminator
-  // arrives. Returns the length the command counted for (first to last
-  // non-blank character) when one was read, else 0.
+  // arrives, and a command that fills its buffer is read in parts, its
+  // instruction carried from part to part. Returns the length the command
+  // (or part) counted for (first to last non-blank character) when one was
+  // read, else 0.
   std::size_t take_byte(char c);
   // The end of the file: the last command, then the pending run.
   void finish();
@@ -54,7 +56,9 @@ class HpglReader {
 
  private:
   using Point = ImportedPoint;
-  void command(std::string_view text);
+  std::size_t pass_on(bool whole);
+  void command(std::string_view text, bool whole);
+  void split_points();
   void instruction(std::string_view text);
   void note(const std::string& text);
   void end_run_if_due();
@@ -70,7 +74,7 @@ class HpglReader {
 
   ImportedEntitySink sink_;
   std::string command_;  // bytes of the command being read
-  bool command_cut_ = false;
+  bool continued_ = false;  // the command's earlier part was passed on
   std::string instruction_;  // an instruction carried from the last command
   bool label_ = false;
 

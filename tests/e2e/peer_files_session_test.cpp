@@ -5,7 +5,13 @@
 // turned), matched with its own exploded copies, then written as DXF and
 // IGES; the modelling kernel's trimmed cylinder and a mesh library's box,
 // each written as IGES and read by the kernel; the plotting toolkit's two
-// outlines of two points in polygon mode.
+// outlines of two points in polygon mode. Then, in one session: the DXF
+// library's ellipses (whole, through parameter 0, seen along other
+// extrusions) and lines on a dashed layer and on a layer that is off; the
+// kernel's sphere, a surface of revolution placed by its matrix; a curve
+// the plotting toolkit writes as one long instruction, and a label it
+// sizes under a user scale; and the kernel's
+// cylinder as a boundary representation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +25,9 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/dxf_check.h"
@@ -54,16 +63,30 @@ std::string create_iges(const std::string& name) { return "0\n1\n1\n" + name + "
 using PeerFilesSession = ConsoleSessionFixture;
 using Point = std::array<double, 2>;
 
-double distance_to_polyline(const Point& p, const std::vector<Point>& line) {
+// How far p lies from the polyline `line` (points of N coordinates).
+template <std::size_t N>
+double distance_to_polyline(const std::array<double, N>& p, const std::vector<std::array<double, N>>& line) {
+  const auto length = [](const std::array<double, N>& v) {
+    double sum = 0;
+    for (const double c : v) sum += c * c;
+    return std::sqrt(sum);
+  };
+  const auto minus = [](const std::array<double, N>& a, const std::array<double, N>& b) {
+    std::array<double, N> d{};
+    for (std::size_t k = 0; k < N; ++k) d[k] = a[k] - b[k];
+    return d;
+  };
   double best = std::numeric_limits<double>::max();
   for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-    const Point& a = line[k];
-    const Point& b = line[k + 1];
-    const double dx = b[0] - a[0], dy = b[1] - a[1], n = dx * dx + dy * dy;
-    const double t = n > 0 ? std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / n, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy));
+    const std::array<double, N> ab = minus(line[k + 1], line[k]), ap = minus(p, line[k]);
+    double along = 0, n = 0;
+    for (std::size_t c = 0; c < N; ++c) along += ap[c] * ab[c], n += ab[c] * ab[c];
+    const double t = n > 0 ? std::clamp(along / n, 0.0, 1.0) : 0.0;
+    std::array<double, N> off{};
+    for (std::size_t c = 0; c < N; ++c) off[c] = ap[c] - t * ab[c];
+    best = std::min(best, length(off));
   }
-  if (line.size() == 1) best = std::hypot(p[0] - line[0][0], p[1] - line[0][1]);
+  if (line.size() == 1) best = length(minus(p, line[0]));
   return best;
 }
 
@@ -92,12 +115,16 @@ std::vector<Point> drawn_points(const SavedEntity& e) {
 
 // How far two curves lie apart: the farthest point of either from the
 // other; for open curves also the ends, taken either way round.
-double apart(const std::vector<Point>& got, const std::vector<Point>& want, bool closed) {
+template <std::size_t N>
+double apart(const std::vector<std::array<double, N>>& got, const std::vector<std::array<double, N>>& want,
+             bool closed) {
   double most = 0;
-  for (const Point& p : got) most = std::max(most, distance_to_polyline(p, want));
-  for (const Point& p : want) most = std::max(most, distance_to_polyline(p, got));
+  for (const auto& p : got) most = std::max(most, distance_to_polyline(p, want));
+  for (const auto& p : want) most = std::max(most, distance_to_polyline(p, got));
   if (!closed) {
-    const auto d = [](const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1]); };
+    const auto d = [](const std::array<double, N>& a, const std::array<double, N>& b) {
+      return distance_to_polyline(a, std::vector<std::array<double, N>>{b});
+    };
     const double same = std::max(d(got.front(), want.front()), d(got.back(), want.back()));
     const double reversed = std::max(d(got.front(), want.back()), d(got.back(), want.front()));
     most = std::max(most, std::min(same, reversed));
@@ -328,6 +355,276 @@ TEST_F(PeerFilesSession, BothTwoPointOutlinesOfAPlotutilsGraphComeInAndGoOutAsLi
     EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k)], extents[static_cast<std::size_t>(k)], 1e-3);
     EXPECT_NEAR((*dxf.extents)[static_cast<std::size_t>(k) + 3], extents[static_cast<std::size_t>(k) + 2], 1e-3);
   }
+}
+
+// ---- Ellipses and layer states, a kernel's sphere, a long plotted curve ----
+
+// ezdxf reads every curve of the file, the INSERTs' as it explodes them
+// (their points along them in the model), and the lines of the two layers
+// (where each starts, its layer's line type and whether the layer is off).
+const char* const EZDXF_CURVES_AND_LAYERS = R"(
+import sys, ezdxf
+from ezdxf import path
+doc = ezdxf.readfile(sys.argv[1])
+def curve(e):
+    t = e.dxftype()
+    points = [e.dxf.start, e.dxf.end] if t == "LINE" else list(path.make_path(e).flattening(0.0001))
+    print("CURVE", t, " ".join(repr(c) for p in points for c in p))
+for e in doc.modelspace():
+    if e.dxftype() == "INSERT":
+        for v in e.virtual_entities():
+            curve(v)
+        for a in e.attribs:
+            print("ATTRIB", a.dxf.text)
+        continue
+    if e.dxftype() == "TEXT":
+        align, first, second = e.get_placement()
+        at = first if second is None else second
+        print("TEXT", e.dxf.text, align.name, repr(at.x), repr(at.y), repr(e.dxf.rotation), repr(e.dxf.height))
+        continue
+    if e.dxftype() == "POLYLINE" and e.is_poly_face_mesh is False and e.is_polygon_mesh:
+        edges = set()
+        for face in e.virtual_entities():
+            corners = [tuple(face.dxf.get("vtx%d" % k)) for k in range(4)]
+            for a, b in zip(corners, corners[1:] + corners[:1]):
+                if a != b:
+                    edges.add(tuple(sorted((a, b))))
+        for a, b in sorted(edges):
+            print("CURVE LINE", " ".join(repr(c) for c in a + b))
+        continue
+    curve(e)
+    if e.dxftype() == "LINE":
+        layer = doc.layers.get(e.dxf.layer)
+        print("LAYER", repr(e.dxf.start.y), layer.dxf.linetype.upper(), int(layer.is_off()))
+)";
+
+using Point3 = std::array<double, 3>;
+
+// The model point of (x, y, z) of view `view`.
+Point3 model_point(std::int32_t view, double x, double y, double z) {
+  const std::int32_t kept = VIEWST.current_view;
+  VIEWST.current_view = view;
+  const float in[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  float out[3];
+  map05(in, out);
+  VIEWST.current_view = kept;
+  return {out[0], out[1], out[2]};
+}
+
+// The model points along a stored line, arc, ellipse or 2-D string: arcs,
+// ellipses and strings are points of their own view at their depth.
+std::vector<Point3> model_points(const SavedEntity& e) {
+  eu02(e.id);
+  const std::int32_t view = ENTHDR.view;
+  const std::vector<float>& w = e.reals;
+  std::vector<Point3> out;
+  if (e.type == TYPE_LINE) return {{w[2], w[3], w[4]}, {w[5], w[6], w[7]}};
+  if (e.type == TYPE_2D_STRING) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(e.ints[0]); ++k)
+      out.push_back(model_point(view, w[3 + 2 * k], w[4 + 2 * k], w[2]));
+    return out;
+  }
+  const double depth = e.type == TYPE_ARC ? w[4] : w[2];
+  for (const Point& q : drawn_points(e)) out.push_back(model_point(view, q[0], q[1], depth));
+  return out;
+}
+
+// Whether the boxes around two point sets agree within `slack`.
+bool boxes_agree(const std::vector<Point3>& a, const std::vector<Point3>& b, double slack) {
+  for (std::size_t c = 0; c < 3; ++c) {
+    const auto less = [c](const Point3& p, const Point3& q) { return p[c] < q[c]; };
+    const auto [a_low, a_high] = std::minmax_element(a.begin(), a.end(), less);
+    const auto [b_low, b_high] = std::minmax_element(b.begin(), b.end(), less);
+    if (std::fabs((*a_low)[c] - (*b_low)[c]) > slack || std::fabs((*a_high)[c] - (*b_high)[c]) > slack) return false;
+  }
+  return true;
+}
+
+TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveComeInAsTheirWritersDrewThem) {
+  REQUIRE_EZDXF();
+  const fs::path data = fs::path(testsupport::test_data_dir());
+  fs::copy_file(data / "dxf" / "ellipses_layers_r2000.dxf", work() / "ellipses.dxf");
+  fs::copy_file(data / "iges" / "occt_sphere.igs", work() / "sphere.igs");
+  fs::copy_file(data / "plot" / "graph_parabola.hgl", work() / "parabola.hgl");
+  fs::copy_file(data / "plot" / "pic_label.hgl", work() / "label.hgl");
+  fs::copy_file(data / "iges" / "occt_brep_cylinder.igs", work() / "brep.igs");
+  const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "sphere.igs").string());
+  const testsupport::OcctIgesCheck brep = testsupport::check_iges_with_occt((work() / "brep.igs").string());
+  if (!kernel.ran && testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+  testsupport::RunOptions o;
+  o.args = {"-c", EZDXF_CURVES_AND_LAYERS, (work() / "ellipses.dxf").string()};
+  const testsupport::RunResult peer = testsupport::run_program(*testsupport::ezdxf_python(), o);
+  ASSERT_EQ(peer.exit_code, 0) << peer.err;
+
+  // The DXF file into "ell"; the sphere (millimetres, vendor code 0, not
+  // converted, duplicates checked) into "sph"; graph's parabola and
+  // pic2plot's label into "plt"
+  // and the cylinder written as a boundary representation into "brp" (the
+  // later drawings on their first sheets, saved as "sph_1", "plt_1" and
+  // "brp_1").
+  const auto r = run(open_drawing("ell", false) + "7@\n2\nellipses<\n" + LEAVE_OUTPUT_MENU + next_drawing("sph", true) +
+                     "70\n2\n1\nsphere<\nn\ny\n" + LEAVE_OUTPUT_MENU + next_drawing("plt", false) + "78\nparabola<\n" +
+                     "8\nlabel<\n" + LEAVE_OUTPUT_MENU + next_drawing("brp", true) + "70\n2\n1\nbrep<\nn\ny\n" +
+                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // Each curve lies where ezdxf draws it: the whole ellipse whole, the arc
+  // through parameter 0 on that side, the ellipses along other extrusions
+  // in their planes, not mirrored; the copies of the block on the wall in
+  // the wall's plane, those of the lifted one 3 above z = 0; the polygon
+  // mesh as the 17 edges of its faces.
+  std::vector<std::pair<std::string, std::vector<Point3>>> curves;
+  std::vector<std::string> lines;
+  {
+    std::istringstream out(peer.out);
+    for (std::string line; std::getline(out, line);) {
+      std::istringstream words(line);
+      std::string kind, type;
+      words >> kind;
+      if (kind == "LAYER") lines.push_back(line);
+      if (kind != "CURVE") continue;
+      words >> type;
+      curves.emplace_back(type, std::vector<Point3>{});
+      for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) curves.back().second.push_back({x, y, z});
+    }
+  }
+  ASSERT_EQ(curves.size(), 32u) << peer.out;
+  ASSERT_EQ(lines.size(), 2u) << peer.out;
+  std::vector<const SavedEntity*> ours, plain;
+  const std::vector<SavedEntity> ell = saved_entities("ell");
+  for (const SavedEntity& e : ell) {
+    if (e.member) continue;  // the blocks' own entities
+    if (e.type == TYPE_LINE || e.type == TYPE_ARC || e.type == TYPE_CONIC || e.type == TYPE_2D_STRING)
+      ours.push_back(&e);
+    if (e.type == TYPE_LINE) plain.push_back(&e);
+  }
+  ASSERT_EQ(ours.size(), curves.size()) << r.out;
+  std::vector<bool> used(ours.size(), false);
+  for (const auto& [type, want] : curves) {
+    SCOPED_TRACE(type + " from " + std::to_string(want[0][0]) + ", " + std::to_string(want[0][1]) + ", " +
+                 std::to_string(want[0][2]));
+    const std::int32_t kind = type == "LINE"         ? TYPE_LINE
+                              : type == "ELLIPSE"    ? TYPE_CONIC
+                              : type == "LWPOLYLINE" ? TYPE_2D_STRING
+                                                     : TYPE_ARC;
+    const double gap = std::hypot(want.front()[0] - want.back()[0], want.front()[1] - want.back()[1],
+                                  want.front()[2] - want.back()[2]);
+    double nearest = std::numeric_limits<double>::max();
+    std::size_t at = ours.size();
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      if (used[k] || ours[k]->type != kind) continue;
+      const std::vector<Point3> got = model_points(*ours[k]);
+      if (!boxes_agree(got, want, 0.01)) continue;  // far apart: no need to measure
+      const double d = apart(got, want, kind != TYPE_2D_STRING && gap < 1e-9);
+      if (d < nearest) nearest = d, at = k;
+    }
+    ASSERT_LT(at, ours.size()) << "no curve of its kind is left";
+    EXPECT_LT(nearest, 1e-3);
+    used[at] = true;
+  }
+  // The line on the DASHED layer is dashed (line font 4) by its layer; the
+  // one on the layer that is off is blanked.
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string kind, linetype;
+    double y = 0;
+    int off = 0;
+    words >> kind >> y >> linetype >> off;
+    const auto it = std::find_if(plain.begin(), plain.end(), [&](const SavedEntity* e) {
+      return std::fabs(e->reals[3] - y) < 1e-6 && e->reals[2] == 20.0f;
+    });
+    ASSERT_NE(it, plain.end()) << line;
+    eu02((*it)->id);
+    EXPECT_EQ(ENTHDR.field_26_31, linetype == "DASHED" ? 4 : 0) << line;
+    EXPECT_EQ(ENTHDR.flag_18, off) << line;
+  }
+
+  // Each left text placed by its middle or top starts its baseline half
+  // its height or its height below that point, across the turned text.
+  std::vector<const SavedEntity*> notes;
+  for (const SavedEntity& e : ell)
+    if (!e.member && e.type == TYPE_NOTE) notes.push_back(&e);
+  std::size_t texts = 0;
+  std::istringstream out(peer.out);
+  for (std::string line; std::getline(out, line);) {
+    std::istringstream words(line);
+    std::string kind, text, align;
+    double x = 0, y = 0, degrees = 0, h = 0;
+    if (!(words >> kind >> text >> align >> x >> y >> degrees >> h) || kind != "TEXT") continue;
+    SCOPED_TRACE(line);
+    ASSERT_LT(texts, notes.size()) << r.out;
+    const SavedEntity& note = *notes[texts++];
+    const double down = align.starts_with("TOP") ? h : 0.5 * h, turn = degrees * M_PI / 180.0;
+    EXPECT_NEAR(note.reals[0], x + down * std::sin(turn), 1e-4);
+    EXPECT_NEAR(note.reals[1], y - down * std::cos(turn), 1e-4);
+    EXPECT_EQ((note.ints[0] >> 9) & 3, 0) << "left";
+  }
+  EXPECT_EQ(texts, 3u) << peer.out;
+  // The INSERT shows its attribute, not its block's definition of it too:
+  // a note for each text and attribute ezdxf reads.
+  std::size_t attribs = 0;
+  for (std::size_t at = peer.out.find("ATTRIB "); at != std::string::npos; at = peer.out.find("ATTRIB ", at + 1))
+    ++attribs;
+  EXPECT_EQ(attribs, 1u) << peer.out;
+  EXPECT_EQ(notes.size(), texts + attribs) << r.out;
+
+  // The sphere's surface of revolution turns about the kernel's centre,
+  // its generatrix the kernel's radius about it.
+  if (kernel.ran) {
+    ASSERT_TRUE(kernel.box.has_value());
+    const std::array<double, 6>& b = *kernel.box;
+    const std::array<double, 3> centre = {(b[0] + b[3]) / 2, (b[1] + b[4]) / 2, (b[2] + b[5]) / 2};
+    const std::vector<SavedEntity> sph = saved_entities("sph_1");
+    const auto surface =
+        std::find_if(sph.begin(), sph.end(), [](const SavedEntity& e) { return e.type == TYPE_REVOLUTION_SURFACE; });
+    ASSERT_NE(surface, sph.end()) << r.out;
+    EXPECT_NEAR(surface->reals[7], centre[0], 1e-4);
+    EXPECT_NEAR(surface->reals[8], centre[1], 1e-4);
+    const auto generatrix =
+        std::find_if(sph.begin(), sph.end(), [&](const SavedEntity& e) { return e.id == surface->ints[0]; });
+    ASSERT_NE(generatrix, sph.end());
+    ASSERT_EQ(generatrix->type, TYPE_ARC);
+    eu02(generatrix->id);
+    const Point3 at = model_point(ENTHDR.view, generatrix->reals[2], generatrix->reals[3], generatrix->reals[4]);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(at[k], centre[k], 1e-4) << "centre " << k;
+    EXPECT_NEAR(generatrix->reals[5], (b[3] - b[0]) / 2, 1e-4);
+  }
+
+  // No line of the cylinder's faces' parameter planes (u 0..360, v 0..4)
+  // came in: every line lies in the kernel's box.
+  if (brep.ran) {
+    ASSERT_TRUE(brep.box.has_value());
+    std::int32_t edges = 0;
+    for (const SavedEntity& e : saved_entities("brp_1")) {
+      EXPECT_TRUE(inside(e, *brep.box, 1e-3))
+          << "a line from " << e.reals[2] << ", " << e.reals[3] << " to " << e.reals[5] << ", " << e.reals[6];
+      edges += e.type == TYPE_LINE || e.type == TYPE_ARC ? 1 : 0;
+    }
+    EXPECT_GT(edges, 0) << r.out;
+  }
+
+  // graph's 101 points, in one PA of about 1,000 characters, make one
+  // string from end to end: x = 0 .. 1 and y = x * x plotted from 1.6 to
+  // 6.4 inches, to the plotter's 1/1016-inch steps.
+  const std::vector<SavedEntity> plt = saved_entities("plt_1");
+  const auto string =
+      std::find_if(plt.begin(), plt.end(), [](const SavedEntity& e) { return e.type == TYPE_2D_STRING; });
+  ASSERT_NE(string, plt.end()) << r.out;
+  ASSERT_EQ(string->ints[0], 101);
+  for (int k = 0; k <= 100; ++k) {
+    const double x = k / 100.0;
+    EXPECT_NEAR(string->reals[3 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x, 1e-3) << "point " << k;
+    EXPECT_NEAR(string->reals[4 + 2 * static_cast<std::size_t>(k)], 1.6 + 4.8 * x * x, 1e-3) << "point " << k;
+  }
+  // pic2plot's label: at PA4761,5572 of its user scale (SC0,10000 on IP
+  // 0..8128), 8128 / 10000 / 1016 inches a unit, and SR's 1.215 hundredths
+  // of the 8 inches from P1 to P2 high.
+  const auto label = std::find_if(plt.begin(), plt.end(), [](const SavedEntity& e) { return e.type == TYPE_NOTE; });
+  ASSERT_NE(label, plt.end()) << r.out;
+  EXPECT_NEAR(label->reals[0], 4761 * 0.8128 / 1016, 1e-4);
+  EXPECT_NEAR(label->reals[1], 5572 * 0.8128 / 1016, 1e-4);
+  EXPECT_NEAR(label->reals[2], 0.01215 * 8, 1e-5);
 }
 
 }  // namespace

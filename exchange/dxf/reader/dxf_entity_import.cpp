@@ -188,6 +188,10 @@ void convert_dxf_polyline(DxfImport& im) {
   pl.elevation = DXFRD.real[30] != 0.0f ? DXFRD.real[30] : DXFRD.real[38];
   for (int k = 0; k < 3; ++k) pl.extrusion[k] = DXFRD.real[210 + 10 * k];
   pl.width = DXFRD.real[40];
+  if ((f & 16) != 0 && (f & 64) == 0) {
+    pl.mesh_m = DXFRD.int_[71], pl.mesh_n = DXFRD.int_[72];
+    pl.closed_m = (f & 1) != 0, pl.closed_n = (f & 32) != 0;
+  }
   DXFRD.work_subtype = pl.mode;
   DXFRD.last_bulge = DXFRD.prior_bulge = 0.0f;
   DXFRD.point_count = 0;
@@ -293,6 +297,21 @@ void end_polyface(DxfImport& im) {
       continue;
     }
     for (const std::array<std::int32_t, 2>& e : polyface_edges(face)) {
+      const std::array<float, 3>& a = pts[static_cast<std::size_t>(e[0] - 1)];
+      const std::array<float, 3>& b = pts[static_cast<std::size_t>(e[1] - 1)];
+      const float w[8] = {0.0f, 1.0f, a[0], a[1], a[2], b[0], b[1], b[2]};
+      store_dxf_entity(im, TYPE_LINE, 1, 0, nullptr, 8, w);
+    }
+  }
+  // A polygon mesh has no faces: its vertices are a grid, drawn as its lines.
+  const DxfPolyline& pl = im.polyline;
+  if (pl.faces.empty() && pl.mesh_m > 0) {
+    const std::vector<std::array<std::int32_t, 2>> grid =
+        polygon_mesh_edges(pl.mesh_m, pl.mesh_n, pl.closed_m, pl.closed_n, pts.size());
+    if (grid.empty())
+      im.note("Polygon mesh of " + std::to_string(pts.size()) + " vertices, not " + std::to_string(pl.mesh_m) + " x " +
+              std::to_string(pl.mesh_n) + ", skipped at approximately line " + std::to_string(approximate_dxf_line()));
+    for (const std::array<std::int32_t, 2>& e : grid) {
       const std::array<float, 3>& a = pts[static_cast<std::size_t>(e[0] - 1)];
       const std::array<float, 3>& b = pts[static_cast<std::size_t>(e[1] - 1)];
       const float w[8] = {0.0f, 1.0f, a[0], a[1], a[2], b[0], b[1], b[2]};

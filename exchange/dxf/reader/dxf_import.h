@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ struct DxfPolyline {
   std::array<std::array<float, 2>, DXF_SCRATCH_POINTS> scratch{};  // modes 1 and 2: DXFRD.point_count of them
   std::vector<std::array<float, 3>> points;  // modes 3 and 4
   std::vector<std::array<std::int32_t, 4>> faces;  // polyface corner indices
+  std::int32_t mesh_m = 0, mesh_n = 0;  // groups 71 and 72 of a polygon mesh: its vertices m rows of n
+  bool closed_m = false, closed_n = false;  // flags 1 and 32 of a polygon mesh
   float last_x = 0, last_y = 0;  // the last vertex read (mode 2 takes its last bulge back to it)
 };
 
@@ -108,6 +111,9 @@ struct DxfImport {
   std::map<std::string, std::vector<std::size_t>, std::less<>> waiting_dimensions;
   // Members of a block (by number) converted after its definition closed.
   std::map<std::int32_t, std::vector<std::int32_t>> later_members;
+  // The notes of the blocks' attribute definitions that are not constant:
+  // an INSERT shows its own attributes in their place.
+  std::set<std::int32_t> attribute_definitions;
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;
@@ -160,6 +166,17 @@ bool default_dxf_extrusion();
 std::int32_t store_extrusion_view();
 // The model point of point `ocs` of the record's object coordinates.
 void dxf_model_point(const float (&ocs)[3], float (&model)[3]);
+// The point of the record's object coordinates at model point `model`.
+void dxf_object_point(const float (&model)[3], float (&ocs)[3]);
+// The line-type mode header variable $CELTYPE `name` gives: 2 for
+// CONTINUOUS, 1 for BYLAYER, in any case of letters; else 0. Touches no
+// shared words.
+std::int32_t dxf_linetype_mode(std::string_view name);
+// How far an ellipse's parameters run counter-clockwise from `start` to
+// `end`, in (0, 2 pi]: ends equal or a whole number of turns apart (within
+// single precision) are a whole turn.
+// Touches no shared words.
+double ellipse_parameter_sweep(double start, double end);
 
 // The value slots and per-record words as they stand, and back.
 DxfSlots save_dxf_slots();

@@ -26,9 +26,11 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/mirror_copy.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/reader/dxf_import.h"
 #include "exchange/dxf/reader/dxf_reader.h"
@@ -263,12 +265,13 @@ std::int32_t apply_level(std::int32_t id, const LevelTransform& t, std::int32_t&
 }
 
 // A copy of block member `id` with the colour (and line font when given)
-// of its placement, not marked as a block member; 0 when nothing is copied.
+// of its placement, not marked as a block member; 0 when nothing is copied
+// (an attribute definition's field among them).
 // The file check keeps the copies under their bound; should a block's
 // records make more entities than it counted, the import ends at the bound
 // all the same, the store never filled by copies.
 std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, const std::int32_t* line_font) {
-  if (im.stop || !is_live_entity(id)) return 0;
+  if (im.stop || !is_live_entity(id) || im.attribute_definitions.contains(id)) return 0;
   if (im.insert_copies >= DXF_MOST_INSERT_COPIES) {
     im.end_with(DxfImportEnd::TOO_MANY_COPIES, {"Block Inserts Made " + std::to_string(DXF_MOST_INSERT_COPIES) + "/",
                                                 "Copies; The Rest Was Not Read"});
@@ -335,15 +338,73 @@ bool encloses(const DxfNestedInsert& rec, std::string_view name) {
 struct Placement {
   std::vector<LevelTransform> parents;
   bool from_below = false;
+  bool tilted = false;  // another extrusion: the copies go through `frame`
+  float frame[12] = {};  // object coordinates to the model, as gm15 takes it
+  float height = 0.0f;  // the insertion point's z (object coordinates)
+  std::int32_t view = 0;  // the view of the object axes, once made
   bool third_shown = false;
   std::int32_t unstretched = 0;  // copies whose type has no stretch
 };
+
+// A copy that keeps its data in its view's coordinates (an ellipse, a 2-D
+// string, a note, a planar spline), still in the current view: its data
+// are the INSERT's object coordinates, so it moves into the view of the
+// INSERT's object axes (made once an INSERT), raised by the insertion
+// point's height. False for the other kinds, which the frame carries.
+bool reframe_planar_copy(std::int32_t id, Placement& at) {
+  eu04(id);
+  std::int32_t depth = -1;
+  switch (ENTHDR.entity_type) {
+    case TYPE_CONIC: depth = CONIC_DEPTH; break;
+    case TYPE_2D_STRING: depth = STRING2D_DEPTH; break;
+    case TYPE_NOTE: depth = 3; break;
+    case TYPE_PLANAR_SPLINE: depth = SPLINE_DEPTH; break;
+    default: return false;
+  }
+  if (ENTHDR.view != VIEWST.current_view || depth >= ENTHDR.real_count) return false;
+  if (at.view == 0) at.view = store_extrusion_view();
+  const std::int32_t word = ENTHDR.real_offset + depth;
+  set_page_real(REAL_KIND, word, page_real(REAL_KIND, word) + at.height);
+  mark_page_changed(REAL_KIND);
+  add_view_use(ENTHDR.view, -1.0f);
+  add_view_use(at.view, 1.0f);
+  eu02(id);
+  ENTHDR.view = at.view;
+  eu03(id);
+  return true;
+}
 
 // Copy `id` carried through t, then through the levels above it.
 void place_copy(std::int32_t id, const LevelTransform& t, Placement& at) {
   id = apply_level(id, t, at.unstretched);
   for (const LevelTransform& up : at.parents) id = apply_level(id, up, at.unstretched);
   if (at.from_below) mirror_copy_in(id, 0.0f);
+  const float origin[2] = {0, 0}, unit_scale[2] = {0, 1};
+  if (at.tilted) {
+    if (reframe_planar_copy(id, at)) return;
+    const float no_move[3] = {0, 0, 0};  // the frame's own translation moves it
+    std::copy_n(at.frame, 12, general_transform());
+    gm35(id, origin, unit_scale, -GENERAL_TRANSFORM, no_move);
+  } else if (at.height != 0.0f) {
+    const float lift[3] = {0, 0, at.from_below ? -at.height : at.height};
+    gm35(id, origin, unit_scale, -MOVE_AND_SCALE, lift);
+  }
+}
+
+// The placement of an INSERT seen along its extrusion: its object axes as
+// the columns of the frame, and the insertion point's height along the
+// extrusion as its move.
+void extrusion_placement(Placement& at) {
+  at.height = DXFRD.real[30];
+  at.tilted = !at.from_below && !default_dxf_extrusion();
+  if (!at.tilted) return;
+  for (int axis = 0; axis < 3; ++axis) {
+    float unit[3] = {0, 0, 0}, model[3];
+    unit[axis] = 1.0f;
+    dxf_model_point(unit, model);
+    for (int row = 0; row < 3; ++row) at.frame[3 * row + axis] = model[row];
+  }
+  for (int row = 0; row < 3; ++row) at.frame[9 + row] = at.frame[3 * row + 2] * at.height;
 }
 
 // The copies of the blocks inserted inside block `outer` (level 1, or 2
@@ -407,6 +468,7 @@ void convert_dxf_insert(DxfImport& im) {
   const LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
   Placement at;
   at.from_below = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
+  extrusion_placement(at);
   for (const std::int32_t member : block_members(im, block)) {
     const std::int32_t copy = copy_member(im, member, SYSMOD.colour, nullptr);
     if (im.stop) return;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -355,8 +356,7 @@ void scan_header(LineSource& in, DxfImport& im) {
       if (kind == HeaderValue::INTEGER && in.integer(i) == Read::OK) apply_header_integer(line, i);
       if (kind == HeaderValue::REAL && in.real(f) == Read::OK) apply_header_real(line, f);
       if (kind == HeaderValue::TEXT && in.text(value) == Read::OK) {
-        const std::string_view v = trim_right(value);
-        DXFRD.linetype_mode = v == "CONTINUOUS" ? 2 : v == "BYLAYER" ? 1 : 0;
+        DXFRD.linetype_mode = dxf_linetype_mode(trim_right(value));
         line = value;
       }
     }
@@ -471,7 +471,9 @@ void convert_layer(DxfImport& im) {
   const auto l = static_cast<std::size_t>(*level);
   im.tables.layer_line_font[l] = CMDSTA.line_font;
   im.tables.layer_colour[l] = SYSMOD.colour;
-  im.tables.layer_flags[l] = DXFRD.int_[70];
+  // A layer that is off (a negative colour) hides its entities as a frozen
+  // one (flag 1) does.
+  im.tables.layer_flags[l] = DXFRD.int_[70] | (DXFRD.int_[62] < 0 ? 1 : 0);
 }
 
 // ---- Blocks ----
@@ -552,28 +554,46 @@ void convert_arc() {
 
 void convert_ellipse() {
   const float* r = DXFRD.real;
+  // An ellipse's centre and axis are model points, unlike an arc's: with
+  // an extrusion they are taken into the object axes of the view the
+  // ellipse is stored in.
+  float centre[3] = {r[10], r[20], r[30]};
+  float axis[3] = {r[11], r[21], r[31]};
+  if (!default_dxf_extrusion()) {
+    const float model_centre[3] = {r[10], r[20], r[30]};
+    const float model_axis[3] = {r[11], r[21], r[31]};
+    dxf_object_point(model_centre, centre);
+    dxf_object_point(model_axis, axis);
+  }
   const float zero[2] = {0, 0};
-  const float axis[2] = {r[11], r[21]};
   float a = 0.0f;
   gm07(zero, axis, a);
   const float b = a * r[40];
-  const float rotation = at2pi(r[21], r[11]) * CMDSTA.rad_to_deg;
+  const float rotation = at2pi(axis[1], axis[0]) * CMDSTA.rad_to_deg;
   float angles[2];
   for (int k = 0; k < 2; ++k) {
     const float t = r[41 + k];
-    const float px = r[10] + a * std::cos(t), py = r[20] + b * std::sin(t);
-    angles[k] = at2pi(py - r[20], px - r[10]) * CMDSTA.rad_to_deg;
+    angles[k] = at2pi(b * std::sin(t), a * std::cos(t)) * CMDSTA.rad_to_deg;
   }
+  // The ellipse runs counter-clockwise from its start parameter to its end:
+  // an end at or before the start lies a turn on, and a whole turn of
+  // parameters (0 to 2 pi, as full ellipses are written) is the whole
+  // ellipse rather than none of it.
+  const double sweep = ellipse_parameter_sweep(r[41], r[42]);
+  if (sweep >= 2.0 * M_PI)
+    angles[1] = angles[0] + 360.0f;
+  else if (angles[1] <= angles[0])
+    angles[1] += 360.0f;
   std::fill_n(CONREAL.real_params, 14, 0.0f);
   CONREAL.real_params[0] = angles[0];
   CONREAL.real_params[1] = angles[1];
   CONREAL.real_params[2] = a;
   CONREAL.real_params[3] = b;
   CONREAL.real_params[4] = rotation;
-  CONREAL.real_params[8] = r[10];
-  CONREAL.real_params[9] = r[20];
-  CONREAL.real_params[10] = r[30];
-  CONREAL.real_params[13] = r[30];
+  CONREAL.real_params[8] = centre[0];
+  CONREAL.real_params[9] = centre[1];
+  CONREAL.real_params[10] = centre[2];
+  CONREAL.real_params[13] = centre[2];
   CONWRK.conic_kind = CONIC_ELLIPSE;
   build_conic_entity(2);
   if (CONWRK.conic_result != CONIC_BUILT) return;  // no axis: nothing to store
@@ -630,6 +650,9 @@ void create_pending_entity(DxfImport& im) {
   if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
   if (keyword == "ATTRIB" && DXFRD.int_[70] == 1) store = false;  // an invisible attribute
   std::int32_t id = 0;
+  // An attribute definition of a block (not a constant one) is the field an
+  // INSERT's attribute fills: the INSERT's copies leave it out.
+  const bool definition = keyword == "ATTDEF" && DXFRD.in_block == 1 && (DXFRD.int_[70] & 2) == 0;
   if (store) {
     if (keyword == "ATTRIB" && field_text(DXFRD.text[8]) == "0") SYSMOD.colour = DXFRD.insert_colour;
     std::int32_t status = 0;
@@ -640,6 +663,7 @@ void create_pending_entity(DxfImport& im) {
   }
   reset_after_dxf_record(im);
   if (store) finish_dxf_entity(im, id);
+  if (store && definition && id > 0) im.attribute_definitions.insert(id);
 }
 
 }  // namespace
@@ -718,6 +742,33 @@ void dxf_model_point(const float (&ocs)[3], float (&model)[3]) {
   float frame[9];
   extrusion_frame(frame);
   for (int k = 0; k < 3; ++k) model[k] = ocs[0] * frame[k] + ocs[1] * frame[3 + k] + ocs[2] * frame[6 + k];
+}
+
+void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
+  float frame[9];
+  extrusion_frame(frame);
+  for (int k = 0; k < 3; ++k)
+    ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
+}
+
+std::int32_t dxf_linetype_mode(std::string_view name) {
+  // Table names are not case sensitive: later writers spell it "ByLayer".
+  const auto same = [name](std::string_view want) {
+    return name.size() == want.size() && std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return same("CONTINUOUS") ? 2 : same("BYLAYER") ? 1 : 0;
+}
+
+double ellipse_parameter_sweep(double start, double end) {
+  constexpr double TURN = 2.0 * M_PI;
+  constexpr double NEAR = 1e-5;  // the group values are single precision
+  if (!std::isfinite(start) || !std::isfinite(end)) return TURN;
+  double sweep = std::fmod(end - start, TURN);
+  if (sweep < 0.0) sweep += TURN;
+  if (sweep < NEAR || sweep > TURN - NEAR) return TURN;
+  return sweep;
 }
 
 std::int32_t store_extrusion_view() {
@@ -812,7 +863,7 @@ void start_record(DxfImport& im, std::string_view line) {
   } else if (k == "ENDBLK") {
     DXFRD.entity_kind = -99;
   } else if (k == "INSERT") {
-    DXFRD.entity_kind = 100, r[41] = 1, r[42] = 1, r[50] = 0;
+    DXFRD.entity_kind = 100, r[41] = 1, r[42] = 1, r[50] = 0, r[30] = 0;  // no z: on z = 0
   } else if (k == "DIMENSION") {
     DXFRD.entity_kind = 101, r[50] = -1, i[70] = 0;
   } else if (k == "LEADER") {
@@ -1122,7 +1173,7 @@ std::optional<std::string> read_dxf_file(const std::string& path) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;

@@ -79,3 +79,18 @@ std::vector<std::array<std::int32_t, 2>> polyface_edges(const std::array<std::in
   }
   return edges;
 }
+
+std::vector<std::array<std::int32_t, 2>> polygon_mesh_edges(std::int32_t m, std::int32_t n, bool closed_m,
+                                                            bool closed_n, std::size_t points) {
+  std::vector<std::array<std::int32_t, 2>> edges;
+  if (m < 1 || n < 1 || static_cast<std::int64_t>(m) * n != static_cast<std::int64_t>(points)) return edges;
+  const auto at = [n](std::int32_t i, std::int32_t j) { return i * n + j + 1; };
+  for (std::int32_t i = 0; i < m; ++i)
+    for (std::int32_t j = 0; j < n; ++j) {
+      if (j + 1 < n) edges.push_back({at(i, j), at(i, j + 1)});
+      if (i + 1 < m) edges.push_back({at(i, j), at(i + 1, j)});
+      if (closed_n && j + 1 == n && n > 2) edges.push_back({at(i, j), at(i, 0)});
+      if (closed_m && i + 1 == m && m > 2) edges.push_back({at(i, j), at(0, j)});
+    }
+  return edges;
+}

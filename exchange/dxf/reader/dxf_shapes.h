@@ -45,3 +45,10 @@ std::vector<DxfPoint2> solid_outline(DxfPoint2 c1, DxfPoint2 c2, DxfPoint2 c3, D
 // last back to the first; an edge whose starting index is negative is
 // invisible.
 std::vector<std::array<std::int32_t, 2>> polyface_edges(const std::array<std::int32_t, 4>& corners);
+// The edges of an m x n polygon mesh (its vertices row by row, n to a row)
+// as pairs of point numbers (from 1): each vertex to the next along its row
+// and to the one below it, the last of a row back to its first when the
+// mesh is closed in n, the last row back to the first when closed in m.
+// Nothing when m x n is not the number of points. Touches no shared words.
+std::vector<std::array<std::int32_t, 2>> polygon_mesh_edges(std::int32_t m, std::int32_t n, bool closed_m,
+                                                            bool closed_n, std::size_t points);

@@ -133,12 +133,13 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
     y = r.p1[1] + up * cs;
   } else if ((r.horizontal != 0 || r.vertical != 0) && p2_given && r.horizontal != 3) {
     // The origin is the alignment point moved down the turned text, along
-    // (sin r, -cos r), from its middle or top to the baseline. An alignment
-    // without its own x rule (left text) keeps the first alignment point's
-    // x. Aligned text (3) runs along its baseline from the first point to
-    // the second: it starts at the first.
+    // (sin r, -cos r), from its middle or top to the baseline; left text
+    // aligned by its middle or top too, as its second point is the one the
+    // file means. Aligned text (3) runs along its baseline from the first
+    // point to the second: it starts at the first.
     const float down = r.vertical == 2 || r.horizontal == 4 ? 0.5f * h : r.vertical == 3 ? h : 0.0f;
-    if (r.horizontal == 1 || r.horizontal == 2 || r.horizontal == 4) x = r.p2[0] + down * sn;
+    if (r.horizontal == 1 || r.horizontal == 2 || r.horizontal == 4 || (r.horizontal == 0 && r.vertical != 0))
+      x = r.p2[0] + down * sn;
     if (r.vertical == 2 || r.horizontal == 4)
       y = r.p2[1] - 0.5f * h * cs;
     else if (r.vertical == 3)

@@ -16,6 +16,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/window/device_palette.h"
+#include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
 
@@ -67,6 +68,17 @@ IgesMatrix iges_matrix_of(const float (&p)[12]) {
     m.t[row] = p[4 * row + 3];
   }
   return m;
+}
+
+bool read_iges_transform(std::int32_t de, float (&m)[12]) {
+  if (!iges_pointer_names_entry(de)) return false;
+  KeptEntry kept;
+  float p[12];
+  if (read_matrix(de, p) != IGES_READ_OK) return false;
+  const IgesMatrix x = iges_matrix_of(p);
+  std::copy_n(x.r, 9, m);
+  std::copy_n(x.t, 3, m + 9);
+  return true;
 }
 
 bool iges_matrix_is_planar(const IgesMatrix& m) {

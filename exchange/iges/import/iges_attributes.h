@@ -32,6 +32,10 @@ struct IgesMatrix {
   float t[3] = {0, 0, 0};
 };
 IgesMatrix iges_matrix_of(const float (&p)[12]);
+// The 124 at directory number `de` as the 12-word transform gm15 takes
+// (rotation row by row, then the translation as the file gives it); false
+// when `de` names no 124 or it does not read. Keeps the current entry.
+bool read_iges_transform(std::int32_t de, float (&m)[12]);
 // Whether a 124 only turns in its own plane (R13 = R23 = R31 = R32 = 0, R33 = 1).
 bool iges_matrix_is_planar(const IgesMatrix& m);
 

@@ -16,11 +16,13 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/entity_transform.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/spline_fitting.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/entity_builders.h"
+#include "engine/select/select_commands.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -434,6 +436,37 @@ void convert_iges_128(std::int32_t& status) {
 
 // ---- Surfaces of revolution ----
 
+namespace {
+
+// Whether the entry `de` says it exists only as a part of the entity that
+// refers to it (physically dependent). Keeps the current entry.
+bool physically_dependent(std::int32_t de) {
+  const IgesDirectoryEntry kept = iges_directory_entry;
+  read_iges_directory_type(de);
+  const char subordinate = iges_directory_entry.status_char(4);
+  iges_directory_entry = kept;
+  return subordinate == '1' || subordinate == '3';
+}
+
+// The axis and generatrix (entries `des`, entities `ids`) of a surface of
+// revolution carried through its matrix `m` (model coordinates): each in
+// place when the file makes it a part of the surface only, else a copy of
+// it, whose id takes its place.
+void place_revolution_members(const float (&m)[12], const std::int32_t (&des)[2], std::int32_t (&ids)[2]) {
+  VIEWST.current_view = VIEWST.model_view;
+  std::copy_n(m, 12, general_transform());
+  const float origin[2] = {0.0f, 0.0f}, unit_scale[2] = {0.0f, 1.0f}, no_move[3] = {0.0f, 0.0f, 0.0f};
+  for (int k = 0; k < 2; ++k) {
+    if (!physically_dependent(des[k])) {
+      dupl(ids[k]);
+      ids[k] = ENTHDR.adcom_last_entity;
+    }
+    gm35(ids[k], origin, unit_scale, -GENERAL_TRANSFORM, no_move);
+  }
+}
+
+}  // namespace
+
 void convert_iges_120(std::int32_t& status) {
   ConverterScope scope;
   status = 0;
@@ -466,6 +499,20 @@ void convert_iges_120(std::int32_t& status) {
     }
   }
   if (angles[1] - angles[0] <= 0.0f) angles[1] += two_pi;
+  if (e.transformation_matrix != 0) {
+    // The surface's own matrix places its axis and generatrix, as the
+    // kernels write a sphere or torus about the origin and move it so.
+    float m[12];
+    if (!read_iges_transform(e.transformation_matrix, m)) {
+      skipped("TRANSFORMATION MATRIX NOT READ, ENTITY SKIPPED");
+      return;
+    }
+    for (int k = 9; k < 12; ++k) m[k] *= SYSMOD.iges_unit_factor;
+    std::int32_t ids[2] = {axis, curve};
+    place_revolution_members(m, refs, ids);
+    axis = ids[0];
+    curve = ids[1];
+  }
   float ends[6], curve_ends[6];
   gm05c(axis, ends);
   gm05c(curve, curve_ends);

@@ -160,10 +160,30 @@ void not_processed(Walk& w) {
 
 // ---- Curves in a surface's parameter plane ----
 
+// The parameter-space curves a loop (508) of a solid's face lists for its
+// edges, added to `named`: N, then for each edge its type, edge list,
+// index, orientation and count K, then K pairs of an isoparametric flag
+// and a curve. A list that does not read adds what was read before.
+void loop_parameter_curves(std::int32_t directory, std::vector<std::int32_t>& named) {
+  std::int32_t count[1] = {}, count_status[1] = {};
+  if (read_iges_integers(count, count_status, iges_directory_entry.parameter_pointer) != 0) return;
+  const std::int32_t edges = std::clamp(count[0], 0, directory / 2);
+  for (std::int32_t i = 0; i < edges; ++i) {
+    std::int32_t edge[5] = {}, edge_status[5] = {};
+    if (read_iges_integers(edge, edge_status, 0) != 0) return;
+    const std::int32_t curves = std::clamp(edge[4], 0, directory / 2);
+    for (std::int32_t j = 0; j < curves; ++j) {
+      std::int32_t pair[2] = {}, pair_status[2] = {};
+      if (read_iges_integers(pair, pair_status, 0) != 0) return;
+      if (pair[1] >= 1 && pair[1] <= directory && pair[1] % 2 == 1) named.push_back(pair[1]);
+    }
+  }
+}
+
 // The entries that lie in the (u, v) plane of a surface, not in the
-// model: the parameter-space curve a curve on a surface (142) names, and
-// the constituents of that curve when it is a composite (102), at any
-// depth. Entries that do not read are left as they are.
+// model: the parameter-space curve a curve on a surface (142) names, the
+// parameter-space curves a face's loop (508) names, and the constituents
+// of those curves when they are composites (102), at any depth. Entries that do not read are left as they are.
 std::vector<bool> parameter_space_entries() {
   const std::int32_t directory = iges_section_counts.directory;
   std::vector<bool> marked(static_cast<std::size_t>(std::max(directory, 0) / 2 + 2), false);
@@ -173,6 +193,12 @@ std::vector<bool> parameter_space_entries() {
   std::vector<std::int32_t> named;
   for (std::int32_t de = 1; de <= directory; de += 2) {
     read_iges_directory_type(de);
+    if (iges_directory_entry.entity_type == 508) {
+      read_iges_directory_entry(de);
+      iges_de_number = de;
+      loop_parameter_curves(directory, named);
+      continue;
+    }
     if (iges_directory_entry.entity_type != 142) continue;
     read_iges_directory_entry(de);
     iges_de_number = de;

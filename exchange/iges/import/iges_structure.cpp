@@ -77,21 +77,6 @@ void make_current(std::int32_t de) {
   read_iges_directory_entry(de);
 }
 
-// A 124's 12 parameters as the matrix points are taken through (rotation
-// rows, then the translation, the layout gm15 takes); false when it does
-// not read.
-bool read_matrix_of(std::int32_t de, float (&m)[12]) {
-  if (!iges_pointer_names_entry(de)) return false;
-  ConverterScope scope;
-  make_current(de);
-  Reals<12> p;
-  if (p.read(iges_directory_entry.parameter_pointer) != 0) return false;
-  const IgesMatrix x = iges_matrix_of(p.v);
-  std::copy_n(x.r, 9, m);
-  std::copy_n(x.t, 3, m + 9);
-  return true;
-}
-
 // The closing header of an entity made for entry `e`: its level (vendor 9:
 // the overrides), hidden when its blank status says so, deleted at the end
 // when `dependent`.
@@ -614,7 +599,7 @@ std::int32_t read_instance_view(Instance& in) {
   if (scale.s[0] == IGES_VALUE_PRESENT) in.place.view_scale = scale.v[0];
   const std::int32_t vendor = SYSMOD.iges_vendor;
   if ((vendor == IGES_VENDOR_CADAM || vendor == 12) && v.entity_type == 410 && v.transformation_matrix != 0)
-    in.place.has_view_matrix = read_matrix_of(v.transformation_matrix, in.place.view_matrix);
+    in.place.has_view_matrix = read_iges_transform(v.transformation_matrix, in.place.view_matrix);
   return 0;
 }
 
@@ -673,7 +658,7 @@ void convert_iges_subfigure_instance(std::int32_t& status) {
   if ((status = read_instance_view(in)) != 0) return;
   if (!load_definition(definition, in.own_members, status)) return;
   if (in.entry.transformation_matrix != 0)
-    in.place.has_matrix = read_matrix_of(in.entry.transformation_matrix, in.place.matrix);
+    in.place.has_matrix = read_iges_transform(in.entry.transformation_matrix, in.place.matrix);
   in.members = in.own_members;
   const float outer_t[3] = {in.place.t[0], in.place.t[1], in.place.t[2]};
   copy_pass(in, 0);

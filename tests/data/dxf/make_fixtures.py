@@ -13,6 +13,7 @@ import math
 import os
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import OCS, Vec3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -359,6 +360,56 @@ def not_converted(name):
         value("RECORDS", section + ":" + kind, count)
 
 
+def ellipses_and_layers(name):
+    """Ellipses as writers give them, and layers whose line type or state applies.
+
+    A whole ellipse (parameters 0 to 2 pi); an elliptic arc through its
+    parameter 0 (5 to 1); half an ellipse seen from below (extrusion
+    (0, 0, -1)) and one in a tilted plane, whose centres and axes are model
+    points; a line on a DASHED layer taking its line type by layer
+    ($CELTYPE "ByLayer", as ezdxf writes it); a line on a layer that is off;
+    a block inserted along another extrusion and one inserted above z = 0;
+    a polygon mesh; left texts placed by their middle or top, turned; a
+    block's attribute definition and an INSERT's attribute.
+    """
+    doc = ezdxf.new("R2000", setup=True)
+    doc.layers.add("DASHES", linetype="DASHED")
+    doc.layers.add("HIDDEN_AWAY").off()
+    msp = doc.modelspace()
+    msp.add_ellipse((0, 0, 0), major_axis=(3, 1, 0), ratio=0.4, start_param=0, end_param=2 * math.pi)
+    msp.add_ellipse((10, 0, 0), major_axis=(-1, 2, 0), ratio=0.5, start_param=5.0, end_param=1.0)
+    msp.add_ellipse((0, 10, 0), major_axis=(2, 0, 0), ratio=0.5, start_param=0, end_param=math.pi,
+                    dxfattribs={"extrusion": (0, 0, -1)})
+    msp.add_ellipse((10, 10, 1), major_axis=(1.6, 0, -1.2), ratio=0.5, start_param=0.5, end_param=4.0,
+                    dxfattribs={"extrusion": (0.6, 0, 0.8)})
+    msp.add_line((20, 0), (22, 1), dxfattribs={"layer": "DASHES"})
+    msp.add_line((20, 2), (22, 3), dxfattribs={"layer": "HIDDEN_AWAY"})
+    # A block inserted on a wall (extrusion (0, 1, 0), turned 30 degrees,
+    # half a unit off the wall) and lifted 3 along z.
+    wall = doc.blocks.new("WALL", base_point=(0, 0))
+    wall.add_line((0, 0), (2, 0))
+    wall.add_circle((1, 1), 0.5)
+    wall.add_lwpolyline([(0, 0), (0, 1), (1, 1)])
+    wall.add_ellipse((1, 0), major_axis=(0.5, 0.2), ratio=0.5, start_param=0, end_param=3)
+    msp.add_blockref("WALL", (3, 4, 0.5), dxfattribs={"extrusion": (0, 1, 0), "rotation": 30})
+    msp.add_blockref("WALL", (1, 2, 3))
+    # A polygon mesh of 3 x 4 vertices (no face records).
+    mesh = msp.add_polymesh(size=(3, 4))
+    for i in range(3):
+        for j in range(4):
+            mesh.set_mesh_vertex((i, j), (30 + i, j, 0.1 * i * j))
+    # Left texts placed by their middle and their top, turned.
+    for k, (align, rotation) in enumerate([("MIDDLE_LEFT", 30), ("TOP_LEFT", 90), ("MIDDLE_LEFT", 0)]):
+        text = msp.add_text("LEFT%d" % k, dxfattribs={"height": 0.5, "rotation": rotation})
+        text.set_placement((40 + 5 * k, 5), align=TextEntityAlignment[align])
+    # A block with an attribute definition, inserted with its attribute.
+    tagged = doc.blocks.new("TAGGED", base_point=(0, 0))
+    tagged.add_line((0, 0), (1, 0))
+    tagged.add_attdef("NUMBER", (0, 0.2), dxfattribs={"height": 0.3})
+    msp.add_blockref("TAGGED", (50, 10)).add_auto_attribs({"NUMBER": "42"})
+    save(doc, name)
+
+
 shapes("R12", "shapes_r12.dxf")
 shapes("R2000", "shapes_r2000.dxf")
 extruded("extruded_r2010.dxf")
@@ -381,5 +432,6 @@ dimension_in_block("dimension_in_block_r2000.dxf")
 text_alignments("text_alignments_r2000.dxf")
 without_eof("without_eof_r2000.dxf")
 not_converted("not_converted_r2000.dxf")
+ellipses_and_layers("ellipses_layers_r2000.dxf")
 with open(os.path.join(HERE, "ezdxf_values.txt"), "w") as f:
     f.write("\n".join(VALUES) + "\n")

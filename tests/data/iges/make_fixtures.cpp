@@ -6,7 +6,12 @@
 // curve, a B-spline surface, and a whole ellipse written as the rational
 // B-spline curve OpenCASCADE makes of it, and a solid cylinder written as
 // OpenCASCADE writes solids' faces (trimmed surfaces, 144, whose curves on
-// the surface, 142, name a parameter-space curve and a model-space one).
+// the surface, 142, name a parameter-space curve and a model-space one), and
+// a solid sphere about (1, 1, 1), whose surface of revolution (120) the
+// kernel writes about the origin and places by its matrix (124), and a
+// solid cylinder written as a boundary representation (the kernel's BRep
+// mode: faces, 510, bounded by loops, 508, that name each edge's
+// parameter-space curves).
 // Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
@@ -15,6 +20,7 @@
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -152,6 +158,26 @@ int main() {
     writer.ComputeModel();
     written &= writer.Write("occt_cylinder.igs") == Standard_True;
     std::printf("occt_cylinder.igs %s\n", written ? "written" : "NOT WRITTEN");
+    ok &= written;
+  }
+  // A solid sphere of radius 2 about (1, 1, 1), in faces.
+  {
+    IGESControl_Writer writer("MM", 0);
+    bool written = writer.AddShape(BRepPrimAPI_MakeSphere(gp_Pnt(1, 1, 1), 2).Shape()) == Standard_True;
+    writer.ComputeModel();
+    written &= writer.Write("occt_sphere.igs") == Standard_True;
+    std::printf("occt_sphere.igs %s\n", written ? "written" : "NOT WRITTEN");
+    ok &= written;
+  }
+  // A solid cylinder of radius 1.5 about the axis x = 5, y = 1 from z = 2 to z = 6, in BRep mode.
+  {
+    IGESControl_Writer writer("MM", 1);
+    bool written =
+        writer.AddShape(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 1, 2), gp_Dir(0, 0, 1)), 1.5, 4).Shape()) ==
+        Standard_True;
+    writer.ComputeModel();
+    written &= writer.Write("occt_brep_cylinder.igs") == Standard_True;
+    std::printf("occt_brep_cylinder.igs %s\n", written ? "written" : "NOT WRITTEN");
     ok &= written;
   }
   return ok ? 0 : 1;

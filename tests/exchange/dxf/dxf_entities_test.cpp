@@ -170,8 +170,8 @@ TEST_F(DxfEntities, AnAttributeTakesItsVerticalAlignmentFromGroup74) {
   } want[] = {
       {"TOP", 5, 3},  // right, top: a height below P2
       {"LONG", 5, 5},  // right, on the baseline: 73 is a field length of 3
-      {"MID", 1, 4},  // middle: half a height below P2, x from P1
-      {"TEXT", 1, 3},  // a TEXT's group 73 is its vertical alignment: top
+      {"MID", 5, 4},  // left, middle: half a height below P2
+      {"TEXT", 5, 3},  // a TEXT's group 73 is its vertical alignment: top, a height below P2
   };
   for (std::size_t k = 0; k < notes.size(); ++k) {
     SCOPED_TRACE(want[k].text);

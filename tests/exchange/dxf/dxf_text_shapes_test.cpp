@@ -113,8 +113,8 @@ TEST(DxfNotes, AlignmentGroupsPlaceTheOrigin) {
   // P2 = (5, 5), height 2, no rotation.
   const Case cases[] = {
       {1, 0, 0, 0, 5, 5},  // centre: at P2
-      {0, 3, 7, 8, 7, 3},  // top: y = P2.y - h, x from P1
-      {0, 2, 7, 8, 7, 4},  // middle: y = P2.y - h / 2
+      {0, 3, 7, 8, 5, 3},  // left, top: a height below P2 (its second point is the one meant)
+      {0, 2, 7, 8, 5, 4},  // left, middle: half a height below P2
       {4, 0, 7, 8, 5, 4},  // middle alignment: both
       {2, 1, 7, 8, 5, 5},  // right, bottom
       {3, 0, 7, 8, 7, 8},  // aligned: along its baseline from the first point
