@@ -359,6 +359,7 @@ void set_macro_directory() {
     show_message_record("Invalid Directory");
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
-  engine_startup.macro_folder = absolute.string().substr(0, 256);
+  // Kept whole: a folder cut to a field's length is another folder.
+  engine_startup.macro_folder = absolute.string();
   CMDSTA.reply = static_cast<std::int32_t>(engine_startup.macro_folder.size());
 }

@@ -9,6 +9,7 @@
 
 #include "addon/byte_files.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -130,21 +131,29 @@ TEST(ByteFilesTest, WritingMakesOrEmptiesTheFileNamedWithoutTrailingBlanks) {
 
 TEST(ByteFilesTest, PathsOfMoreThan255CharactersAreRefused) {
   testsupport::TempDir dir;
-  const std::string folder = dir.str() + "/";
-  ASSERT_LT(folder.size(), 100u);
+  // Relative to the test's folder, so that the length is the name's alone
+  // however long TMPDIR is; folders of 99 characters keep every part of the
+  // name within what the system takes, so only the limit can refuse it.
+  const testsupport::ScopedCurrentFolder here(dir.path());
+  const std::string part(99, 'd');
+  fs::create_directories(part + "/" + part + "/" + part);
   struct Case {
     std::size_t length;
     bool opens;
   };
   for (const Case c : {Case{255, true}, Case{256, false}, Case{400, false}}) {
     SCOPED_TRACE(c.length);
-    const std::string path = folder + std::string(c.length - folder.size(), 'p');
+    std::string path;
+    while (c.length - path.size() > part.size() + 1) path += part + "/";
+    path += std::string(c.length - path.size(), 'p');
+    ASSERT_EQ(path.size(), c.length);
     int fd = 5;
     std::int32_t status = 99;
     open_file_for_writing(fd, status, path);
     EXPECT_EQ(status, c.opens ? 0 : -1);
     EXPECT_EQ(fd >= 0, c.opens);
     close_file(fd);
+    EXPECT_EQ(fs::exists(path), c.opens);
     fd = 5;
     open_file_for_reading(fd, status, path);
     EXPECT_EQ(status, c.opens ? 0 : -1);

@@ -29,10 +29,14 @@ class SeatingPlans : public AddonMenuFixture {
  protected:
   void SetUp() override {
     AddonMenuFixture::SetUp();
-    addon_state.sp_home_path.set(file("sp").string());
-    plan_folder_ = file("sp") / "DisplayFiles" / "123" / "123456";
+    // The seating-plan home in a folder of a short path: the paths made
+    // under it, and the whole paths the choosers hand back, stay within a
+    // path's 255 characters however long TMPDIR is.
+    addon_state.sp_home_path.set(sp_home().string());
+    plan_folder_ = sp_home() / "DisplayFiles" / "123" / "123456";
     fs::create_directories(plan_folder_);
   }
+  fs::path sp_home() const { return short_box_.path() / "sp"; }
   // A .zov file of lines from the origin, each (0, 0)-(length, 0), written
   // by the program's writer.
   void write_lines_file(const fs::path& path, const std::vector<float>& lengths) {
@@ -55,6 +59,7 @@ class SeatingPlans : public AddonMenuFixture {
     for (const std::int32_t id : entities()) out.push_back({stored(id).tag, ends(id)});
     return out;
   }
+  testsupport::TempDir short_box_{testsupport::short_temp_root()};
   fs::path plan_folder_;
 };
 
@@ -101,12 +106,12 @@ TEST_F(SeatingPlans, APlanNumberNamesItsTwoFolderLevels) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].caption, "File open error");
   EXPECT_EQ(dialogs_.messages[0].text,
-            "Cannot open seating plan input file " + (file("sp") / "DisplayFiles/AB/AB/AB.spf").string());
+            "Cannot open seating plan input file " + (sp_home() / "DisplayFiles/AB/AB/AB.spf").string());
   EXPECT_TRUE(entities().empty());
 }
 
 TEST_F(SeatingPlans, APlanReadsItsFiguresRelatedAndStrokeFilesWithTheirTagsAndPlaces) {
-  write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {1});
+  write_lines_file(sp_home() / "FigureFiles/CHAIRS/SEAT01.zov", {1});
   write_lines_file(plan_folder_ / "1234567r.zov", {2});
   write_plan(
       "SEAT01 CHAIRS 10.5 20\n"
@@ -130,8 +135,8 @@ TEST_F(SeatingPlans, APlanReadsItsFiguresRelatedAndStrokeFilesWithTheirTagsAndPl
 }
 
 TEST_F(SeatingPlans, BadPlanLinesAreShownAndTheOthersRead) {
-  write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {1});
-  write_lines_file(file("sp") / "secret.zov", {9});
+  write_lines_file(sp_home() / "FigureFiles/CHAIRS/SEAT01.zov", {1});
+  write_lines_file(sp_home() / "secret.zov", {9});
   write_plan(
       "SEAT01 CHAIRS 10.5\n"
       "\n"
@@ -157,7 +162,7 @@ TEST_F(SeatingPlans, BadPlanLinesAreShownAndTheOthersRead) {
 }
 
 TEST_F(SeatingPlans, APlanNumberWithAPathIsRefused) {
-  write_lines_file(file("sp") / "x.spf", {1});
+  write_lines_file(sp_home() / "x.spf", {1});
   for (const char* number : {"../x", "12/34", "..", "a\\b", ""}) {
     SCOPED_TRACE(number);
     dialogs_.messages.clear();
@@ -170,7 +175,7 @@ TEST_F(SeatingPlans, APlanNumberWithAPathIsRefused) {
 }
 
 TEST_F(SeatingPlans, SeatingPlanToPartAsksTheNumberAndReadsThePlan) {
-  write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {1});
+  write_lines_file(sp_home() / "FigureFiles/CHAIRS/SEAT01.zov", {1});
   write_plan("SEAT01 CHAIRS 10.5 20\n");
   CMDSTA.step = 1;
   const AddonRun r = run(show_seating_plan_menu, {"1", "1234567<"}, LINK_SEATING_PLAN_MENU);
@@ -192,7 +197,7 @@ TEST_F(SeatingPlans, AnEmptyPlanNumberChangesNothing) {
 }
 
 TEST_F(SeatingPlans, SavingTheModifiedPlanWritesOnlyTheOrdinaryEntities) {
-  write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {1});
+  write_lines_file(sp_home() / "FigureFiles/CHAIRS/SEAT01.zov", {1});
   write_lines_file(plan_folder_ / "1234567r.zov", {2});
   write_plan("SEAT01 CHAIRS 10.5 20\nx RELATEDFILE 5 6\n");
   ASSERT_EQ(read_seating_plan_file("1234567"), 0);
@@ -221,7 +226,7 @@ TEST_F(SeatingPlans, SavingTheModifiedPlanWritesOnlyTheOrdinaryEntities) {
 }
 
 TEST_F(SeatingPlans, ARelatedFileThatCannotBeMadeIsShownWithThePlanNumber) {
-  addon_state.sp_home_path.set(file("nowhere").string());
+  addon_state.sp_home_path.set((short_box_.path() / "nowhere").string());
   EXPECT_EQ(write_seating_plan_related_file("555"), -1);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].caption, "File save error");
@@ -230,13 +235,13 @@ TEST_F(SeatingPlans, ARelatedFileThatCannotBeMadeIsShownWithThePlanNumber) {
 
 TEST_F(SeatingPlans, FigureOutputWritesTheChosenFileOrSaysItWasNotSaved) {
   make(2, 0, {}, {0, 1, 0, 0, 0, 3, 0, 0});
-  addon_state.figure_path.set((file("sp") / "FigureFiles/CHAIRS/SEAT01.zov").string());
-  fs::create_directories(file("sp") / "FigureFiles/CHAIRS");
+  addon_state.figure_path.set((sp_home() / "FigureFiles/CHAIRS/SEAT01.zov").string());
+  fs::create_directories(sp_home() / "FigureFiles/CHAIRS");
   // Cancelled: the message, no file.
   CMDSTA.step = 1;
   run(show_seating_plan_menu, {"3", "<"}, LINK_SEATING_PLAN_MENU);
   ASSERT_EQ(dialogs_.choosers.size(), 1u);
-  EXPECT_EQ(dialogs_.choosers[0].initial_folder, (file("sp") / "FigureFiles").string() + "/");
+  EXPECT_EQ(dialogs_.choosers[0].initial_folder, (sp_home() / "FigureFiles").string() + "/");
   EXPECT_EQ(dialogs_.choosers[0].initial_name, addon_state.figure_path.view());
   EXPECT_TRUE(console().find("SP figure file was not saved.") != std::string::npos);
   EXPECT_FALSE(fs::exists(addon_state.figure_path.view()));
@@ -248,25 +253,25 @@ TEST_F(SeatingPlans, FigureOutputWritesTheChosenFileOrSaysItWasNotSaved) {
   EXPECT_TRUE(fs::is_regular_file(addon_state.figure_path.view()));
   EXPECT_TRUE(dialogs_.messages.empty());
   // A figure file that cannot be made.
-  EXPECT_EQ(write_figure_file(file("nowhere/x.zov").string()), -1);
+  EXPECT_EQ(write_figure_file((short_box_.path() / "nowhere/x.zov").string()), -1);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].caption, "File Open Error");
-  EXPECT_EQ(dialogs_.messages[0].text, "Cannot open file " + file("nowhere/x.zov").string() + "\n");
+  EXPECT_EQ(dialogs_.messages[0].text, "Cannot open file " + (short_box_.path() / "nowhere/x.zov").string() + "\n");
 }
 
 TEST_F(SeatingPlans, FigureInputReadsTheChosenFigureWithTheFigureModals) {
   // A figure as Figure Output writes it: a seating-plan drawing.
   addon_state.format_size = FORMAT_SEATING_PLAN;
-  write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {2});
+  write_lines_file(sp_home() / "FigureFiles/CHAIRS/SEAT01.zov", {2});
   addon_state.format_size = FORMAT_NONE;
   addon_state.placement_offset_on = 1;
   addon_state.placement_offset_x = 50;
-  dialogs_.chooser_answers.push_back((file("sp") / "FigureFiles/CHAIRS/SEAT01.zov").string());
+  dialogs_.chooser_answers.push_back((sp_home() / "FigureFiles/CHAIRS/SEAT01.zov").string());
   CMDSTA.step = 1;
   run(show_seating_plan_menu, {"2"}, LINK_SEATING_PLAN_MENU);
   ASSERT_EQ(dialogs_.choosers.size(), 1u);
-  EXPECT_EQ(dialogs_.choosers[0].initial_folder, (file("sp") / "FigureFiles").string());
-  EXPECT_EQ(addon_state.figure_path.view(), (file("sp") / "FigureFiles/CHAIRS/SEAT01.zov").string());
+  EXPECT_EQ(dialogs_.choosers[0].initial_folder, (sp_home() / "FigureFiles").string());
+  EXPECT_EQ(addon_state.figure_path.view(), (sp_home() / "FigureFiles/CHAIRS/SEAT01.zov").string());
   EXPECT_EQ(addon_state.format_size, FORMAT_SEATING_PLAN);
   // Read where it was drawn: the placement is off.
   EXPECT_EQ(lines(), (std::vector<Line>{{TAG_ORDINARY, {0, 0, 2, 0}}}));

@@ -232,7 +232,9 @@ TEST_F(BomChooser, ACancelledChooserAsksTheOutputAgain) {
 }
 
 TEST_F(BomDialogs, TheFormatDialogsBrowseButtonFillsTheFileField) {
-  testsupport::TempDir box;
+  // The chooser hands back the whole path, which the browse button's 100
+  // characters hold only from a folder of a short path.
+  testsupport::TempDir box(testsupport::short_temp_root());
   const std::string chosen = (box.path() / "chosen.bom").string();
   std::string file;
   std::int32_t word = 0;

@@ -72,7 +72,9 @@ class FileChoosers : public ::testing::Test {
   }
   QString in_box(const char* name) const { return QString::fromStdString((box_.path() / name).string()); }
 
-  testsupport::TempDir box_;
+  // The choosers hand back whole paths, which fit the commands' name fields
+  // only from a folder of a short path.
+  testsupport::TempDir box_{testsupport::short_temp_root()};
   fs::path was_;
 };
 

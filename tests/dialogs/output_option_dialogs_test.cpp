@@ -32,6 +32,7 @@
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -278,9 +279,10 @@ TEST_F(OutputOptionDialogs, GerberInputStoresTheDigitsZeroModeAndDataForm) {
 // into the caller's name buffer, blank-padded; a cancelled chooser leaves
 // both as they were.
 TEST_F(OutputOptionDialogs, TheBrowseButtonsPutTheChosenPathInTheFieldAndTheNameBuffer) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("browse-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  // The chooser hands back the whole path, which the browse button's 100
+  // characters hold only from a folder of a short path.
+  const testsupport::TempDir box(testsupport::short_temp_root());
+  const std::filesystem::path folder = box.path();
   std::ofstream(folder / "in.gbr") << "G04*\n";  // the Gerber chooser opens files that exist
   struct Case {
     const char* what;
@@ -319,7 +321,6 @@ TEST_F(OutputOptionDialogs, TheBrowseButtonsPutTheChosenPathInTheFieldAndTheName
     EXPECT_EQ(std::string(name_.data(), c.chosen.size()), c.chosen);
     EXPECT_EQ(name_[c.chosen.size()], ' ');
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(OutputOptionDialogs, SelectEntityTypesAddsTheCheckedBoxes) {

@@ -140,8 +140,11 @@ TEST_F(ViewDialogs, DisplayViewsCancelChangesNothing) {
 
 TEST_F(ViewDialogs, AuxiliaryViewOutputHandsTheSelectedPositions) {
   VIEWST.defined_views = 12;
-  testsupport::TempDir box;
+  // The chooser hands back the whole path, which the 100 characters hold
+  // only from a folder of a short path.
+  testsupport::TempDir box(testsupport::short_temp_root());
   const std::string file = (box.path() / "aux.vws").string();
+  ASSERT_LT(file.size(), 100u);
   // The chooser shows first, then the dialog itself.
   std::vector<std::function<void(QWidget&)>> answers = {
       [&](QWidget& w) {

@@ -40,6 +40,10 @@ class MacroSession : public ConsoleSessionFixture {
     fs::create_directories(macros());
   }
   fs::path macros() const { return box_.path() / "macs"; }
+  // That folder as F8 is answered: from the macro folder a run starts with,
+  // its home, as a user there keys it; the answer's 97 characters hold it
+  // however long TMPDIR is.
+  static inline const std::string MACROS_KEYED = "../macs";
 
   // Plays `events` as the recording "rect", then the console keys `keys`.
   testsupport::RunResult play(const Events& events, const std::string& keys) {
@@ -65,7 +69,7 @@ TEST_F(MacroSession, AFolderMacroRunsThenARecordedLineIsPlayedBack) {
   // New drawing "rect"; F8, the macro folder; F7, the first macro listed;
   // F5 runs it once the recording has ended. Then save and quit.
   Events first;
-  first.keys("1rect<n").code(F8).keys(macros().string() + "<").code(F7).keys("1").code(F5);
+  first.keys("1rect<n").code(F8).keys(MACROS_KEYED + "<").code(F7).keys("1").code(F5);
   auto r = play(first, session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -79,7 +83,7 @@ TEST_F(MacroSession, AFolderMacroRunsThenARecordedLineIsPlayedBack) {
   // In Coordinates, (1, 1)-(9, 4), back to the main menu; F6 stops; F7, the
   // second macro listed ("one" after "box"); F5 plays it.
   Events second;
-  second.keys("1rect<").code(F8).keys(macros().string() + "<").code(F6).keys("one<");
+  second.keys("1rect<").code(F8).keys(MACROS_KEYED + "<").code(F6).keys("one<");
   second.keys("021<1<9<4<][[").code(F6).code(F7).keys("2").code(F5);
   r = play(second, session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
@@ -117,7 +121,7 @@ TEST_F(MacroSession, ADataFileNamedInAStringIsWrittenUnderItsWholeNameOrTheMacro
   // New drawing "rect"; F8, the folder; F7, the macro; F5 runs it. Then
   // quit without saving.
   Events events;
-  events.keys("1rect<n").code(F8).keys(macros().string() + "<").code(F7).keys("1").code(F5);
+  events.keys("1rect<n").code(F8).keys(MACROS_KEYED + "<").code(F7).keys("1").code(F5);
   const auto r = play(events, "4n\ny\nn\n");
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -145,7 +149,7 @@ TEST_F(MacroSession, AMissingMacroOrABadLineIsReportedAndTheDrawingStays) {
   // F8, the folder; F7, "gone" (the second listed): the message, then done
   // ends the list; F7, "bad" (the first); F5 runs it once the recording ends.
   Events events;
-  events.keys("1rect<").code(F8).keys(macros().string() + "<").code(F7).keys("2]").code(F7).keys("1").code(F5);
+  events.keys("1rect<").code(F8).keys(MACROS_KEYED + "<").code(F7).keys("2]").code(F7).keys("1").code(F5);
   const auto r = play(events, session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -51,6 +51,15 @@ using window_user::is_dark;
 using window_user::Pixel;
 using window_user::ScreenMap;
 
+// The sweep's program: its choosers hand back whole paths from its folder,
+// which the fields of 100 characters hold only when that folder's path is
+// short, however long TMPDIR is.
+testsupport::XProgramOptions sweep_options() {
+  testsupport::XProgramOptions o = window_steps::dialog_style_options();
+  o.short_sandbox = true;
+  return o;
+}
+
 // ---- Pixels ------------------------------------------------------------------------------
 
 bool is_white(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
@@ -858,7 +867,7 @@ TEST_P(WindowMenuSweep, EveryItemIsFinishedAndLeftWithEscapeAndTheScreenEqualsIt
   std::string name;
   for (const char c : menu)
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-  XProgram program(*session_, window_steps::dialog_style_options());
+  XProgram program(*session_, sweep_options());
   Sweeper u(*session_, program, "MenuSweep" + name);
   ASSERT_NO_FATAL_FAILURE(u.up());
   const char* surveying = std::getenv("ZOVOZI_SWEEP_SURVEY");
@@ -909,7 +918,7 @@ class WindowMenuSweepMends : public testsupport::XSessionSuite<> {};
 
 // Each case walks its rows in one program from the sweep's drawing.
 void walk_rows(XSession& session, const std::string& test, std::initializer_list<const char*> paths) {
-  XProgram program(session, window_steps::dialog_style_options());
+  XProgram program(session, sweep_options());
   Sweeper u(session, program, test);
   ASSERT_NO_FATAL_FAILURE(u.up());
   int n = 0;
@@ -1000,7 +1009,7 @@ TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
                                           row("Modify/Group/Selected Items"),
                                           row("Modify/Group/All Displayed"),
                                           row("Modify/Explode/Group")};
-  XProgram program(*session_, window_steps::dialog_style_options());
+  XProgram program(*session_, sweep_options());
   Sweeper u(*session_, program, "MenuSweepMendsModify");
   ASSERT_NO_FATAL_FAILURE(u.up());
   int n = 0;

@@ -28,8 +28,10 @@ extern char** environ;
 
 namespace testsupport {
 
-TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "zovozi-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
+  std::string templ = (parent / "zovozi-test-XXXXXX").string();
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   if (!::mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
@@ -39,6 +41,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+const std::filesystem::path& short_temp_root() {
+  static const std::filesystem::path root = [] {
+    const std::filesystem::path tmp = "/tmp";
+    std::error_code ec;
+    if (std::filesystem::is_directory(tmp, ec) && ::access(tmp.c_str(), W_OK | X_OK) == 0) return tmp;
+    return std::filesystem::temp_directory_path();
+  }();
+  return root;
 }
 
 namespace {

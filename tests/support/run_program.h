@@ -14,6 +14,8 @@ namespace testsupport {
 class TempDir {
  public:
   TempDir();
+  // A fresh folder under `parent` instead.
+  explicit TempDir(const std::filesystem::path& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -23,6 +25,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A folder of a short path whatever TMPDIR is (/tmp, else the temporary
+// folder), to make a TempDir in for a chooser that hands back whole paths
+// into a field of fixed length: the chosen path then fits it.
+const std::filesystem::path& short_temp_root();
 
 struct RunResult {
   int exit_code = -1;  // the process's exit status, or 128 + signal

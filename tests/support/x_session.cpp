@@ -142,8 +142,9 @@ void stop_process(int pid) {
   ::waitpid(pid, &status, 0);
 }
 
-std::filesystem::path make_temp_dir(const char* prefix) {
-  std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+std::filesystem::path make_temp_dir(const char* prefix,
+                                    const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  std::string templ = (parent / (std::string(prefix) + "XXXXXX")).string();
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   if (!::mkdtemp(buf.data())) return {};
@@ -315,7 +316,7 @@ bool save_artifact(const QImage& image, const std::filesystem::path& file) { ret
 // ---- XProgram ----
 
 XProgram::XProgram(const XSession& session, XProgramOptions options) : session_(session) {
-  sandbox_ = make_temp_dir("zovozi-xprog-");
+  sandbox_ = options.short_sandbox ? make_temp_dir("zovozi-xprog-", short_temp_root()) : make_temp_dir("zovozi-xprog-");
   if (sandbox_.empty() || !session.ok()) return;
   std::filesystem::create_directories(home());
   std::filesystem::create_directories(sandbox_ / "tmp");

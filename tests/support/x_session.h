@@ -88,6 +88,9 @@ struct XProgramOptions {
   // may take (a case's own limit ends it first).
   std::chrono::milliseconds time_limit{600000};
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment
+  // The sandbox under short_temp_root() instead of TMPDIR: for a run whose
+  // choosers hand back whole paths into fields of fixed length.
+  bool short_sandbox = false;
 };
 
 // The program's options for a run whose exit status is checked: the

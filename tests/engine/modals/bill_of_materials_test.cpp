@@ -19,6 +19,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/construct/construct_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -192,9 +193,12 @@ TEST_F(BomCommand, AnExistingReportIsKeptWhenOverwritingIsNotAllowed) {
   const std::filesystem::path file = box_.path() / "kept.bom";
   std::ofstream(file) << "old\n";
   ICNTL.output_overwrite = 2;
+  // Keyed as a user in the report's folder keys it: the name fits its
+  // field however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box_.path());
   // All Defined, Output To ASCII File, the name; the refusal takes a key;
   // back out of the name, the output and the entities questions.
-  run(27, 1, "12" + (box_.path() / "kept").string() + "< [[[[");
+  run(27, 1, "12kept< [[[[");
   ICNTL.output_overwrite = 0;
   EXPECT_NE(console().find("File Exists, Overwrite Not Allowed"), std::string::npos) << console();
   std::ifstream in(file);
@@ -213,10 +217,11 @@ TEST_F(BomCommand, BackAtAHeaderLineOrAColumnHeaderAsksThePreviousOneAgain) {
   // back at the second, ONE, TWO; two columns: WRONG of the default width,
   // back at the second header, NAME and QTY of the default widths (4, 3);
   // the property's name and quantity; no sorting.
+  const testsupport::ScopedCurrentFolder here(box_.path());
   run(27, 1,
-      "12" + (box_.path() / "back").string() +
-          "<2<FIRST<[ONE<TWO<"
-          "2<WRONG<<[NAME<<QTY<<241[[[[");
+      "12back"
+      "<2<FIRST<[ONE<TWO<"
+      "2<WRONG<<[NAME<<QTY<<241[[[[");
   std::ifstream in(file);
   ASSERT_TRUE(in) << console();
   std::vector<std::string> lines;

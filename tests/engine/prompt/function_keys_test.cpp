@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/function_keys.h"
@@ -34,6 +35,10 @@ class FunctionKeys : public ::testing::Test {
     saved_macsta = MACSTA;
     saved_startup = engine_startup;
     saved_readout = readout_mode;
+    saved_icntl = ICNTL;
+    // On the console: the message of a macro that is not there reads its
+    // key from the standard input, which a test run closes.
+    ICNTL.no_display = 1;
     key_strings = {};
     MACSTA = {};
     root = box_.path();
@@ -45,6 +50,7 @@ class FunctionKeys : public ::testing::Test {
     MACSTA = saved_macsta;
     engine_startup = saved_startup;
     readout_mode = saved_readout;
+    ICNTL = saved_icntl;
   }
   static void define(std::int32_t slot, const std::string& text) {
     KeyDefinitionRecord& r = key_strings.key_definitions[slot - 1];
@@ -64,6 +70,7 @@ class FunctionKeys : public ::testing::Test {
   MacstaBlock saved_macsta;
   EngineStartup saved_startup;
   std::int32_t saved_readout = 0;
+  IcntlBlock saved_icntl;
 };
 
 TEST_F(FunctionKeys, DefinitionsRewriteTheKeyCode) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/prompt/session_files.h"
 #include "engine/window/block_evtrec.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ class KeyLogFile : public ::testing::Test {
   void SetUp() override {
     ICNTL.host_little_endian = 1;  // this host (x86/ARM little-endian)
     ICNTL.key_log_mode = 0;
-    path_ = dir_.str() + "/run.klg";
+    path_ = "run.klg";
   }
   void TearDown() override {
     std::int32_t status = 0;
@@ -76,6 +78,9 @@ class KeyLogFile : public ::testing::Test {
     return r;
   }
   testsupport::TempDir dir_;
+  // Names are given relative to the test's folder, as a user in it types
+  // them: they fit the name's limit however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here_{dir_.path()};
   std::string path_;
 };
 
@@ -152,10 +157,16 @@ TEST_F(KeyLogFile, FramedFilesOfEitherByteOrderAreRead) {
 
 TEST_F(KeyLogFile, NamesThatCannotBeOpenedGiveStatusOne) {
   std::int32_t status = 0;
-  open_event_file_read(dir_.str() + "/missing.klg", status);
+  open_event_file_read("missing.klg", status);
   EXPECT_EQ(status, 1);
-  open_event_file(dir_.str() + "/" + std::string(120, 'k'), status);
+  // A name must have fewer than 100 characters; the system would take
+  // either of these.
+  open_event_file(std::string(100, 'k'), status);
   EXPECT_EQ(status, 1);
+  open_event_file(std::string(99, 'k'), status);
+  EXPECT_EQ(status, 0);
+  close_event_file(status);
+  EXPECT_FALSE(std::filesystem::exists(std::string(100, 'k')));
   close_event_file(status);  // nothing open: nothing to do
   EXPECT_EQ(status, 0);
 }

@@ -226,6 +226,15 @@ TEST_F(MacroFiles, TheMacroFolderCommandTakesFoldersFromTheCurrentOne) {
   run("missing");
   EXPECT_EQ(fs::path(engine_startup.macro_folder), fs::canonical(folder_));
   EXPECT_TRUE(appear_in_order(console_text(), {"Key In Macro Directory", "Invalid Directory"}));
+  // Folder by folder past 256 characters, each answer short: the folder is
+  // kept whole, not cut to another one.
+  const std::string part(90, 'm');
+  fs::create_directories(folder_ / part / part / part);
+  for (int i = 0; i < 3; ++i) run(part);
+  const fs::path deep = fs::canonical(folder_ / part / part / part);
+  ASSERT_GT(deep.string().size(), 256u);
+  EXPECT_EQ(fs::path(engine_startup.macro_folder), deep);
+  EXPECT_EQ(CMDSTA.reply, static_cast<std::int32_t>(deep.string().size()));
   set_link_entry(LINK_OPERATIONS_MENU, menu);
 }
 

@@ -15,6 +15,7 @@
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/shell/graphics/pseudo_terminal.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 using namespace std::string_literals;
 
@@ -191,7 +192,10 @@ TEST_F(TabletStartupTest, TheSketchTabletGetsNoStatusRequest) {
 
 TEST_F(TabletStartupTest, APortThatIsNoDeviceGetsNoDeviceCommands) {
   const testsupport::TempDir box;
-  const std::string link = box.str() + "/tablet";
+  // Named from the test's folder: the port setting's 64 characters hold it
+  // however long TMPDIR is.
+  const testsupport::ScopedCurrentFolder here(box.path());
+  const std::string link = "./tablet";
   std::filesystem::create_symlink(pty_.name, link);
   EXPECT_EQ(start(0, link), ESC + "%^6\r" + STATUS);
   EXPECT_EQ(DSPSCR.tablet_no_device, 1);
