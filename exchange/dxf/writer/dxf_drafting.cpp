@@ -571,7 +571,7 @@ void write_arc_piece(Point2 centre, float radius, float a1, float a2, float z) {
   dxf_output().group(66, "1");
   write_dxf_real_group(10, 0.0f);
   write_dxf_real_group(20, 0.0f);
-  write_dxf_real_group(30, dxf_object_elevation(z));
+  write_dxf_real_group(30, dxf_placed_object_elevation(z));
   dxf_output().group(70, "2");
   if (ENTHDR.weight > 0) {
     const float width = dxf_polyline_width(ENTHDR.weight, SYSMOD.decimal_weights);
@@ -586,7 +586,7 @@ void write_arc_piece(Point2 centre, float radius, float a1, float a2, float z) {
     dxf_output().group(100, "AcDbVertex");
     dxf_output().group(100, "AcDb2dVertex");
     float o[3];
-    dxf_object_point({centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a), z}, o);
+    dxf_placed_object_point({centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a), z}, o);
     write_dxf_real_group(10, o[0]);
     write_dxf_real_group(20, o[1]);
     dxf_output().group(42, "0");

@@ -264,9 +264,9 @@ void begin_dxf_entity_placement() {
 
 void end_dxf_entity_placement() { placement.reset(); }
 
-void dxf_object_point(const float (&p)[3], float (&out)[3]) { to_object(p, out); }
+void dxf_placed_object_point(const float (&p)[3], float (&out)[3]) { to_object(p, out); }
 
-float dxf_object_elevation(float z) { return object_elevation(z); }
+float dxf_placed_object_elevation(float z) { return object_elevation(z); }
 
 void write_dxf_extrusion_groups() { write_extrusion_groups(); }
 

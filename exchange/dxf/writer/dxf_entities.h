@@ -31,8 +31,8 @@ void end_dxf_entity_placement();
 // A point of the entity's view in object coordinates, the elevation of its
 // plane at depth z, and the extrusion groups (none in the model view), for
 // writers that put their own records together.
-void dxf_object_point(const float (&p)[3], float (&out)[3]);
-float dxf_object_elevation(float z);
+void dxf_placed_object_point(const float (&p)[3], float (&out)[3]);
+float dxf_placed_object_elevation(float z);
 void write_dxf_extrusion_groups();
 
 // A LINE from a to b (in the entity's view) in the entity's colour, with the
