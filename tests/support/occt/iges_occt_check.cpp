@@ -5,6 +5,7 @@
 //   LOAD ok|failed
 //   FAIL <message>
 //   TYPE <type> <count>
+//   NOTE <text>          (each string of each general note, in file order)
 //   EDGE x1 y1 z1 x2 y2 z2 length
 //   FACES <count>
 //   BOX xmin ymin zmin xmax ymax zmax
@@ -14,6 +15,7 @@
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <IGESControl_Reader.hxx>
+#include <IGESDimen_GeneralNote.hxx>
 #include <IGESData_IGESEntity.hxx>
 #include <IGESData_IGESModel.hxx>
 #include <Interface_Check.hxx>
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
   std::map<int, int> types;
   for (Standard_Integer k = 1; k <= model->NbEntities(); ++k) ++types[model->Entity(k)->TypeNumber()];
   for (const auto& [type, count] : types) std::printf("TYPE %d %d\n", type, count);
+  for (Standard_Integer k = 1; k <= model->NbEntities(); ++k)
+    if (const auto note = Handle(IGESDimen_GeneralNote)::DownCast(model->Entity(k)); !note.IsNull())
+      for (Standard_Integer s = 1; s <= note->NbStrings(); ++s) std::printf("NOTE %s\n", note->Text(s)->ToCString());
   reader.TransferRoots();
   const TopoDS_Shape shape = reader.OneShape();
   for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
