@@ -426,7 +426,9 @@ void construct_triangle() {
         Prompt36 question("Repeat For Stippling?");
         CMDSTA.option_word = 0;
         ig04(question);
-        if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
+        // Yes, or the done key, which answers Yes: the copies; Back and No
+        // go on with the next triangle.
+        if (CMDSTA.key_status != 0 && CMDSTA.reply == 1) {
           s.corner_count = 0;
           s.stippling = 1;
           CMDSTA.step = 12;
