@@ -268,10 +268,12 @@ TEST_F(FilletSession, BackAtATrimQuestionReturnsToThePicksAndMakesNoFilletOrCham
   ASSERT_FALSE(HasFailure());
   session_recording::Events e;
   e.keys("1fil<n02").keys("4<3<0<3<]0<3<0<0<]0<0<4<0<]4<0<4<3<]").keys("[[");
-  const auto [tx, ty] = screen.pixel(2, 3);
-  const auto [rx, ry] = screen.pixel(4, 1.5);
-  const auto [cx, cy] = screen.pixel(3.6, 2.6);
-  auto corner = [&](const char* size) { e.code_at('C', tx, ty).code_at('C', rx, ry).keys(size).code_at('C', cx, cy); };
+  // The top line and the right line at their middles, the centre inside the corner.
+  const std::pair<int, int> top = screen.pixel(2, 3), right = screen.pixel(4, 1.5), centre = screen.pixel(3.6, 2.6);
+  auto corner = [&](const char* size) {
+    e.code_at('C', top.first, top.second).code_at('C', right.first, right.second).keys(size);
+    e.code_at('C', centre.first, centre.second);
+  };
   // Arc/Circle/Fillet, Fillet, Manual Trim.
   e.keys("!92");
   corner("0.5<");
