@@ -29,7 +29,9 @@ void append_fraction_digits(std::string& out, std::string_view part) {
 }  // namespace
 
 std::size_t append_plain_fraction(std::string& out, std::string_view rest) {
-  if (rest.size() < FRACTION_CELL || !is_fraction_cell_part(rest.substr(0, 2)) || !is_fraction_cell_part(rest.substr(2, 2))) return 0;
+  if (rest.size() < FRACTION_CELL || !is_fraction_cell_part(rest.substr(0, 2)) ||
+      !is_fraction_cell_part(rest.substr(2, 2)))
+    return 0;
   if (!out.empty() && is_fraction_digit(out.back())) out += ' ';
   append_fraction_digits(out, rest.substr(0, 2));
   out += '/';

@@ -413,8 +413,8 @@ TEST_F(IgesSession, ADimensionAndANoteMadeThroughTheDraftingMenuComeBackFromThei
 const std::string FRACTION_TEXTS = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1frc<\nn\n" + "02\n0<0<2.3<0<]\n[[\n" +
                                    "^1\n3\n2\n]\n" + "2\n1\n2\nn\n3\n]\n" + "6\n1\nC\nC\n1<1<]\n]\n]\n]\n[\n" +
                                    "2\n1\n6\n3\n]\n" + "6\n1\nC\nC\n1<2<]\n]\n]\n]\n[\n" +
-                                   "0\n2<3<]\n]\n10\\AB<1\\ 2<<]\n" + "[\n" + CREATE_IGES + "frc<\n" +
-                                   GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+                                   "0\n2<3<]\n]\n10\\AB<1\\ 2<<]\n" + "[\n" + CREATE_IGES + "frc<\n" + GLOBAL_ANSWERS +
+                                   LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
 
 TEST_F(IgesSession, DimensionTextsInFractionsAreWrittenAsPlainFractionsOtherBackslashesAsTheyStand) {
   const auto w = run(FRACTION_TEXTS);

@@ -50,8 +50,8 @@ TEST_F(PolygonSession, BackAtCreateAsSeparateLinesLeavesEachPolygonForThePolygon
   // Other Curves, Polygons: each of Triangle, Rectangle, Hexagon and N-Gon
   // chosen and its first question answered with '['; then out to the main
   // menu and Save/Quit.
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pb<\nn\n" + "@5\n1\n[\n2\n[\n3\n[\n4\n[\n[[\n" +
-                     "4y\ny\nn\n");
+  const auto r =
+      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pb<\nn\n" + "@5\n1\n[\n2\n[\n3\n[\n4\n[\n[[\n" + "4y\ny\nn\n");
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Back goes to the question before: the menu the polygon was chosen from,

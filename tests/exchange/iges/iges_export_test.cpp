@@ -252,8 +252,12 @@ TEST(IgesWriters, NoteLinesAndVendorTexts) {
     std::int32_t vendor;
     const char* hollerith;
   } fractions[] = {
-      {"2\\ 516", 0, "6H2 5/16"},        {"\\1 2 ", 0, "3H1/2"},     {"1\\3 64\"", 5, "7H1 3/64\""},
-      {"2.5~\\1 8 ", 7, "9H2.5%%p1/8"}, {"10\\AB", 0, "5H10\\AB"}, {"1\\ 2", 0, "4H1\\ 2"},
+      {"2\\ 516", 0, "6H2 5/16"},
+      {"\\1 2 ", 0, "3H1/2"},
+      {"1\\3 64\"", 5, "7H1 3/64\""},
+      {"2.5~\\1 8 ", 7, "9H2.5%%p1/8"},
+      {"10\\AB", 0, "5H10\\AB"},
+      {"1\\ 2", 0, "4H1\\ 2"},
       {"A\\", 0, "2HA\\"},
   };
   for (const auto& f : fractions) EXPECT_EQ(iges_note_hollerith(f.line, f.vendor), f.hollerith) << f.line;
