@@ -962,6 +962,11 @@ void prompt_fillet() {
         CMDSTA.option_word = first ? 250 : 252;
         Prompt36 question(first ? "Trim 1st?" : "Trim 2nd?");
         ig04(question);
+        if (CMDSTA.key_status == 0) {
+          // Back, as at "Indicate Trim End": a fresh definition, no fillet made.
+          CMDSTA.drafting_kind = 2;
+          break;
+        }
         iw(flag) = CMDSTA.reply == 1 ? 1 : 0;
         if (iw(flag) == 0) {
           CMDSTA.drafting_kind = first ? 13 : 30;

@@ -168,6 +168,11 @@ void ask_chamfer_questions() {
         Prompt36 question(first ? "Trim 1st?" : "Trim 2nd?");
         CMDSTA.option_word = first ? 250 : 252;
         ig04(question);
+        if (CMDSTA.key_status == 0) {
+          // Back, as at "Indicate Trim End": to the pick set-up, no chamfer made.
+          CMDSTA.drafting_kind = 3;
+          break;
+        }
         const std::int32_t word = first ? 2 : 3;
         ints[word] = CMDSTA.reply == 1 ? 1 : 0;
         if (ints[word] == 1) {

@@ -92,12 +92,16 @@ PolygonCommandState& s = polygon_command;
 
 // Rubber-band echo modes.
 
-// "Create As Separate Lines?": 1 one closed string (No), 0 separate lines (Yes).
-std::int32_t ask_one_string() {
+// "Create As Separate Lines?": `one_string` 1 one closed string (No), 0
+// separate lines (Yes). False for the back key, which leaves the flag as it
+// was: the question is a command's first, so going back leaves the command.
+bool ask_one_string(std::int32_t& one_string) {
   Prompt36 question("Create As Separate Lines?");
   CMDSTA.option_word = 0;
   ig04(question);
-  return CMDSTA.reply == 1 ? 0 : 1;
+  if (CMDSTA.key_status == 0) return false;
+  one_string = CMDSTA.reply == 1 ? 0 : 1;
+  return true;
 }
 
 // How a menu, form or position question was answered.
@@ -200,6 +204,14 @@ void box_from(const float p[3]) {
 void end_polygon_command() {
   SYSMOD.menu_mode = ECHO_NONE;
   end_construction_command();
+}
+
+// The separate-lines question of polygon `kind`; false when the back key
+// ended the command.
+bool separate_lines_asked(std::int32_t kind) {
+  if (ask_one_string(s.one_string[kind])) return true;
+  end_polygon_command();
+  return false;
 }
 
 // An answer that was not given: the back key goes to `back_step`; the done
@@ -345,7 +357,7 @@ void construct_triangle() {
     switch (CMDSTA.step) {
       case 10:
         show_command_title("Triangle");
-        s.one_string[POLYGON_TRIANGLE] = ask_one_string();
+        if (!separate_lines_asked(POLYGON_TRIANGLE)) return;
         CMDSTA.step = 2;
         break;
       case 2: {
@@ -414,7 +426,9 @@ void construct_triangle() {
         Prompt36 question("Repeat For Stippling?");
         CMDSTA.option_word = 0;
         ig04(question);
-        if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
+        // Yes, or the done key, which answers Yes: the copies; Back and No
+        // go on with the next triangle.
+        if (CMDSTA.key_status != 0 && CMDSTA.reply == 1) {
           s.corner_count = 0;
           s.stippling = 1;
           CMDSTA.step = 12;
@@ -517,7 +531,7 @@ void construct_rectangle() {
           rectangle_method(RECTANGLE_STEP[mode]);
           break;
         }
-        s.one_string[POLYGON_RECTANGLE] = ask_one_string();
+        if (!separate_lines_asked(POLYGON_RECTANGLE)) return;
         CMDSTA.step = 2;
         break;
       }
@@ -899,7 +913,7 @@ void construct_hexagon() {
       eg02(0);
       CMDSTA.step = 13;
     } else if (!dialog_mode()) {
-      s.one_string[POLYGON_HEXAGON] = ask_one_string();
+      if (!separate_lines_asked(POLYGON_HEXAGON)) return;
       CMDSTA.step = 3;
     } else if (!take_definition_dialog(HEXAGON_STEPS)) {
       end_polygon_command();
@@ -915,7 +929,7 @@ void construct_ngon() {
     if (shared == Stepped::ON) continue;
     switch (CMDSTA.step) {
       case 2:
-        s.one_string[POLYGON_NGON] = ask_one_string();
+        if (!separate_lines_asked(POLYGON_NGON)) return;
         CMDSTA.step = 3;
         break;
       case 3: {

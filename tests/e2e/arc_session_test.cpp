@@ -256,4 +256,67 @@ TEST_F(FilletSession, AutomaticTrimKeepsTheLongPieceOfBothLinesWhateverTheirDire
   }
 }
 
+// Back at "Trim 1st?" or "Trim 2nd?" of a Manual Trim fillet or chamfer
+// goes back to its picks, as the back key at "Indicate Trim End" does, and
+// makes nothing. One 4 x 3 rectangle; its top right corner is filleted
+// (radius 0.5) and then chamfered (0.5 at 45 degrees), each twice: the
+// first time Back at "Trim 1st?", the second No there and Back at
+// "Trim 2nd?"; the back key at the first pick and at the mode menu then
+// leave the command.
+TEST_F(FilletSession, BackAtATrimQuestionReturnsToThePicksAndMakesNoFilletOrChamfer) {
+  const Screen screen = measure_screen();
+  ASSERT_FALSE(HasFailure());
+  session_recording::Events e;
+  e.keys("1fil<n02").keys("4<3<0<3<]0<3<0<0<]0<0<4<0<]4<0<4<3<]").keys("[[");
+  // The top line and the right line at their middles, the centre inside the corner.
+  const std::pair<int, int> top = screen.pixel(2, 3), right = screen.pixel(4, 1.5), centre = screen.pixel(3.6, 2.6);
+  auto corner = [&](const char* size) {
+    e.code_at('C', top.first, top.second).code_at('C', right.first, right.second).keys(size);
+    e.code_at('C', centre.first, centre.second);
+  };
+  // Arc/Circle/Fillet, Fillet, Manual Trim.
+  e.keys("!92");
+  corner("0.5<");
+  e.keys("[");
+  corner("0.5<");
+  e.keys("n[").keys("[[[");
+  // Line/Chamfer, Chamfer (item 16), Manual Trim.
+  e.keys("0^2");
+  corner("0.5<45<]");
+  e.keys("[");
+  corner("0.5<45<]");
+  e.keys("n[").keys("[[[");
+  const testsupport::RunResult r = play(e);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = r.out.find(what); at != std::string::npos; at = r.out.find(what, at + 1)) ++n;
+    return n;
+  };
+  // Each command asked its first question twice and its second once.
+  EXPECT_EQ(count("Trim 1st?"), 4u) << r.out;
+  EXPECT_EQ(count("Trim 2nd?"), 2u) << r.out;
+  EXPECT_EQ(count("Indicate Trim End"), 0u) << r.out;
+  // The rectangle as keyed, nothing trimmed and nothing added.
+  const std::vector<KeyedLine> want = {{4, 3, 0, 3}, {0, 3, 0, 0}, {0, 0, 4, 0}, {4, 0, 4, 3}};
+  std::vector<KeyedLine> lines;
+  std::size_t others = 0;
+  for (const SavedEntity& s : saved_entities("fil")) {
+    if (s.type == TYPE_LINE)
+      lines.push_back({s.reals[2], s.reals[3], s.reals[5], s.reals[6]});
+    else
+      ++others;
+  }
+  EXPECT_EQ(others, 0u) << r.out;
+  ASSERT_EQ(lines.size(), want.size()) << r.out;
+  for (std::size_t n = 0; n < want.size(); ++n) {
+    EXPECT_FLOAT_EQ(lines[n].x1, want[n].x1) << n;
+    EXPECT_FLOAT_EQ(lines[n].y1, want[n].y1) << n;
+    EXPECT_FLOAT_EQ(lines[n].x2, want[n].x2) << n;
+    EXPECT_FLOAT_EQ(lines[n].y2, want[n].y2) << n;
+  }
+}
+
 }  // namespace

@@ -405,6 +405,43 @@ TEST_F(IgesSession, ADimensionAndANoteMadeThroughTheDraftingMenuComeBackFromThei
   }
 }
 
+// One inch drawing, the line (0, 0)-(2.3, 0) dimensioned twice from the
+// Drafting menu (horizontal, text keyed at (1, 1) and (1, 2)): Fractions
+// without inch marks to 16ths, then Feet/Inches (Base In Inches) to 16ths;
+// then a General Note at (2, 3) of the lines "10\AB" and "1\ 2"; out to the
+// main menu; written as IGES "frc" (vendor code 0).
+const std::string FRACTION_TEXTS = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1frc<\nn\n" + "02\n0<0<2.3<0<]\n[[\n" +
+                                   "^1\n3\n2\n]\n" + "2\n1\n2\nn\n3\n]\n" + "6\n1\nC\nC\n1<1<]\n]\n]\n]\n[\n" +
+                                   "2\n1\n6\n3\n]\n" + "6\n1\nC\nC\n1<2<]\n]\n]\n]\n[\n" +
+                                   "0\n2<3<]\n]\n10\\AB<1\\ 2<<]\n" + "[\n" + CREATE_IGES + "frc<\n" + GLOBAL_ANSWERS +
+                                   LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+
+TEST_F(IgesSession, DimensionTextsInFractionsAreWrittenAsPlainFractionsOtherBackslashesAsTheyStand) {
+  const auto w = run(FRACTION_TEXTS);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  const fs::path file = work() / "frc.igs";
+  ASSERT_TRUE(fs::exists(file)) << w.out;
+  const std::string text = testsupport::read_file(file);
+  const testsupport::IgesStructure s = testsupport::check_iges_structure(text);
+  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  // 2.3 to the nearest 16th is 37/16, 2 5/16; 2.3 inches is 0 feet 2 5/16
+  // inches. A general note string has no stacked fraction, so the cell the
+  // drawing holds ("2\ 516") is the plain one; the note's own backslashes,
+  // no fraction cell after them, are kept.
+  EXPECT_NE(text.find("6H2 5/16,"), std::string::npos);
+  EXPECT_EQ(text.find("\\ 516"), std::string::npos);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(file.string());
+  if (c.ran) {
+    ASSERT_TRUE(c.loaded);
+    EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+    const std::vector<std::string> want = {"2 5/16", "0'-2 5/16\"", "10\\AB", "1\\ 2"};
+    EXPECT_EQ(c.notes, want);
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+  }
+}
+
 // ---- Curves, leaders and surfaces ----
 
 // The reals of the saved entities of `type`, in the order saved.

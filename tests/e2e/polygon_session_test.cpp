@@ -46,4 +46,28 @@ TEST_F(PolygonSession, ARectangleAsSeparateLinesIsSavedAsFourLines) {
     for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(got[i][k], want[i][k]) << i << " " << k;
 }
 
+TEST_F(PolygonSession, BackAtCreateAsSeparateLinesLeavesEachPolygonForThePolygonsMenu) {
+  // Other Curves, Polygons: each of Triangle, Rectangle, Hexagon and N-Gon
+  // chosen and its first question answered with '['; then out to the main
+  // menu and Save/Quit.
+  const auto r =
+      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pb<\nn\n" + "@5\n1\n[\n2\n[\n3\n[\n4\n[\n[[\n" + "4y\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Back goes to the question before: the menu the polygon was chosen from,
+  // not on to the command's next question.
+  const std::string polygons = "Polygons\n1.Triangle\n2.Rectangle\n3.Hexagon\n4.N-Gon\n";
+  const std::string question = "Create As Separate Lines?\n1.Yes\n2.No\n";
+  for (const char* title : {"Triangle", "Rectangle", "Hexagon", "N-Gon"}) {
+    SCOPED_TRACE(title);
+    EXPECT_NE(r.out.find(polygons + title + "\n" + question + polygons), std::string::npos) << r.out;
+  }
+  for (const char* next : {"Corner Location Method", "Center Location Method", "No. Sides", "Crosshair Position +"})
+    EXPECT_EQ(r.out.find(next), std::string::npos) << next;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  fs::copy_file(work() / "pb.dwg", dir_.path() / "pb.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("pb"), RETRIEVE_LOADED);
+  EXPECT_TRUE(ids().empty());
+}
+
 }  // namespace

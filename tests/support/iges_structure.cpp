@@ -112,6 +112,8 @@ OcctIgesCheck check_iges_with_occt(const std::string& path) {
       int type = 0, count = 0;
       in >> type >> count;
       c.type_count[type] = count;
+    } else if (kind == "NOTE") {
+      c.notes.push_back(line.substr(5));
     } else if (kind == "EDGE") {
       OcctIgesCheck::Edge e{};
       in >> e.a[0] >> e.a[1] >> e.a[2] >> e.b[0] >> e.b[1] >> e.b[2] >> e.length;

@@ -33,6 +33,7 @@ struct OcctIgesCheck {
   bool loaded = false;
   std::vector<std::string> fails;  // its check's fail messages
   std::map<int, int> type_count;
+  std::vector<std::string> notes;  // every string of the general notes, in file order
   struct Edge {
     double a[3], b[3], length;
   };

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "engine/select/entity_words.h"
 #include "engine/select/line_arc_string.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/plain_fractions.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/view_frames.h"
 #include "exchange/dxf/block_dxfwr.h"
@@ -429,47 +429,16 @@ std::int32_t dxf_text_word_offset(std::int32_t type, std::int32_t subtype) {
   }
 }
 
-namespace {
-
-// Whether `rest` opens with a fraction cell: numerator and denominator of
-// two digits or blanks each, a digit in both. Any other backslash (an MTEXT
-// code a DXF file brought in) is written as it stands.
-bool is_fraction_cell(std::string_view rest) {
-  if (rest.size() < 4) return false;
-  auto part = [&](std::size_t at) {
-    bool digit = false;
-    for (const char ch : rest.substr(at, 2)) {
-      if (std::isdigit(static_cast<unsigned char>(ch)) != 0)
-        digit = true;
-      else if (ch != ' ')
-        return false;
-    }
-    return digit;
-  };
-  return part(0) && part(2);
-}
-
-}  // namespace
-
 std::string dxf_text_value(std::string_view line) {
   constexpr std::size_t MOST = 512;
   std::string out;
   for (std::size_t k = 0; k < line.size(); ++k) {
     const char ch = line[k];
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\' && is_fraction_cell(line.substr(k + 1))) {
-      // A backslash and a four-character cell is a stacked fraction in our
-      // text; a DXF TEXT has none, so it becomes "5/16", after a blank
-      // when whole units stand before it ("2 5/16").
-      const std::string_view cell = line.substr(k + 1, 4);
-      if (!out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) != 0) out += ' ';
-      for (const char n : cell.substr(0, 2))
-        if (n != ' ') out += n;
-      out += '/';
-      for (const char d : cell.substr(2))
-        if (d != ' ') out += d;
-      k += 4;
-    } else if (c == '^')
+    // A DXF TEXT has no stacked fractions: "2 5/16" for our cell.
+    if (const std::size_t taken = c == '\\' ? append_plain_fraction(out, line.substr(k + 1)) : 0; taken != 0)
+      k += taken;
+    else if (c == '^')
       out += "%%d";
     else if (c == '~')
       out += "%%p";

@@ -7,6 +7,7 @@
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/plain_fractions.h"
 #include "engine/text/text_layout.h"
 #include "exchange/iges/export/iges_layout.h"
 
@@ -60,8 +61,17 @@ std::vector<std::string> iges_note_lines(std::string_view text) {
 
 std::string iges_note_hollerith(std::string_view line, std::int32_t vendor) {
   std::string out;
-  for (const char ch : line) {
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char ch = line[k];
     const auto c = static_cast<unsigned char>(ch);
+    // A general note string has no stacked fraction: the receiving system
+    // reads our cell "\ 516" as "5/16".
+    if (c == '\\') {
+      if (const std::size_t taken = append_plain_fraction(out, line.substr(k + 1)); taken != 0) {
+        k += taken;
+        continue;
+      }
+    }
     if (vendor == VENDOR_AUTOCAD && c == '^') {
       out += "%%d";
     } else if (vendor == VENDOR_AUTOCAD && c == '~') {

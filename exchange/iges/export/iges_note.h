@@ -11,7 +11,8 @@
 // dropped except one at the very start; a separator that is the last
 // character stays on the last line. Touches no shared words.
 std::vector<std::string> iges_note_lines(std::string_view text);
-// A note line for receiving system `vendor` as its Hollerith string.
+// A note line for receiving system `vendor` as its Hollerith string; a
+// stacked fraction cell is written as the plain fraction ("2 5/16").
 // Touches no shared words.
 std::string iges_note_hollerith(std::string_view line, std::int32_t vendor);
 

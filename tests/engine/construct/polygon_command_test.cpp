@@ -274,6 +274,19 @@ TEST_F(PolygonCommandTest, TrianglesByCornersByALineAndAsStipplingCopies) {
   expect_points(made[0], {{0, 0}, {3, 0}, {0, 3}, {0, 0}});
   expect_points(made[1], {{9, 9}, {12, 9}, {9, 12}, {9, 9}});
   expect_points(made[2], {{-6, -1}, {-3, -1}, {-6, 2}, {-6, -1}});
+
+  // The done key answers "Repeat For Stippling?" as Yes: a copy at the
+  // centre; the back key as No: the next triangle's corners.
+  for (const char* answer : {"]", "["}) {
+    SCOPED_TRACE(answer);
+    TearDown();
+    SetUp();
+    run_polygon(POLYGON_TRIANGLE,
+                {{"n1C", {0, 0}}, {"C", {3, 0}}, {"C", {0, 3}}, {std::string(answer) + "C", {10, 10}}});
+    made = strings();
+    ASSERT_EQ(made.size(), 1u + (answer[0] == ']' ? 1u : 0u));
+    if (answer[0] == ']') expect_points(made[1], {{9, 9}, {12, 9}, {9, 12}, {9, 9}});
+  }
 }
 
 TEST_F(PolygonCommandTest, RulesOfTheVertexRadius) {

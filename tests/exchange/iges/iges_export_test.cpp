@@ -245,6 +245,22 @@ TEST(IgesWriters, NoteLinesAndVendorTexts) {
   EXPECT_EQ(iges_note_hollerith("45^", 7), "5H45%%d");
   EXPECT_EQ(iges_note_hollerith(std::string("A") + static_cast<char>(128) + "B", 5), "3HA`B");
   EXPECT_EQ(iges_note_hollerith(std::string("A") + static_cast<char>(128) + "B", 0), "3HA~B");
+  // Stacked fraction cells become plain fractions, a blank after whole
+  // units; a backslash before anything but a full cell of digits stays.
+  const struct {
+    const char* line;
+    std::int32_t vendor;
+    const char* hollerith;
+  } fractions[] = {
+      {"2\\ 516", 0, "6H2 5/16"},
+      {"\\1 2 ", 0, "3H1/2"},
+      {"1\\3 64\"", 5, "7H1 3/64\""},
+      {"2.5~\\1 8 ", 7, "9H2.5%%p1/8"},
+      {"10\\AB", 0, "5H10\\AB"},
+      {"1\\ 2", 0, "4H1\\ 2"},
+      {"A\\", 0, "2HA\\"},
+  };
+  for (const auto& f : fractions) EXPECT_EQ(iges_note_hollerith(f.line, f.vendor), f.hollerith) << f.line;
 }
 
 // ---- Whole drawings ----

@@ -8,6 +8,7 @@
 //   COLOUR <type> <number> <red> <green> <blue>   per curve and point
 //     entity (types 100-126 but the 124 matrix): its colour number, or -1
 //     and the percentages of the colour definition it points at
+//   NOTE <text>          (each string of each general note, in file order)
 //   EDGE x1 y1 z1 x2 y2 z2 length
 //   FACES <count>
 //   BOX xmin ymin zmin xmax ymax zmax
@@ -19,6 +20,7 @@
 #include <IGESControl_Reader.hxx>
 #include <IGESData_IGESEntity.hxx>
 #include <IGESData_IGESModel.hxx>
+#include <IGESDimen_GeneralNote.hxx>
 #include <IGESGraph_Color.hxx>
 #include <Interface_Check.hxx>
 #include <Interface_CheckIterator.hxx>
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
     }
     std::printf("COLOUR %d %d %.9g %.9g %.9g\n", e->TypeNumber(), number, rgb[0], rgb[1], rgb[2]);
   }
+  for (Standard_Integer k = 1; k <= model->NbEntities(); ++k)
+    if (const auto note = Handle(IGESDimen_GeneralNote)::DownCast(model->Entity(k)); !note.IsNull())
+      for (Standard_Integer s = 1; s <= note->NbStrings(); ++s) std::printf("NOTE %s\n", note->Text(s)->ToCString());
   reader.TransferRoots();
   const TopoDS_Shape shape = reader.OneShape();
   for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
