@@ -190,6 +190,14 @@ bool fillet_centre_between_points(const float t1[2], const float t2[2], float r,
   return true;
 }
 
+bool fillet_touches_both(const float centre[2], float r, const float t1[2], const float t2[2], float tolerance) {
+  for (const float* t : {t1, t2}) {
+    const double d = std::hypot(double(t[0]) - centre[0], double(t[1]) - centre[1]);
+    if (!(std::fabs(d - r) <= tolerance)) return false;
+  }
+  return true;
+}
+
 // ---- Link 64 by subtype
 
 namespace {
@@ -650,6 +658,12 @@ float fillet_record[12] = {};
     }
     touch_point(a, centre, q1, t1);
     touch_point(b, centre, q2, t2);
+    // Single precision leaves a true fillet off by a few units in the last
+    // place of its coordinates; a centre the solver could not settle is off
+    // by a good part of the radius.
+    const float reach = std::max({std::fabs(centre[0]), std::fabs(centre[1]), r});
+    const float tolerance = std::max(CMDSTA.distance_tolerance, 1e-5f * reach);
+    if (!fillet_touches_both(centre, r, t1, t2, tolerance)) corner_error(ERROR_RADIUS_TOO_SMALL);
     const float a1 = at2pi(t1[1] - centre[1], t1[0] - centre[0]);
     const float a2 = at2pi(t2[1] - centre[1], t2[0] - centre[0]);
     float start = 0.0f, end = 0.0f;
