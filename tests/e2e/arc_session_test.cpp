@@ -262,7 +262,8 @@ TEST_F(FilletSession, AutomaticTrimKeepsTheLongPieceOfBothLinesWhateverTheirDire
 // One recording, its drawing written to DXF. A line (4, 0.5)-(9, 0.5) and
 // the circle about (7, 3) of radius 1; the triangle (0, 4), (4, 4), (0, 7)
 // keyed side by side (bottom, left, hypotenuse); three parallel lines x = 5.5,
-// 6 and 7 from y = 5 to 7.
+// 6 and 7 from y = 5 to 7; the circle about (2.5, 8.2) of radius 0.8 and
+// inside it the one about (2.7, 8.2) of radius 0.3.
 //  - No Trim fillets of radius 1 between the line and the circle, centre
 //    indicated at (8.3, 1.5): picked near the fillet (the circle at its
 //    lower right) it is made; the circle picked at its top asks for a fillet
@@ -271,7 +272,8 @@ TEST_F(FilletSession, AutomaticTrimKeepsTheLongPieceOfBothLinesWhateverTheirDire
 //  - Inscribed In Three Lines: the bottom, the left side, the hypotenuse.
 //  - Tangent To Three Curves: the parallel lines (no circle; the curves are
 //    asked again), then the triangle's sides.
-TEST_F(FilletSession, TangentArcsLieWhereTheyTouchTheirCurvesOrAreNotMade) {
+//  - Tangent To Two Entities of the two nested circles: no line.
+TEST_F(FilletSession, TangentArcsAndLinesLieWhereTheyTouchTheirCurvesOrAreNotMade) {
   REQUIRE_EZDXF();
   const Screen screen = measure_screen();
   ASSERT_FALSE(HasFailure());
@@ -281,7 +283,8 @@ TEST_F(FilletSession, TangentArcsLieWhereTheyTouchTheirCurvesOrAreNotMade) {
     e.code_at('C', px, py);
   };
   e.keys("1fil<n02").keys("4<0.5<9<0.5<]").keys("0<4<4<4<]0<4<0<7<]4<4<0<7<]");
-  e.keys("5.5<5<5.5<7<]6<5<6<7<]7<5<7<7<][[").keys("!2").keys("7<3<]1<0<360][[");
+  e.keys("5.5<5<5.5<7<]6<5<6<7<]7<5<7<7<][[").keys("!2").keys("7<3<]1<0<360]");
+  e.keys("2.5<8.2<]0.8<0<360]2.7<8.2<]0.3<0<360][[");
   e.keys("!93");
   struct Fillet {
     double circle_x, circle_y;
@@ -308,6 +311,12 @@ TEST_F(FilletSession, TangentArcsLieWhereTheyTouchTheirCurvesOrAreNotMade) {
   at(7, 6);
   for (const double* p : {bottom, left, hypotenuse}) at(p[0], p[1]);
   e.keys("]<[");
+  // Line/Chamfer, Tangent To Two Entities: the small circle inside the
+  // other has no common tangent; no line is made and the group is shown.
+  e.keys("04");
+  at(2.5, 9);
+  at(2.7, 8.5);
+  e.keys("[");
   testsupport::write_file(work() / "fil.klg", e.bytes());
   // Played; then Plot/Input/Output, DXF Interface, Create A DXF File "out"
   // with header and tables; saved.
@@ -324,10 +333,13 @@ TEST_F(FilletSession, TangentArcsLieWhereTheyTouchTheirCurvesOrAreNotMade) {
   const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages) << r.out;
   std::vector<std::vector<double>> arcs, circles;
+  std::size_t lines = 0;
   for (const testsupport::DxfEntity& x : c.entities) {
     if (x.type == "ARC") arcs.push_back(x.numbers);
     if (x.type == "CIRCLE") circles.push_back(x.numbers);
+    if (x.type == "LINE") ++lines;
   }
+  EXPECT_EQ(lines, 7u) << "only the keyed lines";
   // By hand. The fillet's centre is 1 above the line and 2 from the
   // circle's centre: (7 + sqrt(4 - 1.5^2), 1.5); it runs from the circle's
   // touch point, at atan2(0.75, -0.6614) = 131.41 degrees, to the line's,
@@ -343,14 +355,12 @@ TEST_F(FilletSession, TangentArcsLieWhereTheyTouchTheirCurvesOrAreNotMade) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1e-4) << "word " << k;
     for (int k = 4; k < 6; ++k) EXPECT_NEAR(std::remainder(got[k] - want[k], 360.0), 0.0, 1e-3) << "angle " << k;
   }
-  // The keyed circle, and the one tangent to the triangle's sides: only one
-  // circle touches all three.
-  ASSERT_EQ(circles.size(), 2u) << r.out;
-  const double keyed[4] = {7, 3, 0, 1}, tangent[4] = {1, 5, 0, 1};
-  for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(circles[0][k], keyed[k], 1e-4) << "word " << k;
-    EXPECT_NEAR(circles[1][k], tangent[k], 1e-4) << "word " << k;
-  }
+  // The keyed circles, and the one tangent to the triangle's sides: only
+  // one circle touches all three.
+  ASSERT_EQ(circles.size(), 4u) << r.out;
+  const double want[4][4] = {{7, 3, 0, 1}, {2.5, 8.2, 0, 0.8}, {2.7, 8.2, 0, 0.3}, {1, 5, 0, 1}};
+  for (int n = 0; n < 4; ++n)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(circles[n][k], want[n][k], 1e-4) << "circle " << n << " word " << k;
 }
 
 }  // namespace
