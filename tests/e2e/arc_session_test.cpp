@@ -324,11 +324,7 @@ TEST_F(FilletSession, TangentArcsAndLinesLieWhereTheyTouchTheirCurvesOrAreNotMad
   const testsupport::RunResult r = run("3\nfil\n" + write_dxf + session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  std::size_t refused = 0;
-  for (std::size_t from = r.out.find("Radius Is Too Small"); from != std::string::npos;
-       from = r.out.find("Radius Is Too Small", from + 1))
-    ++refused;
-  EXPECT_EQ(refused, 2u) << r.out;
+  EXPECT_EQ(testsupport::occurrences(r.out, "Radius Is Too Small"), 2u) << r.out;
 
   const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages) << r.out;
