@@ -190,9 +190,23 @@ bool fillet_centre_between_points(const float t1[2], const float t2[2], float r,
   return true;
 }
 
+bool lies_at_radius(const float centre[2], float r, const float t[2], float tolerance) {
+  const double d = std::hypot(double(t[0]) - centre[0], double(t[1]) - centre[1]);
+  return std::fabs(d - r) <= tolerance;
+}
+
 // ---- Link 64 by subtype
 
 namespace {
+
+// How far from the radius a solved circle may touch a curve: the distance
+// tolerance, or where the coordinates are large the few units in the last
+// place that single precision leaves; a circle the solver could not settle
+// is off by a good part of its radius.
+float touch_tolerance(const float centre[2], float r) {
+  const float reach = std::max({std::fabs(centre[0]), std::fabs(centre[1]), r});
+  return std::max(CMDSTA.distance_tolerance, 1e-5f * reach);
+}
 
 // A point entity as the arc modes take it: in work-view coordinates, or in
 // the current view when the item is none of 3, 4, 6 and 7.
@@ -388,6 +402,12 @@ void arc_tangent_to_three_curves(float* reals) {
     const double dx = c[0] - old[0], dy = c[1] - old[1];
     if (dx * dx + dy * dy <= 1e-13) break;
   }
+  // No circle touches all three (three parallel lines): nothing is stored
+  // and the command asks for its curves again, as for a zero radius.
+  const float cf[2] = {static_cast<float>(c[0]), static_cast<float>(c[1])};
+  const float tolerance = touch_tolerance(cf, static_cast<float>(r));
+  for (int k = 0; k < 3; ++k)
+    if (!(r > 0.0) || !lies_at_radius(cf, static_cast<float>(r), t[k], tolerance)) transfer_to_link(CMDSTA.link);
   reals[0] = 0.0f;
   reals[1] = TWO_PI;
   reals[2] = static_cast<float>(c[0]);
@@ -650,6 +670,9 @@ float fillet_record[12] = {};
     }
     touch_point(a, centre, q1, t1);
     touch_point(b, centre, q2, t2);
+    const float tolerance = touch_tolerance(centre, r);
+    if (!lies_at_radius(centre, r, t1, tolerance) || !lies_at_radius(centre, r, t2, tolerance))
+      corner_error(ERROR_RADIUS_TOO_SMALL);
     const float a1 = at2pi(t1[1] - centre[1], t1[0] - centre[0]);
     const float a2 = at2pi(t2[1] - centre[1], t2[0] - centre[0]);
     float start = 0.0f, end = 0.0f;

@@ -61,6 +61,14 @@ void fixed_line_fillet_2d(const float l1[4], const float l2[4], const float pick
 // to c; false when they are more than 2 r apart.
 bool fillet_centre_between_points(const float t1[2], const float t2[2], float r, const float c[2], float out[2]);
 
+// Whether the point t lies at r from `centre` within `tolerance`: a circle
+// solved by iteration touches a curve only where its nearest point does. The
+// fillet's and the three-curve circle's solvers end after their budget
+// whether they settled or not (a gap wider than the diameter, a circle
+// picked on its far side, three parallel lines), so their circle is only a
+// result when this holds for every curve.
+bool lies_at_radius(const float centre[2], float r, const float t[2], float tolerance);
+
 // ---- Engines ----
 
 // Link 64's engine: builds the arc of `subtype` from `ids` and `reals` (the

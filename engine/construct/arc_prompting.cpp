@@ -91,6 +91,27 @@ bool bisector(const float a[4], const float b[4], float at[2], float q[2]) {
   return true;
 }
 
+// Where the lines of segments a and b cross; false when they are parallel.
+bool lines_cross(const float a[4], const float b[4], float at[2]) {
+  const float segs[8] = {a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]};
+  std::int32_t code = 0;
+  float t1 = 0.0f, t2 = 0.0f;
+  gm02l(segs, at, code, t1, t2);
+  return code != 0;
+}
+
+// A point on the inside bisector at the corner `at` of a triangle whose
+// other corners are u and v; false when a corner coincides with it.
+bool inside_bisector(const float at[2], const float u[2], const float v[2], float q[2]) {
+  const double ux = double(u[0]) - at[0], uy = double(u[1]) - at[1];
+  const double vx = double(v[0]) - at[0], vy = double(v[1]) - at[1];
+  const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+  if (!(lu > 1e-6) || !(lv > 1e-6)) return false;
+  q[0] = static_cast<float>(at[0] + ux / lu + vx / lv);
+  q[1] = static_cast<float>(at[1] + uy / lu + vy / lv);
+  return true;
+}
+
 }  // namespace
 
 std::uint32_t radius_fields_without_value(float radius, bool dialog) { return dialog && !(radius > 0.0f) ? 1u : 0u; }
@@ -111,6 +132,15 @@ bool inscribed_arc(const float l1[4], const float l2[4], const float l3[4], floa
                    float& start, float& end) {
   float i1[2], q1[2], i2[2], q2[2];
   if (!bisector(l1, l2, i1, q1) || !bisector(l2, l3, i2, q2)) return false;
+  // Three lines that make a triangle: the circle inside it, whatever order
+  // they were picked in. The bisectors above follow the pick order and as
+  // often meet outside the triangle, at the centre of a circle that touches
+  // one side and the other two beyond their corners.
+  float i3[2], inside1[2], inside2[2];
+  if (lines_cross(l3, l1, i3) && inside_bisector(i1, i3, i2, inside1) && inside_bisector(i2, i1, i3, inside2)) {
+    std::copy_n(inside1, 2, q1);
+    std::copy_n(inside2, 2, q2);
+  }
   const float segs[8] = {i1[0], i1[1], q1[0], q1[1], i2[0], i2[1], q2[0], q2[1]};
   std::int32_t code = 0;
   float t1 = 0.0f, t2 = 0.0f;

@@ -45,6 +45,8 @@ bool circle_fits_screen(float radius, float default_scale, float zoom, const std
 
 // The arc inscribed in three lines l1, l2, l3 (2-D segments x1, y1, x2, y2):
 // centre, radius and the angles (degrees) from the direction of line 1's
-// nearest point to that of line 3's. False when the lines give no centre.
+// nearest point to that of line 3's. Lines that make a triangle give the
+// circle inside it; with lines 1 and 3 parallel the bisectors at the
+// crossings with line 2 choose. False when the lines give no centre.
 bool inscribed_arc(const float l1[4], const float l2[4], const float l3[4], float centre[2], float& radius,
                    float& start, float& end);

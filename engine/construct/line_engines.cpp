@@ -454,15 +454,19 @@ void divide_line(const std::int32_t ints[3], float s[3], float e[3]) {
 
 std::int32_t iterate_common_tangent(std::int32_t c1, std::int32_t c2, float p1[2], float p2[2]) {
   for (std::int32_t round = 1; round <= TANGENT_ROUNDS; ++round) {
-    std::int32_t count = 0;
+    std::int32_t count = 0, count2 = 0;
     std::int32_t which = 0;
     // A curve with no tangent from the point leaves the point where it was.
     float t2[4] = {p2[0], p2[1], p2[0], p2[1]};
-    tangent_points_to_curve(p1, c2, t2, count);
+    tangent_points_to_curve(p1, c2, t2, count2);
     float n2[2] = {p2[0], p2[1]};
     gm07a(n2, t2, 2, which);
     float t1[4] = {p1[0], p1[1], p1[0], p1[1]};
     tangent_points_to_curve(n2, c1, t1, count);
+    // The last round decides: where it found no tangent from one curve's
+    // point to the other (a circle inside the other) the points are still
+    // the picks, and no line touches both.
+    const bool found = count != 0 && count2 != 0;
     float n1[2] = {p1[0], p1[1]};
     gm07a(n1, t1, 2, which);
     float moved1 = 0.0f, moved2 = 0.0f;
@@ -472,9 +476,9 @@ std::int32_t iterate_common_tangent(std::int32_t c1, std::int32_t c2, float p1[2
     p1[1] = n1[1];
     p2[0] = n2[0];
     p2[1] = n2[1];
-    if (moved1 <= TANGENT_SETTLED && moved2 <= TANGENT_SETTLED) return round;
+    if (round == TANGENT_ROUNDS || (moved1 <= TANGENT_SETTLED && moved2 <= TANGENT_SETTLED)) return found ? round : 0;
   }
-  return TANGENT_ROUNDS;
+  return 0;
 }
 
 void build_line_for_link60() {
@@ -505,7 +509,7 @@ void build_line_for_link60() {
   } else if (in.subtype == LINE_TANGENT_TWO_CURVES) {
     float p1[2] = {in.r[0], in.r[1]};
     float p2[2] = {in.r[2], in.r[3]};
-    iterate_common_tangent(in.i[0], in.i[1], p1, p2);
+    if (iterate_common_tangent(in.i[0], in.i[1], p1, p2) == 0) abandon_without_tangent(in.mode);
     s[0] = p1[0];
     s[1] = p1[1];
     e[0] = p2[0];

@@ -100,7 +100,9 @@ void divide_line(const std::int32_t ints[3], float s[3], float e[3]);
 // positions p1 and p2 (x, y, current view): the tangent points from p1 to c2
 // replace p2 by the one nearer it, those from p2 to c1 replace p1 likewise,
 // until neither moves by a squared distance above 1e-10, for at most 100
-// rounds. Returns the rounds run.
+// rounds. Returns the rounds run, or 0 when the last round found no tangent
+// from one curve's point to the other (no common tangent: one circle inside
+// the other).
 std::int32_t iterate_common_tangent(std::int32_t c1, std::int32_t c2, float p1[2], float p2[2]);
 
 // The end of entity `id` a join uses: of its ends (current view) the one gm30

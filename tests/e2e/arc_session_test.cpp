@@ -1,7 +1,9 @@
 // Arcs from the console: an arc keyed in by centre and radius in the
 // Arc/Circle/Fillet group of the built program is saved with the drawing and
 // found again in the drawing file read back through the store; fillets with
-// Automatic Trim keep the long pieces of the lines they round.
+// Automatic Trim keep the long pieces of the lines they round; fillets and
+// circles tangent to picked curves, written to DXF and read by ezdxf, lie
+// where hand figures put them, or are not made where none can touch.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -21,6 +23,7 @@
 #include "tests/e2e/session_keys.h"
 #include "tests/e2e/session_recording.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -290,11 +293,7 @@ TEST_F(FilletSession, BackAtATrimQuestionReturnsToThePicksAndMakesNoFilletOrCham
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
-  auto count = [&](const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = r.out.find(what); at != std::string::npos; at = r.out.find(what, at + 1)) ++n;
-    return n;
-  };
+  const auto count = [&](const std::string& what) { return testsupport::occurrences(r.out, what); };
   // Each command asked its first question twice and its second once.
   EXPECT_EQ(count("Trim 1st?"), 4u) << r.out;
   EXPECT_EQ(count("Trim 2nd?"), 2u) << r.out;
@@ -317,6 +316,106 @@ TEST_F(FilletSession, BackAtATrimQuestionReturnsToThePicksAndMakesNoFilletOrCham
     EXPECT_FLOAT_EQ(lines[n].x2, want[n].x2) << n;
     EXPECT_FLOAT_EQ(lines[n].y2, want[n].y2) << n;
   }
+}
+
+// One recording, its drawing written to DXF. A line (4, 0.5)-(9, 0.5) and
+// the circle about (7, 3) of radius 1; the triangle (0, 4), (4, 4), (0, 7)
+// keyed side by side (bottom, left, hypotenuse); three parallel lines x = 5.5,
+// 6 and 7 from y = 5 to 7; the circle about (2.5, 8.2) of radius 0.8 and
+// inside it the one about (2.7, 8.2) of radius 0.3.
+//  - No Trim fillets of radius 1 between the line and the circle, centre
+//    indicated at (8.3, 1.5): picked near the fillet (the circle at its
+//    lower right) it is made; the circle picked at its top asks for a fillet
+//    around the circle, and radius 0.25 for one across a gap of 1.5: none
+//    exists, and each is refused with error 1 (a key dismisses it).
+//  - Inscribed In Three Lines: the bottom, the left side, the hypotenuse.
+//  - Tangent To Three Curves: the parallel lines (no circle; the curves are
+//    asked again), then the triangle's sides.
+//  - Tangent To Two Entities of the two nested circles: no line.
+TEST_F(FilletSession, TangentArcsAndLinesLieWhereTheyTouchTheirCurvesOrAreNotMade) {
+  REQUIRE_EZDXF();
+  const Screen screen = measure_screen();
+  ASSERT_FALSE(HasFailure());
+  session_recording::Events e;
+  const auto at = [&](double x, double y) {
+    const auto [px, py] = screen.pixel(x, y);
+    e.code_at('C', px, py);
+  };
+  e.keys("1fil<n02").keys("4<0.5<9<0.5<]").keys("0<4<4<4<]0<4<0<7<]4<4<0<7<]");
+  e.keys("5.5<5<5.5<7<]6<5<6<7<]7<5<7<7<][[").keys("!2").keys("7<3<]1<0<360]");
+  e.keys("2.5<8.2<]0.8<0<360]2.7<8.2<]0.3<0<360][[");
+  e.keys("!93");
+  struct Fillet {
+    double circle_x, circle_y;
+    const char* radius;
+    double centre_x, centre_y;
+    const char* after;  // the key that dismisses the error
+  } fillets[] = {{7.7, 2.3, "1<", 8.3, 1.5, ""}, {7, 4, "1<", 8.3, 1.5, "<"}, {7.7, 2.3, "0.25<", 8.3, 0.8, "<"}};
+  for (const Fillet& f : fillets) {
+    e.keys("1");
+    at(8.5, 0.5);
+    at(f.circle_x, f.circle_y);
+    e.keys(f.radius);
+    at(f.centre_x, f.centre_y);
+    e.keys(f.after);
+  }
+  // Done at "Fillet Mode" stays in the group; its form and the next pick of
+  // lines are done with, and the pick's message takes a key.
+  const double bottom[2] = {2, 4}, left[2] = {0, 5.5}, hypotenuse[2] = {2, 5.5};
+  e.keys("]@");
+  for (const double* p : {bottom, left, hypotenuse}) at(p[0], p[1]);
+  e.keys("]]<$1");
+  at(5.5, 6);
+  at(6, 6);
+  at(7, 6);
+  for (const double* p : {bottom, left, hypotenuse}) at(p[0], p[1]);
+  e.keys("]<[");
+  // Line/Chamfer, Tangent To Two Entities: the small circle inside the
+  // other has no common tangent; no line is made and the group is shown.
+  e.keys("04");
+  at(2.5, 9);
+  at(2.7, 8.5);
+  e.keys("[");
+  testsupport::write_file(work() / "fil.klg", e.bytes());
+  // Played; then Plot/Input/Output, DXF Interface, Create A DXF File "out"
+  // with header and tables; saved.
+  const std::string write_dxf = "7@\n1\n]\nout<\n1\n[\n";
+  const testsupport::RunResult r = run("3\nfil\n" + write_dxf + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::occurrences(r.out, "Radius Is Too Small"), 2u) << r.out;
+
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages) << r.out;
+  std::vector<std::vector<double>> arcs, circles;
+  std::size_t lines = 0;
+  for (const testsupport::DxfEntity& x : c.entities) {
+    if (x.type == "ARC") arcs.push_back(x.numbers);
+    if (x.type == "CIRCLE") circles.push_back(x.numbers);
+    if (x.type == "LINE") ++lines;
+  }
+  EXPECT_EQ(lines, 7u) << "only the keyed lines";
+  // By hand. The fillet's centre is 1 above the line and 2 from the
+  // circle's centre: (7 + sqrt(4 - 1.5^2), 1.5); it runs from the circle's
+  // touch point, at atan2(0.75, -0.6614) = 131.41 degrees, to the line's,
+  // straight below. The triangle's sides 3, 4 and 5 hold the circle of
+  // radius (3 + 4 - 5) / 2 = 1 about (1, 5), from the bottom's touch point
+  // (270 degrees) to the hypotenuse's, along its normal (3, 4) / 5: 53.13
+  // degrees.
+  const double fillet[6] = {8.3228757, 1.5, 0, 1, 131.40962, 270};
+  const double inscribed[6] = {1, 5, 0, 1, 270, 53.130102};
+  ASSERT_EQ(arcs.size(), 2u) << r.out;
+  for (const auto& [got, want] : {std::pair{arcs[0], fillet}, std::pair{arcs[1], inscribed}}) {
+    ASSERT_GE(got.size(), 6u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1e-4) << "word " << k;
+    for (int k = 4; k < 6; ++k) EXPECT_NEAR(std::remainder(got[k] - want[k], 360.0), 0.0, 1e-3) << "angle " << k;
+  }
+  // The keyed circles, and the one tangent to the triangle's sides: only
+  // one circle touches all three.
+  ASSERT_EQ(circles.size(), 4u) << r.out;
+  const double want[4][4] = {{7, 3, 0, 1}, {2.5, 8.2, 0, 0.8}, {2.7, 8.2, 0, 0.3}, {1, 5, 0, 1}};
+  for (int n = 0; n < 4; ++n)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(circles[n][k], want[n][k], 1e-4) << "circle " << n << " word " << k;
 }
 
 }  // namespace

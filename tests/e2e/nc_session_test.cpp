@@ -403,11 +403,7 @@ TEST_F(NcSession, AToolLargerThanAHoleIsRefusedAtEveryAnalysisLevel) {
                      "[\n[\n" + session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  std::size_t told = 0;
-  for (std::size_t at = r.out.find("Tool Too Large For"); at != std::string::npos;
-       at = r.out.find("Tool Too Large For", at + 1))
-    ++told;
-  EXPECT_EQ(told, 3u) << r.out;
+  EXPECT_EQ(testsupport::occurrences(r.out, "Tool Too Large For"), 3u) << r.out;
   EXPECT_EQ(tool_paths_in(saved_entities("hole")), 0u);
 }
 

@@ -265,4 +265,11 @@ void write_file(const std::filesystem::path& path, const std::string& content) {
   out << content;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  if (what.empty()) return n;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace testsupport

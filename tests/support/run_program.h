@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -92,5 +93,7 @@ std::string read_file(const std::filesystem::path& path);
 // The lines of a text file, without their line feeds.
 std::vector<std::string> read_lines(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& content);
+// How often `what` stands in `text` (a message a run printed, say).
+std::size_t occurrences(const std::string& text, const std::string& what);
 
 }  // namespace testsupport

@@ -1,7 +1,7 @@
 // The arc and fillet engines' rules, worked out by hand: angle
 // normalisation, the three-point arc's run, the fillet's half-circle rule,
 // division counts, fixed-line fillets, two-point fillets, the dynamic fit
-// test and the inscribed arc.
+// test, the inscribed arc and the test that a solved circle touches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +153,33 @@ TEST(ArcRules, AnArcInscribedInThreeLinesTouchesAllThree) {
   EXPECT_NEAR(r, 2, 1e-4f);
   EXPECT_NEAR(s, 180, 1e-3f);
   EXPECT_NEAR(e, 0, 1e-3f);
+}
+
+TEST(ArcRules, TheSidesOfATriangleHoldTheCircleInsideItInEveryPickOrder) {
+  // Legs 4 and 3, hypotenuse 5: radius (3 + 4 - 5) / 2 = 1 about (1, 5);
+  // each side drawn either way round.
+  const float bottom[4] = {0, 4, 4, 4}, left[4] = {0, 7, 0, 4}, hypotenuse[4] = {4, 4, 0, 7};
+  const float* const sides[3] = {bottom, left, hypotenuse};
+  const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (const auto& o : orders) {
+    float c[2], r = 0, s = 0, e = 0;
+    ASSERT_TRUE(inscribed_arc(sides[o[0]], sides[o[1]], sides[o[2]], c, r, s, e)) << o[0] << o[1] << o[2];
+    EXPECT_NEAR(c[0], 1, 1e-4f) << o[0] << o[1] << o[2];
+    EXPECT_NEAR(c[1], 5, 1e-4f) << o[0] << o[1] << o[2];
+    EXPECT_NEAR(r, 1, 1e-4f) << o[0] << o[1] << o[2];
+  }
+}
+
+TEST(ArcRules, ASolvedCircleTouchesACurveOnlyWhereItsNearestPointLiesAtTheRadius) {
+  const float centre[2] = {8, 1.5f};
+  struct Case {
+    float x, y;
+    bool touches;
+  } cases[] = {{8, 0.5f, true}, {8.0004f, 0.5f, true}, {8, 0.75f, false}, {8, -0.5f, false}, {7.4f, 2.3f, true}};
+  for (const Case& c : cases) {
+    const float t[2] = {c.x, c.y};
+    EXPECT_EQ(lies_at_radius(centre, 1.0f, t, 0.005f), c.touches) << c.x << " " << c.y;
+  }
 }
 
 TEST(ArcRules, CompletionRowsOfTheMenuItems) {

@@ -287,6 +287,21 @@ TEST_F(LineEngineTest, NoTangentFromInsideACircleAbandonsTheConstruction) {
   }
 }
 
+TEST_F(LineEngineTest, NoCommonTangentOfACircleInsideAnotherAbandonsTheConstruction) {
+  // A circle of radius 0.5 inside one of radius 2: no line touches both, and
+  // none is stored from the picks.
+  for (std::int32_t mode : {2, 1}) {
+    CMDSTA.repeat_mode = mode;
+    CMDSTA.option_word = 0;
+    const std::int32_t outer = circle(4, 4, 2), inner = circle(4.5f, 4, 0.5f);
+    float p1[2] = {4, 6}, p2[2] = {4.5f, 4.5f};
+    EXPECT_EQ(iterate_common_tangent(outer, inner, p1, p2), 0);
+    request(LINE_TANGENT_TWO_CURVES, {outer, inner}, {4, 6, 4.5f, 4.5f});
+    EXPECT_EQ(run_in_dispatcher(build_line_for_link60, 60).reached, LINK_OPERATIONS_MENU);
+    EXPECT_EQ(CMDSTA.option_word, mode == 1 ? 27 : 0);
+  }
+}
+
 TEST_F(LineEngineTest, ATangentToTwoCirclesIsFoundWithinAHundredRounds) {
   struct Case {
     const char* name;
