@@ -269,6 +269,7 @@ void addon_start() {
   }
   read_header();
   open_entity_database(header);
+  set_empty_drawing_words();
   restore_display_words();
   create_standard_views();
   set_modal_defaults();
