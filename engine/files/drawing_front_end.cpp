@@ -743,6 +743,7 @@ void run_drawing_management() {
     case 3: drawing_choice();
     case 4:
       if (CMDSTA.reply != 0) {
+        set_empty_drawing_words();
         create_standard_views();
         prompt_layout() = saved_prompt_layout();
         set_modal_defaults();
