@@ -229,7 +229,7 @@ struct CmdstaBlock {
   std::int32_t spare_next_link_2;  // spare (was a second name of next_link2)
   std::int32_t menu_group;  // menu group of the running command
   std::int32_t option_word;  // number of the current question or entry-error code
-  std::int32_t reserved_665;  // set to 9 when a drawing is read
+  std::int32_t reserved_665;  // 9 in every drawing: a reading sets it, a new drawing starts with it
   std::int32_t saved_option;  // option word kept by the selection command and the pick link (116 several, 117 one)
   std::int32_t return_link;  // link saved by eg08 before the display pass of a new entity; the passes return to it
   std::int32_t redraw_return_link;  // link to return to when a redraw ends

@@ -10,6 +10,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/drawing_identity.h"
+#include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -124,6 +125,9 @@ void open_entity_database(std::int32_t header[128]) {
   set_command_modes();
   set_display_pass_defaults();
   set_drafting_defaults();
+  // The words past the template hold the empty mark, as a reading leaves
+  // the unused directory words of the drawing it opens.
+  std::fill(ADCOM1.words, ADCOM1.words + DIRECTORY_WORDS, EMPTY_MARK);
   install_directory_template();
   set_work_area_sizes();
 

@@ -269,6 +269,7 @@ void addon_start() {
   }
   read_header();
   open_entity_database(header);
+  set_empty_drawing_words();
   restore_display_words();
   create_standard_views();
   set_modal_defaults();
@@ -743,6 +744,7 @@ void run_drawing_management() {
     case 3: drawing_choice();
     case 4:
       if (CMDSTA.reply != 0) {
+        set_empty_drawing_words();
         create_standard_views();
         prompt_layout() = saved_prompt_layout();
         set_modal_defaults();

@@ -15,6 +15,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
@@ -97,6 +98,16 @@ void set_modal_defaults() {
     static_assert(offsetof(SysmodBlock, palette_high) + sizeof SYSMOD.palette_high ==
                   offsetof(SysmodBlock, colour_names) + 4 * BUILT_IN_COLOUR_WORDS);
     std::memcpy(SYSMOD.colour_names, words.data(), 4 * words.size());
+    // With the running palette's colours, as a display's start-up stores
+    // them: a drawing that stored none takes them when it is read.
+    std::int32_t palette[ENGINE_COLOURS] = {};
+    read_palette_colours(palette);
+    std::copy_n(palette, 8, SYSMOD.palette_low);
+    std::copy_n(palette + 16, 8, SYSMOD.palette_high);
+    // Background and foreground as a reading orders them.
+    const std::int32_t* low = SYSMOD.palette_low;
+    const std::int32_t others[6] = {low[2], low[3], low[4], low[5], low[6], low[7]};
+    if (background_exchanged(low[0], low[1], others)) std::swap(SYSMOD.palette_low[0], SYSMOD.palette_low[1]);
   }
   // Set for every drawing, also one whose modals stay.
   const std::int32_t view_words[4] = {VIEWST.model_view, 1, 1, 50};
@@ -109,6 +120,14 @@ void set_modal_defaults() {
                                     0.125f, 0.1f,   0.125f, 0.05f,  40.0f,  10.0f,  100.0f};
     std::copy(std::begin(construction), std::end(construction), CMDSTA.word_623);
   }
+}
+
+void set_empty_drawing_words() {
+  CMDSTA.reserved_665 = 9;
+  std::memcpy(CMDSTA.level_mark, "LEVL", sizeof CMDSTA.level_mark);
+  VIEWST.word_1526 = 1;
+  SYSMOD.word_2444 = 1;
+  ATTMOD.saved_variable_count = NO_VARIABLES;
 }
 
 void set_unit_defaults() {

@@ -18,6 +18,13 @@ inline constexpr std::int32_t STANDARD_VIEWS = STANDARD_VIEW_COUNT;
 // drafting scale, ATTMOD.default_colours, VIEWST.work_view.
 void set_modal_defaults();
 
+// The words of an empty drawing that a reading checks against fixed values:
+// they start as the reading would make them (CMDSTA.reserved_665 9,
+// CMDSTA.level_mark "LEVL", VIEWST.word_1526 1, SYSMOD.word_2444 1,
+// ATTMOD.saved_variable_count 151: no variables), so that a new drawing
+// opened again is not "repaired" into another one. Writes those words.
+void set_empty_drawing_words();
+
 // The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and
 // display spacings and origin, the System Decimal Places (4 metric, 3 inch)
 // and the decimals of dimension values (2 metric, 3 inch). In dialog mode

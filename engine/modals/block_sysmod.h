@@ -140,7 +140,7 @@ struct SysmodBlock {
   std::int32_t spare_2436[6];  // free (header words 2436-2441)
   std::int32_t text_justification;  // 0 left, 1 centre, 2 right
   std::int32_t spare_2443;  // free (header word 2443)
-  std::int32_t word_2444;  // checked on retrieve: outside 1-6 becomes 1
+  std::int32_t word_2444;  // 1-6 (a reading makes any other value 1); 1 in a new drawing
   std::int32_t spare_2445[2];  // free (header words 2445-2446)
   std::int32_t drawing_date;  // date of the last save (day + 32 x month + 512 x year)
   std::int32_t colour;  // current colour of new entities

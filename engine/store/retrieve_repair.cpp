@@ -994,6 +994,13 @@ void validate_state_words(HeaderArea& h) {
     set_reals(h, 497, {defaults[0], defaults[1], defaults[2]});
 }
 
+bool background_exchanged(std::int32_t background, std::int32_t foreground, const std::int32_t (&others)[6]) {
+  std::int32_t sum = 0;
+  for (const std::int32_t c : others) sum += brightness(c);
+  const std::int32_t mean = sum / 6;
+  return std::abs(brightness(foreground) - mean) > std::abs(brightness(background) - mean);
+}
+
 ColourReconciliation reconcile_colours(HeaderArea& h) {
   ColourReconciliation out;
   read_palette_colours(out.palette.data());
@@ -1024,11 +1031,9 @@ ColourReconciliation reconcile_colours(HeaderArea& h) {
     background = palette(1);
     foreground = palette(2);
   }
-  std::int32_t sum = 0;
-  for (int c = 3; c <= 8; ++c) sum += brightness(drawing(c));
-  const std::int32_t mean = sum / 6;
-  if (std::abs(brightness(foreground) - mean) > std::abs(brightness(background) - mean))
-    std::swap(background, foreground);
+  const std::int32_t* low = &drawing(1);
+  const std::int32_t others[6] = {low[2], low[3], low[4], low[5], low[6], low[7]};
+  if (background_exchanged(background, foreground, others)) std::swap(background, foreground);
   drawing(1) = background;
   drawing(2) = foreground;
 

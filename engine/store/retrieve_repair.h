@@ -61,6 +61,11 @@ struct ColourReconciliation {
   std::string names;
 };
 ColourReconciliation reconcile_colours(HeaderArea& header);
+// Whether a drawing's background (colour 1) and foreground (colour 2),
+// 0xRRGGBB, change places: the background is the one of the two that
+// differs more in brightness from the drawing colours 3-8 (`others`), so
+// that they stay readable on it. Touches no shared words.
+bool background_exchanged(std::int32_t background, std::int32_t foreground, const std::int32_t (&others)[6]);
 
 // What the repairs after the load know of the file.
 struct LoadedDrawing {

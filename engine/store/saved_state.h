@@ -179,6 +179,7 @@ static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, scale) == sav
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, screen_scale) == saved_word_offset(1312));
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, zoom_ratio) == saved_word_offset(1313));
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, default_scale) == saved_word_offset(1314));
+static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, word_1526) == saved_word_offset(1526));
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, pixel_to_view) == saved_word_offset(1315));
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, world_to_pixel) == saved_word_offset(1319));
 static_assert(offsetof(SavedState, viewst) + offsetof(ViewstBlock, zoom) == saved_word_offset(1327));

@@ -58,7 +58,9 @@ struct ViewstBlock {
   std::int32_t layout_view_count;  // number of entries used in layout_views
   float layout_pixel_scale;  // pixels per drawing unit of a decimal line weight on the layout
   std::int32_t sheet_mode;  // 1 while the placed views of a sheet layout are drawn instead of the view itself
-  std::int32_t spare_1513[88];  // free (header words 1513-1600)
+  std::int32_t spare_1513[13];  // free (header words 1513-1525)
+  std::int32_t word_1526;  // 1 in every drawing: a reading sets it, a new drawing starts with it
+  std::int32_t spare_1527[74];  // free (header words 1527-1600)
   char views_mark[4];  // "INIT" once the words below are in use
   std::int32_t spare_1602[9];  // free (header words 1602-1610)
   std::int32_t view_defaults_1611[6];  // 5, 5, 5, 4, 1, 2 when the table is first set up
