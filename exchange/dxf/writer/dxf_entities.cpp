@@ -17,6 +17,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/view_frames.h"
@@ -498,7 +499,7 @@ void write_dxf_note() {
     object.point(p, origin);
     angle = object.angle(angle);
   }
-  write_dxf_text(origin, entity_real(2), chars, angle, (flags >> 9) & 3, width, flags & 31, nullptr,
+  write_dxf_text(origin, entity_real(2), chars, angle, note_justification(flags), width, flags & 31, nullptr,
                  object.extrusion());
 }
 
