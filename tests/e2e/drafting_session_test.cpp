@@ -850,9 +850,10 @@ TEST_F(DraftingSession, NotesOfEachJustificationAreStoredExportedAndDrawnAlike) 
       SCOPED_TRACE("note at height " + std::to_string(k + 1));
       EXPECT_EQ(got[k].halign, want[k].halign);
       EXPECT_EQ(got[k].valign, want[k].valign);
-      for (const auto& [g, w] : {std::pair{got[k].x, want[k].x}, {got[k].y, want[k].y}, {got[k].ax, want[k].ax},
-                                 {got[k].ay, want[k].ay}})
-        EXPECT_NEAR(g, w, 1e-4);
+      EXPECT_NEAR(got[k].x, want[k].x, 1e-4);
+      EXPECT_NEAR(got[k].y, want[k].y, 1e-4);
+      EXPECT_NEAR(got[k].ax, want[k].ax, 1e-4);
+      EXPECT_NEAR(got[k].ay, want[k].ay, 1e-4);
     }
   } else if (testsupport::on_ci()) {
     ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
