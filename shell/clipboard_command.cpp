@@ -35,6 +35,7 @@
 #include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
@@ -134,7 +135,7 @@ void copy_to_clipboard(bool cut) {
   for (const std::string& line : pasted_note_lines(text, static_cast<std::size_t>(NOTE_MOST_CHARS))) {
     const auto chars = static_cast<std::int32_t>(line.size());
     std::vector<std::int32_t> ints(static_cast<std::size_t>(annotation_int_count(2, chars)), 0);
-    ints[0] = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.text_justification & 3) << 10);
+    ints[0] = with_note_justification(annotation_font_bits(CMDSTA.text_font), SYSMOD.text_justification);
     ints[1] = chars;
     pack_text_chars(std::span<std::int32_t>(ints).subspan(2), 0, line);
     float reals[NOTE_REAL_WORDS] = {at[0], y, CMDSTA.char_size, at[2], 0};

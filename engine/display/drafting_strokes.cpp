@@ -27,6 +27,7 @@
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_drawing.h"
@@ -445,7 +446,7 @@ std::int32_t drafting_text_count(std::int32_t stored, std::int32_t length_word, 
 
 std::int32_t drafting_text_justification(std::int32_t type, std::int32_t attribute) {
   switch (type) {
-    case TYPE_NOTE: return (attribute >> 9) & 3;
+    case TYPE_NOTE: return note_justification(attribute);
     case TYPE_LINEAR_DIMENSION:
     case TYPE_RADIUS_DIMENSION:
     case TYPE_DIAMETER_DIMENSION: return (attribute >> 14) & 3;

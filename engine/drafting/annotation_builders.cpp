@@ -15,6 +15,7 @@
 #include "engine/drafting/text_gap.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
 
@@ -89,7 +90,7 @@ float balloon_radius_needed(const float (&origin)[2], std::span<const std::int32
 void build_general_note_header() {
   const std::int32_t n = keyed_count(NOTE_MOST_CHARS);
   CONWRK.int_params[1] = n;
-  CONWRK.int_params[0] = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.text_justification & 3) << 10);
+  CONWRK.int_params[0] = with_note_justification(annotation_font_bits(CMDSTA.text_font), SYSMOD.text_justification);
   float* r = CONREAL.real_params;
   const float angle = r[9] * CMDSTA.deg_to_rad;
   r[3] = r[2];  // the depth moves one word on

@@ -55,6 +55,12 @@ float slope_of_angle(float d) {
 }
 
 void span_curvatures(PlanarSplineWork& w, std::int32_t j) {
+  if (w.second_derivatives) {
+    const float L = gm26f(w.chord[j]);
+    w.k0[j] = -(4 * w.s0[j] + 2 * w.s1[j]) / L;
+    w.k1[j] = (2 * w.s0[j] + 4 * w.s1[j]) / L;
+    return;
+  }
   w.k0[j] = cubic_span_start_curvature(w.s0[j], w.s1[j], w.chord[j]);
   w.k1[j] = cubic_span_end_curvature(w.s0[j], w.s1[j], w.chord[j]);
 }
@@ -236,8 +242,21 @@ std::int32_t solve_planar_spline_slopes(const PlanarSplineInput& in, PlanarSplin
   std::copy(in.ys, in.ys + in.n, w.y);
   float movement = 1.0001f;
   for (std::int32_t pass = 0;; ++pass) {
+    // Spans are cubics over their chords, and with steep end tangents
+    // (zig-zag points such as (0, 0), (3, 2), (6, 1), (9, 3), (12, 0)) no
+    // tangents may make their curvature continuous: the matching then runs
+    // out of adjustments. The points are still fitted, matching the second
+    // derivatives along the chords instead (the small-slope form of the
+    // curvature, whose matching always settles), rather than refused.
+    w.second_derivatives = false;
     chords_and_slopes(in, w);
-    const std::int32_t error = match_curvatures(in, w);
+    std::int32_t error = match_curvatures(in, w);
+    if (error == FIT_TOO_MANY_ADJUSTMENTS) {
+      w.second_derivatives = true;
+      std::fill(w.adjustments, w.adjustments + SPLINE_FIT_MAX_POINTS, 0);
+      chords_and_slopes(in, w);
+      error = match_curvatures(in, w);
+    }
     if (error != FIT_OK) return error;
     if (in.tolerance <= 0 || pass >= MOST_FAIRING_PASSES || movement <= FAIRED) return FIT_OK;
     movement = fair_spline_points(in, w);

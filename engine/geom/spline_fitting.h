@@ -41,6 +41,10 @@ struct PlanarSplineWork {
   float ahead[SPLINE_FIT_MAX_POINTS][2] = {};  // point j + 2 in the frame of chord j
   std::int32_t adjustments[SPLINE_FIT_MAX_POINTS] = {};  // curvature corrections per point
   float deviation[SPLINE_FIT_MAX_POINTS] = {};  // fairing distance of each point from its input
+  // What k0 and k1 hold: false the curvature; true the second derivative in
+  // the span's chord frame, which the fit matches when no tangents make the
+  // curvature itself continuous.
+  bool second_derivatives = false;
 };
 
 // The data of a planar spline entity (type 5).

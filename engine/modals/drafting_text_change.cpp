@@ -8,6 +8,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -68,7 +69,9 @@ std::int32_t word_with_font(std::int32_t word, std::int32_t font) {
 }
 
 std::int32_t justification_shift(std::int32_t type) {
-  return type == TYPE_LINEAR_DIMENSION || type == TYPE_RADIUS_DIMENSION || type == TYPE_DIAMETER_DIMENSION ? 14 : 10;
+  return type == TYPE_LINEAR_DIMENSION || type == TYPE_RADIUS_DIMENSION || type == TYPE_DIAMETER_DIMENSION
+             ? 14
+             : NOTE_JUSTIFICATION_SHIFT;
 }
 
 bool drafting_text_change_applies(std::int32_t type, std::int32_t subtype, const std::vector<std::int32_t>& ints,

@@ -43,6 +43,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/select/entity_words.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
@@ -207,7 +208,7 @@ MacroStep macro_note(std::string_view args, std::int32_t&) {
   // The text word and the character words as the note command stores them,
   // so that the note draws and edits as one made there.
   std::vector<std::int32_t> ints(static_cast<std::size_t>(2 + (n + 3) / 4), 0x20202020);
-  ints[0] = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.text_justification & 3) << 10);
+  ints[0] = with_note_justification(annotation_font_bits(CMDSTA.text_font), SYSMOD.text_justification);
   ints[1] = n;
   for (std::int32_t k = 0; k < n; ++k) {
     auto w = static_cast<std::uint32_t>(ints[static_cast<std::size_t>(2 + k / 4)]);

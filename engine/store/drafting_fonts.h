@@ -45,3 +45,17 @@ inline std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::i
   w &= ~(0xFFu | (1u << high) | (1u << 9));
   return w | (n & 0xFFu) | (((n >> 8) & 1u) << high) | (((n >> 9) & 1u) << 9);
 }
+
+// A note's justification (0 left, 1 centre, 2 right; 3 aligned, from DXF)
+// sits in bits 10-11 of its format word, above the font's bit 9. Every
+// reader and writer of a note takes it through these two, so that a note
+// reads the same on the screen, on the page and in every exchange file.
+// Drawings of releases before 4.1 kept it in bits 9-10; the retrieve moves
+// it up (retrieve_repair.cpp), so stored drawings hold bits 10-11 as well.
+inline constexpr int NOTE_JUSTIFICATION_SHIFT = 10;
+
+constexpr std::int32_t note_justification(std::int32_t word) { return (word >> NOTE_JUSTIFICATION_SHIFT) & 3; }
+
+constexpr std::int32_t with_note_justification(std::int32_t word, std::int32_t justification) {
+  return (word & ~(3 << NOTE_JUSTIFICATION_SHIFT)) | ((justification & 3) << NOTE_JUSTIFICATION_SHIFT);
+}

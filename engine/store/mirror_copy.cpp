@@ -14,6 +14,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_pages.h"
@@ -307,7 +308,7 @@ void mirror_note(std::int32_t view, Image& img) {
     const TextLayout layout =
         ints.size() > 2 ? layout_text_string(origin, ratios, ints.subspan(2), ints[1], 0.0f) : TextLayout{};
     const float length = (layout.box[2] - layout.box[0]) - 2.0f * CMDSTA.text_dim_gap;
-    const std::int32_t justification = (img.ints[0] >> 9) & 3;
+    const std::int32_t justification = note_justification(img.ints[0]);
     if (kept && justification == 0) {
       w[0] += length * std::cos(before);
       w[1] += length * std::sin(before);

@@ -2,12 +2,14 @@
 // string of a keyed line and a bearing segment, made through the Other
 // Curves menu of the built program, written to a PDF page and saved. The
 // saved drawing is read back through the store and the PDF by poppler and
-// by inflating its page.
+// by inflating its page. A spline through zig-zag points is written to
+// DXF and read by ezdxf.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QProcess>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/pdf_page.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -332,6 +335,50 @@ TEST_F(CurveSession, TheBackKeyAtTheTantoReferenceAngleGoesBackToItsMenu) {
   EXPECT_NE(menu, std::string::npos) << r.out;
   EXPECT_LT(menu, line_menu) << r.out;
   EXPECT_NE(after_form.find("Drawing Not Saved"), std::string::npos) << r.out;
+}
+
+// A spline through gentle zig-zag points, whose steep end tangents leave no
+// tangents that make the spans' curvature continuous: it is still fitted
+// through every point, not refused with "Points Can't Be Fit". Open Drawing
+// "zigzag"; Other Curves, Splines, Key In Coordinates: (0, 0), (3, 2),
+// (6, 1), (9, 3), (12, 0), done at the form and at the menu, the movement
+// form as offered; out of the menus; Create A DXF File "zigzag"; save.
+TEST_F(CurveSession, AZigZagSplineIsFittedThroughItsPointsAndWrittenToDxf) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1zigzag<\nn\n" +
+                     "@12\n0<0<]\n3<2<]\n6<1<]\n9<3<]\n12<0<]\n]]]\n[\n[\n" + "7@\n1\n]\nzigzag<\n1\n[\n" +
+                     "4y\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Points Can't Be Fit"), std::string::npos) << r.out;
+  REQUIRE_EZDXF();
+  const testsupport::DxfCheck dxf = testsupport::check_dxf_with_ezdxf((work() / "zigzag.dxf").string());
+  ASSERT_TRUE(dxf.read) << r.out;
+  std::vector<std::array<double, 2>> curve;
+  for (const testsupport::DxfEntity& e : dxf.entities)
+    if (e.type == "POLYLINE")
+      for (std::size_t k = 0; k + 2 < e.numbers.size(); k += 3) curve.push_back({e.numbers[k], e.numbers[k + 1]});
+  ASSERT_GE(curve.size(), 20u) << "the spline's polyline";
+  // The curve passes through the five points, the first and last at its
+  // ends.
+  const double keyed[5][2] = {{0, 0}, {3, 2}, {6, 1}, {9, 3}, {12, 0}};
+  for (const auto& p : keyed) {
+    double nearest = 1e9;
+    for (const auto& q : curve) nearest = std::min(nearest, std::hypot(q[0] - p[0], q[1] - p[1]));
+    EXPECT_LT(nearest, 1e-4) << p[0] << ", " << p[1];
+  }
+  EXPECT_NEAR(curve.front()[0], 0.0, 1e-4);
+  EXPECT_NEAR(curve.back()[0], 12.0, 1e-4);
+  // Smooth: no corner, no loop; between segments the direction turns by a
+  // few degrees at most, and the curve runs on in x and stays near the
+  // points' band.
+  for (std::size_t k = 1; k + 1 < curve.size(); ++k) {
+    const double a = std::atan2(curve[k][1] - curve[k - 1][1], curve[k][0] - curve[k - 1][0]);
+    const double b = std::atan2(curve[k + 1][1] - curve[k][1], curve[k + 1][0] - curve[k][0]);
+    EXPECT_LT(std::fabs(std::remainder(b - a, 2 * M_PI)), 10 * M_PI / 180) << "at vertex " << k;
+    EXPECT_GT(curve[k + 1][0], curve[k - 1][0]) << "at vertex " << k;
+    EXPECT_GT(curve[k][1], -0.5);
+    EXPECT_LT(curve[k][1], 3.5);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // rectangle kept, saved and written to a PDF page; a feature control frame
 // attached to a dimension and a datum reference on a PostScript page; a
 // dimension recreated after its line was stretched, its size edited and
-// its page written, and a string inserted into a dimension's text. The
+// its page written, a string inserted into a dimension's text, and notes
+// of each justification written to DXF (read by ezdxf) and a PDF page. The
 // drawings are read back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -781,6 +784,101 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
   EXPECT_TRUE(page.ink_in(120.0f, 179.0f, 170.0f, 181.0f));  // the long dash of the horizontal centre line
   EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}
+
+// Notes of each justification: the stored word, the DXF TEXT records as
+// ezdxf reads them and the ink on the PDF page all place the text left of,
+// around or right of its point. New drawing "just", English units, the
+// text origin keyed in; for Left, Center and Right in turn (Drafting Modals,
+// Justification) a General Note "ABCD" at (5, 1), (5, 2) and (5, 3), the
+// angle kept; out of the menus; Create A DXF File "just"; a PDF page "just"
+// at scale 0.5 from (0, 0); save and quit.
+TEST_F(DraftingSession, NotesOfEachJustificationAreStoredExportedAndDrawnAlike) {
+  std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1just<\nn\n" + "^1\n3\n2\n";
+  for (int j = 1; j <= 3; ++j)
+    keys += (j == 1 ? "" : "1\n") + std::string("8\n") + std::to_string(j) + "\n]\n0\n5<" + std::to_string(j) +
+            "<]\n]\nABCD]]\n";
+  keys += "[\n7@\n1\n]\njust<\n1\n*\n1\n2\njust<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(testsupport::count_of(r.out, "Key In Note"), 3u) << r.out;
+
+  // The drawing: three notes, justification 0, 1 and 2 in bits 10-11 of
+  // their format word, at heights 1, 2 and 3.
+  load_written("just", "readback");
+  std::vector<std::int32_t> justification_at(4, -1);
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type != 37) continue;
+    const std::vector<float> nr = reals(id);
+    const std::vector<std::int32_t> ni = ints(id);
+    ASSERT_GE(nr.size(), 2u);
+    ASSERT_GE(ni.size(), 1u);
+    const auto y = static_cast<std::size_t>(std::lround(nr[1]));
+    ASSERT_TRUE(y >= 1 && y <= 3) << nr[1];
+    EXPECT_FLOAT_EQ(nr[0], 5.0f);
+    EXPECT_EQ(ni[0] & 0x200, 0) << "bit 9 belongs to the font";
+    justification_at[y] = (ni[0] >> 10) & 3;
+  }
+  EXPECT_EQ(justification_at, (std::vector<std::int32_t>{-1, 0, 1, 2}));
+
+  // The DXF, read by ezdxf: left as "fit" text (72 = 5) from (5, 1) to the
+  // measured end, 4 characters 0.25 high at pitch 1.1: 3 x 1.1 x 0.25 +
+  // 0.25 = 1.075 on; centre (72 = 1) and right (72 = 2) with the note's
+  // point as both insertion and alignment point; 73 baseline (0) for all.
+  struct Dxf {
+    double halign, valign, x, y, ax, ay;
+  };
+  const std::vector<Dxf> want = {{5, 0, 5, 1, 6.075, 1}, {1, 0, 5, 2, 5, 2}, {2, 0, 5, 3, 5, 3}};
+  if (const auto python = testsupport::ezdxf_python()) {
+    testsupport::RunOptions o;
+    o.args = {"-c",
+              "import sys, ezdxf\n"
+              "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+              "    a = t.dxf.get('align_point', t.dxf.insert)\n"
+              "    print(t.dxf.get('halign', 0), t.dxf.get('valign', 0), t.dxf.insert.x, t.dxf.insert.y, a.x, a.y)\n",
+              (work() / "just.dxf").string()};
+    const testsupport::RunResult read = testsupport::run_program(*python, o);
+    ASSERT_EQ(read.exit_code, 0) << read.err;
+    std::istringstream lines(read.out);
+    std::vector<Dxf> got;
+    for (Dxf d{}; lines >> d.halign >> d.valign >> d.x >> d.y >> d.ax >> d.ay;) got.push_back(d);
+    std::sort(got.begin(), got.end(), [](const Dxf& a, const Dxf& b) { return a.y < b.y; });
+    ASSERT_EQ(got.size(), want.size()) << read.out;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      SCOPED_TRACE("note at height " + std::to_string(k + 1));
+      EXPECT_EQ(got[k].halign, want[k].halign);
+      EXPECT_EQ(got[k].valign, want[k].valign);
+      EXPECT_NEAR(got[k].x, want[k].x, 1e-4);
+      EXPECT_NEAR(got[k].y, want[k].y, 1e-4);
+      EXPECT_NEAR(got[k].ax, want[k].ax, 1e-4);
+      EXPECT_NEAR(got[k].ay, want[k].ay, 1e-4);
+    }
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+  }
+
+  // The page: a point (x, y) at 36 (x, y) points, so every note's point at
+  // x = 180. The ink of "ABCD" is 3 x 1.1 x 0.25 + 0.8 x 0.25 = 1.025 long
+  // (36.9 points): from 180 (left), from 180 - 18.45 (centre) or from
+  // 180 - 36.9 (right); ink near both ends and none beyond them. Rendered
+  // at 288 dpi (4 pixels a point), where the thin strokes are dark.
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "justpage";
+  const Page page = render(pdftoppm, {"-gray", "-r", "288", "-singlefile", (work() / "just.pdf").string(), base.string()},
+                           base.string() + ".pgm");
+  ASSERT_GT(page.width, 0);
+  const auto ink = [&](float x0, float y0, float x1, float y1) { return page.ink_in(4 * x0, 4 * y0, 4 * x1, 4 * y1); };
+  const float from[3] = {180.0f, 161.55f, 143.1f};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("note at height " + std::to_string(k + 1));
+    const float y0 = 36.0f * static_cast<float>(k + 1), y1 = y0 + 9, to = from[k] + 36.9f;
+    EXPECT_TRUE(ink(from[k] + 0.5f, y0, from[k] + 3, y1));
+    EXPECT_TRUE(ink(to - 3, y0, to - 0.5f, y1));
+    EXPECT_FALSE(ink(from[k] - 15, y0, from[k] - 1, y1));
+    EXPECT_FALSE(ink(to + 1, y0, to + 15, y1));
+  }
 }
 
 // ---- Labels and balloons ----

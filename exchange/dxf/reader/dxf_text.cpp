@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/geom/vector_math.h"
+#include "engine/store/drafting_fonts.h"
 
 namespace {
 
@@ -95,15 +96,15 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
   const bool mtext = r.kind == DxfTextKind::MTEXT;
   // 1. Font.
   std::int32_t word = r.style == "ROMANT" ? 6 : 0;
-  // 2.-3. Justification in bits 9-10.
+  // 2.-3. Justification, where every note keeps it.
   if (mtext) {
     const std::int32_t a = r.attachment;
-    if (a == 2 || a == 5 || a == 8) word |= 0x200;
-    if (a == 3 || a == 6 || a == 9) word |= 0x400;
+    if (a == 2 || a == 5 || a == 8) word = with_note_justification(word, 1);
+    if (a == 3 || a == 6 || a == 9) word = with_note_justification(word, 2);
   } else if (r.horizontal == 4) {
-    word |= 0x200;
+    word = with_note_justification(word, 1);
   } else if (r.horizontal >= 0 && r.horizontal <= 3) {
-    word |= r.horizontal << 9;  // other values (fit, unknown) stay left
+    word = with_note_justification(word, r.horizontal);  // other values (fit, unknown) stay left
   }
   // 4.-6. The characters.
   const DxfTextCodes codes = convert_dxf_text_codes(r.text, mtext);

@@ -19,6 +19,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/line_arc_string.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/plain_fractions.h"
 #include "engine/text/text_layout.h"
@@ -518,7 +519,7 @@ void write_dxf_note() {
   const std::string_view chars = text_record_chars(record);
   const float origin[3] = {entity_real(0), entity_real(1), entity_real(3)};
   const float width = ENTHDR.real_count >= 10 ? entity_real(5) : 1.0f;
-  write_dxf_text(origin, entity_real(2), chars, entity_real(4) * CMDSTA.rad_to_deg, (flags >> 9) & 3, width,
+  write_dxf_text(origin, entity_real(2), chars, entity_real(4) * CMDSTA.rad_to_deg, note_justification(flags), width,
                  flags & 31);
 }
 

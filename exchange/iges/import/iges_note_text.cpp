@@ -16,6 +16,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/entity_words.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -473,7 +474,7 @@ restart:
             height * ((static_cast<float>(t.size()) - 1.0f) * spacing * ratio + 1.0f) * (form == 7 ? 0.5f : 1.0f);
         p.reals[0] -= along * std::cos(s.a);
         p.reals[1] -= along * std::sin(s.a);
-        p.attribute += form == 7 ? 512 : 1024;
+        p.attribute = with_note_justification(p.attribute, form == 7 ? 1 : 2);
       }
     }
     bool of_pending = false;

@@ -17,6 +17,7 @@
 #include "engine/prompt/prompt_record.h"
 #include "engine/select/command_prompts.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_repaint.h"
@@ -34,7 +35,6 @@ constexpr std::int32_t COLOURS = 64;
 constexpr std::int32_t WEIGHTS = 256;
 constexpr std::int32_t LINE_FONTS = 64;
 constexpr std::size_t TEXT_FROM = 5;  // text lines start in column 6
-constexpr std::int32_t JUSTIFICATION_SHIFT = 10;  // the note's justification field, bits 10-11
 constexpr float EMPTY_EXTENT = 1e11f;
 
 std::string_view field(std::string_view line, std::size_t k) {
@@ -206,7 +206,7 @@ void BlkReader::finish_note() {
   BlkEntity e;
   e.type = TYPE_NOTE;
   e.subtype = 1;
-  e.ints = {note_justification_ << JUSTIFICATION_SHIFT, static_cast<std::int32_t>(note_text_.size())};
+  e.ints = {with_note_justification(0, note_justification_), static_cast<std::int32_t>(note_text_.size())};
   const std::vector<std::int32_t> text = blk_packed_text(note_text_);
   e.ints.insert(e.ints.end(), text.begin(), text.end());
   e.reals.assign(note_reals_.begin(), note_reals_.end());

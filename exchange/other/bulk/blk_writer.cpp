@@ -16,6 +16,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr std::int32_t PROGRESS_BASE = 1000;  // ids below it hold no entities
 constexpr std::int32_t PROGRESS_STEP = 20;
-constexpr std::int32_t JUSTIFICATION_SHIFT = 10;  // the note's justification field, bits 10-11
 
 // ---- The records of stored entities ----
 
@@ -58,7 +58,7 @@ void write_string(const std::vector<std::int32_t>& ints, const std::vector<float
 
 void write_note(const std::vector<std::int32_t>& ints, const std::vector<float>& reals) {
   if (ints.size() < 2 || reals.size() < 5) return;
-  const float justification = static_cast<float>((ints[0] >> JUSTIFICATION_SHIFT) & 3);
+  const float justification = static_cast<float>(note_justification(ints[0]));
   const float header[6] = {reals[0], reals[1], reals[3], reals[2], degrees(reals[4]), justification};
   write_blk_real_record(BLK_NOTE_HEADER, header, decimals());
   const std::size_t room = (ints.size() - 2) * 4;

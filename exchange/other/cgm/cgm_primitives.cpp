@@ -23,6 +23,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/select/selection_scans.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -337,7 +338,7 @@ void make_note() {
   r[1] -= d * std::cos(a);
   const auto count = static_cast<std::int32_t>(text.chars.size());
   std::vector<std::int32_t> words(static_cast<std::size_t>(count / 4 + 3), 0);
-  words[0] = justification << 9;
+  words[0] = with_note_justification(0, justification);
   words[1] = count;
   pack_text_chars(std::span<std::int32_t>(words).subspan(2), 0, text.chars);
   use(0, 0, st.text_colour);

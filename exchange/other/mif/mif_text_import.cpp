@@ -10,6 +10,7 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/saved_state.h"
 #include "exchange/other/mif/mif_writer.h"
 #include "platform/units/units.h"
@@ -137,7 +138,7 @@ class Reader {
     ImportedEntity e;
     e.type = TYPE_NOTE;
     e.subtype = 0;
-    e.ints = {alignment_ << 10, static_cast<std::int32_t>(chars.size())};
+    e.ints = {with_note_justification(0, alignment_), static_cast<std::int32_t>(chars.size())};
     e.ints.resize(2 + NOTE_CHARACTERS / 4, 0);
     const std::string padded = chars + std::string(NOTE_CHARACTERS - chars.size(), ' ');
     for (std::size_t k = 0; k < NOTE_CHARACTERS; ++k)

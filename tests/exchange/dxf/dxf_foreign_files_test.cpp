@@ -147,7 +147,7 @@ TEST_F(DxfForeignFiles, ATurnedTextAlignedByItsSecondPointSitsOnItsBaseline) {
     expect_close(w[1], y - down * std::cos(r), "origin y");
     expect_close(w[4], r, "rotation");
     // Centre, right and middle justify the note about its origin.
-    EXPECT_EQ((ints_of(notes[k])[0] >> 9) & 3, horizontal == 2 ? 2 : 1);
+    EXPECT_EQ((ints_of(notes[k])[0] >> 10) & 3, horizontal == 2 ? 2 : 1);
   }
 }
 

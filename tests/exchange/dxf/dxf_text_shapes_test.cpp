@@ -71,14 +71,14 @@ TEST(DxfNotes, StylesGiveFontsAndAlignmentsGiveJustification) {
   const Case cases[] = {
       {"ROMANT", DxfTextKind::TEXT, 0, 0, 6},
       {"romant", DxfTextKind::TEXT, 0, 0, 0},
-      {"STANDARD", DxfTextKind::TEXT, 0, 1, 0x200},
-      {"STANDARD", DxfTextKind::TEXT, 0, 2, 0x400},
-      {"STANDARD", DxfTextKind::TEXT, 0, 3, 0x600},
-      {"STANDARD", DxfTextKind::TEXT, 0, 4, 0x200},
+      {"STANDARD", DxfTextKind::TEXT, 0, 1, 0x400},
+      {"STANDARD", DxfTextKind::TEXT, 0, 2, 0x800},
+      {"STANDARD", DxfTextKind::TEXT, 0, 3, 0xC00},
+      {"STANDARD", DxfTextKind::TEXT, 0, 4, 0x400},
       {"STANDARD", DxfTextKind::TEXT, 0, 5, 0},
       {"STANDARD", DxfTextKind::TEXT, 0, 9, 0},  // no such alignment: left
-      {"STANDARD", DxfTextKind::MTEXT, 5, 0, 0x200},
-      {"STANDARD", DxfTextKind::MTEXT, 9, 0, 0x400},
+      {"STANDARD", DxfTextKind::MTEXT, 5, 0, 0x400},
+      {"STANDARD", DxfTextKind::MTEXT, 9, 0, 0x800},
       {"STANDARD", DxfTextKind::MTEXT, 7, 0, 0},
   };
   for (const Case& c : cases) {
@@ -152,9 +152,9 @@ TEST(DxfNotes, MtextAttachmentMovesTheOriginByItsLines) {
   // moves along x by as much: 2 + 1, 2 - 0.25, 2 - 1.5. Along each row the
   // justification is left, centre, right.
   const Case cases[] = {
-      {1, 2.0f, 3.0f, 0},   {2, 2.0f, 3.0f, 0x200},   {3, 2.0f, 3.0f, 0x400},  // top
-      {4, 3.25f, 1.75f, 0}, {5, 3.25f, 1.75f, 0x200}, {6, 3.25f, 1.75f, 0x400},  // middle
-      {7, 4.5f, 0.5f, 0},   {8, 4.5f, 0.5f, 0x200},   {9, 4.5f, 0.5f, 0x400},  // bottom
+      {1, 2.0f, 3.0f, 0},   {2, 2.0f, 3.0f, 0x400},   {3, 2.0f, 3.0f, 0x800},  // top
+      {4, 3.25f, 1.75f, 0}, {5, 3.25f, 1.75f, 0x400}, {6, 3.25f, 1.75f, 0x800},  // middle
+      {7, 4.5f, 0.5f, 0},   {8, 4.5f, 0.5f, 0x400},   {9, 4.5f, 0.5f, 0x800},  // bottom
       {0, 4.5f, 0.5f, 0},   {10, 4.5f, 0.5f, 0},  // none: bottom left
   };
   for (const Case& c : cases) {
@@ -166,7 +166,7 @@ TEST(DxfNotes, MtextAttachmentMovesTheOriginByItsLines) {
     EXPECT_FLOAT_EQ(n.reals[0], 2.0f);
     EXPECT_FLOAT_EQ(n.reals[1], c.y);
     EXPECT_FLOAT_EQ(n.reals[7], 1.5f);
-    EXPECT_EQ(n.font_word & 0x600, c.justification);
+    EXPECT_EQ(n.font_word & 0xC00, c.justification);
     r.rotation = 90;
     const DxfNote turned = dxf_note_of(r, DEG, RAD);
     EXPECT_NEAR(turned.reals[0], c.x_turned, 1e-5f);

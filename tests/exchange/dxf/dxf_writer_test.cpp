@@ -187,7 +187,7 @@ class DxfWriter : public DxfReaderFixture {
   // A note: font, justification, characters, origin, height, angle, text words.
   std::int32_t note(std::int32_t font, std::int32_t justification, const std::string& text, float x, float y, float h,
                     float angle = 0, float line_spacing = 1.5f) {
-    std::vector<std::int32_t> ints = {font | justification << 9, static_cast<std::int32_t>(text.size())};
+    std::vector<std::int32_t> ints = {font | justification << 10, static_cast<std::int32_t>(text.size())};
     std::vector<std::int32_t> chars(text.size() / 4 + 1, 0);
     std::memcpy(chars.data(), text.data(), text.size());
     ints.insert(ints.end(), chars.begin(), chars.end());

@@ -206,7 +206,7 @@ TEST_F(CgmPrimitives, TextAlignmentMovesThePointAndSetsTheJustification) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NEAR(notes[0].reals[0], c.x, 1e-5f);
     EXPECT_NEAR(notes[0].reals[1], c.y, 1e-5f);
-    EXPECT_EQ((notes[0].ints[0] >> 9) & 3, c.justification);
+    EXPECT_EQ((notes[0].ints[0] >> 10) & 3, c.justification);
   }
 }
 
