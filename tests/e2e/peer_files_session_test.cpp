@@ -27,6 +27,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/block_enthdr.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
@@ -558,7 +559,7 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
     const double down = align.starts_with("TOP") ? h : 0.5 * h, turn = degrees * M_PI / 180.0;
     EXPECT_NEAR(note.reals[0], x + down * std::sin(turn), 1e-4);
     EXPECT_NEAR(note.reals[1], y - down * std::cos(turn), 1e-4);
-    EXPECT_EQ((note.ints[0] >> 9) & 3, 0) << "left";
+    EXPECT_EQ(note_justification(note.ints[0]), 0) << "left";
   }
   EXPECT_EQ(texts, 3u) << peer.out;
   // The INSERT shows its attribute, not its block's definition of it too:
