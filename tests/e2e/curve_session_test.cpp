@@ -344,9 +344,9 @@ TEST_F(CurveSession, TheBackKeyAtTheTantoReferenceAngleGoesBackToItsMenu) {
 // (6, 1), (9, 3), (12, 0), done at the form and at the menu, the movement
 // form as offered; out of the menus; Create A DXF File "zigzag"; save.
 TEST_F(CurveSession, AZigZagSplineIsFittedThroughItsPointsAndWrittenToDxf) {
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1zigzag<\nn\n" +
-                     "@12\n0<0<]\n3<2<]\n6<1<]\n9<3<]\n12<0<]\n]]]\n[\n[\n" + "7@\n1\n]\nzigzag<\n1\n[\n" +
-                     "4y\ny\nn\n");
+  const auto r =
+      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1zigzag<\nn\n" +
+          "@12\n0<0<]\n3<2<]\n6<1<]\n9<3<]\n12<0<]\n]]]\n[\n[\n" + "7@\n1\n]\nzigzag<\n1\n[\n" + "4y\ny\nn\n");
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find("Points Can't Be Fit"), std::string::npos) << r.out;

@@ -866,8 +866,9 @@ TEST_F(DraftingSession, NotesOfEachJustificationAreStoredExportedAndDrawnAlike) 
   // at 288 dpi (4 pixels a point), where the thin strokes are dark.
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
   const fs::path base = work() / "justpage";
-  const Page page = render(pdftoppm, {"-gray", "-r", "288", "-singlefile", (work() / "just.pdf").string(), base.string()},
-                           base.string() + ".pgm");
+  const Page page =
+      render(pdftoppm, {"-gray", "-r", "288", "-singlefile", (work() / "just.pdf").string(), base.string()},
+             base.string() + ".pgm");
   ASSERT_GT(page.width, 0);
   const auto ink = [&](float x0, float y0, float x1, float y1) { return page.ink_in(4 * x0, 4 * y0, 4 * x1, 4 * y1); };
   const float from[3] = {180.0f, 161.55f, 143.1f};

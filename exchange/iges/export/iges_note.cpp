@@ -157,6 +157,6 @@ void write_iges_note(std::int32_t) {
   if (ENTHDR.real_count >= NOTE_STYLE_WORD + 3 && entity_real(NOTE_STYLE_WORD) != 0.0f)
     style = {entity_real(NOTE_STYLE_WORD), entity_real(NOTE_STYLE_WORD + 1), entity_real(NOTE_STYLE_WORD + 2)};
   const float point[3] = {entity_real(0), entity_real(1), entity_real(3)};
-  write_iges_general_note(point, entity_real(2), text, entity_real(4), std::clamp(note_justification(flags), 0, 2), 0, 0.0f,
-                          style);
+  write_iges_general_note(point, entity_real(2), text, entity_real(4), std::clamp(note_justification(flags), 0, 2), 0,
+                          0.0f, style);
 }
