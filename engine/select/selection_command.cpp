@@ -272,6 +272,9 @@ void run_menu() {
     ask_menu_choice(m.title, m.options);
     if (CMDSTA.key_status > 0) return finish_with_status();
     if (CMDSTA.key_status == 0) {
+      // The pick the 2-D string rule kept for DONE goes with the request it
+      // was kept for: left selected, the next pick of it would pass over it.
+      if (single_string_rule_pick > 0) forget_selected();
       CMDSTA.key_status = 0;
       return finish();
     }
