@@ -272,6 +272,9 @@ void run_menu() {
     ask_menu_choice(m.title, m.options);
     if (CMDSTA.key_status > 0) return finish_with_status();
     if (CMDSTA.key_status == 0) {
+      // The pick the 2-D string rule kept for DONE goes with the request it
+      // was kept for: left selected, the next pick of it would pass over it.
+      if (single_string_rule_pick > 0) forget_selected();
       CMDSTA.key_status = 0;
       return finish();
     }
@@ -341,7 +344,12 @@ void run_pick_loop(std::int32_t position) {
 // The 2-D string rule: one pick that ends the request on a 2-D string.
 void string_pick() {
   run_pick_loop(0);
-  if (CMDSTA.key_status == 0) back_to_command(PICK_BACK);
+  if (CMDSTA.key_status == 0) {
+    // Back with nothing selected abandons the request, as from any single
+    // pick: the menu it brought took the next command's keys as its answers.
+    if (!anything_selected()) return end_request(0);
+    back_to_command(PICK_BACK);
+  }
   if (CMDSTA.key_status > 0) return end_request(anything_selected() ? -1 : 1);
   if (CMDSTA.pick_pending != 0) {
     show_nothing_found();

@@ -418,4 +418,53 @@ TEST_F(FilletSession, TangentArcsAndLinesLieWhereTheyTouchTheirCurvesOrAreNotMad
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(circles[n][k], want[n][k], 1e-4) << "circle " << n << " word " << k;
 }
 
+// ---- Back at the picks of the point commands ----
+
+class PickBackSession : public FilletSession {};
+
+// The back key at a pick, with the pointer over a line, takes nothing and
+// ends the request: the next command's picks are the user's. The line L
+// (0, 6)-(9, 6), the circle about (4, 4) of radius sqrt(13) and the line R
+// (8.5, 2)-(8.5, 7.5). Point > Entity Endpoint (whose pick takes 2-D
+// strings, so that another curve picked brings the selection menu) is left
+// by '[' over R; Point > Intersect Two Entities then picks L and the circle
+// at its left. Entity Endpoint again: R picked, the selection menu left by
+// '['; Intersect Two Entities picks L and the circle at its right; Entity
+// Endpoint picks R a third time near its lower end, which a selected R
+// would pass over. By hand: the circle meets y = 6 where
+// (x - 4)^2 = 13 - 4, at x = 1 and x = 7; R would meet L at (8.5, 6) and
+// misses the circle.
+TEST_F(PickBackSession, BackAtAnEndpointPickEndsItAndTheNextCommandTakesItsOwnPicks) {
+  const Screen screen = measure_screen();
+  ASSERT_FALSE(HasFailure());
+  session_recording::Events e;
+  e.keys("1fil<n02").keys("0<6<9<6<]8.5<2<8.5<7.5<]").keys("[[");
+  e.keys("!2").keys("4<4<0]3.6055513<0<360]").keys("[[");
+  const double radius = std::sqrt(13.0);
+  const std::pair<int, int> r = screen.pixel(8.5, 3), l = screen.pixel(0.5, 6);
+  const std::pair<int, int> left = screen.pixel(4 - radius, 4), right = screen.pixel(4 + radius, 4);
+  // Each Intersect Two Entities asks for the next pair; '[' leaves it.
+  e.keys("98").code_at('[', r.first, r.second);
+  e.keys("9").code_at('C', l.first, l.second).code_at('C', left.first, left.second).keys("[");
+  e.keys("8").code_at('C', r.first, r.second).keys("[");
+  e.keys("9").code_at('C', l.first, l.second).code_at('C', right.first, right.second).keys("[");
+  e.keys("8").code_at('C', r.first, r.second).keys("][[");
+  const testsupport::RunResult run_result = play(e);
+  ASSERT_FALSE(run_result.timed_out);
+  ASSERT_EQ(run_result.exit_code, 0) << run_result.err;
+  ASSERT_NE(run_result.out.find("Drawing Has Been Saved"), std::string::npos) << run_result.out;
+  // The menu came for the picks of R only, not after the back key.
+  EXPECT_EQ(testsupport::count_of(run_result.out, "Entity Select Mode"), 2u) << run_result.out;
+  std::vector<std::vector<float>> points;
+  for (const SavedEntity& s : saved_entities("fil"))
+    if (s.type == TYPE_POINT) points.push_back(s.reals);
+  const float want[3][2] = {{1, 6}, {7, 6}, {8.5f, 2}};
+  ASSERT_EQ(points.size(), std::size(want)) << run_result.out;
+  for (std::size_t k = 0; k < std::size(want); ++k) {
+    ASSERT_GE(points[k].size(), 2u);
+    EXPECT_NEAR(points[k][0], want[k][0], 1e-4f) << "point " << k;
+    EXPECT_NEAR(points[k][1], want[k][1], 1e-4f) << "point " << k;
+  }
+}
+
 }  // namespace

@@ -294,6 +294,31 @@ TEST_F(SelectionCommand, ALineTakenWhereStringsMayBePickedIsHandedOverByDone) {
   EXPECT_FALSE(selected_flag(b));
 }
 
+TEST_F(SelectionCommand, BackWhereStringsMayBePickedAbandonsTheRequestAndLeavesNothingSelected) {
+  // One entity wanted where 2-D strings may be picked: back at the pick
+  // abandons the request at once (no menu takes the next keys); back at the
+  // menu a line picked brought abandons it too, the line no longer selected.
+  const std::int32_t a = line(0, 0, 10, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"back at the pick", {"["}},
+      {"a line picked, back at the menu", {"c", "["}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eg01();
+    CMDSTA.type_mask[0] = LINE_BIT | 1 << TYPE_2D_STRING;
+    CMDSTA.skip_selected = 1;
+    const Result r = ask(c.keys, [] { ig10(1, 1, 1, 0); });
+    EXPECT_EQ(r.key_status, 0);
+    EXPECT_FALSE(selected_flag(a));
+    EXPECT_EQ(ADCOM.select_done, 0);
+  }
+}
+
 TEST_F(SelectionCommand, AllOfAColorTakesAGroupByItsSecondMember) {
   const std::int32_t m1 = line(0, 0, 10, 0);
   const std::int32_t m2 = line(0, 1, 10, 1);
