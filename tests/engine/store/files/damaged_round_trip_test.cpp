@@ -537,12 +537,14 @@ TEST_F(FixedPointTest, ADrawingRepairedOnReadingSavesTheSameFromTheNextReadingOn
   name_drawing("EMPTYDEF");
   ASSERT_TRUE(save());
   const std::string made = read_file(path_of("EMPTYDEF"));
+  // Counted once: a second attempt starts from the drawing the first one
+  // left, which has no definition to delete any more.
+  const std::size_t kinds = seen().size();
   // The saves after the reading that deletes it, and after the next one, are
   // the same file: their entry dates (in the file and as the next load
   // records them) fall in one minute, or the cycle is run again.
   for (int attempt = 0; attempt < 2; ++attempt) {
     write_file(path_of("EMPTYDEF"), made);
-    const std::size_t kinds = seen().size();
     EXPECT_EQ(reopen("EMPTYDEF"), RETRIEVE_LOADED) << retrieve_message();
     EXPECT_LT(seen().size(), kinds);
     ASSERT_TRUE(save());
