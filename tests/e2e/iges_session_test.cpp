@@ -623,4 +623,126 @@ TEST_F(IgesSession, ASphereIsWrittenAsAPatchThatOpenCascadeReads) {
   EXPECT_TRUE(any);
 }
 
+// The 25 points OpenCASCADE gives on a surface's grid (u, v each 0 to 1 in
+// quarters), in inches.
+struct GridPoint {
+  double u, v, p[3];
+};
+std::vector<GridPoint> grid_in_inches(const testsupport::OcctIgesCheck::Surface& s) {
+  std::vector<GridPoint> out;
+  for (const auto& q : s.points) out.push_back({q[0], q[1], {q[2] / 25.4, q[3] / 25.4, q[4] / 25.4}});
+  return out;
+}
+
+// The arc about (cx, 0) of radius 2 from 0 to 180 degrees at the fraction s
+// of its range.
+std::array<double, 3> half_circle_at(double cx, double s) {
+  return {cx + 2 * std::cos(M_PI * s), 2 * std::sin(M_PI * s), 0};
+}
+
+double dot3(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+std::array<double, 3> minus3(const double* a, const std::array<double, 3>& b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+// Drawing "swept", English units: the arc about (20, 0) of radius 2 from 0
+// to 180 degrees (the view rescaled), the line (25, 0, 0)-(27, 0, 3) (Zt2 by
+// its field number; rescaled), the view fitted (Automatic Max-Mins). From
+// Extended Geometry, Surfaces: a Surface Of Revolution of the curve at the
+// console's cursor (the arc: the nearer), done, about the line (the only
+// line), 0 to 360 degrees; then a 3-D Tabulated Cylinder of the same arc
+// along the same line, End Param 2; a Cone (11) on the axis keyed (2) from
+// (8, 0, 0) by Delta (0, 6, 0), half angle 30, whole, from its apex. Written
+// through item 10. Drawing "ruled": the same arc about (2, 0) and the line
+// (0, -1)-(4, -1), a Ruled Surface picked at the cursor twice (each pick
+// done), written. The points OpenCASCADE gives on each patch are checked
+// against the surface worked by hand: the degree-9 table alone put the
+// revolved patch 0.03 inch off and the ruled one's middle 0.0023.
+TEST_F(IgesSession, SweptAndRuledSurfacesReachOpenCascadeOnTheirHandWorkedPoints) {
+  const std::string arc_and_line =
+      "!2\n20<0<0]\n2<0<180]\ny\n[[\n" + std::string("02\n25<0<27<0<63<]\ny\n[[\n") + "81\n!\n[\n[\n";
+  const std::string swept = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1swept<\nn\n" + arc_and_line +
+                            "%1\n2\nc\n]\nc\n0<360<]\n[\n3\nc\n]\nc\n<2<]\n[\n" +
+                            "!\n2\n2\n8<0<0<\n4\n0<6<]\n]\n]\n[[[\n";
+  const auto w = run(swept + CREATE_IGES + "swept<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  const std::string ruled = "1ruled<\nn\n!2\n2<0<0]\n2<0<180]\n[[\n02\n0<-1<4<-1<]\ny\n[[\n81\n!\n[\n[\n" +
+                            std::string("%1\n4\nc\n]\nc\n]\n[[[\n");
+  const auto r = run(ruled + CREATE_IGES + "ruled<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "swept.igs")) << w.out;
+  ASSERT_TRUE(fs::exists(work() / "ruled.igs")) << r.out;
+
+  READ_IGES_WITH_OCCT(s, (work() / "swept.igs").string());
+  EXPECT_EQ(s.type_count.count(128) ? s.type_count.at(128) : 0, 3) << w.out;
+  ASSERT_EQ(s.surfaces.size(), 3u) << "the revolution, the tabulated cylinder and the cone";
+  for (const auto& f : s.surfaces) {
+    EXPECT_EQ(f.kind, "Geom_BSplineSurface");
+    EXPECT_EQ(std::vector<double>(f.bounds, f.bounds + 4), (std::vector<double>{0, 1, 0, 1}));
+    EXPECT_EQ(f.points.size(), 25u);
+  }
+  const double root13 = std::sqrt(13.0);
+  const std::array<double, 3> d = {2 / root13, 0, 3 / root13}, axis = {25, 0, 0};
+  // The revolution: u runs along the arc from 0 degrees, v turns it about
+  // the line once, one way or the other: the arc point's part across the
+  // axis turned through 360 v degrees.
+  double worst[2] = {0, 0};
+  for (const GridPoint& g : grid_in_inches(s.surfaces[0])) {
+    const std::array<double, 3> ra = minus3(half_circle_at(20, g.u).data(), axis);
+    const double along = dot3(ra, d);
+    const std::array<double, 3> across = {ra[0] - along * d[0], ra[1] - along * d[1], ra[2] - along * d[2]};
+    const std::array<double, 3> side = {d[1] * across[2] - d[2] * across[1], d[2] * across[0] - d[0] * across[2],
+                                        d[0] * across[1] - d[1] * across[0]};
+    const double c = std::cos(2 * M_PI * g.v), t = std::sin(2 * M_PI * g.v);
+    for (int way = 0; way < 2; ++way) {
+      const double sign = way == 0 ? 1 : -1;
+      double want[3];
+      for (std::size_t k = 0; k < 3; ++k) want[k] = axis[k] + along * d[k] + c * across[k] + sign * t * side[k];
+      worst[way] = std::max(worst[way], std::hypot(g.p[0] - want[0], g.p[1] - want[1], g.p[2] - want[2]));
+    }
+  }
+  EXPECT_LT(std::min(worst[0], worst[1]), 1e-4) << "the revolution's points off by " << worst[0] << " or " << worst[1];
+  // The tabulated cylinder: the arc point moved 2 v inches along the line,
+  // the same way at every point.
+  std::vector<double> sense;
+  for (const GridPoint& g : grid_in_inches(s.surfaces[1])) {
+    const std::array<double, 3> a = half_circle_at(20, g.u), m = minus3(g.p, a);
+    const double along = dot3(m, d);
+    sense.push_back(along * (g.v > 0 ? 1 / g.v : 0));
+    const std::array<double, 3> off = {m[0] - along * d[0], m[1] - along * d[1], m[2] - along * d[2]};
+    EXPECT_NEAR(std::fabs(along), 2 * g.v, 1e-4) << "tabulated at " << g.u << ", " << g.v;
+    EXPECT_LT(std::sqrt(dot3(off, off)), 1e-4) << "tabulated at " << g.u << ", " << g.v;
+  }
+  EXPECT_TRUE(std::all_of(sense.begin(), sense.end(), [&](double x) { return x * sense.back() >= 0; }));
+  // The cone: u runs from the apex up the axis, v turns from +x once round;
+  // its radius is y tan 30.
+  for (const GridPoint& g : grid_in_inches(s.surfaces[2])) {
+    const double radius = std::hypot(g.p[0] - 8, g.p[2]);
+    EXPECT_NEAR(g.p[1], 6 * g.u, 1e-4) << "cone at " << g.u << ", " << g.v;
+    EXPECT_NEAR(radius, 6 * g.u / std::sqrt(3.0), 1e-4) << "cone at " << g.u << ", " << g.v;
+    if (g.u > 0) {
+      EXPECT_NEAR(g.p[0] - 8, radius * std::cos(2 * M_PI * g.v), 1e-4) << "cone at " << g.u << ", " << g.v;
+    }
+  }
+
+  // The ruled surface: u runs along both curves from the ends nearer the
+  // cursor (both on the same side), v across from the arc to the line.
+  READ_IGES_WITH_OCCT(u, (work() / "ruled.igs").string());
+  ASSERT_EQ(u.surfaces.size(), 1u) << r.out;
+  EXPECT_EQ(u.surfaces[0].kind, "Geom_BSplineSurface");
+  const auto on_hand_worked_patch = [&](bool mirrored) {
+    for (const GridPoint& g : grid_in_inches(u.surfaces[0])) {
+      const std::array<double, 3> a = half_circle_at(2, 1 - g.u);
+      double want[3] = {(1 - g.v) * a[0] + g.v * 4 * g.u, (1 - g.v) * a[1] - g.v, 0};
+      if (mirrored) want[0] = 4 - want[0];
+      if (!(std::hypot(g.p[0] - want[0], g.p[1] - want[1], g.p[2] - want[2]) < 1e-4)) return false;
+    }
+    return u.surfaces[0].points.size() == 25;
+  };
+  EXPECT_TRUE(on_hand_worked_patch(false) || on_hand_worked_patch(true)) << r.out;
+}
+
 }  // namespace

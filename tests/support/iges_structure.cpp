@@ -122,6 +122,14 @@ OcctIgesCheck check_iges_with_occt(const std::string& path) {
       OcctIgesCheck::Colour k{};
       in >> k.type >> k.number >> k.rgb[0] >> k.rgb[1] >> k.rgb[2];
       c.colours.push_back(k);
+    } else if (kind == "SURFACE") {
+      OcctIgesCheck::Surface f;
+      in >> f.kind >> f.bounds[0] >> f.bounds[1] >> f.bounds[2] >> f.bounds[3];
+      c.surfaces.push_back(f);
+    } else if (kind == "SPOINT") {
+      std::array<double, 5> p{};
+      for (double& v : p) in >> v;
+      if (in && !c.surfaces.empty()) c.surfaces.back().points.push_back(p);
     } else if (kind == "FACES") {
       in >> c.faces;
     } else if (kind == "BOX") {

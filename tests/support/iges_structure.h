@@ -45,6 +45,13 @@ struct OcctIgesCheck {
   };
   std::vector<Colour> colours;  // of the curve entities, in the file's order
   int faces = 0;  // the transferred shape's faces
+  struct Surface {
+    std::string kind;  // the reader's class of the geometry under any trim
+    double bounds[4] = {0, 0, 0, 0};  // u0, u1, v0, v1
+    // Its points on a 5 x 5 grid of the bounds, u slowest: u, v, x, y, z.
+    std::vector<std::array<double, 5>> points;
+  };
+  std::vector<Surface> surfaces;  // one per face, in the shape's order
   std::optional<std::array<double, 6>> box;  // its bounding box: x, y, z least, then greatest
 };
 OcctIgesCheck check_iges_with_occt(const std::string& path);

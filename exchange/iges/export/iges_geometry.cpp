@@ -73,12 +73,14 @@ void iges_entity_writer(std::int32_t id) {
     case TYPE_TOLERANCE_FRAME: write_iges_tolerance_frame(id); break;
     case TYPE_PLANE:
     case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
     case TYPE_RULED_SURFACE:
     case TYPE_FREE_FORM_SURFACE:
     case TYPE_FILLET_SURFACE:
     case TYPE_SPHERE:
     case TYPE_CYLINDER:
-    case TYPE_TORUS: write_iges_surface(id); break;
+    case TYPE_TORUS:
+    case TYPE_CONE: write_iges_surface(id); break;
     default:
       if (type <= TYPE_POINT) write_iges_point(id);
       break;

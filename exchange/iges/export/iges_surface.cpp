@@ -5,6 +5,7 @@
 #include "exchange/iges/export/iges_surface.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/entity_layouts.h"
@@ -112,6 +113,50 @@ std::vector<double> bezier_control_points(const SampleToBezierTable& t, std::int
 
 namespace {
 
+// The value at k / n of Bernstein polynomial b of degree n.
+double bernstein_at_node(std::int32_t n, std::int32_t b, std::int32_t k) {
+  const double t = static_cast<double>(k) / n;
+  double binom = 1.0;
+  for (std::int32_t i = 1; i <= b; ++i) binom = binom * (n - b + i) / i;
+  return binom * std::pow(t, b) * std::pow(1.0 - t, n - b);
+}
+
+// The patch of degrees p and q with these control points (x, y, z each, u
+// fastest) at its grid points (ku / p, kv / q), in the same order.
+std::vector<double> patch_at_grid(std::int32_t p, std::int32_t q, const std::vector<double>& control) {
+  std::vector<double> out(control.size(), 0.0);
+  for (std::int32_t kv = 0; kv <= q; ++kv)
+    for (std::int32_t ku = 0; ku <= p; ++ku) {
+      double* at = &out[3 * static_cast<std::size_t>(ku + (p + 1) * kv)];
+      for (std::int32_t bv = 0; bv <= q; ++bv)
+        for (std::int32_t bu = 0; bu <= p; ++bu) {
+          const double w = bernstein_at_node(p, bu, ku) * bernstein_at_node(q, bv, kv);
+          const double* c = &control[3 * static_cast<std::size_t>(bu + (p + 1) * bv)];
+          for (std::size_t k = 0; k < 3; ++k) at[k] += w * c[k];
+        }
+    }
+  return out;
+}
+
+// The control points of a patch through the samples. The degree-9 tables
+// hold single-precision values that are not the exact inverse: one product
+// leaves the patch off its own samples by up to a thousandth of their
+// coordinates (0.06 mm on a ruled surface 4 inches wide near the origin, ten
+// times that ten times as far out). Each pass takes the patch's miss at the
+// samples back through the same table; two passes bring it to rounding.
+std::vector<double> control_points_through(const SampleToBezierTable& table, std::int32_t p, std::int32_t q,
+                                           const std::vector<double>& samples) {
+  const std::int32_t n = (p + 1) * (q + 1);
+  std::vector<double> control = bezier_control_points(table, n, samples);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<double> miss = patch_at_grid(p, q, control);
+    for (std::size_t k = 0; k < miss.size(); ++k) miss[k] = samples[k] - miss[k];
+    const std::vector<double> step = bezier_control_points(table, n, miss);
+    for (std::size_t k = 0; k < control.size(); ++k) control[k] += step[k];
+  }
+  return control;
+}
+
 constexpr std::int32_t REALS_PER_CALL = 15;
 constexpr std::int32_t WEIGHTS_PER_CALL = 16;
 
@@ -199,7 +244,6 @@ void write_iges_surface(std::int32_t id) {
                           : patch == Patch::RULED_LINES                          ? 4
                                                                                  : 9;
   const std::int32_t k2 = patch == Patch::PLANE ? 1 : patch == Patch::RULED_LINES ? 4 : 9;
-  const std::int32_t n = (k1 + 1) * (k2 + 1);
   float range[4];
   entity_reals(0, 4, range);
   const float u0 = range[0], v0 = range[1], u1 = range[2], v1 = range[3];
@@ -230,7 +274,7 @@ void write_iges_surface(std::int32_t id) {
       fill_bezier_table_1x9(table);
     else
       fill_bezier_table_9x9(table);
-    samples = bezier_control_points(table, n, samples);
+    samples = control_points_through(table, k1, k2, samples);
   }
   eu04(id);
   write_bezier_patch(k1, k2, std::vector<float>(samples.begin(), samples.end()));

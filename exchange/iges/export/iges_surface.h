@@ -32,7 +32,7 @@ std::vector<double> bezier_control_points(const SampleToBezierTable& t, std::int
 // Whether surfaces are written at all: on unless a run turns it off.
 bool& iges_surfaces_exported();
 
-// write_iges_surface: the current entity, a surface of type 18, 19 or 21
-// to 26, as one 128. Reads ENTHDR and the surface's data; evaluates the
+// write_iges_surface: the current entity, a surface of type 18 to 27, as
+// one 128. Reads ENTHDR and the surface's data; evaluates the
 // surface (evsxx) and leaves it the current entity.
 void write_iges_surface(std::int32_t id);

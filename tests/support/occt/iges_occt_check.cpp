@@ -10,6 +10,11 @@
 //     and the percentages of the colour definition it points at
 //   NOTE <text>          (each string of each general note, in file order)
 //   EDGE x1 y1 z1 x2 y2 z2 length
+//   SURFACE <kind> u0 u1 v0 v1   per face: its surface's kind (the
+//     OpenCASCADE class name of the geometry under any trim) and parameter
+//     bounds, followed by
+//   SPOINT u v x y z     the surface's points on a 5 x 5 grid of its bounds,
+//     u slowest
 //   FACES <count>
 //   BOX xmin ymin zmin xmax ymax zmax
 #include <BRepAdaptor_Curve.hxx>
@@ -17,6 +22,8 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_Surface.hxx>
 #include <IGESControl_Reader.hxx>
 #include <IGESData_IGESEntity.hxx>
 #include <IGESData_IGESModel.hxx>
@@ -29,6 +36,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <cstdio>
@@ -74,7 +82,24 @@ int main(int argc, char** argv) {
     std::printf("EDGE %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", a.X(), a.Y(), a.Z(), b.X(), b.Y(), b.Z(), length);
   }
   int faces = 0;
-  for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) ++faces;
+  for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+    ++faces;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(f.Current()));
+    if (surface.IsNull()) continue;
+    Handle(Geom_Surface) basis = surface;
+    for (Handle(Geom_RectangularTrimmedSurface) t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis);
+         !t.IsNull(); t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
+      basis = t->BasisSurface();
+    double u0, u1, v0, v1;
+    surface->Bounds(u0, u1, v0, v1);
+    std::printf("SURFACE %s %.9g %.9g %.9g %.9g\n", basis->DynamicType()->Name(), u0, u1, v0, v1);
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 4; ++j) {
+        const double u = u0 + (u1 - u0) * i / 4, v = v0 + (v1 - v0) * j / 4;
+        const gp_Pnt p = surface->Value(u, v);
+        std::printf("SPOINT %.9g %.9g %.9g %.9g %.9g\n", u, v, p.X(), p.Y(), p.Z());
+      }
+  }
   std::printf("FACES %d\n", faces);
   // The box of the geometry itself, not of its control points.
   Bnd_Box box;
