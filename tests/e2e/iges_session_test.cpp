@@ -745,4 +745,33 @@ TEST_F(IgesSession, SweptAndRuledSurfacesReachOpenCascadeOnTheirHandWorkedPoints
   EXPECT_TRUE(on_hand_worked_patch(false) || on_hand_worked_patch(true)) << r.out;
 }
 
+// Drawing "front", English units: the front view shown alone and made the
+// work view (Zoom/Depth/View Control, Change View(s) Displayed, Single, view
+// 2, no extents, set to work view), where the key-in forms take x and z: the
+// line (8, 0)-(8, 6) (rescaled), and from Extended Geometry, Surfaces, a
+// Cylinder on the axis keyed (2) from (8, 0, 0) by Delta (0, 6, 0), 0 to 360
+// degrees, radius 1. Written through item 10. The surface's points are model
+// coordinates: it stands about the line, up the model's z axis, as the line
+// does in the file; with the front view's matrix on top of them it lay along
+// -y.
+TEST_F(IgesSession, ASurfaceMadeInTheFrontViewIsWrittenWhereItIsDrawn) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1front<\nn\n" + "8312<\n22[\n" +
+                           "02\n8<0<8<6<]\ny\n[[\n" + "%1\n9\n2\n2\n8<0<0<\n4\n0<6<]\n0<360<1<]\n[[[\n";
+  const auto w = run(keys + CREATE_IGES + "front<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "front.igs")) << w.out;
+  READ_IGES_WITH_OCCT(c, (work() / "front.igs").string());
+  ASSERT_FALSE(c.edges.empty()) << w.out;
+  const testsupport::OcctIgesCheck::Edge& line = c.edges[0];
+  EXPECT_TRUE(near_all(line.a, {8 * 25.4, 0, 0}, 1e-3) && near_all(line.b, {8 * 25.4, 0, 6 * 25.4}, 1e-3))
+      << "the keyed line, the reference";
+  ASSERT_EQ(c.surfaces.size(), 1u) << w.out;
+  ASSERT_EQ(c.surfaces[0].points.size(), 25u);
+  for (const GridPoint& g : grid_in_inches(c.surfaces[0])) {
+    EXPECT_NEAR(g.p[2], 6 * g.u, 1e-4) << "at " << g.u << ", " << g.v;
+    EXPECT_NEAR(std::hypot(g.p[0] - 8, g.p[1]), 1, 1e-4) << "at " << g.u << ", " << g.v;
+  }
+}
+
 }  // namespace

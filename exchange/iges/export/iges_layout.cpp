@@ -554,7 +554,7 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
   const IgesHeaderFields h = header_fields();
   const std::int32_t font = carries_line_font(h.native_type) ? h.line_font + 1 : 1;
   std::int32_t matrix = 0;
-  if (e.entity_type == 104 && e.transformation_matrix >= 0) {
+  if (e.transformation_matrix >= 0) {
     matrix = e.transformation_matrix;
   } else if (e.entity_type != 124 && e.entity_type != 314 && e.entity_type != 406 && e.entity_type != 402) {
     // Entities kept in model coordinates need no matrix; a view that is not

@@ -222,6 +222,9 @@ void write_bezier_patch(std::int32_t k1, std::int32_t k2, const std::vector<floa
     iges_real_list(
         std::span<const float>(control).subspan(at, std::min<std::size_t>(REALS_PER_CALL, control.size() - at)));
   iges_reals({0.0f, 1.0f, 0.0f, 1.0f}, true);
+  // The evaluated points are model coordinates, whatever view the surface
+  // was made in: no view matrix may be applied on top of them.
+  iges_directory_entry.transformation_matrix = 0;
   write_iges_directory_entry(0, 0);
 }
 
