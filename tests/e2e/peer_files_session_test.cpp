@@ -323,6 +323,23 @@ TEST_F(PeerFilesSession, TheKernelsTrimmedCylinderAndAMeshBoxGoInAndOutWithTheir
   EXPECT_EQ(facets.faces, 12);
   ASSERT_TRUE(facets.box.has_value());
   for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*facets.box)[k], box[k], 1e-3) << "extent " << k;
+  // Each face turns outward, as the facet normals of the file do: its
+  // patch's normal at its first corner (along u cross along v) points away
+  // from the box's middle.
+  ASSERT_EQ(facets.surfaces.size(), 12u);
+  for (const auto& f : facets.surfaces) {
+    ASSERT_EQ(f.points.size(), 25u);
+    const auto at = [&](std::size_t k) {
+      return std::array<double, 3>{f.points[k][2], f.points[k][3], f.points[k][4]};
+    };
+    const std::array<double, 3> o = at(0), along_u = at(5), along_v = at(1);
+    const double a[3] = {along_u[0] - o[0], along_u[1] - o[1], along_u[2] - o[2]};
+    const double b[3] = {along_v[0] - o[0], along_v[1] - o[1], along_v[2] - o[2]};
+    const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    double out = 0;
+    for (std::size_t k = 0; k < 3; ++k) out += n[k] * (o[k] - (box[k] + box[k + 3]) / 2);
+    EXPECT_GT(out, 0) << "a face turned inward, its corner at " << o[0] << ", " << o[1] << ", " << o[2];
+  }
 }
 
 // ---- The plotting toolkit's outlines ----
