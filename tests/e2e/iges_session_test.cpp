@@ -774,4 +774,52 @@ TEST_F(IgesSession, ASurfaceMadeInTheFrontViewIsWrittenWhereItIsDrawn) {
   }
 }
 
+// Drawing "mesh", English units: four planar splines keyed in through
+// Other Curves, Splines, Key In Coordinates: two tall ones, (0, 0),
+// (-0.2, 1.5), (0, 3), (0.2, 10) and (1, 0), (1.2, 1.5), (1, 3), (1.2, 10),
+// and two short ones across, (0, 0), (0.5, -0.2), (1, 0) and (0, 3),
+// (0.5, 3.2), (1, 3); the view fitted. A Free Form Surface: the fixed curves
+// picked at the console's cursor (the window's top left, nearest the tall
+// ones), done; the variable curves likewise (the two left), done. Written
+// through item 10. The patch runs between the crossings: its corners are
+// the four shared points and the middles of its edges the splines' middle
+// points, all in the plane z = 0.
+TEST_F(IgesSession, AFreeFormSurfaceOfFourSplinesReachesOpenCascadeBetweenItsCrossings) {
+  const auto spline = [](std::initializer_list<const char*> points) {
+    std::string k = "@12\n";
+    for (const char* p : points) k += std::string(p) + "]\n";
+    return k + "]]]\n[\n[\n";
+  };
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1mesh<\nn\n" +
+                           spline({"0<0<", "-.2<1.5<", "0<3<", ".2<10<"}) +
+                           spline({"1<0<", "1.2<1.5<", "1<3<", "1.2<10<"}) + spline({"0<0<", ".5<-.2<", "1<0<"}) +
+                           spline({"0<3<", ".5<3.2<", "1<3<"}) + "81\n!\n[\n[\n" + "%1\n6\nc\nc\n]\nc\nc\n]\n[[[\n";
+  const auto w = run(keys + CREATE_IGES + "mesh<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "mesh.igs")) << w.out;
+  READ_IGES_WITH_OCCT(c, (work() / "mesh.igs").string());
+  ASSERT_EQ(c.surfaces.size(), 1u) << w.out;
+  ASSERT_EQ(c.surfaces[0].points.size(), 25u);
+  EXPECT_EQ(c.surfaces[0].kind, "Geom_BSplineSurface");
+  const std::vector<GridPoint> g = grid_in_inches(c.surfaces[0]);
+  for (const GridPoint& p : g) EXPECT_NEAR(p.p[2], 0, 1e-4) << "at " << p.u << ", " << p.v;
+  // Each of `want` is one of the grid points `at` (indices, u slowest), each
+  // taken once.
+  const auto match = [&](std::vector<std::size_t> at, std::vector<std::array<double, 2>> want, double tolerance) {
+    for (const auto& q : want) {
+      const auto hit = std::find_if(at.begin(), at.end(), [&](std::size_t k) {
+        return std::hypot(g[k].p[0] - q[0], g[k].p[1] - q[1]) < tolerance;
+      });
+      if (hit == at.end()) return ::testing::AssertionFailure() << "no grid point at " << q[0] << ", " << q[1];
+      at.erase(hit);
+    }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(match({0, 4, 20, 24}, {{0, 0}, {1, 0}, {0, 3}, {1, 3}}, 1e-4)) << "the corners";
+  // A single polynomial patch follows the tall splines' pieces to within a
+  // few ten-thousandths at their joint.
+  EXPECT_TRUE(match({2, 10, 14, 22}, {{0.5, -0.2}, {0.5, 3.2}, {-0.2, 1.5}, {1.2, 1.5}}, 1e-3)) << "the edge middles";
+}
+
 }  // namespace
