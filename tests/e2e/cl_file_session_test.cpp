@@ -446,10 +446,12 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
 // clearance plane, every other value as offered: the spindle turned round
 // at the bottom of each hole, so that the tap comes out backwards. By hand at 200 surface
 // feet: the drill k = 4, b = (0.5 - 0.0625) x 0.016 x 0.8 = 0.0056 inch,
-// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap b = 1/32 x
-// 0.8 = 0.025 inch, feed 5 inch a minute, 127 mm, speed 200 x 3.8 / 0.5 x
-// 0.5 x 0.8 = 608. The size forms offer the gage length of the last tool,
-// the new drawing's 4.
+// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap's speed
+// 200 x 3.8 / 0.5 x 0.5 x 0.8 = 608, its feed its lead a turn, 608 x 1/32
+// inch = 19 inch a minute, 482.6 mm. The metric drawing's planes are the
+// inch drawing's 4 and 4.5 in millimetres, 101.6 and 114.3, and the size
+// forms offer the gage length of the last tool, the new drawing's 4 inches,
+// 101.6.
 TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) {
   const std::string points = "92\n75<150<]\ny\n125<150<]\n[[\n";
   // Point to Point: no multi-axis output, FROM and RAPTO keyed at
@@ -465,7 +467,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   const testsupport::RunResult& r = w.run;
   const cl_moves::File& file = w.file;
   EXPECT_EQ(r.out.find("Gage Lngth = 0.0"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Gage Lngth = 4.0000"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Gage Lngth = 101.6000"), std::string::npos) << r.out;
 
   std::vector<std::vector<std::string>> spindles;
   for (const AptLine& s : file.statements)
@@ -484,7 +486,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
     if (s.word == "SPINDL" && s.items.size() == 2) turning = s.items[1];
     if (s.word == "FEDRAT") feed = s.number(0);
     if (s.word == "GOTO" && !rapid && s.number(2) == -12.0) down.push_back(turning);
-    if (s.word == "GOTO" && !rapid && s.number(2) == 4.0 && feed == 127.0) up.push_back(turning);
+    if (s.word == "GOTO" && !rapid && s.number(2) == 101.6 && feed == 482.6) up.push_back(turning);
     rapid = s.word == "RAPID";
   }
   EXPECT_EQ(down, (std::vector<std::string>{"CLW", "CLW"}));
@@ -498,7 +500,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   };
   using Points = std::vector<std::array<double, 3>>;
   EXPECT_EQ(depths_at(28.448), (Points{{125, 150, -19.05}, {75, 150, -19.05}}));
-  EXPECT_EQ(depths_at(127.0), (Points{{125, 150, -12}, {125, 150, 4}, {75, 150, -12}, {75, 150, 4}}));
+  EXPECT_EQ(depths_at(482.6), (Points{{125, 150, -12}, {125, 150, 101.6}, {75, 150, -12}, {75, 150, 101.6}}));
 }
 
 // In the rapid feed mode (N/C Modals, Rapid Feed Mode, Rapid) a profile's

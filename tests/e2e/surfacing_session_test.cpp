@@ -106,6 +106,26 @@ TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand
   }
 }
 
+// The same milling in a new metric drawing at 25.4 times the size: the
+// plane 254 by 254 on the line (0, 0)-(254, 0) ("Rescale?" yes), a ball of
+// diameter 12.7. The scallop height offered is 0.05 inch in millimetres,
+// 1.27, so the count worked by hand is the inch drawing's: the step-over
+// 2 sqrt(6.35^2 - 5.08^2) = 7.62, trunc(254 / 7.62) + 2 = 35 cuts (a
+// scallop of 0.05 mm would ask 161). The form is left with the back key,
+// no path made.
+TEST_F(SurfacingSession, AMetricDrawingIsOfferedTheScallopHeightInMillimetres) {
+  const std::string plane = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                            "1mill<\ny\n"
+                            "02\n0<0<254<0<]\ny\n[[\n"
+                            "%1\n1\n8\nc\n254<\n[\n[[\n";
+  const std::string no_start = "n\nn\nn\n";
+  const std::string milling = "*6\n" + no_start + "5\n" + no_start + "2\n]\n1\n1\nc\n12.7<\n]\n]\n]\nn\n1\nc\nc\n";
+  const auto r = run(plane + milling + "[\n[\n[\n[\n[\n[\n[\n[\n[\n[\n");
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("No of Cuts = 35\n2.  Scallop Ht = 1.2700"), std::string::npos) << r.out;
+}
+
 // A level plane z = 0, 10 by 10 from (0, 0), milled with a ball of radius
 // 0.25 outside the drive rectangle (3, 3)-(7, 7) drawn as four lines:
 // "Tanto" with the tool outside grows the rectangle by the radius to
