@@ -435,6 +435,76 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   EXPECT_LE(swept, 360.5);
 }
 
+// A whole circle in the front view, written with either form of circular
+// interpolation: the circle about (2.5, 7) of radius 1 keyed in the front
+// view (Change View(s) Displayed, Single, view 2, set to work view),
+// chained to finish tolerances of 0.0002, its profile outside at the level
+// -0.5. By hand, in front-view coordinates: the tool's circle about
+// (2.5, 7) of radius 1.25 at z -0.5, about the view's own z axis, once
+// round from the cutter's first point back to it. As ARCSLP statements
+// every arc runs from the move before it to the GOTO after it and none
+// starts and ends at one angle, which reads as no arc at all; as a SURFACE
+// circle the GOTOs after it go round it on the circle.
+TEST_F(ClFileSession, AWholeCircleInTheFrontViewIsWrittenRoundItsCircle) {
+  const std::string made = "n\n8312<\n22[\n!2\n2.5<7<0]\n1<180<540]\n[[\n*6\nn\nn\nn\n" +
+                           std::string("1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n") +
+                           "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n-0.5<\n";
+  // The angle of (x, y) about the centre, in [0, 360).
+  const auto angle = [](double x, double y) {
+    const double a = std::atan2(y - 7.0, x - 2.5) * 180 / PI;
+    return a < 0 ? a + 360 : a;
+  };
+  for (const char* option : {"2", "3"}) {
+    SCOPED_TRACE(option);
+    const Written w = write_cl_file(option[0] == '2' ? "arcslp" : "surface", made, option);
+    const cl_moves::File& file = w.file;
+    double swept = 0;
+    std::size_t circles = 0, on_circle = 0;
+    for (std::size_t k = 0; k < file.statements.size(); ++k) {
+      const AptLine& s = file.statements[k];
+      if (s.word != "SURFACE") continue;
+      ++circles;
+      ASSERT_EQ(s.items.size(), 7u);
+      EXPECT_NEAR(s.number(0), 2.5, 0.002);
+      EXPECT_NEAR(s.number(1), 7.0, 0.002);
+      EXPECT_DOUBLE_EQ(s.number(2), -0.5);
+      EXPECT_EQ(std::vector<std::string>(s.items.begin() + 3, s.items.begin() + 6),
+                (std::vector<std::string>{"0.0000", "0.0000", "1.0000"}));
+      EXPECT_NEAR(s.number(6), 1.25, 0.002);
+      // The moves round it, from the point the tool stands at.
+      std::vector<std::array<double, 2>> round;
+      for (std::size_t m = k + 1; m < file.statements.size() && file.statements[m].word == "GOTO"; ++m) {
+        const AptLine& g = file.statements[m];
+        EXPECT_NEAR(std::hypot(g.number(0) - 2.5, g.number(1) - 7.0), 1.25, 0.002);
+        EXPECT_DOUBLE_EQ(g.number(2), -0.5);
+        round.push_back({g.number(0), g.number(1)});
+      }
+      on_circle += round.size();
+      for (std::size_t m = 1; m < round.size(); ++m) {
+        swept += std::remainder(angle(round[m][0], round[m][1]) - angle(round[m - 1][0], round[m - 1][1]), 360.0);
+      }
+    }
+    for (std::size_t k = 1; k < file.moves.size(); ++k) {
+      const cl_moves::Move& to = file.moves[k];
+      if (!to.arc) continue;
+      const cl_moves::Move& from = file.moves[k - 1];
+      const cl_moves::Arc& a = *to.arc;
+      EXPECT_NEAR(a.radius, 1.25, 0.002);
+      EXPECT_NEAR(std::remainder(a.start - angle(from.x, from.y), 360.0), 0, 0.1);
+      EXPECT_NEAR(std::remainder(a.end - angle(to.x, to.y), 360.0), 0, 0.1);
+      double turn = a.clockwise ? a.start - a.end : a.end - a.start;
+      while (turn < 0) turn += 360;
+      EXPECT_GT(turn, 1.0) << "an arc that starts and ends at one angle";
+      swept += a.clockwise ? -turn : turn;
+    }
+    if (option[0] == '3') {
+      EXPECT_EQ(circles, 1u) << w.run.out;
+      EXPECT_GE(on_circle, 20u);
+    }
+    EXPECT_NEAR(std::fabs(swept), 360.0, 0.5) << w.run.out;
+  }
+}
+
 // ---- Feeds, speeds and rapid moves as the CL file prints them ---------------------------
 
 // The point-to-point cycles of a metric drawing start from the feeds and
