@@ -642,8 +642,9 @@ TEST_F(ClFileSession, StatementsTypedIntoAMultiAxisPathAreWrittenWhole) {
 // command machined in: a point drilled in the front view (Change View(s)
 // Displayed, Single, view 2, set to work view) by Point to Point, then in
 // the top view (view 1) a path made with a new tool of diameter 0.5 ("Use
-// Last Tool?" no: the drill is the last tool) and written to a CL file; and
-// a profile made in the front view of a new drawing. Their moves are the
+// Last Tool?" no: the drill is the last tool) and written to a CL file; an
+// absolute path made in the front view; and a profile made in the front
+// view of a new drawing. Their moves are the
 // hand-worked ones of their views, approached and left at the clearance
 // and retract planes, 4 and 4.5.
 TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
@@ -687,6 +688,23 @@ TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
         {2, 3, 0.9},
         {2, 3, 4},
         {2, 3, 4.5}}},
+      // Absolute Tool Motion through the same point made in the front view,
+      // FROM keyed there at (5, 6, 7) and RAPTO at (8, 9, 10), model
+      // (5, -7, 6) and (8, -10, 9): the path is in model coordinates, so
+      // its planes are heights along the model's z, the tool going to and
+      // from them over the FROM and RAPTO points as over the point itself.
+      {"absolute-front",
+       "92\n2<3<31<]\n[[\n8312<\n22[\n" +
+           std::string("*6\nn\nn\nn\n7\nn\ny\n2\n5<6<7<]\ny\n2\n8<9<10<]\n0.5<\n]\n]\n]\n1\nC\n]\n]\n1\n1\n"),
+       {{5, -7, 6},
+        {5, -7, 4.5},
+        {2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 1},
+        {2, 3, 4},
+        {2, 3, 4.5},
+        {8, -10, 4.5},
+        {8, -10, 9}}},
       // In the front view of a new drawing, the profile of the rectangle
       // (1, 4)-(5, 7) keyed there as four lines, picked as a chain, the
       // cursor outside it, at the level -0.5: in front-view coordinates,
