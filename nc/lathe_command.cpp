@@ -88,18 +88,12 @@ struct LatheState {
 LatheState L;
 LatheChainStore chains;
 
-// The drawing's units scale: 1 for inches, 25.4 for millimetres.
-float drawing_units() {
-  const float u = CMDSTA.units_scale;
-  return u > 0 && std::isfinite(u) ? u : 1.0f;
-}
-
 // The kept tolerances, tool radius, distances and steps taken into the
 // drawing's units when a run starts in a drawing of other units, so that a
 // metric drawing's tool radius is not 0.05 mm. The feed stays: it is keyed
 // in inches per revolution.
 void keep_lengths_in_drawing_units() {
-  const float u = drawing_units();
+  const float u = nc_units_scale();
   if (u == L.units) return;
   const float f = u / L.units;
   for (float* v : {&L.rough_tol, &L.finish_tol, &L.tool_radius, &L.distance, &L.stock}) *v *= f;

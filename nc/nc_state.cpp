@@ -1,7 +1,6 @@
 // The NC state's start values: the words set when the program starts and the
 // defaults every started or opened drawing gets.
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/milling_tools.h"
+#include "nc/nc_steps.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void set_nc_drawing_defaults() {
   set_startup_words();
   // The defaults are the inch shop's; a metric drawing takes the same
   // feeds, planes, tolerances and sizes in millimetres.
-  const float u = CMDSTA.units_scale > 0 && std::isfinite(CMDSTA.units_scale) ? CMDSTA.units_scale : 1.0f;
+  const float u = nc_units_scale();
   NCSTATE.feed_flags = 0;
   const std::pair<float*, float> inch_defaults[] = {
       {&NCSTATE.rough_feed, 40.0f},   {&NCSTATE.finish_feed, 10.0f},    {&NCSTATE.rapid_feed, 100.0f},

@@ -491,6 +491,42 @@ TEST_F(ProfilePocket, EnterTakesNoRoughPassesAndAStepOverOfTheDiameterIsAskedAga
   EXPECT_EQ(told, 1u);
 }
 
+// A metric drawing's pocket is offered its inch sizes in millimetres: a
+// constant step-over of 0.125 inch, 3.175, and an overlap of 0.0025 inch,
+// 0.0635, each taken as offered with a tool of diameter 12.7.
+TEST_F(ProfilePocket, AMetricDrawingsPocketIsOfferedItsStepOverAndOverlapInMillimetres) {
+  CMDSTA.units_scale = 25.4f;
+  Tool t;
+  t.number = 2;
+  t.use = 9;
+  t.values[0] = 6.35f;
+  t.values[2] = 101.6f;
+  NCSTATE.tool_id = store_tool(t);
+  NCSTATE.last_tool = 2;
+  NCSTATE.tool_radius = 6.35f;
+  const std::int32_t precision = CMDSTA.display_precision;
+  CMDSTA.display_precision = 4;  // a metric drawing's
+  for (const bool constant : {true, false}) {
+    SCOPED_TRACE(constant ? "constant step-over" : "overlap");
+    NCSTATE.step_over = 0;
+    NCSTATE.overlap = 0;
+    CMDSTA.sub_item = 2;
+    CMDSTA.next_link = 159;
+    CMDSTA.step = 1;
+    type_lines({"y", "]", "<", "<", "1"});
+    ASSERT_EQ(run_link(157, false).reached, 4);
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = 1;
+    CONWRK.head[7] = 4321;
+    type_lines({"1", "1", "C", constant ? "y" : "n", "<", "]"});
+    EXPECT_EQ(run_link(157, false).reached, 159);
+    EXPECT_NEAR(NCSTATE.step_over, constant ? 3.175f : 0.0f, 1e-5f);
+    EXPECT_NEAR(NCSTATE.overlap, constant ? 0.0f : 0.0635f, 1e-6f);
+  }
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.display_precision = precision;
+}
+
 // ---- the pocket -------------------------------------------------------------------------------
 
 TEST_F(ProfilePocket, TheComputedStepOverFollowsTheSharpestCornerAndHasAFloor) {
