@@ -131,6 +131,21 @@ class PointToPoint : public CommandFixture {
     ENTHDR.adcom_last_entity = id;
     return id;
   }
+  // A tap of 20 threads and diameter 1.0 over one hole in an inch drawing,
+  // in the Default mode with its speed answered by `speed` and every other
+  // value as offered; the command hands over.
+  void tap_one_hole(const char* speed) {
+    const std::int32_t hole = make_point();
+    ASSERT_EQ(start().reached, 4);
+    picked({hole});
+    CMDSTA.units_scale = 1.0f;
+    type_lines({"2", "20<", "1<", "]"});
+    ASSERT_EQ(run_link(155, false).reached, 1);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[3], 20.0f);
+    store_staged();
+    type_lines({"1", speed, "]", "]", "]", "]"});
+    EXPECT_EQ(run_link(155, false).reached, 156);
+  }
 };
 
 TEST_F(PointToPoint, TheHoleFilterAdmitsPointsOnlyWithSurfaceNormals) {
@@ -199,17 +214,7 @@ TEST_F(PointToPoint, ANinthCycleIsNotOffered) {
 }
 
 TEST_F(PointToPoint, ATapTakesItsThreadsAndItsCodes) {
-  const std::int32_t hole = make_point();
-  ASSERT_EQ(start().reached, 4);
-  picked({hole});
-  CMDSTA.units_scale = 1.0f;
-  // Tap: 20 threads; diameter 1.0; Default; every value as offered.
-  type_lines({"2", "20<", "1<", "]"});
-  ASSERT_EQ(run_link(155, false).reached, 1);
-  EXPECT_FLOAT_EQ(CONREAL.real_params[3], 20.0f);
-  store_staged();
-  type_lines({"1", "]", "]", "]", "]", "]"});
-  EXPECT_EQ(run_link(155, false).reached, 156);
+  tap_one_hole("]");
   const std::vector<std::int32_t> p = program();
   EXPECT_EQ(std::vector<std::int32_t>(p.begin() + 1, p.end()),
             (std::vector<std::int32_t>{1, 7, 1, 3, 9, 11, 16, 2, 11}));
@@ -219,17 +224,9 @@ TEST_F(PointToPoint, ATapTakesItsThreadsAndItsCodes) {
 }
 
 TEST_F(PointToPoint, ATapsFeedFollowsTheSpeedKeyedForIt) {
-  const std::int32_t hole = make_point();
-  ASSERT_EQ(start().reached, 4);
-  picked({hole});
-  CMDSTA.units_scale = 1.0f;
-  type_lines({"2", "20<", "1<", "]"});
-  ASSERT_EQ(run_link(155, false).reached, 1);
-  store_staged();
-  // Default; 190 turns a minute instead of the 380 offered; the rest as
-  // offered: the feed offered is 190 x 1/20.
-  type_lines({"1", "190<", "]", "]", "]", "]"});
-  EXPECT_EQ(run_link(155, false).reached, 156);
+  // 190 turns a minute instead of the 380 offered: the feed offered is
+  // 190 x 1/20.
+  tap_one_hole("190<");
   EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL - 1], 190.0f, 0.01f);
   EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL], 9.5f, 1e-4);
 }
