@@ -82,9 +82,25 @@ struct LatheState {
   std::int32_t pending = 0;  // the step a selection went out from
   std::int32_t direction_word = 1;
   std::vector<float> contour;  // the tool-centre contour between steps 39 and 41
+  // The drawing units the kept lengths are in (the defaults are inches).
+  float units = 1.0f;
 };
 LatheState L;
 LatheChainStore chains;
+
+// The kept tolerances, tool radius, distances and steps taken into the
+// drawing's units when a run starts in a drawing of other units, so that a
+// metric drawing's tool radius is not 0.05 mm. The feed stays: it is keyed
+// in inches per revolution.
+void keep_lengths_in_drawing_units() {
+  const float u = nc_units_scale();
+  if (u == L.units) return;
+  const float f = u / L.units;
+  for (float* v : {&L.rough_tol, &L.finish_tol, &L.tool_radius, &L.distance, &L.stock}) *v *= f;
+  for (float& v : L.semi) v *= f;
+  for (float& v : L.steps) v *= f;
+  L.units = u;
+}
 
 bool rough() { return L.cut_mode == 1; }
 bool semi() { return L.cut_mode == 2; }
@@ -217,7 +233,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
     t.kind = 0;
     t.use = 1;
     t.values[0] = L.tool_radius;
-    t.values[2] = 4.0f;
+    t.values[2] = 4.0f * L.units;
     L.tool_id = store_tool(t);
     if (L.tool_id == 0) give_up("Lathe Tool/Could Not Be Stored");
     // As a new milling tool does: the numbers move on, so that the next new
@@ -255,6 +271,7 @@ LatheRecordSetup record_setup(std::int32_t segment_points) {
   s.spindle_dir = NCSTATE.spindle_dir;
   s.coolant = NCSTATE.coolant;
   s.rapid_feed = NCSTATE.rapid_feed;
+  s.rapid_ipm = NCSTATE.rapid_feed / L.units;
   s.feed_rate = L.feed_rate;
   s.set_point[0] = L.set_point[0];
   s.set_point[1] = L.set_point[1];
@@ -414,6 +431,7 @@ void lathe_command() {
     switch (step) {
       case 1:
         chains.close();
+        keep_lengths_in_drawing_units();
         show_nc_message("Lathe");
         step = menu_step("Lathe Type", 2, "Engine*Vertical Turret*", LEAVE, LEAVE, [](std::int32_t reply) {
           L.engine = reply;
@@ -511,7 +529,7 @@ void lathe_command() {
         break;
       case 14: {
         static constexpr NcField F[] = {{18, "Lift Angle"}, {18, "Engage Ang"}, {50, "Distance"}};
-        float v[3] = {45, 225, 0.25f};
+        float v[3] = {45, 225, 0.25f * L.units};
         if (!ask_nc_form(F, nullptr, v)) {
           step = 13;
           break;
@@ -538,7 +556,7 @@ void lathe_command() {
           L.main_steps = semi_finish_main_steps(v[0], v[1], v[2], v[3]);
         } else if (rough()) {
           static constexpr NcField F[] = {{50, "Stock"}, {18, "Cut Angle"}};
-          float v[2] = {0.05f, 180};
+          float v[2] = {0.05f * L.units, 180};
           if (!ask_nc_form(F, nullptr, v)) {
             step = 14;
             break;
@@ -685,7 +703,7 @@ void lathe_command() {
             L.steps[k] = s;
             break;
           }
-          L.steps[k] = 0.005f;
+          L.steps[k] = 0.005f * L.units;
         }
         if (CMDSTA.key_status == 0) {
           step = 30;

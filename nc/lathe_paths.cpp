@@ -340,8 +340,7 @@ constexpr std::int32_t COOLANT_MINOR[5] = {71, 72, 89, 90, 91};
 
 LatheRecords::LatheRecords(const LatheRecordSetup& setup) : setup_(setup) {
   setup_.segment_points = std::max(setup_.segment_points, 4);
-  values_ = {
-      0, 0, 0, setup.rapid_feed, setup.feed_rate, 0, 0, setup.tool_number, setup.spindle_speed, setup.rapid_feed};
+  values_ = {0, 0, 0, setup.rapid_feed, setup.feed_rate, 0, 0, setup.tool_number, setup.spindle_speed, setup.rapid_ipm};
   block_.point_kind = POINTS_XY;
   block_.points = {0};
   auto& r = block_.records;

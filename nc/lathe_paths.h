@@ -83,7 +83,10 @@ struct LatheRecordSetup {
   float spindle_speed = 0;
   std::int32_t spindle_dir = 1;  // 1 clockwise, 2 counter-clockwise
   std::int32_t coolant = 1;  // 1 on, 2 off, 3 flood, 4 mist, 5 tap
-  float rapid_feed = 0;
+  float rapid_feed = 0;  // drawing units a minute
+  // Its rapid FEDRAT says IPM: the rapid feed in inches a minute (a
+  // metric drawing's over 25.4).
+  float rapid_ipm = 0;
   float feed_rate = 0;  // inches per revolution
   float set_point[2] = {0, 0};
 };

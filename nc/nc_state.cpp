@@ -2,11 +2,13 @@
 // defaults every started or opened drawing gets.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/files/nc_services.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/milling_tools.h"
+#include "nc/nc_steps.h"
 
 namespace {
 
@@ -61,28 +63,23 @@ void set_nc_startup_state() {
 
 void set_nc_drawing_defaults() {
   set_startup_words();
+  // The defaults are the inch shop's; a metric drawing takes the same
+  // feeds, planes, tolerances and sizes in millimetres.
+  const float u = nc_units_scale();
   NCSTATE.feed_flags = 0;
-  NCSTATE.rough_feed = 40.0f;
-  NCSTATE.finish_feed = 10.0f;
-  NCSTATE.rapid_feed = 100.0f;
-  NCSTATE.clear_plane = 4.0f;
-  NCSTATE.retract_plane = 4.5f;
-  NCSTATE.rough_intol = 0.005f;
-  NCSTATE.rough_outol = 0.005f;
-  NCSTATE.finish_intol = 0.001f;
-  NCSTATE.finish_outol = 0.001f;
-  NCSTATE.offset_tol = 0.005f;
-  NCSTATE.rough_tol = 0.05f;
-  NCSTATE.finish_tol = 0.005f;
+  const std::pair<float*, float> inch_defaults[] = {
+      {&NCSTATE.rough_feed, 40.0f},   {&NCSTATE.finish_feed, 10.0f},    {&NCSTATE.rapid_feed, 100.0f},
+      {&NCSTATE.clear_plane, 4.0f},   {&NCSTATE.retract_plane, 4.5f},   {&NCSTATE.rough_intol, 0.005f},
+      {&NCSTATE.rough_outol, 0.005f}, {&NCSTATE.finish_intol, 0.001f},  {&NCSTATE.finish_outol, 0.001f},
+      {&NCSTATE.offset_tol, 0.005f},  {&NCSTATE.rough_tol, 0.05f},      {&NCSTATE.finish_tol, 0.005f},
+      {&NCSTATE.tool_radius, 0.5f},   {&NCSTATE.gage_length, 4.0f},     {&NCSTATE.step_over, 0.125f},
+      {&NCSTATE.depth, 0.05f},        {&NCSTATE.ramp_heights[0], 2.0f}, {&NCSTATE.ramp_heights[1], 1.0f}};
+  for (const auto& [word, inches] : inch_defaults) *word = inches * u;
   NCSTATE.tool_id = 0;
   NCSTATE.last_tool = 0;
   // New tools are numbered above the drawing's own, so that no two share a
   // number.
   NCSTATE.next_tool = highest_tool_number();
-  NCSTATE.tool_radius = 0.5f;
   NCSTATE.flat_diameter = 0.0f;
   NCSTATE.flat_radius = 0.0f;
-  NCSTATE.gage_length = 4.0f;
-  NCSTATE.step_over = 0.125f;
-  NCSTATE.depth = 0.05f;
 }

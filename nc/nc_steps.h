@@ -2,10 +2,20 @@
 // on, and the run of the steps with CMDSTA.step holding each one.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
+
+// The drawing's units over inches: 1, or 25.4 in a metric drawing (1 for a
+// scale word that is not a positive number), so that the NC defaults, which
+// are inch sizes, are offered in the drawing's units. Reads
+// CMDSTA.units_scale.
+inline float nc_units_scale() {
+  const float u = CMDSTA.units_scale;
+  return u > 0 && std::isfinite(u) ? u : 1.0f;
+}
 
 // The step a re-entry at CMDSTA.step goes on at: `first` for a step outside
 // `first` to `last`. Reads CMDSTA.step.

@@ -39,6 +39,10 @@
 
 // ---- feeds ---------------------------------------------------------------------------------
 
+double tap_feed(double speed, double threads_per_unit) {
+  return threads_per_unit > 0 && std::isfinite(threads_per_unit) ? speed / threads_per_unit : 0.0;
+}
+
 std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float diameter, std::int32_t sfm,
                                                    float threads_per_inch, float units_scale) {
   static constexpr float SPEED_FACTOR[9] = {1.0f, 0.5f, 1.0f, 1.0f, 1.0f, 0.4f, 0.4f, 0.65f, 1.0f};
@@ -77,6 +81,9 @@ std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float dia
     b *= k == 3 ? 0.9 : 0.8;
     s *= SMALL_SPEED_FACTOR[c - 1];
   }
+  // A tap goes down its lead a turn, whatever it turns at: fed slower or
+  // faster than its thread it strips the thread or breaks.
+  if (c == CYCLE_TAP) return DrillFeedSpeed{static_cast<float>(tap_feed(s, threads_per_inch)), static_cast<float>(s)};
   return DrillFeedSpeed{static_cast<float>(b * sfm * u), static_cast<float>(s)};
 }
 
@@ -302,6 +309,9 @@ bool ask_code_values(std::span<const std::int32_t> codes, std::int32_t real_at) 
       default:
         v[0] = computed[1];
         ask_nc_form(SPEED, nullptr, v);
+        // The tap's feed follows the speed it was given.
+        if (CMDSTA.key_status != 0 && NCSTATE.pass_index == CYCLE_TAP)
+          computed[0] = static_cast<float>(tap_feed(v[0], CONREAL.real_params[3]));
         break;
     }
     if (CMDSTA.key_status == 0) return false;

@@ -175,7 +175,7 @@ void profile_pocket_command() {
         // Below the flat radius, or the tool radius for a tool without a
         // flat, so that the computed step-over stays above the flat.
         const float bound = NCSTATE.flat_radius > 0 ? NCSTATE.flat_radius : NCSTATE.tool_radius;
-        NCSTATE.overlap = 0.0025f;
+        NCSTATE.overlap = 0.0025f * nc_units_scale();  // 0.0025 inch
         if (!ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap))
           step = ENTRY;
         else if (NCSTATE.overlap < bound)
@@ -186,7 +186,7 @@ void profile_pocket_command() {
         break;
       }
       case STEP_OVER: {
-        float v = NCSTATE.step_over > 0 ? NCSTATE.step_over : 0.125f;
+        float v = NCSTATE.step_over > 0 ? NCSTATE.step_over : 0.125f * nc_units_scale();
         if (!ask_nc_real({38, "Offset"}, v)) {
           step = CONSTANT_STEP;
         } else if (const std::string_view refused = step_over_refusal(v, NCSTATE.tool_radius); !refused.empty()) {

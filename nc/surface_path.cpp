@@ -134,6 +134,19 @@ bool rapid_move(const float* points, std::int32_t n) {
 }
 
 void model_to_view(float m[12]) { view_transform(VIEWST.current_view, m); }
+// The path's own view, whose z its planes are heights of: the current view
+// of a surfacing path, the model view of an absolute path.
+void model_to_path_view(float m[12]) { view_transform(NCSTATE.nc_view, m); }
+
+// A model point `p` (with its axis) moved along the path's z to `height`.
+void at_path_height(const float p[6], float height, float out[6]) {
+  float m[12], v[3];
+  model_to_path_view(m);
+  gm15(p, m, v);
+  v[2] = height;
+  gm16(v, m, out);
+  std::copy(p + 3, p + 6, out + 3);
+}
 
 // A point of the current view (x, y, z) with its axis, in model coordinates.
 void view_point_to_model(const float m[12], const float p[3], const float axis[3], float out[6]) {
@@ -184,9 +197,8 @@ bool start_path() {
     view_point_to_model(m, NCSTATE.from_point, NCSTATE.from_point + 3, from);
     append({5, RECORD_MOTION, MOTION_FROM, 1, next_real()});
     append_point(from);
-    const float above[3] = {NCSTATE.from_point[0], NCSTATE.from_point[1], NCSTATE.retract_plane};
     float over[6];
-    view_point_to_model(m, above, NCSTATE.from_point + 3, over);
+    at_path_height(from, NCSTATE.retract_plane, over);
     if (!rapid_move(over, 1)) return false;
   }
   NCSTATE.path_started = 1;
@@ -205,7 +217,7 @@ bool enter_cut(const float* first) {
   NCSTATE.first_cut_stored = 1;
   if (!first_cut || NCSTATE.entry_mode <= 3) {
     float m[12];
-    model_to_view(m);
+    model_to_path_view(m);
     entry_retract_points(1, mode, m, planes_with(NCSTATE.entry_point), e);
     if (!rapid_move(e, 2)) return false;
   }
@@ -238,7 +250,7 @@ bool retract(bool last) {
   float e[18] = {};
   std::copy(a.last_point, a.last_point + 6, e);
   float m[12];
-  model_to_view(m);
+  model_to_path_view(m);
   entry_retract_points(2, mode, m, planes_with(NCSTATE.retract_point), e);
   return rapid_move(e + 6, 2);
 }
@@ -248,10 +260,9 @@ bool finish_path() {
   if (NCSTATE.rapto_wanted != 0) {
     float m[12];
     model_to_view(m);
-    const float above[3] = {NCSTATE.rapto_point[0], NCSTATE.rapto_point[1], NCSTATE.retract_plane};
     float moves[12];
-    view_point_to_model(m, above, NCSTATE.rapto_point + 3, moves);
     view_point_to_model(m, NCSTATE.rapto_point, NCSTATE.rapto_point + 3, moves + 6);
+    at_path_height(moves + 6, NCSTATE.retract_plane, moves);
     if (!rapid_move(moves, 2)) return false;
   }
   append({3, RECORD_FINI, 0});

@@ -199,7 +199,8 @@ void surfacing_command() {
       }
       case SPACING:
         NCSTATE.cut_count = 1;
-        NCSTATE.scallop_height = 0.05f;
+        // 0.05 inch, in the drawing's units.
+        NCSTATE.scallop_height = 0.05f * nc_units_scale();
         to_set_up_link(1, AFTER_SPACING);
       case AFTER_SPACING:
         if (five_axis()) {

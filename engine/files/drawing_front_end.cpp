@@ -632,6 +632,8 @@ bool ask_sheet() {
   CMDSTA.metric_units = answer;
   CMDSTA.units_scale = answer == 1 ? 25.4f : 1.0f;
   set_unit_defaults();
+  // The NC defaults were set before the units were known.
+  set_nc_drawing_defaults();
   if (answer == 1) {
     CMDSTA.dim_case = 2;
     CMDSTA.dim_text_mode = 2;

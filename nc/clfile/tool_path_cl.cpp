@@ -143,21 +143,47 @@ void write_arcs_cl(const std::vector<float>& batch, std::int32_t written) {
       float circle[3] = {}, end[3] = {};
       if (code < 0 && !next_record(circle)) return;
       if (!next_record(end)) return;
+      // Where the arc starts and ends among the batch's points; the end is
+      // looked for past the start, so that a whole turn, which ends where it
+      // starts, keeps the points round it.
+      std::size_t from = 0, to = 0;
+      bool found = false;
+      if (code < 0) {
+        if (const std::optional<std::size_t> f = find_point(batch, searched, current)) {
+          from = *f;
+          const std::optional<std::size_t> t = find_point(batch, from + 1, end);
+          found = t.has_value();
+          to = t.value_or(from);
+        }
+      }
       if (code < 0 && NCOUT.arc_option == 3) {
         const float surface[4] = {circle[0], circle[1], std::fabs(circle[2]), batch[2]};
         write_cl_fixed_statement(CL_SURFACE, 0, surface, written);
         // The batch's points along the arc, the current one again first.
-        const std::optional<std::size_t> from = find_point(batch, searched, current);
-        const std::optional<std::size_t> to = from ? find_point(batch, *from, end) : std::nullopt;
-        if (from && to) {
-          for (std::size_t i = *from; i < *to; ++i) write_cl_statement(CL_GOTO, first_values(&batch[3 * i], written));
-          searched = *to;
+        if (found) {
+          for (std::size_t i = from; i < to; ++i) write_cl_statement(CL_GOTO, first_values(&batch[3 * i], written));
+          searched = to;
         }
       } else if (code < 0) {
-        const float angles[3] = {arc_angle(current, circle, to_degrees), arc_angle(end, circle, to_degrees),
-                                 std::fabs(circle[2])};
         // A positive radius turns clockwise.
-        write_cl_fixed_statement(CL_ARCSLP, circle[2] > 0.0f ? 1 : 2, angles, written);
+        const std::int32_t direction = circle[2] > 0.0f ? 1 : 2;
+        const auto arcslp = [&](const float* a, const float* b) {
+          const float angles[3] = {arc_angle(a, circle, to_degrees), arc_angle(b, circle, to_degrees),
+                                   std::fabs(circle[2])};
+          write_cl_fixed_statement(CL_ARCSLP, direction, angles, written);
+        };
+        // A whole turn would start and end at one angle, which reads as no
+        // arc at all: it goes as two arcs, through its point half way round.
+        const bool whole_turn = end[0] == current[0] && end[1] == current[1];
+        if (whole_turn && found && to - from >= 2) {
+          const float* half = &batch[3 * ((from + to) / 2)];
+          arcslp(current, half);
+          write_cl_statement(CL_GOTO, first_values(half, written));
+          arcslp(half, end);
+        } else {
+          arcslp(current, end);
+        }
+        if (found) searched = to;
       }
       write_cl_statement(CL_GOTO, first_values(end, written));
       std::copy(end, end + 3, current);

@@ -435,6 +435,76 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
   EXPECT_LE(swept, 360.5);
 }
 
+// A whole circle in the front view, written with either form of circular
+// interpolation: the circle about (2.5, 7) of radius 1 keyed in the front
+// view (Change View(s) Displayed, Single, view 2, set to work view),
+// chained to finish tolerances of 0.0002, its profile outside at the level
+// -0.5. By hand, in front-view coordinates: the tool's circle about
+// (2.5, 7) of radius 1.25 at z -0.5, about the view's own z axis, once
+// round from the cutter's first point back to it. As ARCSLP statements
+// every arc runs from the move before it to the GOTO after it and none
+// starts and ends at one angle, which reads as no arc at all; as a SURFACE
+// circle the GOTOs after it go round it on the circle.
+TEST_F(ClFileSession, AWholeCircleInTheFrontViewIsWrittenRoundItsCircle) {
+  const std::string made = "n\n8312<\n22[\n!2\n2.5<7<0]\n1<180<540]\n[[\n*6\nn\nn\nn\n" +
+                           std::string("1\n8\n0.005<0.005<0.0002<0.0002<]\n]\n") +
+                           "3\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n1\nC\n]\n]\n1\n1\nC\ny\n-0.5<\n";
+  // The angle of (x, y) about the centre, in [0, 360).
+  const auto angle = [](double x, double y) {
+    const double a = std::atan2(y - 7.0, x - 2.5) * 180 / PI;
+    return a < 0 ? a + 360 : a;
+  };
+  for (const char* option : {"2", "3"}) {
+    SCOPED_TRACE(option);
+    const Written w = write_cl_file(option[0] == '2' ? "arcslp" : "surface", made, option);
+    const cl_moves::File& file = w.file;
+    double swept = 0;
+    std::size_t circles = 0, on_circle = 0;
+    for (std::size_t k = 0; k < file.statements.size(); ++k) {
+      const AptLine& s = file.statements[k];
+      if (s.word != "SURFACE") continue;
+      ++circles;
+      ASSERT_EQ(s.items.size(), 7u);
+      EXPECT_NEAR(s.number(0), 2.5, 0.002);
+      EXPECT_NEAR(s.number(1), 7.0, 0.002);
+      EXPECT_DOUBLE_EQ(s.number(2), -0.5);
+      EXPECT_EQ(std::vector<std::string>(s.items.begin() + 3, s.items.begin() + 6),
+                (std::vector<std::string>{"0.0000", "0.0000", "1.0000"}));
+      EXPECT_NEAR(s.number(6), 1.25, 0.002);
+      // The moves round it, from the point the tool stands at.
+      std::vector<std::array<double, 2>> round;
+      for (std::size_t m = k + 1; m < file.statements.size() && file.statements[m].word == "GOTO"; ++m) {
+        const AptLine& g = file.statements[m];
+        EXPECT_NEAR(std::hypot(g.number(0) - 2.5, g.number(1) - 7.0), 1.25, 0.002);
+        EXPECT_DOUBLE_EQ(g.number(2), -0.5);
+        round.push_back({g.number(0), g.number(1)});
+      }
+      on_circle += round.size();
+      for (std::size_t m = 1; m < round.size(); ++m) {
+        swept += std::remainder(angle(round[m][0], round[m][1]) - angle(round[m - 1][0], round[m - 1][1]), 360.0);
+      }
+    }
+    for (std::size_t k = 1; k < file.moves.size(); ++k) {
+      const cl_moves::Move& to = file.moves[k];
+      if (!to.arc) continue;
+      const cl_moves::Move& from = file.moves[k - 1];
+      const cl_moves::Arc& a = *to.arc;
+      EXPECT_NEAR(a.radius, 1.25, 0.002);
+      EXPECT_NEAR(std::remainder(a.start - angle(from.x, from.y), 360.0), 0, 0.1);
+      EXPECT_NEAR(std::remainder(a.end - angle(to.x, to.y), 360.0), 0, 0.1);
+      double turn = a.clockwise ? a.start - a.end : a.end - a.start;
+      while (turn < 0) turn += 360;
+      EXPECT_GT(turn, 1.0) << "an arc that starts and ends at one angle";
+      swept += a.clockwise ? -turn : turn;
+    }
+    if (option[0] == '3') {
+      EXPECT_EQ(circles, 1u) << w.run.out;
+      EXPECT_GE(on_circle, 20u);
+    }
+    EXPECT_NEAR(std::fabs(swept), 360.0, 0.5) << w.run.out;
+  }
+}
+
 // ---- Feeds, speeds and rapid moves as the CL file prints them ---------------------------
 
 // The point-to-point cycles of a metric drawing start from the feeds and
@@ -446,10 +516,12 @@ TEST_F(ClFileSession, CircularInterpolationWritesTheProfileOfACircleAsArcs) {
 // clearance plane, every other value as offered: the spindle turned round
 // at the bottom of each hole, so that the tap comes out backwards. By hand at 200 surface
 // feet: the drill k = 4, b = (0.5 - 0.0625) x 0.016 x 0.8 = 0.0056 inch,
-// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap b = 1/32 x
-// 0.8 = 0.025 inch, feed 5 inch a minute, 127 mm, speed 200 x 3.8 / 0.5 x
-// 0.5 x 0.8 = 608. The size forms offer the gage length of the last tool,
-// the new drawing's 4.
+// its feed 0.0056 x 200 = 1.12 inch a minute, 28.448 mm; the tap's speed
+// 200 x 3.8 / 0.5 x 0.5 x 0.8 = 608, its feed its lead a turn, 608 x 1/32
+// inch = 19 inch a minute, 482.6 mm. The metric drawing's planes are the
+// inch drawing's 4 and 4.5 in millimetres, 101.6 and 114.3, and the size
+// forms offer the gage length of the last tool, the new drawing's 4 inches,
+// 101.6.
 TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) {
   const std::string points = "92\n75<150<]\ny\n125<150<]\n[[\n";
   // Point to Point: no multi-axis output, FROM and RAPTO keyed at
@@ -465,7 +537,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   const testsupport::RunResult& r = w.run;
   const cl_moves::File& file = w.file;
   EXPECT_EQ(r.out.find("Gage Lngth = 0.0"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Gage Lngth = 4.0000"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Gage Lngth = 101.6000"), std::string::npos) << r.out;
 
   std::vector<std::vector<std::string>> spindles;
   for (const AptLine& s : file.statements)
@@ -484,7 +556,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
     if (s.word == "SPINDL" && s.items.size() == 2) turning = s.items[1];
     if (s.word == "FEDRAT") feed = s.number(0);
     if (s.word == "GOTO" && !rapid && s.number(2) == -12.0) down.push_back(turning);
-    if (s.word == "GOTO" && !rapid && s.number(2) == 4.0 && feed == 127.0) up.push_back(turning);
+    if (s.word == "GOTO" && !rapid && s.number(2) == 101.6 && feed == 482.6) up.push_back(turning);
     rapid = s.word == "RAPID";
   }
   EXPECT_EQ(down, (std::vector<std::string>{"CLW", "CLW"}));
@@ -498,7 +570,7 @@ TEST_F(ClFileSession, AMetricDrillAndTapRunAtTheFeedsAndSpeedsOfTheirInchSizes) 
   };
   using Points = std::vector<std::array<double, 3>>;
   EXPECT_EQ(depths_at(28.448), (Points{{125, 150, -19.05}, {75, 150, -19.05}}));
-  EXPECT_EQ(depths_at(127.0), (Points{{125, 150, -12}, {125, 150, 4}, {75, 150, -12}, {75, 150, 4}}));
+  EXPECT_EQ(depths_at(482.6), (Points{{125, 150, -12}, {125, 150, 101.6}, {75, 150, -12}, {75, 150, 101.6}}));
 }
 
 // In the rapid feed mode (N/C Modals, Rapid Feed Mode, Rapid) a profile's
@@ -570,8 +642,9 @@ TEST_F(ClFileSession, StatementsTypedIntoAMultiAxisPathAreWrittenWhole) {
 // command machined in: a point drilled in the front view (Change View(s)
 // Displayed, Single, view 2, set to work view) by Point to Point, then in
 // the top view (view 1) a path made with a new tool of diameter 0.5 ("Use
-// Last Tool?" no: the drill is the last tool) and written to a CL file; and
-// a profile made in the front view of a new drawing. Their moves are the
+// Last Tool?" no: the drill is the last tool) and written to a CL file; an
+// absolute path made in the front view; and a profile made in the front
+// view of a new drawing. Their moves are the
 // hand-worked ones of their views, approached and left at the clearance
 // and retract planes, 4 and 4.5.
 TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
@@ -615,6 +688,23 @@ TEST_F(ClFileSession, APathIsWrittenInTheViewItWasMadeIn) {
         {2, 3, 0.9},
         {2, 3, 4},
         {2, 3, 4.5}}},
+      // Absolute Tool Motion through the same point made in the front view,
+      // FROM keyed there at (5, 6, 7) and RAPTO at (8, 9, 10), model
+      // (5, -7, 6) and (8, -10, 9): the path is in model coordinates, so
+      // its planes are heights along the model's z, the tool going to and
+      // from them over the FROM and RAPTO points as over the point itself.
+      {"absolute-front",
+       "92\n2<3<31<]\n[[\n8312<\n22[\n" +
+           std::string("*6\nn\nn\nn\n7\nn\ny\n2\n5<6<7<]\ny\n2\n8<9<10<]\n0.5<\n]\n]\n]\n1\nC\n]\n]\n1\n1\n"),
+       {{5, -7, 6},
+        {5, -7, 4.5},
+        {2, 3, 4.5},
+        {2, 3, 4},
+        {2, 3, 1},
+        {2, 3, 4},
+        {2, 3, 4.5},
+        {8, -10, 4.5},
+        {8, -10, 9}}},
       // In the front view of a new drawing, the profile of the rectangle
       // (1, 4)-(5, 7) keyed there as four lines, picked as a chain, the
       // cursor outside it, at the level -0.5: in front-view coordinates,

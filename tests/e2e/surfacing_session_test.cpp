@@ -35,33 +35,34 @@ class SurfacingSession : public ConsoleSessionFixture {
     EXPECT_EQ(paths, 1);
     return found;
   }
-};
-
-TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand) {
-  // Open Drawing "mill"; Line/Chamfer, Key In Coordinates: (0, 0) to
-  // (10, 0); Extended Geometry ('%'), Surfaces (1), Plane (1), Perpto Work
-  // View Using Line (8): the line picked at the console's cursor and a
-  // depth of 10, so the plane stands 10 by 10 on the line.
-  const std::string plane = testsupport::ACCEPT_WORK_FILE_LAYOUT +
-                            "1mill<\nn\n"
-                            "02\n0<0<10<0<]\n[[\n"
-                            "%1\n1\n8\nc\n10<\n[\n[[\n";
+  // Open Drawing "mill" (`metric` its answer to "Metric?"); Line/Chamfer,
+  // Key In Coordinates: (0, 0) to (`size`, 0) (`rescale` the answer when it
+  // leaves the window); Extended Geometry ('%'), Surfaces (1), Plane (1),
+  // Perpto Work View Using Line (8): the line picked at the console's
+  // cursor and a depth of `size`, so the plane stands `size` by `size` on
+  // the line.
+  static std::string standing_plane(const std::string& metric, const std::string& size,
+                                    const std::string& rescale = "") {
+    return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1mill<\n" + metric + "\n02\n0<0<" + size + "<0<]\n" + rescale +
+           "[[\n%1\n1\n8\nc\n" + size + "<\n[\n[[\n";
+  }
   // Additional Applications ('*'), N/C Machining (6), no start point; 3-Axis
   // Milling (5), no start point again. Finish (2); the sweep limits as
   // offered; Plunge (1), Straight (1); the plane picked at the cursor; a
-  // tool of diameter 0.5 (no flat, gage 4); no stock; no containment; Lace
-  // (1); tool start and end of the first cut both at the cursor, so the cuts
-  // run along v (up the plane) from the nearest corner; a scallop of 0.01.
-  const std::string no_start = "n\nn\nn\n";
-  const std::string milling = "*6\n" + no_start + "5\n" + no_start +
-                              "2\n]\n"
-                              "1\n1\n"
-                              "c\n"
-                              "0.5<\n]\n]\n"
-                              "]\n"
-                              "n\n"
-                              "1\n"
-                              "c\nc\n";
+  // tool of `diameter` (no flat, the gage offered); no stock; no
+  // containment; Lace (1); tool start and end of the first cut both at the
+  // cursor, so the cuts run along v (up the plane) from the nearest corner.
+  static std::string milling_keys(const std::string& diameter) {
+    const std::string no_start = "n\nn\nn\n";
+    return "*6\n" + no_start + "5\n" + no_start + "2\n]\n1\n1\nc\n" + diameter + "<\n]\n]\n]\nn\n1\nc\nc\n";
+  }
+};
+
+TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand) {
+  // The plane 10 by 10 in an inch drawing, milled with a tool of diameter
+  // 0.5 (gage 4); a scallop of 0.01.
+  const std::string plane = standing_plane("n", "10");
+  const std::string milling = milling_keys("0.5");
   // The scallop changed: the count is worked again and the form shown
   // again, which is taken as it stands. The path is generated; the key
   // after it is one the NC menu does not offer; then out of the NC menu and
@@ -104,6 +105,20 @@ TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand
     ASSERT_TRUE(block);
     EXPECT_EQ(block->point_kind, POINTS_XYZIJK);
   }
+}
+
+// The same milling in a new metric drawing at 25.4 times the size: the
+// plane 254 by 254 on the line (0, 0)-(254, 0) ("Rescale?" yes), a ball of
+// diameter 12.7. The scallop height offered is 0.05 inch in millimetres,
+// 1.27, so the count worked by hand is the inch drawing's: the step-over
+// 2 sqrt(6.35^2 - 5.08^2) = 7.62, trunc(254 / 7.62) + 2 = 35 cuts (a
+// scallop of 0.05 mm would ask 161). The form is left with the back key,
+// no path made.
+TEST_F(SurfacingSession, AMetricDrawingIsOfferedTheScallopHeightInMillimetres) {
+  const auto r = run(standing_plane("y", "254", "y\n") + milling_keys("12.7") + "[\n[\n[\n[\n[\n[\n[\n[\n[\n[\n");
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("No of Cuts = 35\n2.  Scallop Ht = 1.2700"), std::string::npos) << r.out;
 }
 
 // A level plane z = 0, 10 by 10 from (0, 0), milled with a ball of radius

@@ -199,7 +199,8 @@ LatheRecordSetup setup_of(std::int32_t segment_points) {
   s.spindle_speed = 50;
   s.spindle_dir = 1;
   s.coolant = 1;
-  s.rapid_feed = 100;
+  s.rapid_feed = 2540;  // a metric drawing's, 100 inches a minute
+  s.rapid_ipm = 100;
   s.feed_rate = 0.01f;
   s.set_point[0] = 5;
   s.set_point[1] = 6;
@@ -225,7 +226,8 @@ TEST(LatheRecords, AFinishPathsRecordsAndValueTable) {
       2, 11,   1,    74, 5, 5000, 5,    3,    6, 3, 2000, 5,  5, 5000, 5,    1, 12, 3, 14000, 0};
   EXPECT_EQ(b.records, want);
   expect_chain(b.points, {0, 5, 6, 0.5f, 0.5f, 1, 1, 2, 1, 3, 2, 8, 9});
-  expect_chain(r.values(), {0, 0, 0, 100, 0.01f, 0, 0, 7, 50, 100, 0.01f});
+  // The header's rapid feed in drawing units, the IPM statement's in inches.
+  expect_chain(r.values(), {0, 0, 0, 2540, 0.01f, 0, 0, 7, 50, 100, 0.01f});
 }
 
 TEST(LatheRecords, ALongCutGoesOnInTheNextSegmentWithAGotoOfItsOwn) {

@@ -44,14 +44,20 @@ TEST(DrillFeeds, FeedsAndSpeedsAtTwoHundredSurfaceFeet) {
       // 608 capped at 600, the small-speed factor 1.0.
       {"counter sink 0.5", CYCLE_COUNTER_SINK, 0.5f, 0, 0.448f, 600.0f},
       {"bore 2.0", CYCLE_BORE, 2.0f, 0, 1.6f, 380.0f},
-      {"tap 1.0 at 20 threads", CYCLE_TAP, 1.0f, 20, 10.0f, 380.0f},
+      // A tap feeds its lead a turn: 380 turns of 1/20 inch, not the
+      // surface speed's 200 x 1/20 = 10, which would strip the thread.
+      {"tap 1.0 at 20 threads", CYCLE_TAP, 1.0f, 20, 19.0f, 380.0f},
+      // k = 8: s = 200 x 3.8 / 0.25 x 0.5 x 0.8 = 1216, the lead unscaled
+      // by the small-feed factor: 1216 / 20.
+      {"tap 0.25 at 20 threads", CYCLE_TAP, 0.25f, 20, 60.8f, 1216.0f},
       // A cycle above 9 counts as a drill.
       {"cycle 12", 12, 0.5f, 0, 1.12f, 1064.0f},
       // A metric drawing's tools are their inch sizes: the same speeds,
       // the feeds in millimetres (x 25.4), the threads per millimetre.
       {"drill 12.7 mm", CYCLE_DRILL, 12.7f, 0, 28.448f, 1064.0f, 25.4f},
       {"bore 50.8 mm", CYCLE_BORE, 50.8f, 0, 40.64f, 380.0f, 25.4f},
-      {"tap 25.4 mm at 20 threads an inch", CYCLE_TAP, 25.4f, 20 / 25.4f, 254.0f, 380.0f, 25.4f},
+      // 380 turns of 1.27 mm.
+      {"tap 25.4 mm at 20 threads an inch", CYCLE_TAP, 25.4f, 20 / 25.4f, 482.6f, 380.0f, 25.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +131,21 @@ class PointToPoint : public CommandFixture {
     ENTHDR.adcom_last_entity = id;
     return id;
   }
+  // A tap of 20 threads and diameter 1.0 over one hole in an inch drawing,
+  // in the Default mode with its speed answered by `speed` and every other
+  // value as offered; the command hands over.
+  void tap_one_hole(const char* speed) {
+    const std::int32_t hole = make_point();
+    ASSERT_EQ(start().reached, 4);
+    picked({hole});
+    CMDSTA.units_scale = 1.0f;
+    type_lines({"2", "20<", "1<", "]"});
+    ASSERT_EQ(run_link(155, false).reached, 1);
+    EXPECT_FLOAT_EQ(CONREAL.real_params[3], 20.0f);
+    store_staged();
+    type_lines({"1", speed, "]", "]", "]", "]"});
+    EXPECT_EQ(run_link(155, false).reached, 156);
+  }
 };
 
 TEST_F(PointToPoint, TheHoleFilterAdmitsPointsOnlyWithSurfaceNormals) {
@@ -193,23 +214,21 @@ TEST_F(PointToPoint, ANinthCycleIsNotOffered) {
 }
 
 TEST_F(PointToPoint, ATapTakesItsThreadsAndItsCodes) {
-  const std::int32_t hole = make_point();
-  ASSERT_EQ(start().reached, 4);
-  picked({hole});
-  CMDSTA.units_scale = 1.0f;
-  // Tap: 20 threads; diameter 1.0; Default; every value as offered.
-  type_lines({"2", "20<", "1<", "]"});
-  ASSERT_EQ(run_link(155, false).reached, 1);
-  EXPECT_FLOAT_EQ(CONREAL.real_params[3], 20.0f);
-  store_staged();
-  type_lines({"1", "]", "]", "]", "]", "]"});
-  EXPECT_EQ(run_link(155, false).reached, 156);
+  tap_one_hole("]");
   const std::vector<std::int32_t> p = program();
   EXPECT_EQ(std::vector<std::int32_t>(p.begin() + 1, p.end()),
             (std::vector<std::int32_t>{1, 7, 1, 3, 9, 11, 16, 2, 11}));
-  // The offered speed and feed of the tap: 380 and 1/20 x 200.
+  // The offered speed and feed of the tap: 380 and its lead a turn, 380 / 20.
   EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL - 1], 380.0f, 0.01f);
-  EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL], 10.0f, 1e-4);
+  EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL], 19.0f, 1e-4);
+}
+
+TEST_F(PointToPoint, ATapsFeedFollowsTheSpeedKeyedForIt) {
+  // 190 turns a minute instead of the 380 offered: the feed offered is
+  // 190 x 1/20.
+  tap_one_hole("190<");
+  EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL - 1], 190.0f, 0.01f);
+  EXPECT_NEAR(CONREAL.real_params[CYCLE_PROGRAM_FIRST_REAL], 9.5f, 1e-4);
 }
 
 TEST_F(PointToPoint, AToolDiameterOfZeroIsRefusedAtTheSizeForm) {

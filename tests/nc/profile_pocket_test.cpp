@@ -77,6 +77,19 @@ class ProfilePocket : public CommandFixture {
     work_file_areas = saved_areas_;
     CommandFixture::TearDown();
   }
+  // The command (`operation` 1 profile, 2 pocket) from its start through
+  // the answers `keys` to the boundary's selection, which comes back with
+  // one curve.
+  void up_to_the_boundary(std::int32_t operation, const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = operation;
+    CMDSTA.next_link = operation == 2 ? 159 : 158;
+    CMDSTA.step = 1;
+    type_lines(keys);
+    ASSERT_EQ(run_link(157, false).reached, 4);
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = 1;
+    CONWRK.head[7] = 4321;  // the first id of the list from entry 7
+  }
   // The passes of `operation` (1 profile, 2 pocket) run on `chain` as the
   // chain builder would leave it for every pass; the path made.
   std::int32_t passes(std::int32_t operation, const Chain& chain) {
@@ -405,15 +418,7 @@ TEST_F(ProfilePocket, TheCommandCapsThePassesTakesTheModerateLevelOnDoneAndFilte
 }
 
 TEST_F(ProfilePocket, WithoutSidePassesNoReverseFinishIsAskedAndThePassesGetTheBoundary) {
-  CMDSTA.sub_item = 1;
-  CMDSTA.next_link = 158;
-  CMDSTA.step = 1;
-  type_lines({"y", "]", "0<", "0<", "1"});
-  ASSERT_EQ(run_link(157, false).reached, 4);
-  // Back from the selection with one curve.
-  CMDSTA.key_status = -1;
-  CMDSTA.reply = 1;
-  CONWRK.head[7] = 4321;  // the first id of the list from entry 7
+  up_to_the_boundary(1, {"y", "]", "0<", "0<", "1"});
   type_lines({"1", "1", "C", "y", "]"});
   const LinkRun r = run_link(157, false);
   EXPECT_EQ(r.reached, 158);
@@ -442,14 +447,7 @@ TEST_F(ProfilePocket, BackAtThicknessGoesBackToTheToolAndThePocketsOverlapStaysB
   EXPECT_EQ(asked, 2u);
   // A pocket with a tool without a flat: an overlap of 0.3 is not below the
   // tool radius 0.25 and is asked again.
-  CMDSTA.sub_item = 2;
-  CMDSTA.next_link = 159;
-  CMDSTA.step = 1;
-  type_lines({"y", "]", "0<", "0<", "1"});
-  ASSERT_EQ(run_link(157, false).reached, 4);
-  CMDSTA.key_status = -1;
-  CMDSTA.reply = 1;
-  CONWRK.head[7] = 4321;  // the first id of the list from entry 7
+  up_to_the_boundary(2, {"y", "]", "0<", "0<", "1"});
   // The refusal says why and takes a key.
   type_lines({"1", "1", "C", "n", "0.3<", "x", "0.1<", "]"});
   EXPECT_EQ(run_link(157, false).reached, 159);
@@ -464,11 +462,7 @@ TEST_F(ProfilePocket, BackAtThicknessGoesBackToTheToolAndThePocketsOverlapStaysB
 TEST_F(ProfilePocket, EnterTakesNoRoughPassesAndAStepOverOfTheDiameterIsAskedAgain) {
   // Enter alone at "Base Ruffs" and "Side Ruffs": no passes, as shown.
   NCSTATE.base_passes = NCSTATE.side_passes = 2;
-  CMDSTA.sub_item = 2;
-  CMDSTA.next_link = 159;
-  CMDSTA.step = 1;
-  type_lines({"y", "]", "<", "<", "1"});
-  ASSERT_EQ(run_link(157, false).reached, 4);
+  up_to_the_boundary(2, {"y", "]", "<", "<", "1"});
   EXPECT_EQ(NCSTATE.base_passes, 0);
   EXPECT_EQ(NCSTATE.side_passes, 0);
   bool shown = false;
@@ -476,9 +470,6 @@ TEST_F(ProfilePocket, EnterTakesNoRoughPassesAndAStepOverOfTheDiameterIsAskedAga
   EXPECT_TRUE(shown);
   // A constant step-over of the tool's diameter 0.5 is refused (a key) and
   // asked again; 0.45 is taken.
-  CMDSTA.key_status = -1;
-  CMDSTA.reply = 1;
-  CONWRK.head[7] = 4321;
   type_lines({"1", "1", "C", "y", "0.5<", "x", "0.45<", "]"});
   EXPECT_EQ(run_link(157, false).reached, 159);
   EXPECT_FLOAT_EQ(NCSTATE.step_over, 0.45f);
@@ -489,6 +480,35 @@ TEST_F(ProfilePocket, EnterTakesNoRoughPassesAndAStepOverOfTheDiameterIsAskedAga
   }
   EXPECT_EQ(offered, 2u);
   EXPECT_EQ(told, 1u);
+}
+
+// A metric drawing's pocket is offered its inch sizes in millimetres: a
+// constant step-over of 0.125 inch, 3.175, and an overlap of 0.0025 inch,
+// 0.0635, each taken as offered with a tool of diameter 12.7.
+TEST_F(ProfilePocket, AMetricDrawingsPocketIsOfferedItsStepOverAndOverlapInMillimetres) {
+  CMDSTA.units_scale = 25.4f;
+  Tool t;
+  t.number = 2;
+  t.use = 9;
+  t.values[0] = 6.35f;
+  t.values[2] = 101.6f;
+  NCSTATE.tool_id = store_tool(t);
+  NCSTATE.last_tool = 2;
+  NCSTATE.tool_radius = 6.35f;
+  const std::int32_t precision = CMDSTA.display_precision;
+  CMDSTA.display_precision = 4;  // a metric drawing's
+  for (const bool constant : {true, false}) {
+    SCOPED_TRACE(constant ? "constant step-over" : "overlap");
+    NCSTATE.step_over = 0;
+    NCSTATE.overlap = 0;
+    up_to_the_boundary(2, {"y", "]", "<", "<", "1"});
+    type_lines({"1", "1", "C", constant ? "y" : "n", "<", "]"});
+    EXPECT_EQ(run_link(157, false).reached, 159);
+    EXPECT_NEAR(NCSTATE.step_over, constant ? 3.175f : 0.0f, 1e-5f);
+    EXPECT_NEAR(NCSTATE.overlap, constant ? 0.0f : 0.0635f, 1e-6f);
+  }
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.display_precision = precision;
 }
 
 // ---- the pocket -------------------------------------------------------------------------------
