@@ -255,4 +255,23 @@ TEST_F(VerificationSession, ACircularArraysEndAngleIsItsLastElementsAngle) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];
 }
 
+TEST_F(VerificationSession, AnEscapeAtAPickIsTheBackKeyAndPicksNothing) {
+  // New drawing "esc": the line (0, 0)-(2, 0). Data Verification, Lines,
+  // One Line: Escape at the pick (the console's key sequence ESC '[') goes
+  // back to the sub-menu; One Line again, the line at the cursor, both
+  // pages; done (the message takes a key). Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1esc<\nn\n" + "02\n0<0<2<0<]\n[[\n" +
+                           "$2\n1\n\x1b[\n" + "1\nC\n<\n<\n]\n[\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::size_t escaped = r.out.find("Select Line\n");
+  ASSERT_NE(escaped, std::string::npos) << r.out;
+  // Straight back to the sub-menu, nothing verified; the pick after it
+  // shows the line.
+  EXPECT_EQ(r.out.compare(escaped, 31, "Select Line\nDV Line\n1.One Line\n"), 0) << r.out.substr(escaped);
+  EXPECT_EQ(testsupport::count_of(r.out, "3-D Length = 2.000"), 1u) << r.out;
+}
+
 }  // namespace
