@@ -289,8 +289,8 @@ void carry_point(std::int32_t from, std::int32_t to, const float p[3], float out
 float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_to_rad; }
 
 // A direction as shown, from 0 to below 360: one that the display rounds to
-// 360 (a tangent a hair below east, as at the end of a quarter circle from
-// 0 to 90 degrees) shows as 0. Reads CMDSTA.display_precision.
+// 360 (a tangent a hair below east, as at the end of an arc kept from 270 to
+// 450 degrees) shows as 0. Reads CMDSTA.display_precision.
 float shown_direction(float degrees) {
   const int places = std::clamp(CMDSTA.display_precision, 0, 14);
   return degrees >= 360.0 - 0.5 * std::pow(10.0, -places) ? 0.0f : degrees;
