@@ -110,6 +110,10 @@ WaitDecision classify_wait_key(std::int32_t key, const WaitContext& c, bool afte
       if (c.selection_count > 0 || !may_redraw) return {A::REFUSE, 0};
       return {A::UNDO_REDO, key == KEY_CTRL_U ? LINK_REDO : LINK_UNDO};
     }
+    // At a pick (flag 4 alone) Escape is the back key, as it is wherever a
+    // character answers: the pick loop takes any key it is handed for a
+    // pick at the cursor.
+    if (key == KEY_ESCAPE && c.flags == WAIT_POSITION) return {A::BACK, 2};
     if ((c.flags & WAIT_POSITION) != 0) return {A::POSITION, 0};
   }
 

@@ -74,6 +74,7 @@ struct AnalysisWork {
   std::int32_t wanted = 0;  // the item whose result the passes give
   double acc[3] = {0, 0, 0};
   double net = 0;  // net area or total weight of the first pass
+  double main_weight = 0;  // 3-D analysis: the main boundary's weight in the first pass
   float join_tolerance = FIRST_JOIN_TOLERANCE;
   std::int32_t retries = 0;
   std::int32_t dialog_item = 0;  // dialog mode: the item being gathered

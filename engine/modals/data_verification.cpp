@@ -288,6 +288,14 @@ void carry_point(std::int32_t from, std::int32_t to, const float p[3], float out
 
 float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_to_rad; }
 
+// A direction as shown, from 0 to below 360: one that the display rounds to
+// 360 (a tangent a hair below east, as at the end of an arc kept from 270 to
+// 450 degrees) shows as 0. Reads CMDSTA.display_precision.
+float shown_direction(float degrees) {
+  const int places = std::clamp(CMDSTA.display_precision, 0, 14);
+  return degrees >= 360.0 - 0.5 * std::pow(10.0, -places) ? 0.0f : degrees;
+}
+
 }  // namespace
 
 // ---- Point, line and arc --------------------------------------------------------------
@@ -536,8 +544,8 @@ void show_arc(std::int32_t id) {
   gm15(s, m, v + 10);
   gm15(e, m, v + 13);
   carry_point(view, VIEWST.model_view, c, v + 7);
-  v[16] = at2pi(-std::cos(t0), std::sin(t0)) * rad_to_deg;
-  v[17] = at2pi(-std::cos(t1), std::sin(t1)) * rad_to_deg;
+  v[16] = shown_direction(at2pi(-std::cos(t0), std::sin(t0)) * rad_to_deg);
+  v[17] = shown_direction(at2pi(-std::cos(t1), std::sin(t1)) * rad_to_deg);
   v[18] = (t1 - t0) * r;
   if (!shown_in_dialog(6, 0, v)) show_two_pages(103, v, 104, v + 10);
 }
@@ -634,7 +642,7 @@ SplineEnds spline_segment(std::int32_t id, const float m[12], const float to_mod
   for (int e = 0; e < 2; ++e) {
     float turned[3];
     gm15a(d[e], m, turned);
-    s.slope[e] = direction_degrees(turned[1], turned[0]);
+    s.slope[e] = shown_direction(direction_degrees(turned[1], turned[0]));
     gm15(p[e], m, s.work[e]);
     gm15(s.work[e], to_model, s.model[e]);
   }
@@ -743,7 +751,7 @@ float conic_slope(std::int32_t id, float t, bool fresh) {
   CMDSTA.evaluation[EVAL_PARAM] = t;
   const std::int32_t request[2] = {fresh ? -2 : 2, id};
   eval_conic_point_f(request);
-  return direction_degrees(CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV]);
+  return shown_direction(direction_degrees(CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV]));
 }
 
 // Shows the values of conic `id` of `kind` (any kind but a parabola or a
@@ -764,7 +772,7 @@ void show_conic(std::int32_t id, std::int32_t kind) {
     const float scale = kind == HYPERBOLA ? 1.0f : std::sqrt(wx * wx + wy * wy);
     v = {r0 * f, r1 * f, axis1 * scale, axis2 * scale};
   }
-  v.push_back(at2pi(wy, wx) * f);
+  v.push_back(shown_direction(at2pi(wy, wx) * f));
   const std::size_t first_page = v.size();
   float model[3], transform[3];
   carry_point(view, VIEWST.model_view, centre, model);

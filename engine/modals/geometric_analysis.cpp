@@ -523,7 +523,8 @@ OptionList<300> results_options(9,
     CMDSTA.step = STEP_RESULTS;
     results_menu();
   }
-  eg01();
+  // The boundaries picked so far stay selected: they show what is taken,
+  // and a pick passes over them instead of taking one again as an island.
   select_island(BOUNDARY_TYPES_2D, STEP_ISLAND, false);
 }
 

@@ -111,6 +111,12 @@ void end_solid() { end_sub_analysis(SOLID_ENDED); }
   solid_measure();
 }
 
+// The weight per unit length of a solid of revolution is a boundary's
+// weight over its own extent along the axis: with islands the net weight
+// is taken over the main boundary's extent, which is the solid's length,
+// rather than subtracting each island's weight over its own extent.
+bool per_length_of_solid_of_revolution(std::int32_t item) { return item == 4 && solid.kind != 1; }
+
 [[noreturn]] void solid_compute(std::int32_t item) {
   show_line("Thinking");
   work.two_pass = 0;
@@ -118,7 +124,7 @@ void end_solid() { end_sub_analysis(SOLID_ENDED); }
   work.retries = 0;
   work.wanted = item;
   work.acc[0] = work.acc[1] = work.acc[2] = 0;
-  if (work.figure.count > 1 && (item == 6 || item == 8 || item == 10)) {
+  if (work.figure.count > 1 && (item == 6 || item == 8 || item == 10 || per_length_of_solid_of_revolution(item))) {
     work.two_pass = 1;
     solid_pass(3);
   }
@@ -162,6 +168,7 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
     work.acc[0] -= 4.0 * CONREAL.real_params[0];
   } else if (work.index == 0) {
     work.acc[0] = r[0], work.acc[1] = r[1], work.acc[2] = r[2];
+    if (work.two_pass == 1) work.main_weight = r[0];
   } else if (work.item == 1) {
     work.acc[0] += r[0];
     if (solid.kind == 1) {
@@ -175,7 +182,10 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
   } else {
     work.acc[0] -= r[0], work.acc[1] -= r[1], work.acc[2] -= r[2];
   }
-  const bool last = work.index + 1 >= work.figure.count;
+  // The second pass of the weight per unit length measures the main
+  // boundary alone.
+  const bool main_only = work.two_pass == 2 && per_length_of_solid_of_revolution(work.wanted);
+  const bool last = work.index + 1 >= work.figure.count || main_only;
   if (last) section_fill_done = 1;
   if (!last) {
     ++work.index;
@@ -184,12 +194,16 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
   if (work.two_pass == 1) {
     work.net = work.acc[0];
     work.two_pass = 2;
-    solid_pass(work.wanted == 6 ? 5 : work.wanted == 8 ? 7 : 9);
+    solid_pass(work.wanted == 6 ? 5 : work.wanted == 8 ? 7 : work.wanted == 4 ? 4 : 9);
   }
   if (work.two_pass == 2) {
     const double w = work.net;
     auto root = [w](double v) { return w != 0 ? std::sqrt(std::fabs(v / w)) : 0.0; };
-    if (work.wanted == 6) {
+    if (main_only) {
+      // The main boundary's weight over its weight per unit length is its
+      // extent along the axis.
+      work.acc[0] = work.main_weight != 0 ? w * work.acc[0] / work.main_weight : 0.0;
+    } else if (work.wanted == 6) {
       const double v[3] = {work.acc[0], work.acc[1], work.acc[2]};
       for (int k = 0; k < 3; ++k) work.acc[k] = w != 0 ? v[2 - k] / w : 0.0;
     } else {
@@ -289,7 +303,8 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
     solid_select_main();
   }
   section_fill_done = 0;
-  eg01();
+  // The boundaries picked so far stay selected while the islands are
+  // picked, as in the plane analysis.
   select_island(BOUNDARY_TYPES_SOLID, SOLID_ISLAND, true);
 }
 
@@ -304,7 +319,6 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
     refuse_further_boundary();
     solid_results_menu();
   }
-  eg01();
   select_island(BOUNDARY_TYPES_SOLID, SOLID_ISLAND, true);
 }
 

@@ -7,8 +7,11 @@
 // Places asks for more.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/store/saved_state.h"
@@ -223,6 +226,157 @@ TEST_F(AnalysisSession, AStraightSplineIsFlatForTheRadiusAndPlotsItsSlope) {
   EXPECT_EQ(shown.find("Radius of Curvature\nSelect Plot"), std::string::npos) << r.out;
   EXPECT_NE(shown.find("\nSlope\n", flat), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A "D" of the lines (0, 0)-(2, 0), (2, 2)-(0, 2), (0, 2)-(0, 0) and the
+// half circle about (2, 1) of radius 1 from -90 to 90 degrees, with two
+// holes: the circles about (1, 1) of radius 0.5 and about (2.4, 1) of
+// radius 0.25; four decimals. The D is chained from the curve at the
+// console's cursor (its direction there, "Selection OK?" yes, done); each
+// hole is the curve the cursor finds next, the curves picked before being
+// selected.
+const std::string HOLED_D = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hole<\nn\n" +
+                            "02\n0<0<2<0<]\n2<2<0<2<]\n0<2<0<0<]\n[[\n" +
+                            "!2\n2<1<0]\n1<-90<90]\n1<1<0]\n.5<0<360]\n2.4<1<0]\n.25<0<360]\n[[\n" + "1\n4\n4<\n]\n";
+const std::string D_AND_HOLES =
+    "2\nC\nC\ny\n]\n"
+    "1\nC\n]\n]\n"
+    "1\nC\n]\n]\n"
+    "]\n";
+
+// Every result shown in the run: the "label = value" lines after each
+// "Analysis Results", in order.
+std::vector<std::pair<std::string, double>> analysis_results(const std::string& out) {
+  std::vector<std::pair<std::string, double>> found;
+  for (std::size_t at = out.find("Analysis Results\n"); at != std::string::npos;
+       at = out.find("Analysis Results\n", at + 1)) {
+    std::size_t line = at + 17;
+    for (;;) {
+      const std::size_t end = out.find('\n', line);
+      const std::size_t eq = out.find(" = ", line);
+      if (end == std::string::npos || eq == std::string::npos || eq > end) break;
+      found.emplace_back(out.substr(line + 4, eq - line - 4), std::stod(out.substr(eq + 3, end - eq - 3)));
+      line = end + 1;
+    }
+  }
+  return found;
+}
+
+TEST_F(AnalysisSession, AFigureWithAnArcAndTwoHolesAboutItsCentreOfGravityAndAsASolidOfEachKind) {
+  const std::string items_2d = "1\n<\n2\n<\n3\n<\n4\n<\n5\n<\n6\n<\n7\n<\n8\n<\n9\n<\n";
+  const std::string items_3d = items_2d + "0\n<\n";
+  // 2-D Section (2), Center Of Gravity Of Figure (3), tolerances 0.0001;
+  // the nine results; done. 3-D Analysis (3): Project (1) from Zi 0 to Zf
+  // 2, density 1, tolerances 0.0001; the ten results; back to the
+  // definition: Rotate About X (2), density 1, tolerances kept; the ten
+  // results; done; out of the analysis.
+  const std::string keys = HOLED_D + "&2\n3\n.0001<.0001<]\n" + D_AND_HOLES + items_2d + "]\n" +
+                           "3\n1\n0<2<]\n]\n.0001<.0001<]\n" + D_AND_HOLES + items_3d + "[\n" + "2\n]\n]\n" +
+                           D_AND_HOLES + items_3d + "]\n]\n" + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("The Boundary Does Not Close"), std::string::npos) << r.out;
+
+  // By hand, with pi = π. The D: the square 2 x 2 (area 4, Ix = Iy = 16/3
+  // about the axes) and the half disc of area π/2, whose centre of gravity
+  // lies 4/(3π) right of x = 2 on y = 1, with its own moments π/8 about the
+  // lines x = 2 and y = 1. A hole of radius h about (c, 1): area π h^2, own
+  // moments π h^4/4. Every piece is centred on y = 1, so the product of
+  // inertia about the centre of gravity is 0.
+  const double pi = std::numbers::pi;
+  struct Hole {
+    double c, h;
+  };
+  const Hole holes[] = {{1, 0.5}, {2.4, 0.25}};
+  double a = 4 + pi / 2, qy = 4 + pi + 2.0 / 3, perimeter = 6 + pi;
+  double ix = 16.0 / 3 + pi / 8 + pi / 2;  // integral of y^2 dA
+  double iy = 16.0 / 3 + pi / 8 + 8.0 / 3 + 2 * pi;  // of x^2 dA, and of x^2 y dA
+  double y3 = 8 + pi / 2 + 3 * pi / 8;  // of y^3 dA
+  double turned = 8 * pi + 4 * pi + 2 * pi * pi;  // surface turned about X
+  for (const Hole& o : holes) {
+    const double area = pi * o.h * o.h, own = pi * std::pow(o.h, 4) / 4;
+    a -= area, qy -= area * o.c, perimeter += 2 * pi * o.h;
+    ix -= own + area, iy -= own + area * o.c * o.c, y3 -= area + 3 * own;
+    turned += 2 * pi * (2 * pi * o.h);  // its torus
+  }
+  const double xc = qy / a, yc = 1;
+  // About the figure's centre of gravity.
+  const double icx = ix - a * yc * yc, icy = iy - a * xc * xc;
+  // The prism from z 0 to 2, density 1: mass 2A; about an axis in the
+  // base plane I + A z^3/3 over the length.
+  const double m = 2 * a, z3 = a * 8 / 3;
+  const double px = 2 * ix + z3, py = 2 * iy + z3, pz = 2 * (ix + iy);
+  // Turned about X (Pappus: volume 2π yc A): about the axis 2π times the
+  // integral of y^3 dA; about a cross axis through the origin π times that
+  // plus 2π times the integral of x^2 y dA. The surface: the top line's
+  // cylinder 2π 2 x 2, the left line's disc 4π, the half circle's path 2π x
+  // π x 1, and each hole's torus 2π x 2πh. Weight per unit length over the 3
+  // the solid spans along X.
+  const double v = 2 * pi * yc * a, rx = 2 * pi * y3, rt = pi * y3 + 2 * pi * iy;
+  const std::vector<std::pair<std::string, double>> want = {
+      {"Perimeter ", perimeter},
+      {"Area      ", a},
+      {"Cg-Xt     ", 0},
+      {"Cg-Yt     ", 0},
+      {"Fstm-Yt   ", 0},
+      {"Fstm-Yt   ", 0},
+      {"Mi-Xt     ", icx},
+      {"Mi-Yt     ", icy},
+      {"Rg-Xt     ", std::sqrt(icx / a)},
+      {"Rg-Yt     ", std::sqrt(icy / a)},
+      {"Polar-Mi  ", icx + icy},
+      {"Polar-Rg  ", std::sqrt((icx + icy) / a)},
+      {"Prod Of In", 0},
+      {"Surface   ", 2 * perimeter + 2 * a},
+      {"Volume    ", m},
+      {"Weight    ", m},
+      {"Wt/U-Lngth", a},
+      {"Frstm-xy  ", m * 1},
+      {"Frstm-xz  ", m * yc},
+      {"Frstm-yz  ", m * xc},
+      {"Cg-x      ", xc},
+      {"Cg-y      ", yc},
+      {"Cg-z      ", 1},
+      {"Mi-x      ", px},
+      {"Mi-y      ", py},
+      {"Mi-z      ", pz},
+      {"Rad. Gyr-x", std::sqrt(px / m)},
+      {"Rad. Gyr-y", std::sqrt(py / m)},
+      {"Rad. Gyr-z", std::sqrt(pz / m)},
+      {"Sphere MI ", (px + py + pz) / 2},
+      {"Sphere Rad", std::sqrt((px + py + pz) / 2 / m)},
+      {"Surface   ", turned},
+      {"Volume    ", v},
+      {"Weight    ", v},
+      {"Wt/U-Lngth", v / 3},
+      {"Frstm-xy  ", 0},
+      {"Frstm-xz  ", 0},
+      {"Frstm-yz  ", v * xc},
+      {"Cg-x      ", xc},
+      {"Cg-y      ", 0},
+      {"Cg-z      ", 0},
+      {"Mi-x      ", rx},
+      {"Mi-y      ", rt},
+      {"Mi-z      ", rt},
+      {"Rad. Gyr-x", std::sqrt(rx / v)},
+      {"Rad. Gyr-y", std::sqrt(rt / v)},
+      {"Rad. Gyr-z", std::sqrt(rt / v)},
+      {"Sphere MI ", (rx + 2 * rt) / 2},
+      {"Sphere Rad", std::sqrt((rx + 2 * rt) / 2 / v)},
+  };
+  const auto shown = analysis_results(r.out);
+  ASSERT_EQ(shown.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(shown[k].first, want[k].first);
+    // The arcs are measured as chords within 0.0001 of them.
+    EXPECT_NEAR(shown[k].second, want[k].second, 0.0002 + 0.0002 * std::fabs(want[k].second)) << shown[k].first;
+  }
 }
 
 }  // namespace

@@ -255,4 +255,34 @@ TEST_F(VerificationSession, ACircularArraysEndAngleIsItsLastElementsAngle) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];
 }
 
+TEST_F(VerificationSession, AnEscapeAtAPickIsTheBackKeyAndAHalfCirclesEndSlopeIsZero) {
+  // New drawing "esc": the line (0, 0)-(2, 0) and the arc about (5, 0) of
+  // radius 1 from -90 to 90 degrees. Data Verification, Lines, One Line:
+  // Escape at the pick (the console's key sequence ESC '[') goes back to
+  // the sub-menu; One Line again, the line at the cursor, both pages; done
+  // (the message takes a key). Arcs: the arc, both pages; done (the
+  // message takes a key). Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1esc<\nn\n" + "02\n0<0<2<0<]\n[[\n" +
+                           "!2\n5<0<0]\n1<-90<90]\n[[\n" + "$2\n1\n\x1b[\n" + "1\nC\n<\n<\n]\n[\n" +
+                           "3C\n<\n<\n]\n[\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::size_t escaped = r.out.find("Select Line\n");
+  ASSERT_NE(escaped, std::string::npos) << r.out;
+  // Straight back to the sub-menu, nothing verified; the pick after it
+  // shows the line.
+  EXPECT_EQ(r.out.compare(escaped, 31, "Select Line\nDV Line\n1.One Line\n"), 0) << r.out.substr(escaped);
+  EXPECT_EQ(testsupport::count_of(r.out, "3-D Length = 2.000"), 1u) << r.out;
+  // Kept from 270 to 450 degrees. The slopes are the directions 90 degrees
+  // behind the angles: 180 at the start and 0, not 360, at the end; the
+  // length π.
+  const std::vector<std::string> arc = shown_after(r.out, "Select Arc Or Circle");
+  ASSERT_EQ(arc.size(), 19u) << r.out;
+  EXPECT_NE(arc[16].find("Strt Slope = 180.000"), std::string::npos) << arc[16];
+  EXPECT_NE(arc[17].find("End Slope  = 0.000"), std::string::npos) << arc[17];
+  EXPECT_NE(arc[18].find("Arc Length = 3.142"), std::string::npos) << arc[18];
+}
+
 }  // namespace

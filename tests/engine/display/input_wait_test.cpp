@@ -138,6 +138,8 @@ TEST_F(InputWaitTest, EachKeyGivesItsAnswerOrLeavesForItsLink) {
       {"Y without the yes/no flag is a character", 'Y', 2, 5, {2, 'Y', -1}},
       {"a plain character", 'x', 2, 5, {2, 'x', -1}},
       {"Esc answers as back's character", 27, 2, 5, {2, '[', -1}},
+      {"Esc at a pick is back, not a pick at the cursor", 27, 4, 5, {0, 2, 0}},
+      {"Esc at a pick that takes characters too is back's character", 27, 6, 5, {2, '[', -1}},
       {"Ctrl-] answers as done's character", 29, 2, 5, {2, ']', -1}},
       {"Ctrl-_ with hot keys off answers '?'", 31, 0x102, 5, {2, '?', -1}},
       {"R with hot keys off is a character", 'R', 0x102, 5, {2, 'R', -1}},
