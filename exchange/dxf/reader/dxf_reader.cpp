@@ -412,6 +412,7 @@ void take_layer(DxfImport& im, std::string_view name) {
   const std::optional<std::int32_t> level = level_of_layer(im, name);
   if (im.stop) return;
   if (level) ADCOM.current_level = *level;
+  if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8) im.record_style.layer_zero = trim_right(name) == "0";
   if (!dxf_level_in_range(ADCOM.current_level)) return;
   const auto l = static_cast<std::size_t>(ADCOM.current_level);
   if (DXFRD.entity_kind != 109) SYSMOD.colour = im.tables.layer_colour[l];
@@ -422,9 +423,11 @@ void take_layer(DxfImport& im, std::string_view name) {
 
 // Group 62: the nearest engine colour; by block and by layer take the
 // layer's colour, and a layer that is off (a negative number) its own.
-void take_colour(const DxfImport& im, std::int32_t value) {
+void take_colour(DxfImport& im, std::int32_t value) {
   DXFRD.dxf_colour = value;
   if (DXFRD.entity_kind == 101) return;
+  if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8)
+    im.record_style.colour = value == 0 ? DxfGivenBy::BLOCK : value == 256 ? DxfGivenBy::LAYER : DxfGivenBy::OWN;
   if (value == 0 || value == 256) {
     if (dxf_level_in_range(ADCOM.current_level))
       SYSMOD.colour = im.tables.layer_colour[static_cast<std::size_t>(ADCOM.current_level)];
@@ -683,7 +686,10 @@ void finish_dxf_entity(DxfImport& im, std::int32_t id) {
     ENTHDR.flag_18 = 1;
     eu03(id);
   }
-  if (DXFRD.in_block == 1) add_block_member(im, id);
+  if (DXFRD.in_block == 1) {
+    add_block_member(im, id);
+    im.member_styles[id] = im.record_style;
+  }
 }
 
 std::int32_t store_dxf_entity(DxfImport& im, std::int32_t type, std::int32_t subtype, std::int32_t int_count,
@@ -749,6 +755,16 @@ void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
   extrusion_frame(frame);
   for (int k = 0; k < 3; ++k)
     ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
+}
+
+DxfGivenBy dxf_line_type_given_by(std::string_view name) {
+  const std::string_view t = trim_right(name);
+  const auto same = [t](std::string_view want) {
+    return t.size() == want.size() && std::equal(t.begin(), t.end(), want.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return same("BYBLOCK") ? DxfGivenBy::BLOCK : same("BYLAYER") ? DxfGivenBy::LAYER : DxfGivenBy::OWN;
 }
 
 std::int32_t dxf_linetype_mode(std::string_view name) {
@@ -834,6 +850,8 @@ void start_record(DxfImport& im, std::string_view line) {
   im.vertices_cut = false;
   im.embedded_object = false;
   const std::string_view k = keyword_text();
+  // A polyline's vertices and its end are drawn as the POLYLINE says.
+  if (k != "VERTEX" && k != "SEQEND") im.record_style = DxfRecordStyle{};
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
   if (k == "LINE") {
@@ -926,6 +944,7 @@ void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
     show_area_message("Reading DXF Entities Section");
   } else if (code == 6) {
     if (const std::optional<std::int32_t> font = dxf_line_font(v)) CMDSTA.line_font = *font;
+    if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8) im.record_style.line_type = dxf_line_type_given_by(v);
   } else if (code == 8) {
     take_layer(im, v);
   }
@@ -1173,7 +1192,8 @@ std::optional<std::string> read_dxf_file(const std::string& path) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}, {}};
+  DxfImport im{tables, {}, {}, {},    0,  0,  10, false, {}, {}, false, {}, {},
+               {},     0,  0,  false, {}, {}, {}, {},    {}, {}, {},    {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
