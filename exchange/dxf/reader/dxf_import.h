@@ -132,6 +132,10 @@ struct DxfImport {
   // copies take what is given by block or by layer "0" from their INSERT.
   DxfRecordStyle record_style;
   std::map<std::int32_t, DxfRecordStyle> member_styles;
+  // While a dimension's picture is placed, the copies made; then those of
+  // the last DIMENSION converted as a picture.
+  std::vector<std::int32_t>* picture = nullptr;
+  std::vector<std::int32_t> dimension_picture;
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;

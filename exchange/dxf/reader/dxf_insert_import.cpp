@@ -313,6 +313,7 @@ std::int32_t copy_member(DxfImport& im, std::int32_t id, const Inherited& from) 
   dupl(source);
   const std::int32_t copy = ENTHDR.adcom_last_entity;
   if (copy == 0) return 0;
+  if (im.picture != nullptr) im.picture->push_back(copy);
   // A member whose style was not recorded (a dimension converted after its
   // block) takes its INSERT's colour.
   const auto style = im.member_styles.find(id);
@@ -607,8 +608,8 @@ void place_copy(std::int32_t id, const LevelTransform& t, Placement& at) {
 // The placement of an INSERT seen along its extrusion: its object axes as
 // the columns of the frame, and the insertion point's height along the
 // extrusion as its move.
-void extrusion_placement(Placement& at) {
-  at.height = DXFRD.real[30];
+void extrusion_placement(Placement& at, float height) {
+  at.height = height;
   at.tilted = !at.from_below && !default_dxf_extrusion();
   if (!at.tilted) return;
   for (int axis = 0; axis < 3; ++axis) {
@@ -655,6 +656,11 @@ void place_nested(DxfImport& im, std::int32_t outer, Placement& at, const Inheri
 
 namespace {
 
+// The copies of block `block` placed by t0, seen along the record's
+// extrusion, raised by `height` along it; their colours and line types as
+// the record's own words and its layer's give them.
+void place_block(DxfImport& im, std::int32_t block, const LevelTransform& t0, float height);
+
 // The word of the current level's layer in `table` (0 off the table).
 template <typename Table>
 std::int32_t layer_word(const Table& table) {
@@ -693,10 +699,17 @@ void convert_dxf_insert(DxfImport& im) {
   // The INSERT's whole transform: scales with their signs, unequal ones
   // stretching the copies, then the turn and the move; seen from below,
   // the placed copies are mirrored in x = 0.
-  const LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
+  place_block(im, block, block_transform(im, block, v[10], v[20], v[50], v[41], v[42]), v[30]);
+  clear_dxf_value_slots();
+}
+
+namespace {
+
+void place_block(DxfImport& im, std::int32_t block, const LevelTransform& t0, float height) {
+  const float* v = DXFRD.real;
   Placement at;
   at.from_below = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
-  extrusion_placement(at);
+  extrusion_placement(at, height);
   Inherited given;
   given.colour = SYSMOD.colour, given.line_font = CMDSTA.line_font;
   given.layer_colour = layer_word(im.tables.layer_colour);
@@ -715,8 +728,9 @@ void convert_dxf_insert(DxfImport& im) {
             " scaled unequally: " + std::to_string(at.unstretched) +
             " entities of kinds without a stretch placed unstretched, at approximately line " +
             std::to_string(approximate_dxf_line()));
-  clear_dxf_value_slots();
 }
+
+}  // namespace
 
 DxfLevelSteps dxf_level_steps(float sx, float sy, float r) {
   const float x = sx == 0.0f ? 1.0f : sx, y = sy == 0.0f ? 1.0f : sy;
@@ -885,8 +899,31 @@ std::int32_t temporary_point(float x, float y) {
 
 }  // namespace
 
+namespace {
+
+// An angular, diameter, radius or ordinate DIMENSION as the picture its
+// block draws: the block's entities in place, in the dimension's colour.
+void place_dimension_picture(DxfImport& im, std::int32_t block) {
+  DXFRD.insert_colour = SYSMOD.colour;
+  SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
+  LevelTransform t = block_transform(im, block, 0, 0, 0, 1, 1);
+  t.p[0] = t.b[0], t.p[1] = t.b[1];  // the block holds the dimension where it is drawn
+  std::vector<std::int32_t> made;
+  im.picture = &made;
+  place_block(im, block, t, 0.0f);
+  im.picture = nullptr;
+  for (const std::int32_t id : made)
+    if (is_live_entity(id)) finish_dxf_entity(im, id);
+  DXFRD.new_entity = made.empty() ? 0 : made.back();
+  im.dimension_picture = std::move(made);
+  clear_dxf_value_slots();
+}
+
+}  // namespace
+
 void convert_dxf_dimension(DxfImport& im) {
   const float* v = DXFRD.real;
+  im.dimension_picture.clear();
   if (DXFRD.in_block == 1 && DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS &&
       find_dxf_block(im, field_text(DXFRD.text[2])) == 0) {
     // Inside a block definition the dimension's own block often follows
@@ -896,6 +933,14 @@ void convert_dxf_dimension(DxfImport& im) {
     im.deferred_dimensions.push_back({DXFRD.block_count, name, save_dxf_slots()});
     clear_dxf_value_slots();
     return;
+  }
+  // Only linear ones (types 0 and 1) are rebuilt as dimensions of their
+  // own; the others have no points a linear one could be built from.
+  if (const std::int32_t type = DXFRD.int_[70] & 7; type >= 2 && type <= 6) {
+    if (const std::int32_t picture = find_dxf_block(im, field_text(DXFRD.text[2])); picture != 0) {
+      place_dimension_picture(im, picture);
+      return;
+    }
   }
   DXFRD.insert_colour = SYSMOD.colour;
   SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
@@ -1025,11 +1070,14 @@ void convert_deferred_dimensions(DxfImport& im, std::int32_t closed) {
     const std::int32_t before = DXFRD.new_entity;
     convert_dxf_dimension(im);
     const std::int32_t id = DXFRD.new_entity;
-    if (id != before && id != 0) {
-      eu02(id);
+    std::vector<std::int32_t> made = std::move(im.dimension_picture);
+    if (made.empty() && id != before && id != 0) made.push_back(id);
+    for (const std::int32_t member : made) {
+      if (!is_live_entity(member)) continue;
+      eu02(member);
       ENTHDR.flag_22 = 1;
-      eu03(id);
-      im.later_members[d.block].push_back(id);
+      eu03(member);
+      im.later_members[d.block].push_back(member);
     }
     restore_dxf_slots(now);
     DXFRD.in_block = in_block;

@@ -1192,8 +1192,8 @@ std::optional<std::string> read_dxf_file(const std::string& path) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {},    0,  0,  10, false, {}, {}, false, {}, {},
-               {},     0,  0,  false, {}, {}, {}, {},    {}, {}, {},    {}};
+  DxfImport im{tables, {}, {},    {}, 0,  0,  10, false, {}, {}, false, {},      {}, {},
+               0,      0,  false, {}, {}, {}, {}, {},    {}, {}, {},    nullptr, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
