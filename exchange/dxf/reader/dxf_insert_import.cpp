@@ -612,12 +612,9 @@ void extrusion_placement(Placement& at, float height) {
   at.height = height;
   at.tilted = !at.from_below && !default_dxf_extrusion();
   if (!at.tilted) return;
-  for (int axis = 0; axis < 3; ++axis) {
-    float unit[3] = {0, 0, 0}, model[3];
-    unit[axis] = 1.0f;
-    dxf_model_point(unit, model);
-    for (int row = 0; row < 3; ++row) at.frame[3 * row + axis] = model[row];
-  }
+  float axes[9];
+  extrusion_axes(axes);
+  std::copy_n(axes, 9, at.frame);
   for (int row = 0; row < 3; ++row) at.frame[9 + row] = at.frame[3 * row + 2] * at.height;
 }
 

@@ -757,24 +757,27 @@ void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
     ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
 }
 
+namespace {
+
+// Whether `name` is `upper` in any case of letters: table names are not
+// case sensitive, and later writers spell them "ByLayer".
+bool same_table_name(std::string_view name, std::string_view upper) {
+  return name.size() == upper.size() && std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+}  // namespace
+
 DxfGivenBy dxf_line_type_given_by(std::string_view name) {
   const std::string_view t = trim_right(name);
-  const auto same = [t](std::string_view want) {
-    return t.size() == want.size() && std::equal(t.begin(), t.end(), want.begin(), [](char a, char b) {
-             return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-  };
-  return same("BYBLOCK") ? DxfGivenBy::BLOCK : same("BYLAYER") ? DxfGivenBy::LAYER : DxfGivenBy::OWN;
+  return same_table_name(t, "BYBLOCK")   ? DxfGivenBy::BLOCK
+         : same_table_name(t, "BYLAYER") ? DxfGivenBy::LAYER
+                                         : DxfGivenBy::OWN;
 }
 
 std::int32_t dxf_linetype_mode(std::string_view name) {
-  // Table names are not case sensitive: later writers spell it "ByLayer".
-  const auto same = [name](std::string_view want) {
-    return name.size() == want.size() && std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
-             return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-  };
-  return same("CONTINUOUS") ? 2 : same("BYLAYER") ? 1 : 0;
+  return same_table_name(name, "CONTINUOUS") ? 2 : same_table_name(name, "BYLAYER") ? 1 : 0;
 }
 
 double ellipse_parameter_sweep(double start, double end) {

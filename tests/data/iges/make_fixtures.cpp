@@ -32,13 +32,13 @@
 #include <IGESBasic_GroupWithoutBackP.hxx>
 #include <IGESBasic_SingularSubfigure.hxx>
 #include <IGESBasic_SubfigureDef.hxx>
-#include <IGESGeom_CircularArc.hxx>
-#include <IGESGeom_CompositeCurve.hxx>
-#include <IGESGeom_TransformationMatrix.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
 #include <IGESData_HArray1OfIGESEntity.hxx>
+#include <IGESGeom_CircularArc.hxx>
+#include <IGESGeom_CompositeCurve.hxx>
 #include <IGESGeom_Line.hxx>
+#include <IGESGeom_TransformationMatrix.hxx>
 #include <Interface_Static.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
