@@ -637,9 +637,9 @@ namespace {
 
 // ezdxf explodes every INSERT of the file, the INSERTs inside blocks too,
 // its bulged polylines into their lines and arcs, and its dimensions into
-// what their blocks draw: each line, arc, circle and straight polyline as
-// points along it in the model, with what it came from (I an INSERT, D a
-// dimension).
+// what their blocks draw: each line, arc, circle, ellipse and straight
+// polyline as points along it in the model, with what it came from (the
+// block the file inserts, or D a dimension).
 // The lines outside blocks give their explicit colour and line type.
 const char* const EZDXF_NESTED = R"(
 import sys, ezdxf
@@ -650,7 +650,7 @@ def curves(entities, source):
         t = e.dxftype()
         if t in ("INSERT", "DIMENSION") or (t == "LWPOLYLINE" and e.has_arc):
             curves(e.virtual_entities(), source)
-        elif t in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE"):
+        elif t in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "ELLIPSE"):
             points = [e.dxf.start, e.dxf.end] if t == "LINE" else list(path.make_path(e).flattening(0.0001))
             kind = {"CIRCLE": "ARC", "LWPOLYLINE": "STRING"}.get(t, t)
             print("CURVE", source, kind, " ".join(repr(c) for p in points for c in p))
@@ -658,7 +658,7 @@ for e in doc.modelspace():
     if e.dxftype() == "LINE":
         print("REFERENCE", e.dxf.color, e.dxf.linetype, repr(e.dxf.start.y))
     else:
-        curves([e], "D" if e.dxftype() == "DIMENSION" else "I")
+        curves([e], e.dxf.name if e.dxftype() == "INSERT" else "D")
 )";
 
 }  // namespace
@@ -710,15 +710,16 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
   }
   // OUTER's line, INNER's four entities (a polyline of three pieces) three
   // times; the radius dimension's line and the outline of its arrowhead,
-  // the angular one's two lines and arc.
-  ASSERT_EQ(want.size(), 19u + 5u) << peer.out;
+  // the angular one's two lines and arc; FLAT's polyline and elliptic arc.
+  ASSERT_EQ(want.size(), 19u + 5u + 2u) << peer.out;
   ASSERT_EQ(references.size(), 6u) << peer.out;
 
   const std::vector<SavedEntity> nst = saved_entities("nst");
   std::vector<const SavedEntity*> ours;
   std::map<std::string, std::pair<std::int32_t, std::int32_t>> by_reference;  // colour number / line type: ours
   for (const SavedEntity& e : nst) {
-    if (e.member || (e.type != TYPE_LINE && e.type != TYPE_ARC && e.type != TYPE_2D_STRING)) continue;
+    if (e.member || (e.type != TYPE_LINE && e.type != TYPE_ARC && e.type != TYPE_2D_STRING && e.type != TYPE_CONIC))
+      continue;
     eu02(e.id);
     if (ENTHDR.field_24_25 != 0) continue;  // an arrowhead's fill
     if (e.type == TYPE_LINE && e.reals[2] == -10.0f) {
@@ -749,14 +750,18 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
   ASSERT_EQ(drawn.size(), 19u);
 
   // Each curve lies where ezdxf draws it (the nested INSERTs raised 2 and
-  // 1 above OUTER, the second standing in the plane y = 9), in its colour
-  // and line type; the dimensions as the lines and arc their blocks draw.
+  // 1 above OUTER, the second standing in the plane y = 9; FLAT's curves in
+  // their plane, turned and mirrored by HOLDER's INSERT), in its colour and
+  // line type; the dimensions as the lines and arc their blocks draw.
   std::vector<bool> used(ours.size(), false);
   for (std::size_t n = 0; n < want.size(); ++n) {
     const Curve& c = want[n];
     SCOPED_TRACE(c.source + " " + c.type + " from " + std::to_string(c.points[0][0]) + ", " +
                  std::to_string(c.points[0][1]) + ", " + std::to_string(c.points[0][2]));
-    const std::int32_t kind = c.type == "LINE" ? TYPE_LINE : c.type == "STRING" ? TYPE_2D_STRING : TYPE_ARC;
+    const std::int32_t kind = c.type == "LINE"      ? TYPE_LINE
+                              : c.type == "STRING"  ? TYPE_2D_STRING
+                              : c.type == "ELLIPSE" ? TYPE_CONIC
+                                                    : TYPE_ARC;
     const double gap = std::hypot(c.points.front()[0] - c.points.back()[0], c.points.front()[1] - c.points.back()[1],
                                   c.points.front()[2] - c.points.back()[2]);
     double nearest = std::numeric_limits<double>::max();
@@ -771,7 +776,7 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
     ASSERT_LT(at, ours.size()) << "no curve of its kind lies there";
     EXPECT_LT(nearest, 1e-3);
     used[at] = true;
-    if (c.source != "I") continue;
+    if (c.source != "OUTER" && c.source != "INNER") continue;
     ASSERT_LT(n, drawn.size());
     eu02(ours[at]->id);
     const std::string colour = "colour " + std::to_string(drawn[n].colour);

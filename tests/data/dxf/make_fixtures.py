@@ -422,7 +422,8 @@ def nested_styles(name):
     by block. OUTER inserted at (20, 10, 3) on the layer YELLOWS, magenta and
     PHANTOM; INNER inserted yellow at (0, -10). Lines of explicit colours and
     line types to read the colours and fonts by. A radius and an angular
-    dimension.
+    dimension. FLAT's polyline and elliptic arc standing in HOLDER, which is
+    inserted mirrored, doubled and turned.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("GREENS", color=3, linetype="CENTER")
@@ -444,6 +445,14 @@ def nested_styles(name):
         msp.add_line((-10, k), (-9, k), dxfattribs={"color": color, "linetype": linetype})
     msp.add_radius_dim(center=(0, 20), radius=3, angle=45).render()
     msp.add_angular_dim_2l(base=(25, 25), line1=((20, 20), (30, 20)), line2=((20, 20), (28, 26))).render()
+    # A polyline and an elliptic arc in a block that stands in another,
+    # which is mirrored, doubled (heights too) and turned.
+    flat = doc.blocks.new("FLAT", base_point=(1, 0, 0))
+    flat.add_lwpolyline([(1, 0), (2, 0), (2, 1)])
+    flat.add_ellipse((2, 2), major_axis=(1, 0.5), ratio=0.5, start_param=0, end_param=3)
+    holder = doc.blocks.new("HOLDER", base_point=(0, 0, 0))
+    holder.add_blockref("FLAT", (0, 5, 1), dxfattribs={"extrusion": (0, -1, 0), "rotation": 20})
+    msp.add_blockref("HOLDER", (40, 10, 3), dxfattribs={"rotation": 30, "xscale": -2, "yscale": 2, "zscale": 2})
     save(doc, name)
 
 
