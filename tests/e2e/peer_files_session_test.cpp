@@ -640,7 +640,8 @@ namespace {
 // what their blocks draw: each line, arc, circle, ellipse and straight
 // polyline as points along it in the model, with what it came from (the
 // block the file inserts, or D a dimension).
-// The lines outside blocks give their explicit colour and line type.
+// The lines outside blocks give their explicit colour and line type, the
+// polylines their first vertex's y and their width.
 const char* const EZDXF_NESTED = R"(
 import sys, ezdxf
 from ezdxf import path
@@ -657,6 +658,11 @@ def curves(entities, source):
 for e in doc.modelspace():
     if e.dxftype() == "LINE":
         print("REFERENCE", e.dxf.color, e.dxf.linetype, repr(e.dxf.start.y))
+    elif e.dxftype() == "LWPOLYLINE" and e.dxf.const_width == 0:
+        print("WIDTH", repr(e[0][1]), repr(e[0][2]))
+    elif e.dxftype() in ("POLYLINE", "LWPOLYLINE"):
+        print("WIDTH", repr(e[0][1] if e.dxftype() == "LWPOLYLINE" else e.vertices[0].dxf.location.y),
+              repr(e.dxf.const_width if e.dxftype() == "LWPOLYLINE" else e.dxf.default_start_width))
     else:
         curves([e], e.dxf.name if e.dxftype() == "INSERT" else "D")
 )";
@@ -688,6 +694,7 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
   };
   std::vector<Curve> want;
   std::map<int, std::pair<int, std::string>> references;  // by y: colour number and line type
+  std::map<int, double> widths;  // by the first y
   {
     std::istringstream out(peer.out);
     for (std::string line; std::getline(out, line);) {
@@ -702,6 +709,12 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
         references[static_cast<int>(std::lround(y))] = {colour, linetype};
         continue;
       }
+      if (kind == "WIDTH") {
+        double y = 0, width = 0;
+        words >> y >> width;
+        widths[static_cast<int>(std::lround(y))] = width;
+        continue;
+      }
       Curve c;
       words >> c.source >> c.type;
       for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) c.points.push_back({x, y, z});
@@ -713,15 +726,24 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
   // the angular one's two lines and arc; FLAT's polyline and elliptic arc.
   ASSERT_EQ(want.size(), 19u + 5u + 2u) << peer.out;
   ASSERT_EQ(references.size(), 6u) << peer.out;
+  ASSERT_EQ(widths.size(), 4u) << peer.out;
 
   const std::vector<SavedEntity> nst = saved_entities("nst");
   std::vector<const SavedEntity*> ours;
   std::map<std::string, std::pair<std::int32_t, std::int32_t>> by_reference;  // colour number / line type: ours
+  std::map<int, std::vector<std::int32_t>> weights;  // the polylines of widths', by their first y
   for (const SavedEntity& e : nst) {
     if (e.member || (e.type != TYPE_LINE && e.type != TYPE_ARC && e.type != TYPE_2D_STRING && e.type != TYPE_CONIC))
       continue;
     eu02(e.id);
     if (ENTHDR.field_24_25 != 0) continue;  // an arrowhead's fill
+    // The pieces of the polylines of widths, each within the unit above its
+    // first vertex (an arc by its centre).
+    const std::size_t at = e.type == TYPE_2D_STRING ? 3 : 2;
+    if (e.reals.size() > at + 1 && e.reals[at] >= -10.0f && e.reals[at] <= -7.5f && e.reals[at + 1] >= 50.0f) {
+      weights[static_cast<int>(std::floor(e.reals[at + 1] / 2.0) * 2.0)].push_back(ENTHDR.weight);
+      continue;
+    }
     if (e.type == TYPE_LINE && e.reals[2] == -10.0f) {
       const auto it = references.find(static_cast<int>(std::lround(e.reals[3])));
       ASSERT_NE(it, references.end()) << e.reals[3];
@@ -784,6 +806,22 @@ TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPla
     EXPECT_EQ(ENTHDR.colour, by_reference[colour].first) << colour;
     EXPECT_EQ(ENTHDR.field_26_31, by_reference[drawn[n].linetype].second) << drawn[n].linetype;
   }
+  // A polyline's width is its line weight, whichever record gives it:
+  // equal widths the same weight, another width another, none none; every
+  // piece of the bulged one has it.
+  ASSERT_EQ(weights.size(), widths.size()) << r.out;
+  for (const auto& [y, width] : widths) {
+    SCOPED_TRACE("the polyline from y = " + std::to_string(y) + ", " + std::to_string(width) + " wide");
+    ASSERT_TRUE(weights.contains(y));
+    for (const std::int32_t w : weights[y]) {
+      EXPECT_EQ(w, weights[y].front()) << "pieces of one polyline";
+      EXPECT_EQ(w == 0, width == 0.0);
+      for (const auto& [other_y, other_width] : widths)
+        EXPECT_EQ(w == weights[other_y].front(), width == other_width) << "against y = " << other_y;
+    }
+  }
+  EXPECT_EQ(weights[54].size(), 2u) << "the bulged one's line and arc";
+
   // The dimensions that have no linear form are no linear dimensions.
   for (const SavedEntity& e : nst) EXPECT_NE(e.type, TYPE_LINEAR_DIMENSION) << r.out;
 

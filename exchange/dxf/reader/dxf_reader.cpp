@@ -893,7 +893,7 @@ void start_record(DxfImport& im, std::string_view line) {
   } else if (k == "POLYLINE" || k == "LWPOLYLINE") {
     DXFRD.entity_kind = k == "POLYLINE" ? 108 : 1008;
     r[30] = 0, r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
-    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, im.vertices.clear();
+    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, r[43] = 0, im.vertices.clear();
   } else if (k == "TRACE") {
     DXFRD.entity_kind = 208;
   } else if (k == "VERTEX") {

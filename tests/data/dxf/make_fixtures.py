@@ -423,7 +423,7 @@ def nested_styles(name):
     PHANTOM; INNER inserted yellow at (0, -10). Lines of explicit colours and
     line types to read the colours and fonts by. A radius and an angular
     dimension. FLAT's polyline and elliptic arc standing in HOLDER, which is
-    inserted mirrored, doubled and turned.
+    inserted mirrored, doubled and turned. Polylines of widths.
     """
     doc = ezdxf.new("R2000", setup=True)
     doc.layers.add("GREENS", color=3, linetype="CENTER")
@@ -453,6 +453,14 @@ def nested_styles(name):
     holder = doc.blocks.new("HOLDER", base_point=(0, 0, 0))
     holder.add_blockref("FLAT", (0, 5, 1), dxfattribs={"extrusion": (0, -1, 0), "rotation": 20})
     msp.add_blockref("HOLDER", (40, 10, 3), dxfattribs={"rotation": 30, "xscale": -2, "yscale": 2, "zscale": 2})
+    # Polylines of widths: a POLYLINE and an LWPOLYLINE 0.5 wide, a bulged
+    # LWPOLYLINE whose vertices start 0.25 wide, and one of no width.
+    msp.add_polyline2d([(-10, 50), (-8, 50), (-8, 51)],
+                       dxfattribs={"default_start_width": 0.5, "default_end_width": 0.5})
+    msp.add_lwpolyline([(-10, 52), (-8, 52), (-8, 53)], dxfattribs={"const_width": 0.5})
+    msp.add_lwpolyline([(-10, 54, 0.25, 0.25, 0), (-8, 54, 0.25, 0.25, 0.5), (-8, 55, 0.25, 0.25, 0)],
+                       format="xyseb")
+    msp.add_lwpolyline([(-10, 56), (-8, 56), (-8, 57)])
     save(doc, name)
 
 
