@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -646,3 +647,233 @@ TEST_F(PeerFilesSession, EllipsesLayerStatesAKernelsSphereAndALongPlottedCurveCo
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Blocks in blocks, their colours and line types, dimension pictures; a placed composite curve ----
+
+// ezdxf explodes every INSERT of the file, the INSERTs inside blocks too,
+// its bulged polylines into their lines and arcs, and its dimensions into
+// what their blocks draw: each line, arc, circle, ellipse and straight
+// polyline as points along it in the model, with what it came from (the
+// block the file inserts, or D a dimension).
+// The lines outside blocks give their explicit colour and line type, the
+// polylines their first vertex's y and their width.
+const char* const EZDXF_NESTED = R"(
+import sys, ezdxf
+from ezdxf import path
+doc = ezdxf.readfile(sys.argv[1])
+def curves(entities, source):
+    for e in entities:
+        t = e.dxftype()
+        if t in ("INSERT", "DIMENSION") or (t == "LWPOLYLINE" and e.has_arc):
+            curves(e.virtual_entities(), source)
+        elif t in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "ELLIPSE"):
+            points = [e.dxf.start, e.dxf.end] if t == "LINE" else list(path.make_path(e).flattening(0.0001))
+            kind = {"CIRCLE": "ARC", "LWPOLYLINE": "STRING"}.get(t, t)
+            print("CURVE", source, kind, " ".join(repr(c) for p in points for c in p))
+for e in doc.modelspace():
+    if e.dxftype() == "LINE":
+        print("REFERENCE", e.dxf.color, e.dxf.linetype, repr(e.dxf.start.y))
+    elif e.dxftype() == "LWPOLYLINE" and e.dxf.const_width == 0:
+        print("WIDTH", repr(e[0][1]), repr(e[0][2]))
+    elif e.dxftype() in ("POLYLINE", "LWPOLYLINE"):
+        print("WIDTH", repr(e[0][1] if e.dxftype() == "LWPOLYLINE" else e.vertices[0].dxf.location.y),
+              repr(e.dxf.const_width if e.dxftype() == "LWPOLYLINE" else e.dxf.default_start_width))
+    else:
+        curves([e], e.dxf.name if e.dxftype() == "INSERT" else "D")
+)";
+
+}  // namespace
+
+TEST_F(PeerFilesSession, BlocksInBlocksTakeTheirPlacesColoursAndLineTypesAndAPlacedCompositeCurveComesInPlaced) {
+  REQUIRE_EZDXF();
+  const fs::path data = fs::path(testsupport::test_data_dir());
+  fs::copy_file(data / "dxf" / "nested_styles_r2000.dxf", work() / "nested.dxf");
+  fs::copy_file(data / "iges" / "occt_placed_composite.igs", work() / "composite.igs");
+  testsupport::RunOptions o;
+  o.args = {"-c", EZDXF_NESTED, (work() / "nested.dxf").string()};
+  const testsupport::RunResult peer = testsupport::run_program(*testsupport::ezdxf_python(), o);
+  ASSERT_EQ(peer.exit_code, 0) << peer.err;
+  const testsupport::OcctIgesCheck kernel = testsupport::check_iges_with_occt((work() / "composite.igs").string());
+  if (!kernel.ran && testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+
+  // The DXF file into "nst"; the composite curve (millimetres, vendor code
+  // 0, not converted, duplicates checked) into "cmp", saved as "cmp_1".
+  const auto r = run(open_drawing("nst", false) + "7@\n2\nnested<\n" + LEAVE_OUTPUT_MENU + next_drawing("cmp", true) +
+                     "70\n2\n1\ncomposite<\nn\ny\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  struct Curve {
+    std::string source, type;
+    std::vector<Point3> points;
+  };
+  std::vector<Curve> want;
+  std::map<int, std::pair<int, std::string>> references;  // by y: colour number and line type
+  std::map<int, double> widths;  // by the first y
+  {
+    std::istringstream out(peer.out);
+    for (std::string line; std::getline(out, line);) {
+      std::istringstream words(line);
+      std::string kind;
+      words >> kind;
+      if (kind == "REFERENCE") {
+        int colour = 0;
+        std::string linetype;
+        double y = 0;
+        words >> colour >> linetype >> y;
+        references[static_cast<int>(std::lround(y))] = {colour, linetype};
+        continue;
+      }
+      if (kind == "WIDTH") {
+        double y = 0, width = 0;
+        words >> y >> width;
+        widths[static_cast<int>(std::lround(y))] = width;
+        continue;
+      }
+      Curve c;
+      words >> c.source >> c.type;
+      for (double x = 0, y = 0, z = 0; words >> x >> y >> z;) c.points.push_back({x, y, z});
+      want.push_back(c);
+    }
+  }
+  // OUTER's line, INNER's four entities (a polyline of three pieces) three
+  // times; the radius dimension's line and the outline of its arrowhead,
+  // the angular one's two lines and arc; FLAT's polyline and elliptic arc.
+  ASSERT_EQ(want.size(), 19u + 5u + 2u) << peer.out;
+  ASSERT_EQ(references.size(), 6u) << peer.out;
+  ASSERT_EQ(widths.size(), 4u) << peer.out;
+
+  const std::vector<SavedEntity> nst = saved_entities("nst");
+  std::vector<const SavedEntity*> ours;
+  std::map<std::string, std::pair<std::int32_t, std::int32_t>> by_reference;  // colour number / line type: ours
+  std::map<int, std::vector<std::int32_t>> weights;  // the polylines of widths', by their first y
+  for (const SavedEntity& e : nst) {
+    if (e.member || (e.type != TYPE_LINE && e.type != TYPE_ARC && e.type != TYPE_2D_STRING && e.type != TYPE_CONIC))
+      continue;
+    eu02(e.id);
+    if (ENTHDR.field_24_25 != 0) continue;  // an arrowhead's fill
+    // The pieces of the polylines of widths, each within the unit above its
+    // first vertex (an arc by its centre).
+    const std::size_t at = e.type == TYPE_2D_STRING ? 3 : 2;
+    if (e.reals.size() > at + 1 && e.reals[at] >= -10.0f && e.reals[at] <= -7.5f && e.reals[at + 1] >= 50.0f) {
+      weights[static_cast<int>(std::floor(e.reals[at + 1] / 2.0) * 2.0)].push_back(ENTHDR.weight);
+      continue;
+    }
+    if (e.type == TYPE_LINE && e.reals[2] == -10.0f) {
+      const auto it = references.find(static_cast<int>(std::lround(e.reals[3])));
+      ASSERT_NE(it, references.end()) << e.reals[3];
+      by_reference["colour " + std::to_string(it->second.first)] = {ENTHDR.colour, 0};
+      by_reference[it->second.second] = {0, ENTHDR.field_26_31};
+      continue;
+    }
+    ours.push_back(&e);
+  }
+  ASSERT_EQ(ours.size(), want.size()) << r.out;
+
+  // What each exploded curve is drawn in, in ezdxf's order: by block it
+  // takes its INSERT's, by layer "0" its INSERT's layer's, else its own.
+  struct Drawn {
+    int colour;
+    const char* linetype;
+  };
+  const Drawn outer_line = {6, "CONTINUOUS"};  // by block: OUTER's magenta; by layer 0: YELLOWS'
+  const std::vector<Drawn> in_outer_turned = {{5, "DASHED"}, {1, "HIDDEN"}, {3, "CENTER"}, {2, "CONTINUOUS"}};
+  const std::vector<Drawn> in_outer_by_block = {{6, "CONTINUOUS"}, {1, "HIDDEN"}, {3, "CENTER"}, {2, "CONTINUOUS"}};
+  const std::vector<Drawn> in_model = {{2, "CONTINUOUS"}, {1, "HIDDEN"}, {3, "CENTER"}, {7, "CONTINUOUS"}};
+  std::vector<Drawn> drawn = {outer_line};
+  for (const auto* inner : {&in_outer_turned, &in_outer_by_block, &in_model})
+    for (std::size_t k = 0; k < inner->size(); ++k)
+      for (int piece = 0; piece < (k == 3 ? 3 : 1); ++piece) drawn.push_back((*inner)[k]);
+  ASSERT_EQ(drawn.size(), 19u);
+
+  // Each curve lies where ezdxf draws it (the nested INSERTs raised 2 and
+  // 1 above OUTER, the second standing in the plane y = 9; FLAT's curves in
+  // their plane, turned and mirrored by HOLDER's INSERT), in its colour and
+  // line type; the dimensions as the lines and arc their blocks draw.
+  std::vector<bool> used(ours.size(), false);
+  for (std::size_t n = 0; n < want.size(); ++n) {
+    const Curve& c = want[n];
+    SCOPED_TRACE(c.source + " " + c.type + " from " + std::to_string(c.points[0][0]) + ", " +
+                 std::to_string(c.points[0][1]) + ", " + std::to_string(c.points[0][2]));
+    const std::int32_t kind = c.type == "LINE"      ? TYPE_LINE
+                              : c.type == "STRING"  ? TYPE_2D_STRING
+                              : c.type == "ELLIPSE" ? TYPE_CONIC
+                                                    : TYPE_ARC;
+    const double gap = std::hypot(c.points.front()[0] - c.points.back()[0], c.points.front()[1] - c.points.back()[1],
+                                  c.points.front()[2] - c.points.back()[2]);
+    double nearest = std::numeric_limits<double>::max();
+    std::size_t at = ours.size();
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      if (used[k] || ours[k]->type != kind) continue;
+      const std::vector<Point3> got = model_points(*ours[k]);
+      if (!boxes_agree(got, c.points, 0.01)) continue;
+      const double d = apart(got, c.points, gap < 1e-9);
+      if (d < nearest) nearest = d, at = k;
+    }
+    ASSERT_LT(at, ours.size()) << "no curve of its kind lies there";
+    EXPECT_LT(nearest, 1e-3);
+    used[at] = true;
+    if (c.source != "OUTER" && c.source != "INNER") continue;
+    ASSERT_LT(n, drawn.size());
+    eu02(ours[at]->id);
+    const std::string colour = "colour " + std::to_string(drawn[n].colour);
+    ASSERT_TRUE(by_reference.contains(colour) && by_reference.contains(drawn[n].linetype));
+    EXPECT_EQ(ENTHDR.colour, by_reference[colour].first) << colour;
+    EXPECT_EQ(ENTHDR.field_26_31, by_reference[drawn[n].linetype].second) << drawn[n].linetype;
+  }
+  // A polyline's width is its line weight, whichever record gives it:
+  // equal widths the same weight, another width another, none none; every
+  // piece of the bulged one has it.
+  ASSERT_EQ(weights.size(), widths.size()) << r.out;
+  for (const auto& [y, width] : widths) {
+    SCOPED_TRACE("the polyline from y = " + std::to_string(y) + ", " + std::to_string(width) + " wide");
+    ASSERT_TRUE(weights.contains(y));
+    for (const std::int32_t w : weights[y]) {
+      EXPECT_EQ(w, weights[y].front()) << "pieces of one polyline";
+      EXPECT_EQ(w == 0, width == 0.0);
+      for (const auto& [other_y, other_width] : widths)
+        EXPECT_EQ(w == weights[other_y].front(), width == other_width) << "against y = " << other_y;
+    }
+  }
+  EXPECT_EQ(weights[54].size(), 2u) << "the bulged one's line and arc";
+
+  // The dimensions that have no linear form are no linear dimensions.
+  for (const SavedEntity& e : nst) EXPECT_NE(e.type, TYPE_LINEAR_DIMENSION) << r.out;
+
+  // OpenCASCADE places the composite's line, arc and line by the
+  // composite's matrix: each of its edges has a curve of ours with the same
+  // ends and length.
+  if (!kernel.ran) return;
+  ASSERT_TRUE(kernel.loaded);
+  ASSERT_EQ(kernel.edges.size(), 3u);
+  std::vector<std::pair<std::array<Point3, 2>, double>> curves;  // ends and length
+  for (const SavedEntity& e : saved_entities("cmp_1")) {
+    if (e.type == TYPE_LINE) {
+      const Point3 a = {e.reals[2], e.reals[3], e.reals[4]}, b = {e.reals[5], e.reals[6], e.reals[7]};
+      curves.push_back({{a, b}, std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2])});
+    } else if (e.type == TYPE_ARC) {
+      eu02(e.id);
+      const std::vector<float>& w = e.reals;
+      const auto end = [&](float t) {
+        return model_point(ENTHDR.view, w[2] + w[5] * std::cos(t), w[3] + w[5] * std::sin(t), w[4]);
+      };
+      curves.push_back({{end(w[0]), end(w[1])}, w[5] * (w[1] - w[0])});
+    }
+  }
+  ASSERT_EQ(curves.size(), 3u) << r.out;
+  const auto distance = [](const Point3& p, const double(&q)[3]) {
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  };
+  for (const testsupport::OcctIgesCheck::Edge& edge : kernel.edges) {
+    SCOPED_TRACE("edge from " + std::to_string(edge.a[0]) + ", " + std::to_string(edge.a[1]) + ", " +
+                 std::to_string(edge.a[2]));
+    const auto match = std::find_if(curves.begin(), curves.end(), [&](const auto& c) {
+      const double same = std::max(distance(c.first[0], edge.a), distance(c.first[1], edge.b));
+      const double reversed = std::max(distance(c.first[0], edge.b), distance(c.first[1], edge.a));
+      return std::min(same, reversed) < 1e-3 && std::fabs(c.second - edge.length) < 1e-3;
+    });
+    EXPECT_NE(match, curves.end());
+  }
+}

@@ -350,6 +350,10 @@ void convert_dxf_lwpolyline(DxfImport& im) {
     return DxfPoint2{v[static_cast<std::size_t>(k)].x, v[static_cast<std::size_t>(k)].y};
   };
   if (n <= 1) return;
+  // Its width becomes a line weight as a POLYLINE's does: the constant
+  // width, else the first vertex's starting width.
+  const float width = DXFRD.real[43] != 0.0f ? DXFRD.real[43] : v[0].start_width;
+  if (width != 0.0f) SYSMOD.weight = weight_of_width(width);
   if (n == 2) {
     fill_line(at(0), at(1), depth);
     DXFRD.entity_kind = TYPE_LINE;

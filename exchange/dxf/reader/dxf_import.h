@@ -31,6 +31,15 @@ struct DxfVertex {
   float x = 0, y = 0, start_width = 0, end_width = 0, bulge = 0;
 };
 
+// How a record gives its colour and its line type: as its own, by block
+// (the INSERT that places it decides) or by layer; inside a block, layer
+// "0" stands for the layer of the INSERT that places it.
+enum class DxfGivenBy : std::uint8_t { OWN, BLOCK, LAYER };
+struct DxfRecordStyle {
+  DxfGivenBy colour = DxfGivenBy::LAYER, line_type = DxfGivenBy::LAYER;
+  bool layer_zero = false;
+};
+
 // An INSERT met inside a block definition, expanded when the enclosing
 // block is placed.
 struct DxfNestedInsert {
@@ -38,6 +47,10 @@ struct DxfNestedInsert {
   char inserted_block[32];
   float insert_x, insert_y, point11_x, point11_y, rotation, scale_x, scale_y;
   std::int32_t line_font, colour;
+  float insert_z;  // group 30, along its extrusion
+  float extrusion[3];  // groups 210-230
+  DxfRecordStyle style;
+  std::int32_t layer_colour, layer_line_font;  // those of its own layer
 };
 
 // A DIMSTYLE record's settings.
@@ -114,6 +127,15 @@ struct DxfImport {
   // The notes of the blocks' attribute definitions that are not constant:
   // an INSERT shows its own attributes in their place.
   std::set<std::int32_t> attribute_definitions;
+  // How the record being read gives its colour and line type (a VERTEX or
+  // SEQEND keeps its POLYLINE's), and how each block member was given: its
+  // copies take what is given by block or by layer "0" from their INSERT.
+  DxfRecordStyle record_style;
+  std::map<std::int32_t, DxfRecordStyle> member_styles;
+  // While a dimension's picture is placed, the copies made; then those of
+  // the last DIMENSION converted as a picture.
+  std::vector<std::int32_t>* picture = nullptr;
+  std::vector<std::int32_t> dimension_picture;
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;
@@ -172,6 +194,10 @@ void dxf_object_point(const float (&model)[3], float (&ocs)[3]);
 // CONTINUOUS, 1 for BYLAYER, in any case of letters; else 0. Touches no
 // shared words.
 std::int32_t dxf_linetype_mode(std::string_view name);
+// How a group 6 line-type name gives the line type: "BYBLOCK" and
+// "BYLAYER" in any case of letters, any other name its own. Touches no
+// shared words.
+DxfGivenBy dxf_line_type_given_by(std::string_view name);
 // How far an ellipse's parameters run counter-clockwise from `start` to
 // `end`, in (0, 2 pi]: ends equal or a whole number of turns apart (within
 // single precision) are a whole turn.

@@ -46,6 +46,18 @@ struct LevelTransform {
   float b[2] = {0, 0};
   float p[2] = {0, 0};
   float r = 0, sx = 1, sy = 1;
+  // A nested INSERT's insertion point above its plane, and when seen along
+  // another extrusion its object axes as the columns of `axes`.
+  float z = 0;
+  bool tilted = false;
+  float axes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+};
+
+// What a placement gives the copies whose colour or line type is given by
+// block or by layer "0": the INSERT's own, and those of its layer (for an
+// INSERT on layer "0" inside a block, the layer of the INSERT above it).
+struct Inherited {
+  std::int32_t colour = 0, line_font = 0, layer_colour = 0, layer_line_font = 0;
 };
 
 // Point (x, y) stretched about c by f.
@@ -264,13 +276,32 @@ std::int32_t apply_level(std::int32_t id, const LevelTransform& t, std::int32_t&
   return id;
 }
 
-// A copy of block member `id` with the colour (and line font when given)
-// of its placement, not marked as a block member; 0 when nothing is copied
+// A colour or line font as given: its own (`own`, also by a layer other
+// than "0"), by block the placement's, by layer "0" the placement's layer's.
+std::int32_t inherited_word(DxfGivenBy by, bool layer_zero, std::int32_t own, std::int32_t block, std::int32_t layer) {
+  if (by == DxfGivenBy::BLOCK) return block;
+  if (by == DxfGivenBy::LAYER && layer_zero) return layer;
+  return own;
+}
+
+// What a nested INSERT gives the members of its block, placed under `above`.
+Inherited inherited_through(const DxfNestedInsert& rec, const Inherited& above) {
+  const DxfRecordStyle& s = rec.style;
+  Inherited out;
+  out.colour = inherited_word(s.colour, s.layer_zero, rec.colour, above.colour, above.layer_colour);
+  out.line_font = inherited_word(s.line_type, s.layer_zero, rec.line_font, above.line_font, above.layer_line_font);
+  out.layer_colour = s.layer_zero ? above.layer_colour : rec.layer_colour;
+  out.layer_line_font = s.layer_zero ? above.layer_line_font : rec.layer_line_font;
+  return out;
+}
+
+// A copy of block member `id`, its colour and line font as given under its
+// placement, not marked as a block member; 0 when nothing is copied
 // (an attribute definition's field among them).
 // The file check keeps the copies under their bound; should a block's
 // records make more entities than it counted, the import ends at the bound
 // all the same, the store never filled by copies.
-std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, const std::int32_t* line_font) {
+std::int32_t copy_member(DxfImport& im, std::int32_t id, const Inherited& from) {
   if (im.stop || !is_live_entity(id) || im.attribute_definitions.contains(id)) return 0;
   if (im.insert_copies >= DXF_MOST_INSERT_COPIES) {
     im.end_with(DxfImportEnd::TOO_MANY_COPIES, {"Block Inserts Made " + std::to_string(DXF_MOST_INSERT_COPIES) + "/",
@@ -282,9 +313,15 @@ std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, co
   dupl(source);
   const std::int32_t copy = ENTHDR.adcom_last_entity;
   if (copy == 0) return 0;
+  if (im.picture != nullptr) im.picture->push_back(copy);
+  // A member whose style was not recorded (a dimension converted after its
+  // block) takes its INSERT's colour.
+  const auto style = im.member_styles.find(id);
+  const DxfRecordStyle given = style != im.member_styles.end() ? style->second : DxfRecordStyle{DxfGivenBy::BLOCK};
   eu02(copy);
-  ENTHDR.colour = colour;
-  if (line_font != nullptr) ENTHDR.field_26_31 = *line_font;
+  ENTHDR.colour = inherited_word(given.colour, given.layer_zero, ENTHDR.colour, from.colour, from.layer_colour);
+  ENTHDR.field_26_31 =
+      inherited_word(given.line_type, given.layer_zero, ENTHDR.field_26_31, from.line_font, from.layer_line_font);
   ENTHDR.flag_22 = 0;
   eu03(copy);
   im.result.entities += 1;
@@ -318,8 +355,27 @@ LevelTransform block_transform(const DxfImport& im, std::int32_t block, float px
   return t;
 }
 
+// The object axes (as columns) of the extrusion in groups 210-230 of the
+// record being converted.
+void extrusion_axes(float (&axes)[9]) {
+  for (int axis = 0; axis < 3; ++axis) {
+    float unit[3] = {0, 0, 0}, model[3];
+    unit[axis] = 1.0f;
+    dxf_model_point(unit, model);
+    for (int row = 0; row < 3; ++row) axes[3 * row + axis] = model[row];
+  }
+}
+
 LevelTransform nested_transform(const DxfImport& im, std::int32_t block, const DxfNestedInsert& rec) {
-  return block_transform(im, block, rec.insert_x, rec.insert_y, rec.rotation, rec.scale_x, rec.scale_y);
+  LevelTransform t = block_transform(im, block, rec.insert_x, rec.insert_y, rec.rotation, rec.scale_x, rec.scale_y);
+  t.z = rec.insert_z;
+  // The record's extrusion through the reader's own frame service.
+  float kept[3] = {DXFRD.real[210], DXFRD.real[220], DXFRD.real[230]};
+  for (int k = 0; k < 3; ++k) DXFRD.real[210 + 10 * k] = rec.extrusion[k];
+  t.tilted = !default_dxf_extrusion();
+  if (t.tilted) extrusion_axes(t.axes);
+  for (int k = 0; k < 3; ++k) DXFRD.real[210 + 10 * k] = kept[k];
+  return t;
 }
 
 const std::vector<std::string> THIRD_LEVEL = {
@@ -344,6 +400,9 @@ struct Placement {
   std::int32_t view = 0;  // the view of the object axes, once made
   bool third_shown = false;
   std::int32_t unstretched = 0;  // copies whose type has no stretch
+  // The views made for copies carried out of their plane by a nested
+  // INSERT seen along another extrusion: the axes as rows, and its id.
+  std::vector<std::pair<std::array<float, 9>, std::int32_t>> nested_views;
 };
 
 // A copy that keeps its data in its view's coordinates (an ellipse, a 2-D
@@ -374,10 +433,165 @@ bool reframe_planar_copy(std::int32_t id, Placement& at) {
   return true;
 }
 
+// ---- Copies carried out of their plane by a nested INSERT ----
+
+// An affine map of the model: x -> m x + t, m row by row.
+struct Affine {
+  double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  double t[3] = {0, 0, 0};
+};
+
+// a after b.
+Affine after(const Affine& a, const Affine& b) {
+  Affine c;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      c.m[3 * row + col] = 0;
+      for (int k = 0; k < 3; ++k) c.m[3 * row + col] += a.m[3 * row + k] * b.m[3 * k + col];
+    }
+    c.t[row] = a.t[row];
+    for (int k = 0; k < 3; ++k) c.t[row] += a.m[3 * row + k] * b.t[k];
+  }
+  return c;
+}
+
+// A nested level's own step out of its plane: raised by its z along its
+// extrusion, then carried by its object axes.
+Affine lift_and_frame(const LevelTransform& t) {
+  Affine a;
+  for (int k = 0; k < 9; ++k) a.m[k] = t.axes[k];
+  for (int row = 0; row < 3; ++row) a.t[row] = t.axes[3 * row + 2] * t.z;
+  return a;
+}
+
+// The whole of level t as an affine map: the steps of apply_level (stretch,
+// mirror, turn and scale about b, b onto p; a uniform scale scales heights
+// too), then its own step out of its plane.
+Affine level_map(const LevelTransform& t) {
+  const DxfLevelSteps steps = dxf_level_steps(t.sx, t.sy, t.r);
+  const double a = static_cast<double>(steps.turn) * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+  const double fx = steps.stretch[0] * (steps.mirrored ? -1.0 : 1.0), fy = steps.stretch[1];
+  Affine plane;
+  plane.m[0] = steps.scale * c * fx, plane.m[1] = -steps.scale * s * fy;
+  plane.m[3] = steps.scale * s * fx, plane.m[4] = steps.scale * c * fy;
+  plane.m[8] = steps.scale;
+  for (int row = 0; row < 2; ++row) plane.t[row] = t.p[row] - plane.m[3 * row] * t.b[0] - plane.m[3 * row + 1] * t.b[1];
+  return after(lift_and_frame(t), plane);
+}
+
+// The placement of the INSERT itself: along its extrusion and raised by its
+// insertion point's height.
+Affine top_map(const Placement& at) {
+  Affine a;
+  if (at.tilted) {
+    for (int k = 0; k < 9; ++k) a.m[k] = at.frame[k];
+    for (int row = 0; row < 3; ++row) a.t[row] = at.frame[9 + row];
+  } else if (at.from_below) {
+    a.m[0] = -1, a.m[8] = -1;
+    a.t[2] = -at.height;
+  } else {
+    a.t[2] = at.height;
+  }
+  return a;
+}
+
+// The view whose axes are the columns of rotation r, made once a placement.
+std::int32_t view_of_axes(Placement& at, const double (&r)[9]) {
+  std::array<float, 9> rows{};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      rows[static_cast<std::size_t>(3 * row + col)] = static_cast<float>(r[3 * col + row]);
+  for (const auto& [axes, id] : at.nested_views)
+    if (axes == rows) return id;
+  float transform[12] = {};
+  std::copy(rows.begin(), rows.end(), transform);
+  std::int32_t id = 0, offset = 0, number = 0;
+  store_view_record(transform, VIEWST.defined_views, id, offset, number);
+  VIEWST.defined_views = number;
+  at.nested_views.emplace_back(rows, id);
+  return id;
+}
+
+// Copy `id`, of a kind that keeps its data in its view (an ellipse, a 2-D
+// string, a note, a planar spline) and still in the current view, placed by
+// a: scaled, moved and given the view of a's turn. False when a is no turn
+// and uniform scale (possibly mirrored), or the copy is of another kind.
+bool place_planar_copy(std::int32_t id, const Affine& a, Placement& at) {
+  eu04(id);
+  const std::int32_t type = ENTHDR.entity_type;
+  if ((type != TYPE_CONIC && type != TYPE_2D_STRING && type != TYPE_NOTE && type != TYPE_PLANAR_SPLINE) ||
+      ENTHDR.view != VIEWST.current_view)
+    return false;
+  double m[9];
+  std::copy_n(a.m, 9, m);
+  const double det =
+      m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+  const double s = std::cbrt(std::fabs(det));
+  if (!(s > 1e-9)) return false;
+  double r[9];
+  for (int k = 0; k < 9; ++k) r[k] = m[k] / s * (k % 3 == 0 && det < 0 ? -1.0 : 1.0);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double d = 0;
+      for (int k = 0; k < 3; ++k) d += r[3 * k + i] * r[3 * k + j];
+      if (std::fabs(d - (i == j ? 1.0 : 0.0)) > 1e-4) return false;
+    }
+  if (det < 0) mirror_copy_in(id, 0.0f);
+  // Model = r (s q) + t: the data scaled by s, then moved by t in the axes.
+  float move[3];
+  for (int k = 0; k < 3; ++k) move[k] = static_cast<float>(r[k] * a.t[0] + r[3 + k] * a.t[1] + r[6 + k] * a.t[2]);
+  const float origin[2] = {0, 0}, scale[2] = {0, static_cast<float>(s)};
+  gm35(id, origin, scale, -MOVE_AND_SCALE, move);
+  const std::int32_t view = view_of_axes(at, r);
+  eu02(id);
+  add_view_use(ENTHDR.view, -1.0f);
+  add_view_use(view, 1.0f);
+  ENTHDR.view = view;
+  eu03(id);
+  return true;
+}
+
+// Copy `id`, placed in the plane of the tilted nested level `tilted`, carried
+// through that level's own step, the levels from `first` of the parents and
+// the INSERT's placement, all at once: its plane is no longer the one the
+// levels above turn and scale in.
+void carry_out_of_plane(std::int32_t id, const LevelTransform& tilted, std::size_t first, Placement& at) {
+  Affine a = lift_and_frame(tilted);
+  for (std::size_t k = first; k < at.parents.size(); ++k) a = after(level_map(at.parents[k]), a);
+  a = after(top_map(at), a);
+  if (place_planar_copy(id, a, at)) return;
+  float* m = general_transform();
+  for (int k = 0; k < 9; ++k) m[k] = static_cast<float>(a.m[k]);
+  for (int k = 0; k < 3; ++k) m[9 + k] = static_cast<float>(a.t[k]);
+  const float origin[2] = {0, 0}, unit_scale[2] = {0, 1}, no_move[3] = {0, 0, 0};
+  gm35(id, origin, unit_scale, -GENERAL_TRANSFORM, no_move);
+}
+
+// A nested level's insertion point above its plane, for a copy that stays
+// in the plane of the levels above.
+void lift_copy(std::int32_t id, float z) {
+  if (z == 0.0f) return;
+  const float origin[2] = {0, 0}, unit_scale[2] = {0, 1}, lift[3] = {0, 0, z};
+  gm35(id, origin, unit_scale, -MOVE_AND_SCALE, lift);
+}
+
 // Copy `id` carried through t, then through the levels above it.
 void place_copy(std::int32_t id, const LevelTransform& t, Placement& at) {
   id = apply_level(id, t, at.unstretched);
-  for (const LevelTransform& up : at.parents) id = apply_level(id, up, at.unstretched);
+  if (t.tilted) {
+    carry_out_of_plane(id, t, 0, at);
+    return;
+  }
+  lift_copy(id, t.z);
+  for (std::size_t k = 0; k < at.parents.size(); ++k) {
+    const LevelTransform& up = at.parents[k];
+    id = apply_level(id, up, at.unstretched);
+    if (up.tilted) {
+      carry_out_of_plane(id, up, k + 1, at);
+      return;
+    }
+    lift_copy(id, up.z);
+  }
   if (at.from_below) mirror_copy_in(id, 0.0f);
   const float origin[2] = {0, 0}, unit_scale[2] = {0, 1};
   if (at.tilted) {
@@ -394,23 +608,20 @@ void place_copy(std::int32_t id, const LevelTransform& t, Placement& at) {
 // The placement of an INSERT seen along its extrusion: its object axes as
 // the columns of the frame, and the insertion point's height along the
 // extrusion as its move.
-void extrusion_placement(Placement& at) {
-  at.height = DXFRD.real[30];
+void extrusion_placement(Placement& at, float height) {
+  at.height = height;
   at.tilted = !at.from_below && !default_dxf_extrusion();
   if (!at.tilted) return;
-  for (int axis = 0; axis < 3; ++axis) {
-    float unit[3] = {0, 0, 0}, model[3];
-    unit[axis] = 1.0f;
-    dxf_model_point(unit, model);
-    for (int row = 0; row < 3; ++row) at.frame[3 * row + axis] = model[row];
-  }
+  float axes[9];
+  extrusion_axes(axes);
+  std::copy_n(axes, 9, at.frame);
   for (int row = 0; row < 3; ++row) at.frame[9 + row] = at.frame[3 * row + 2] * at.height;
 }
 
 // The copies of the blocks inserted inside block `outer` (level 1, or 2
 // under two levels), each carried through its own transform and then its
 // parents'.
-void place_nested(DxfImport& im, std::int32_t outer, Placement& at) {
+void place_nested(DxfImport& im, std::int32_t outer, Placement& at, const Inherited& above) {
   const std::string name(block_name(im, outer));
   for (const DxfNestedInsert& rec : im.nested) {
     if (im.stop) return;
@@ -424,13 +635,14 @@ void place_nested(DxfImport& im, std::int32_t outer, Placement& at) {
     const std::int32_t inner = find_dxf_block(im, std::string_view(rec.inserted_block, DXF_NAME_CHARS));
     if (inner == 0) continue;
     const LevelTransform t = nested_transform(im, inner, rec);
+    const Inherited given = inherited_through(rec, above);
     for (const std::int32_t member : block_members(im, inner)) {
-      const std::int32_t copy = copy_member(im, member, rec.colour, &rec.line_font);
+      const std::int32_t copy = copy_member(im, member, given);
       if (im.stop) return;
       if (copy != 0) place_copy(copy, t, at);
     }
     at.parents.insert(at.parents.begin(), t);
-    place_nested(im, inner, at);
+    place_nested(im, inner, at, given);
     at.parents.erase(at.parents.begin());
   }
 }
@@ -438,6 +650,21 @@ void place_nested(DxfImport& im, std::int32_t outer, Placement& at) {
 }  // namespace
 
 // ---- INSERT ----
+
+namespace {
+
+// The copies of block `block` placed by t0, seen along the record's
+// extrusion, raised by `height` along it; their colours and line types as
+// the record's own words and its layer's give them.
+void place_block(DxfImport& im, std::int32_t block, const LevelTransform& t0, float height);
+
+// The word of the current level's layer in `table` (0 off the table).
+template <typename Table>
+std::int32_t layer_word(const Table& table) {
+  return dxf_level_in_range(ADCOM.current_level) ? table[static_cast<std::size_t>(ADCOM.current_level)] : 0;
+}
+
+}  // namespace
 
 void convert_dxf_insert(DxfImport& im) {
   DXFRD.insert_colour = SYSMOD.colour;
@@ -451,6 +678,10 @@ void convert_dxf_insert(DxfImport& im) {
     rec.insert_x = v[10], rec.insert_y = v[20], rec.point11_x = v[11], rec.point11_y = v[21];
     rec.rotation = v[50], rec.scale_x = v[41], rec.scale_y = v[42];
     rec.line_font = CMDSTA.line_font, rec.colour = SYSMOD.colour;
+    rec.insert_z = v[30];
+    rec.extrusion[0] = v[210], rec.extrusion[1] = v[220], rec.extrusion[2] = v[230];
+    rec.style = im.record_style;
+    rec.layer_colour = layer_word(im.tables.layer_colour), rec.layer_line_font = layer_word(im.tables.layer_line_font);
     im.nested.push_back(rec);
     clear_dxf_value_slots();
     return;
@@ -465,26 +696,38 @@ void convert_dxf_insert(DxfImport& im) {
   // The INSERT's whole transform: scales with their signs, unequal ones
   // stretching the copies, then the turn and the move; seen from below,
   // the placed copies are mirrored in x = 0.
-  const LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
+  place_block(im, block, block_transform(im, block, v[10], v[20], v[50], v[41], v[42]), v[30]);
+  clear_dxf_value_slots();
+}
+
+namespace {
+
+void place_block(DxfImport& im, std::int32_t block, const LevelTransform& t0, float height) {
+  const float* v = DXFRD.real;
   Placement at;
   at.from_below = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
-  extrusion_placement(at);
+  extrusion_placement(at, height);
+  Inherited given;
+  given.colour = SYSMOD.colour, given.line_font = CMDSTA.line_font;
+  given.layer_colour = layer_word(im.tables.layer_colour);
+  given.layer_line_font = layer_word(im.tables.layer_line_font);
   for (const std::int32_t member : block_members(im, block)) {
-    const std::int32_t copy = copy_member(im, member, SYSMOD.colour, nullptr);
+    const std::int32_t copy = copy_member(im, member, given);
     if (im.stop) return;
     if (copy != 0) place_copy(copy, t0, at);
   }
   if (!im.nested.empty()) {
     at.parents = {t0};
-    place_nested(im, block, at);
+    place_nested(im, block, at, given);
   }
   if (at.unstretched > 0)
     im.note("INSERT of block " + std::string(trim_right(block_name(im, block))) +
             " scaled unequally: " + std::to_string(at.unstretched) +
             " entities of kinds without a stretch placed unstretched, at approximately line " +
             std::to_string(approximate_dxf_line()));
-  clear_dxf_value_slots();
 }
+
+}  // namespace
 
 DxfLevelSteps dxf_level_steps(float sx, float sy, float r) {
   const float x = sx == 0.0f ? 1.0f : sx, y = sy == 0.0f ? 1.0f : sy;
@@ -653,8 +896,31 @@ std::int32_t temporary_point(float x, float y) {
 
 }  // namespace
 
+namespace {
+
+// An angular, diameter, radius or ordinate DIMENSION as the picture its
+// block draws: the block's entities in place, in the dimension's colour.
+void place_dimension_picture(DxfImport& im, std::int32_t block) {
+  DXFRD.insert_colour = SYSMOD.colour;
+  SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
+  LevelTransform t = block_transform(im, block, 0, 0, 0, 1, 1);
+  t.p[0] = t.b[0], t.p[1] = t.b[1];  // the block holds the dimension where it is drawn
+  std::vector<std::int32_t> made;
+  im.picture = &made;
+  place_block(im, block, t, 0.0f);
+  im.picture = nullptr;
+  for (const std::int32_t id : made)
+    if (is_live_entity(id)) finish_dxf_entity(im, id);
+  DXFRD.new_entity = made.empty() ? 0 : made.back();
+  im.dimension_picture = std::move(made);
+  clear_dxf_value_slots();
+}
+
+}  // namespace
+
 void convert_dxf_dimension(DxfImport& im) {
   const float* v = DXFRD.real;
+  im.dimension_picture.clear();
   if (DXFRD.in_block == 1 && DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS &&
       find_dxf_block(im, field_text(DXFRD.text[2])) == 0) {
     // Inside a block definition the dimension's own block often follows
@@ -664,6 +930,14 @@ void convert_dxf_dimension(DxfImport& im) {
     im.deferred_dimensions.push_back({DXFRD.block_count, name, save_dxf_slots()});
     clear_dxf_value_slots();
     return;
+  }
+  // Only linear ones (types 0 and 1) are rebuilt as dimensions of their
+  // own; the others have no points a linear one could be built from.
+  if (const std::int32_t type = DXFRD.int_[70] & 7; type >= 2 && type <= 6) {
+    if (const std::int32_t picture = find_dxf_block(im, field_text(DXFRD.text[2])); picture != 0) {
+      place_dimension_picture(im, picture);
+      return;
+    }
   }
   DXFRD.insert_colour = SYSMOD.colour;
   SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
@@ -793,11 +1067,14 @@ void convert_deferred_dimensions(DxfImport& im, std::int32_t closed) {
     const std::int32_t before = DXFRD.new_entity;
     convert_dxf_dimension(im);
     const std::int32_t id = DXFRD.new_entity;
-    if (id != before && id != 0) {
-      eu02(id);
+    std::vector<std::int32_t> made = std::move(im.dimension_picture);
+    if (made.empty() && id != before && id != 0) made.push_back(id);
+    for (const std::int32_t member : made) {
+      if (!is_live_entity(member)) continue;
+      eu02(member);
       ENTHDR.flag_22 = 1;
-      eu03(id);
-      im.later_members[d.block].push_back(id);
+      eu03(member);
+      im.later_members[d.block].push_back(member);
     }
     restore_dxf_slots(now);
     DXFRD.in_block = in_block;

@@ -412,6 +412,7 @@ void take_layer(DxfImport& im, std::string_view name) {
   const std::optional<std::int32_t> level = level_of_layer(im, name);
   if (im.stop) return;
   if (level) ADCOM.current_level = *level;
+  if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8) im.record_style.layer_zero = trim_right(name) == "0";
   if (!dxf_level_in_range(ADCOM.current_level)) return;
   const auto l = static_cast<std::size_t>(ADCOM.current_level);
   if (DXFRD.entity_kind != 109) SYSMOD.colour = im.tables.layer_colour[l];
@@ -422,9 +423,11 @@ void take_layer(DxfImport& im, std::string_view name) {
 
 // Group 62: the nearest engine colour; by block and by layer take the
 // layer's colour, and a layer that is off (a negative number) its own.
-void take_colour(const DxfImport& im, std::int32_t value) {
+void take_colour(DxfImport& im, std::int32_t value) {
   DXFRD.dxf_colour = value;
   if (DXFRD.entity_kind == 101) return;
+  if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8)
+    im.record_style.colour = value == 0 ? DxfGivenBy::BLOCK : value == 256 ? DxfGivenBy::LAYER : DxfGivenBy::OWN;
   if (value == 0 || value == 256) {
     if (dxf_level_in_range(ADCOM.current_level))
       SYSMOD.colour = im.tables.layer_colour[static_cast<std::size_t>(ADCOM.current_level)];
@@ -683,7 +686,10 @@ void finish_dxf_entity(DxfImport& im, std::int32_t id) {
     ENTHDR.flag_18 = 1;
     eu03(id);
   }
-  if (DXFRD.in_block == 1) add_block_member(im, id);
+  if (DXFRD.in_block == 1) {
+    add_block_member(im, id);
+    im.member_styles[id] = im.record_style;
+  }
 }
 
 std::int32_t store_dxf_entity(DxfImport& im, std::int32_t type, std::int32_t subtype, std::int32_t int_count,
@@ -751,14 +757,27 @@ void dxf_object_point(const float (&model)[3], float (&ocs)[3]) {
     ocs[k] = model[0] * frame[3 * k] + model[1] * frame[3 * k + 1] + model[2] * frame[3 * k + 2];
 }
 
+namespace {
+
+// Whether `name` is `upper` in any case of letters: table names are not
+// case sensitive, and later writers spell them "ByLayer".
+bool same_table_name(std::string_view name, std::string_view upper) {
+  return name.size() == upper.size() && std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+}  // namespace
+
+DxfGivenBy dxf_line_type_given_by(std::string_view name) {
+  const std::string_view t = trim_right(name);
+  return same_table_name(t, "BYBLOCK")   ? DxfGivenBy::BLOCK
+         : same_table_name(t, "BYLAYER") ? DxfGivenBy::LAYER
+                                         : DxfGivenBy::OWN;
+}
+
 std::int32_t dxf_linetype_mode(std::string_view name) {
-  // Table names are not case sensitive: later writers spell it "ByLayer".
-  const auto same = [name](std::string_view want) {
-    return name.size() == want.size() && std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
-             return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-  };
-  return same("CONTINUOUS") ? 2 : same("BYLAYER") ? 1 : 0;
+  return same_table_name(name, "CONTINUOUS") ? 2 : same_table_name(name, "BYLAYER") ? 1 : 0;
 }
 
 double ellipse_parameter_sweep(double start, double end) {
@@ -834,6 +853,8 @@ void start_record(DxfImport& im, std::string_view line) {
   im.vertices_cut = false;
   im.embedded_object = false;
   const std::string_view k = keyword_text();
+  // A polyline's vertices and its end are drawn as the POLYLINE says.
+  if (k != "VERTEX" && k != "SEQEND") im.record_style = DxfRecordStyle{};
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
   if (k == "LINE") {
@@ -872,7 +893,7 @@ void start_record(DxfImport& im, std::string_view line) {
   } else if (k == "POLYLINE" || k == "LWPOLYLINE") {
     DXFRD.entity_kind = k == "POLYLINE" ? 108 : 1008;
     r[30] = 0, r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
-    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, im.vertices.clear();
+    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, r[43] = 0, im.vertices.clear();
   } else if (k == "TRACE") {
     DXFRD.entity_kind = 208;
   } else if (k == "VERTEX") {
@@ -926,6 +947,7 @@ void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
     show_area_message("Reading DXF Entities Section");
   } else if (code == 6) {
     if (const std::optional<std::int32_t> font = dxf_line_font(v)) CMDSTA.line_font = *font;
+    if (DXFRD.entity_kind != 109 && DXFRD.entity_kind != 8) im.record_style.line_type = dxf_line_type_given_by(v);
   } else if (code == 8) {
     take_layer(im, v);
   }
@@ -1173,7 +1195,8 @@ std::optional<std::string> read_dxf_file(const std::string& path) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}, {}};
+  DxfImport im{tables, {}, {},    {}, 0,  0,  10, false, {}, {}, false, {},      {}, {},
+               0,      0,  false, {}, {}, {}, {}, {},    {}, {}, {},    nullptr, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;

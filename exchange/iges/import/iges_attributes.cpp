@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/vector_math.h"
@@ -51,6 +53,35 @@ std::int32_t read_matrix(std::int32_t de, float (&p)[12]) {
   return read_iges_reals(p, status, iges_directory_entry.parameter_pointer);
 }
 
+// The placement each constituent of a composite curve (102) with a matrix
+// takes from the composites above it, by its directory number: the file
+// gives a constituent in its composite's own coordinates.
+std::unordered_map<std::int32_t, IgesMatrix>& composite_placements() {
+  static std::unordered_map<std::int32_t, IgesMatrix> placements;
+  return placements;
+}
+
+// a after b: the point b places, placed by a.
+IgesMatrix compose(const IgesMatrix& a, const IgesMatrix& b) {
+  IgesMatrix m;
+  for (int row = 0; row < 3; ++row) {
+    for (int c = 0; c < 3; ++c) {
+      double sum = 0;
+      for (int k = 0; k < 3; ++k) sum += static_cast<double>(a.r[3 * row + k]) * b.r[3 * k + c];
+      m.r[3 * row + c] = static_cast<float>(sum);
+    }
+    double t = a.t[row];
+    for (int k = 0; k < 3; ++k) t += static_cast<double>(a.r[3 * row + k]) * b.t[k];
+    m.t[row] = static_cast<float>(t);
+  }
+  return m;
+}
+
+bool is_identity(const IgesMatrix& m) {
+  const IgesMatrix identity;
+  return std::equal(m.r, m.r + 9, identity.r) && std::equal(m.t, m.t + 3, identity.t);
+}
+
 std::int32_t view_id(std::int32_t number) {
   std::int32_t id = 0;
   view_number_to_id(number, id);
@@ -90,20 +121,23 @@ bool iges_matrix_is_planar(const IgesMatrix& m) {
 std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& view_number) {
   placement = IgesPlacement{};
   const std::int32_t pointer = iges_directory_entry.transformation_matrix;
-  if (pointer < 1) {
+  const auto& composites = composite_placements();
+  const auto above = composites.find(iges_de_number);
+  if (pointer < 1 && above == composites.end()) {
     view_number = 1;
     VIEWST.current_view = view_id(1);
     return IGES_PLACED_IN_VIEW;
   }
   const std::int32_t type = iges_directory_entry.entity_type;
   const std::int32_t form = iges_directory_entry.form;
-  float p[12];
   IgesMatrix m;
-  {
+  if (pointer >= 1) {
     KeptEntry kept;
+    float p[12];
     if (read_matrix(pointer, p) != IGES_READ_OK) return IGES_PLACEMENT_FAILED;
     m = iges_matrix_of(p);
   }
+  if (above != composites.end()) m = compose(above->second, m);
   const float scale = SYSMOD.iges_unit_factor;
   const float t[3] = {m.t[0] * scale, m.t[1] * scale, m.t[2] * scale};
   // Arcs and conic arcs (of every kind: the conic's own matrix of a turned
@@ -147,6 +181,67 @@ std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& v
   VIEWST.current_view = id;
   return IGES_PLACED_IN_VIEW;
 }
+
+void find_iges_composite_placements() {
+  auto& placements = composite_placements();
+  placements.clear();
+  KeptEntry kept;
+  const std::int32_t directory = iges_section_counts.directory;
+  struct Composite {
+    IgesMatrix own;
+    std::vector<std::int32_t> members;
+  };
+  std::unordered_map<std::int32_t, Composite> composites;
+  bool any_matrix = false;
+  for (std::int32_t de = 1; de <= directory; de += 2) {
+    read_iges_directory_type(de);
+    if (iges_directory_entry.entity_type != 102) continue;
+    read_iges_directory_entry(de);
+    iges_de_number = de;
+    const std::int32_t pointer = iges_directory_entry.transformation_matrix;
+    Composite c;
+    std::int32_t count[1] = {}, st[1] = {};
+    if (read_iges_integers(count, st, iges_directory_entry.parameter_pointer) != IGES_READ_OK) continue;
+    const std::int32_t n = std::clamp(count[0], 0, directory / 2);
+    c.members.resize(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> statuses(c.members.size());
+    if (n > 0 && read_iges_integers(c.members, statuses, 0) != IGES_READ_OK) continue;
+    if (pointer >= 1) {
+      float p[12];
+      // A matrix that does not read fails the composite's own placement, not its constituents'.
+      if (read_matrix(pointer, p) != IGES_READ_OK) continue;
+      c.own = iges_matrix_of(p);
+      any_matrix = true;
+    }
+    composites.emplace(de, std::move(c));
+  }
+  if (!any_matrix) return;
+  // From each composite no other lists, down through the composites among
+  // its constituents; each is placed once, so one that lists itself ends.
+  std::unordered_map<std::int32_t, bool> listed, placed;
+  for (const auto& [de, c] : composites)
+    for (const std::int32_t member : c.members)
+      if (member != de && composites.contains(member)) listed[member] = true;
+  std::vector<std::pair<std::int32_t, IgesMatrix>> open;
+  for (const auto& [de, c] : composites)
+    if (!listed.contains(de)) open.emplace_back(de, IgesMatrix{});
+  while (!open.empty()) {
+    const auto [de, from_above] = open.back();
+    open.pop_back();
+    if (placed[de]) continue;
+    placed[de] = true;
+    const IgesMatrix here = compose(from_above, composites.at(de).own);
+    for (const std::int32_t member : composites.at(de).members) {
+      if (member < 1 || member > directory) continue;
+      placements.emplace(member, here);
+      if (composites.contains(member)) open.emplace_back(member, here);
+    }
+  }
+  // Placements that move nothing leave the constituents to their own.
+  std::erase_if(placements, [](const auto& entry) { return is_identity(entry.second); });
+}
+
+void forget_iges_composite_placements() { std::unordered_map<std::int32_t, IgesMatrix>().swap(composite_placements()); }
 
 bool place_iges_entry(IgesPlacement& placement, std::int32_t& status) {
   std::int32_t view_number = 0;

@@ -47,6 +47,13 @@ bool iges_matrix_is_planar(const IgesMatrix& m);
 // (and VIEWST.defined_views for a new view). Leaves iges_de_number and
 // iges_directory_entry as they were.
 std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& view_number);
+// find_iges_composite_placements: the placement each constituent of a
+// composite curve (102) takes from the matrices of the composites above it
+// (placed on top of the constituent's own matrix by
+// place_iges_transformation), for the file loaded; forgotten by
+// forget_iges_composite_placements. Keeps the current entry.
+void find_iges_composite_placements();
+void forget_iges_composite_placements();
 // The same for a converter that wants only the placement: false, with
 // `status` the failure that ends the import, when it cannot be placed.
 bool place_iges_entry(IgesPlacement& placement, std::int32_t& status);

@@ -418,6 +418,7 @@ IgesTranslation run_iges_translation() {
   running_summary = &w.summary;
   read_skip_list(w);
   w.parameter_space = parameter_space_entries();
+  find_iges_composite_placements();
   w.saved_seq = ENTHDR.adcom_next_seq;
   const std::int32_t first_seq = w.saved_seq, colours_used = SYSMOD.colour_used;
   MACSTA.journal_off = 1;
@@ -435,6 +436,7 @@ IgesTranslation run_iges_translation() {
     if (w.result.status != 0) break;
   }
   MACSTA.journal_off = 0;
+  forget_iges_composite_placements();
   running_summary = nullptr;
   SYSMOD.colour = saved_colour;
   SYSMOD.weight = saved_weight;

@@ -410,6 +410,60 @@ def ellipses_and_layers(name):
     save(doc, name)
 
 
+def nested_styles(name):
+    """Blocks inside blocks, placed by heights and extrusions, with colours and
+    line types given by block, by layer and as their own; and dimensions that
+    have no linear form.
+
+    INNER (base (1, 0)): a line by block, a red HIDDEN circle, a line on the
+    layer GREENS (green, CENTER) and a closed LWPOLYLINE of two bulges on
+    layer 0. OUTER: a line by block, INNER turned 90 degrees at (5, 0, 2),
+    blue and DASHED, and INNER at (0, 5, 1) seen along (0, -1, 0), its colour
+    by block. OUTER inserted at (20, 10, 3) on the layer YELLOWS, magenta and
+    PHANTOM; INNER inserted yellow at (0, -10). Lines of explicit colours and
+    line types to read the colours and fonts by. A radius and an angular
+    dimension. FLAT's polyline and elliptic arc standing in HOLDER, which is
+    inserted mirrored, doubled and turned. Polylines of widths.
+    """
+    doc = ezdxf.new("R2000", setup=True)
+    doc.layers.add("GREENS", color=3, linetype="CENTER")
+    doc.layers.add("YELLOWS", color=2)
+    msp = doc.modelspace()
+    inner = doc.blocks.new("INNER", base_point=(1, 0, 0))
+    inner.add_line((1, 0), (3, 0), dxfattribs={"color": 0, "linetype": "BYBLOCK"})
+    inner.add_circle((2, 1), 0.5, dxfattribs={"color": 1, "linetype": "HIDDEN"})
+    inner.add_line((1, 2), (3, 2), dxfattribs={"layer": "GREENS"})
+    inner.add_lwpolyline([(1, 3, 0, 0, 0.5), (3, 3, 0, 0, -1), (3, 4, 0, 0, 0)], format="xyseb", close=True)
+    outer = doc.blocks.new("OUTER", base_point=(0, 0, 0))
+    outer.add_line((0, 0), (1, 0), dxfattribs={"color": 0})
+    outer.add_blockref("INNER", (5, 0, 2), dxfattribs={"rotation": 90, "color": 5, "linetype": "DASHED"})
+    outer.add_blockref("INNER", (0, 5, 1), dxfattribs={"extrusion": (0, -1, 0), "color": 0})
+    msp.add_blockref("OUTER", (20, 10, 3), dxfattribs={"color": 6, "linetype": "PHANTOM", "layer": "YELLOWS"})
+    msp.add_blockref("INNER", (0, -10, 0), dxfattribs={"color": 2})
+    for k, (color, linetype) in enumerate(((1, "HIDDEN"), (2, "CONTINUOUS"), (3, "CENTER"), (5, "DASHED"),
+                                           (6, "PHANTOM"), (7, "CONTINUOUS"))):
+        msp.add_line((-10, k), (-9, k), dxfattribs={"color": color, "linetype": linetype})
+    msp.add_radius_dim(center=(0, 20), radius=3, angle=45).render()
+    msp.add_angular_dim_2l(base=(25, 25), line1=((20, 20), (30, 20)), line2=((20, 20), (28, 26))).render()
+    # A polyline and an elliptic arc in a block that stands in another,
+    # which is mirrored, doubled (heights too) and turned.
+    flat = doc.blocks.new("FLAT", base_point=(1, 0, 0))
+    flat.add_lwpolyline([(1, 0), (2, 0), (2, 1)])
+    flat.add_ellipse((2, 2), major_axis=(1, 0.5), ratio=0.5, start_param=0, end_param=3)
+    holder = doc.blocks.new("HOLDER", base_point=(0, 0, 0))
+    holder.add_blockref("FLAT", (0, 5, 1), dxfattribs={"extrusion": (0, -1, 0), "rotation": 20})
+    msp.add_blockref("HOLDER", (40, 10, 3), dxfattribs={"rotation": 30, "xscale": -2, "yscale": 2, "zscale": 2})
+    # Polylines of widths: a POLYLINE and an LWPOLYLINE 0.5 wide, a bulged
+    # LWPOLYLINE whose vertices start 0.25 wide, and one of no width.
+    msp.add_polyline2d([(-10, 50), (-8, 50), (-8, 51)],
+                       dxfattribs={"default_start_width": 0.5, "default_end_width": 0.5})
+    msp.add_lwpolyline([(-10, 52), (-8, 52), (-8, 53)], dxfattribs={"const_width": 0.5})
+    msp.add_lwpolyline([(-10, 54, 0.25, 0.25, 0), (-8, 54, 0.25, 0.25, 0.5), (-8, 55, 0.25, 0.25, 0)],
+                       format="xyseb")
+    msp.add_lwpolyline([(-10, 56), (-8, 56), (-8, 57)])
+    save(doc, name)
+
+
 shapes("R12", "shapes_r12.dxf")
 shapes("R2000", "shapes_r2000.dxf")
 extruded("extruded_r2010.dxf")
@@ -433,5 +487,6 @@ text_alignments("text_alignments_r2000.dxf")
 without_eof("without_eof_r2000.dxf")
 not_converted("not_converted_r2000.dxf")
 ellipses_and_layers("ellipses_layers_r2000.dxf")
+nested_styles("nested_styles_r2000.dxf")
 with open(os.path.join(HERE, "ezdxf_values.txt"), "w") as f:
     f.write("\n".join(VALUES) + "\n")

@@ -11,7 +11,9 @@
 // kernel writes about the origin and places by its matrix (124), and a
 // solid cylinder written as a boundary representation (the kernel's BRep
 // mode: faces, 510, bounded by loops, 508, that name each edge's
-// parameter-space curves).
+// parameter-space curves), and a composite curve (102) of a line, an arc
+// and a line placed by a matrix of its own (124): turned 30 degrees about
+// z, stood up about x and moved to (10, 20, 5).
 // Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
@@ -33,10 +35,14 @@
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
 #include <IGESData_HArray1OfIGESEntity.hxx>
+#include <IGESGeom_CircularArc.hxx>
+#include <IGESGeom_CompositeCurve.hxx>
 #include <IGESGeom_Line.hxx>
+#include <IGESGeom_TransformationMatrix.hxx>
 #include <Interface_Static.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TColStd_HArray2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TCollection_HAsciiString.hxx>
@@ -89,6 +95,38 @@ bool write_structure(const char* name) {
        {Handle(IGESData_IGESEntity)(g1), Handle(IGESData_IGESEntity)(g2), Handle(IGESData_IGESEntity)(group),
         Handle(IGESData_IGESEntity)(d1), Handle(IGESData_IGESEntity)(d2), Handle(IGESData_IGESEntity)(definition),
         Handle(IGESData_IGESEntity)(instance)})
+    ok &= writer.AddEntity(e) == Standard_True;
+  ok &= writer.Write(name) == Standard_True;
+  std::printf("%s %s\n", name, ok ? "written" : "NOT WRITTEN");
+  return ok;
+}
+
+// The line (0, 0)-(2, 0), the arc about (2, 1) from (2, 0) to (2, 2) and
+// the line (2, 2)-(0, 2), in a composite curve whose matrix places them.
+bool write_placed_composite(const char* name) {
+  IGESControl_Writer writer("MM", 0);
+  Handle(IGESGeom_Line) first = line(0, 0, 2, 0), last = line(2, 2, 0, 2);
+  Handle(IGESGeom_CircularArc) arc = new IGESGeom_CircularArc;
+  arc->Init(0, gp_XY(2, 1), gp_XY(2, 0), gp_XY(2, 2));
+  Handle(IGESData_HArray1OfIGESEntity) list = new IGESData_HArray1OfIGESEntity(1, 3);
+  list->SetValue(1, first);
+  list->SetValue(2, arc);
+  list->SetValue(3, last);
+  for (int k = 1; k <= 3; ++k) list->Value(k)->InitStatus(0, 1, 0, 0);
+  Handle(IGESGeom_CompositeCurve) composite = new IGESGeom_CompositeCurve;
+  composite->Init(list);
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const double rows[3][4] = {{c, -s, 0, 10}, {0, 0, -1, 20}, {s, c, 0, 5}};
+  Handle(TColStd_HArray2OfReal) values = new TColStd_HArray2OfReal(1, 3, 1, 4);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) values->SetValue(i + 1, j + 1, rows[i][j]);
+  Handle(IGESGeom_TransformationMatrix) matrix = new IGESGeom_TransformationMatrix;
+  matrix->Init(values);
+  composite->InitTransf(matrix);
+  bool ok = true;
+  for (const Handle(IGESData_IGESEntity) & e :
+       {Handle(IGESData_IGESEntity)(first), Handle(IGESData_IGESEntity)(arc), Handle(IGESData_IGESEntity)(last),
+        Handle(IGESData_IGESEntity)(matrix), Handle(IGESData_IGESEntity)(composite)})
     ok &= writer.AddEntity(e) == Standard_True;
   ok &= writer.Write(name) == Standard_True;
   std::printf("%s %s\n", name, ok ? "written" : "NOT WRITTEN");
@@ -180,5 +218,6 @@ int main() {
     std::printf("occt_brep_cylinder.igs %s\n", written ? "written" : "NOT WRITTEN");
     ok &= written;
   }
+  ok &= write_placed_composite("occt_placed_composite.igs");
   return ok ? 0 : 1;
 }

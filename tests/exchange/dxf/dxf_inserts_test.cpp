@@ -405,7 +405,7 @@ TEST_F(DxfInserts, AnAttributeOnLayerZeroTakesTheColourOfItsInsert) {
                      "8", "OTHER",  "1", "ELSEWHERE", "2", "T",       "0", "ENDSEC", "0", "EOF"});
   ASSERT_EQ(import_text(text).end, DxfImportEnd::FINISHED);
   eu02(entities_of(TYPE_POINT).back());
-  EXPECT_EQ(ENTHDR.colour, red) << "the copy takes the INSERT's colour";
+  EXPECT_EQ(ENTHDR.colour, 0) << "the copy of a point by layer keeps its layer's colour, not the red INSERT's";
   const std::vector<std::int32_t> notes = entities_of(TYPE_NOTE);
   ASSERT_EQ(notes.size(), 2u);
   eu02(notes[0]);
