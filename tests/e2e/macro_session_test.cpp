@@ -5,7 +5,8 @@
 // (F8) to one holding "box.mac", loads it from the list (F7) and runs it
 // (F5); the second records a macro that keys one line (F6 ... F6), loads it
 // and plays it back. The retrieved drawing and the recorded file are read
-// back here.
+// back here. Another macro changes and groups the entities it names, and
+// its drawing's DXF file is read by ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>

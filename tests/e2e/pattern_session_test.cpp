@@ -1,6 +1,7 @@
 // Patterns from the console: a pattern made in one drawing from all that is
 // displayed, retrieved into another scaled, moved and mirrored, the drawing
-// saved and read back through the store.
+// saved and read back through the store; another placed grouped and turned
+// on its own level and as a template in the front view, read by ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
