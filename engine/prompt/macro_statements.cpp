@@ -294,11 +294,16 @@ MacroStep macro_group(std::string_view args, std::int32_t&) {
   std::vector<std::string> a;
   std::vector<float> v;
   if (!arguments_of(args, a) || !all_values(a, v)) return MacroStep::FAILED;
+  // The grouping takes its ids from the list's second word on: the first
+  // word is the count of the group being built.
+  constexpr std::size_t MOST = std::size(CONWRK.int_params) - 1;
+  if (v.size() > MOST) v.resize(MOST);
   for (std::size_t i = 0; i < v.size(); ++i) {
     std::int32_t id = 0;
     if (!live_id(v[i], id)) return MacroStep::FAILED;
-    CONWRK.int_params[i] = id;
+    CONWRK.int_params[i + 1] = id;
   }
+  CONWRK.int_params[0] = static_cast<std::int32_t>(v.size());
   mark_macro_grouping(static_cast<std::int32_t>(v.size()));
   return MacroStep::NEXT;
 }

@@ -5,13 +5,18 @@
 // (F8) to one holding "box.mac", loads it from the list (F7) and runs it
 // (F5); the second records a macro that keys one line (F6 ... F6), loads it
 // and plays it back. The retrieved drawing and the recorded file are read
-// back here.
+// back here. Another macro changes and groups the entities it names, and
+// its drawing's DXF file is read by ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
@@ -19,6 +24,7 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/e2e/session_recording.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -159,6 +165,69 @@ TEST_F(MacroSession, AMissingMacroOrABadLineIsReportedAndTheDrawingStays) {
   EXPECT_NE(report, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Undefined macro command!", report), std::string::npos) << r.out;
   EXPECT_EQ(lines(), before);
+}
+
+// A macro binds the entities it makes to names, changes their level, colour
+// and depth through them and groups two of them; the drawing goes out as
+// DXF. Worked by hand: the line on level 9 in the default white (DXF colour
+// 7); the arc green (DXF 3) at depth 4 from 350 to 10 degrees about (20, 0)
+// with radius 3, so from (20 + 3 cos 10, -3 sin 10) to (20 + 3 cos 10,
+// 3 sin 10); the point left alone; the group holds the line and the arc,
+// in that order, each then in one group.
+TEST_F(MacroSession, EntitiesAMacroNamesAreChangedAndGroupedAsItSays) {
+  REQUIRE_EZDXF();
+  testsupport::write_file(macros() / "parts.mac",
+                          "set a = line 0,0,0,10,5,0\nset b = arc 350,10,20,0,0,3\nset c = point 1,2,0\n"
+                          "setlevel 9, a\nsetcolor green, b\nsetdepth 4, b\ngroup a, b\nend\n");
+  // New drawing "rect"; F8, the folder; F7, the macro; F5 runs it. Then
+  // Plot/Input/Output, DXF Interface, Create A DXF File "rect" with header
+  // and tables; save and quit.
+  Events events;
+  events.keys("1rect<n").code(F8).keys(MACROS_KEYED + "<").code(F7).keys("1").code(F5);
+  const auto r = play(events, "7@\n1\n]\nrect<\n1\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("2 Entities Now Grouped"), std::string::npos) << r.out;
+
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "rect.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  std::map<std::string, std::vector<testsupport::DxfEntity>> of;
+  for (const testsupport::DxfEntity& e : c.entities) of[e.type].push_back(e);
+  ASSERT_EQ(of["LINE"].size(), 1u);
+  ASSERT_EQ(of["ARC"].size(), 1u);
+  ASSERT_EQ(of["POINT"].size(), 1u);
+  const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+    if (got.size() < want.size()) return false;
+    for (std::size_t k = 0; k < want.size(); ++k)
+      if (std::fabs(got[k] - want[k]) > 1e-4) return false;
+    return true;
+  };
+  const testsupport::DxfEntity &line = of["LINE"][0], &arc = of["ARC"][0], &point = of["POINT"][0];
+  EXPECT_EQ(line.layer, "LAYER9");
+  EXPECT_EQ(line.colour, 7);
+  EXPECT_TRUE(near(line.numbers, {0, 0, 0, 10, 5, 0})) << ::testing::PrintToString(line.numbers);
+  EXPECT_EQ(arc.layer, "0");
+  EXPECT_EQ(arc.colour, 3);
+  const double cx = 20 + 3 * std::cos(10 * std::numbers::pi / 180), sy = 3 * std::sin(10 * std::numbers::pi / 180);
+  EXPECT_TRUE(near(arc.model, {20, 0, 4, cx, -sy, 4, cx, sy, 4})) << ::testing::PrintToString(arc.model);
+  EXPECT_TRUE(near(point.numbers, {1, 2, 0})) << ::testing::PrintToString(point.numbers);
+
+  // The saved drawing: one group, of the line and the arc.
+  std::int32_t line_id = 0, arc_id = 0, point_id = 0;
+  std::vector<std::vector<std::int32_t>> groups;
+  for (const SavedEntity& e : saved_entities("rect")) {
+    if (e.type == TYPE_LINE) line_id = e.id;
+    if (e.type == TYPE_ARC) arc_id = e.id;
+    if (e.type == TYPE_POINT) point_id = e.id;
+    if (e.type == TYPE_GROUP) groups.push_back(e.ints);
+  }
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0], (std::vector<std::int32_t>{2, line_id, arc_id}));
+  for (const auto& [id, count] : {std::pair{line_id, 1}, {arc_id, 1}, {point_id, 0}}) {
+    eu02(id);
+    EXPECT_EQ(ENTHDR.field_w3_10, count) << "entity " << id;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Patterns from the console: a pattern made in one drawing from all that is
 // displayed, retrieved into another scaled, moved and mirrored, the drawing
-// saved and read back through the store.
+// saved and read back through the store; another placed grouped and turned
+// on its own level and as a template in the front view, read by ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +169,97 @@ TEST_F(PatternSession, APlacementOfManyBatchesAsksRescaleOnceAtItsEnd) {
   for (const SavedEntity& e : saved_entities("c"))
     if (e.type == TYPE_LINE) ++lines;
   EXPECT_EQ(lines, static_cast<std::size_t>(LINES)) << after;
+}
+
+// Drawing "red": current level 5 and colour Red (Entity Characteristics,
+// Set Level, Color, the entities left as they are); the line (0, 0)-(10, 5)
+// and the arc about (5, 0) of radius 2 from 0 to 90 degrees; Create A
+// Pattern "ring" of all displayed at the origin.
+const std::string MAKE_RING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1red<\nn\n" + "52\n5<]\nn\n4\n2\nn\n[\n" +
+                              "02\n0<0<10<5<]\ny\n[[\n" + "!2\n5<0<0]\n2<0<90]\n[[\n" +
+                              "62\n1\nring<\n2\n2\n0<0<0<\n[[\n" + SAVE_AND_QUIT;
+// Drawing "blue": current level 7 and colour Blue; the mirroring asked
+// (Modals, yes). Retrieve A Pattern "ring" grouped, scale 2, angle 30, at
+// (100, 50), no mirroring, Rescale yes, Terminate; Level Processing, Set To
+// Current Level. The front view alone (Change View(s) Displayed, Single,
+// view 2, Auto Max-Min, the construction plane the work view), depth 2
+// (Change Depth, Key In Depth); Retrieve As Template "ring", no group, scale
+// 1, angle 0, at (20, 0), Horizontal Axis Mirror, Rescale yes, Terminate.
+// Create A DXF File "blue" with header and tables.
+const std::string PLACE_RING = "1blue<\nn\n" + std::string("52\n7<]\nn\n4\n4\nn\n[\n") + "62\n9\ny\n" +
+                               "2\nring<\ny\n2<30<]\n2\n100<50<]\n1\ny\n1\n" + "6\n2\n[[\n" + "831\n2<\ny\n2\n" +
+                               "21\n2<\n[" + "62\n8\nring<\nn\n1<0<]\n2\n20<0<]\n3\ny\n1\n[[\n" +
+                               "7@\n1\n]\nblue<\n1\n[\n" + SAVE_AND_QUIT;
+
+// What a placement takes from the pattern and from the drawing it lands in,
+// in the DXF file as ezdxf reads it, worked by hand. Colour: the pattern's
+// red (DXF 1) both times, not the current blue. The first placement keeps
+// level 5: the line (0, 0)-(20, 10) turned by 30 degrees and moved to (100,
+// 50) ends at (100 + 20 cos 30 - 10 sin 30, 50 + 20 sin 30 + 10 cos 30); the
+// arc, radius 4, about (100 + 10 cos 30, 50 + 10 sin 30) from 30 to 120
+// degrees; both in one new group. The template goes onto level 7 in the
+// front view at depth 2: a front-view point (x, y) is the model's (x, -2,
+// y); mirrored about its x axis through (20, 0), the line runs from (20, -2,
+// 0) to (30, -2, -5) and the arc about (25, -2, 0) from (25, -2, -2) to
+// (27, -2, 0).
+TEST_F(PatternSession, APlacementKeepsThePatternsColourTakesTheLevelAskedAndATemplateLiesInTheView) {
+  REQUIRE_EZDXF();
+  ASSERT_EQ(run(MAKE_RING).exit_code, 0);
+  const auto r = run(PLACE_RING);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Assign Entities To Current Level"), std::string::npos) << r.out;
+
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "blue.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  std::vector<testsupport::DxfEntity> lines, arcs;
+  for (const testsupport::DxfEntity& e : c.entities) {
+    if (e.type == "LINE") lines.push_back(e);
+    if (e.type == "ARC") arcs.push_back(e);
+  }
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  ASSERT_EQ(arcs.size(), 2u) << r.out;
+  const double c30 = std::sqrt(3.0) / 2;
+  struct Want {
+    const testsupport::DxfEntity& got;
+    const char* layer;
+    std::vector<double> at;
+  };
+  const Want want[] = {
+      {lines[0], "LAYER5", {100, 50, 0, 100 + 20 * c30 - 5, 50 + 10 + 10 * c30, 0}},
+      {arcs[0],
+       "LAYER5",
+       {100 + 10 * c30, 55, 0, 100 + 10 * c30 + 4 * c30, 57, 0, 100 + 10 * c30 - 2, 55 + 4 * c30, 0}},
+      {lines[1], "LAYER7", {20, -2, 0, 30, -2, -5}},
+      {arcs[1], "LAYER7", {25, -2, 0, 25, -2, -2, 27, -2, 0}},
+  };
+  for (const Want& w : want) {
+    EXPECT_EQ(w.got.layer, w.layer) << w.got.type;
+    EXPECT_EQ(w.got.colour, 1) << w.got.type << " " << w.layer;
+    const std::vector<double>& got = w.got.type == "ARC" ? w.got.model : w.got.numbers;
+    ASSERT_GE(got.size(), w.at.size()) << w.got.type;
+    for (std::size_t k = 0; k < w.at.size(); ++k)
+      EXPECT_NEAR(got[k], w.at[k], 1e-4) << w.got.type << " " << w.layer << " number " << k;
+  }
+
+  // The group of the first placement: its line and arc, each in one group.
+  std::vector<std::int32_t> grouped, members;
+  for (const SavedEntity& e : saved_entities("blue")) {
+    if (e.type == TYPE_GROUP) grouped.insert(grouped.end(), e.ints.begin(), e.ints.end());
+    if (e.level == 5 && (e.type == TYPE_LINE || e.type == TYPE_ARC)) members.push_back(e.id);
+  }
+  ASSERT_EQ(members.size(), 2u);
+  ASSERT_EQ(grouped.size(), 3u);
+  EXPECT_EQ(grouped[0], 2);
+  std::vector<std::int32_t> listed(grouped.begin() + 1, grouped.end());
+  std::sort(listed.begin(), listed.end());
+  std::sort(members.begin(), members.end());
+  EXPECT_EQ(listed, members);
+  for (const std::int32_t id : members) {
+    eu02(id);
+    EXPECT_EQ(ENTHDR.field_w3_10, 1) << "entity " << id;
+  }
 }
 
 // '?' at the Property command's menu (Additional Applications '*', item 1)
