@@ -13,6 +13,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/iges/export/iges_layout.h"
+#include "exchange/iges/import/iges_import_context.h"
 #include "exchange/other/stl/stl_import.h"
 
 // ---- The tables ----
