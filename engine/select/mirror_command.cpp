@@ -86,6 +86,7 @@ struct SavedAttributes {
 struct MirrorWork {
   std::int32_t axis_mode = 0;  // 1-3 as answered
   bool axis_drawn = false;  // the axis is shown as a screen segment
+  bool axis_shown = false;  // the axis was put on the screen in this run
   std::int32_t segment[4] = {0, 0, 0, 0};  // its pixels
   float first[3] = {0, 0, 0};  // axis points, current view then model
   float second[3] = {0, 0, 0};
@@ -195,6 +196,7 @@ void axis_points_known() {
   work.segment[1] = a[1];
   work.segment[2] = b[0];
   work.segment[3] = b[1];
+  work.axis_shown = true;
   draw_axis();
   const float first[3] = {work.first[0], work.first[1], work.first[2]};
   const float second[3] = {work.second[0], work.second[1], work.second[2]};
@@ -514,6 +516,14 @@ void miror() {
   ig08(CLEAR_MESSAGE_LINE);
   // The sources a retained mirror image replaced were erased one by one,
   // taking the pixels they shared with the grid and the curves they crossed:
-  // the views are drawn whole before the operations menu.
-  redraw_if_erased(LINK_OPERATIONS_MENU);
+  // the views are drawn whole before the operations menu. So they are after
+  // an axis shown between crosshair picks: where the crosshair crossed it
+  // over a curve, its removal left a hole in the curve.
+  const bool axis_shown = work.axis_shown;
+  work.axis_shown = false;
+  if (axis_shown && ICNTL.no_display != 1) {
+    redraw_after_erase(LINK_OPERATIONS_MENU);
+  } else {
+    redraw_if_erased(LINK_OPERATIONS_MENU);
+  }
 }

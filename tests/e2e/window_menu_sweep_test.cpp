@@ -1044,5 +1044,21 @@ TEST_F(WindowMenuSweepMends, TheTangentCirclesAndThePointSetTakeTheCurvesPicked)
             {"Arc/Circle/Center/Tan Curve", "Arc/Circle/Edge/Tan Curve", "Curve/Convert/Curve -> Point Set"});
 }
 
+// The point mirrored across the axis x = 1 of two crosshair positions, a
+// line keyed in across the axis first: where the crosshair of the picks
+// crossed the axis shown over the line, nothing of the line is missing once
+// the mirror image is made.
+TEST_F(WindowMenuSweepMends, AMirrorAxisAcrossALineLeavesTheLineWhole) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const Row mirror{"Modify/Mirror",
+                   "item Line/Key In Coordinates; form Line: 0.5, 5.5, , 3, 5.5; box Line; key Escape; go; "
+                   "list 1; pick 1 6; pick 1 5; mode 1; pick point; key bracketright; done",
+                   2, 2};
+  XProgram program(*session_, sweep_options());
+  Sweeper u(*session_, program, "MenuSweepMendsMirrorAxis");
+  ASSERT_NO_FATAL_FAILURE(u.up());
+  ASSERT_NO_FATAL_FAILURE(u.walk(1, mirror));
+}
+
 }  // namespace
 }  // namespace menu_sweep
