@@ -285,7 +285,7 @@ class GeometrySheetDialog : public GeometrySheetWords {
   static void type(GeometrySheet& sheet, int id, const char* text) {
     auto* field = static_cast<QLineEdit*>(sheet.control(id));
     field->setText(QString::fromLatin1(text));
-    emit field->textEdited(field->text());
+    Q_EMIT field->textEdited(field->text());
   }
   static void press(QWidget& w, QDialogButtonBox::StandardButton which) {
     auto* buttons = w.findChild<QDialogButtonBox*>();
