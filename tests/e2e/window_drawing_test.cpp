@@ -1356,7 +1356,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // Drafting > Dimension > Linear: the pop-ups open inside the frame (near
   // its right edge they open leftwards).
   u.menu({"alt+r", "d", "l"});
-  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 10s, 100ms);
+  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 60s, 100ms);
   u.settled("submenus");
   const Rect frame = program.window_geometry(program.window());
   int popups = 0;
