@@ -258,8 +258,7 @@ void pconv(float* singles, double* doubles, std::int32_t n, std::int32_t directi
 
 void datim(std::span<std::int32_t, 2> words) {
   std::int32_t date[3], time[3];
-  get_local_date(date);
-  get_local_time(time);
+  get_local_date_time(date, time);
   words[0] = date[0] + date[1] * 32 + date[2] * 512;
   words[1] = time[0] * 100 + time[1];
 }

@@ -40,18 +40,30 @@ std::string build_date_or_blank() {
 
 }  // namespace
 
-void get_local_date(std::span<std::int32_t, 3> words) {
-  const std::tm t = local_now();
+namespace {
+
+void date_words(const std::tm& t, std::span<std::int32_t, 3> words) {
   words[0] = t.tm_mday;
   words[1] = t.tm_mon + 1;
   words[2] = t.tm_year + 1900;
 }
 
-void get_local_time(std::span<std::int32_t, 3> words) {
-  const std::tm t = local_now();
+void time_words(const std::tm& t, std::span<std::int32_t, 3> words) {
   words[0] = t.tm_hour;
   words[1] = t.tm_min;
   words[2] = t.tm_sec;
+}
+
+}  // namespace
+
+void get_local_date(std::span<std::int32_t, 3> words) { date_words(local_now(), words); }
+
+void get_local_time(std::span<std::int32_t, 3> words) { time_words(local_now(), words); }
+
+void get_local_date_time(std::span<std::int32_t, 3> date, std::span<std::int32_t, 3> time) {
+  const std::tm t = local_now();
+  date_words(t, date);
+  time_words(t, time);
 }
 
 void sleep_microseconds(std::int32_t n) {

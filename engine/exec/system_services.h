@@ -9,6 +9,9 @@
 void get_local_date(std::span<std::int32_t, 3> words);
 // words = hour, minute, second of the local time.
 void get_local_time(std::span<std::int32_t, 3> words);
+// Both from one reading of the clock, so that the date and the time belong
+// together when midnight passes between them.
+void get_local_date_time(std::span<std::int32_t, 3> date, std::span<std::int32_t, 3> time);
 // Waits n / 1000 milliseconds (integer division): below 1000 not at all.
 void sleep_microseconds(std::int32_t n);
 

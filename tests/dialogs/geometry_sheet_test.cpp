@@ -175,12 +175,19 @@ TEST_F(GeometrySheetWords, TheAutoSaveStampCountsDaysOfTheYearAndSecondsOfTheDay
     std::int32_t stamp;
   } cases[] = {{1, 1, 0, 0, 0, 10100000}, {12, 19, 14, 30, 5, 121952205}, {12, 31, 23, 59, 59, 123186399}};
   for (const Case& c : cases) EXPECT_EQ(autosave_day_stamp(c.month, c.day, c.h, c.m, c.s), c.stamp);
-  // OK stamps the local day now.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  // OK stamps the local day now: the day before or after the write, should
+  // midnight pass between the two readings of the clock.
+  const auto local_day = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_mon + 1) * 100 + local.tm_mday;
+  };
+  const int before = local_day();
   write(values());
-  EXPECT_EQ(AUTOSV.last_stamp / 100000, (local.tm_mon + 1) * 100 + local.tm_mday);
+  const int after = local_day();
+  const std::int32_t stamped = AUTOSV.last_stamp / 100000;
+  EXPECT_TRUE(stamped == before || stamped == after) << stamped << " not " << before << " or " << after;
 }
 
 TEST_F(GeometrySheetWords, FoldersAreWrittenToTheSettingsOnlyWhenTheirTextChanged) {
@@ -285,7 +292,7 @@ class GeometrySheetDialog : public GeometrySheetWords {
   static void type(GeometrySheet& sheet, int id, const char* text) {
     auto* field = static_cast<QLineEdit*>(sheet.control(id));
     field->setText(QString::fromLatin1(text));
-    emit field->textEdited(field->text());
+    Q_EMIT field->textEdited(field->text());
   }
   static void press(QWidget& w, QDialogButtonBox::StandardButton which) {
     auto* buttons = w.findChild<QDialogButtonBox*>();

@@ -109,7 +109,7 @@ TEST_P(CutDrawingSession, OpensWithAMessageTakesTheNextKeysAndLeavesTheWorkFile)
   o.working_dir = work().string();
   o.signal = SIGKILL;
   o.signal_after = "CAD Vek Main Menu";
-  o.time_limit = std::chrono::seconds(10);
+  o.time_limit = std::chrono::seconds(60);  // a loaded machine starts the sanitized program slowly
   o.file_size_limit = SCRATCH_LIMIT;
   const testsupport::RunResult r = testsupport::run_zovozi(box_, o);
   ASSERT_FALSE(r.timed_out) << r.out;

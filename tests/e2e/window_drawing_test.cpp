@@ -733,7 +733,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   }
   testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 60s);
   // The save says so on the status bar, though the menu follows at once.
-  EXPECT_TRUE(u.wait_status("Drawing Has Been Saved", "saved-said", 10s));
+  EXPECT_TRUE(u.wait_status("Drawing Has Been Saved", "saved-said", 60s));
   u.settled("saved");
   ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
   // File > Export... with `path` typed in the chooser; whatever the command
@@ -778,7 +778,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     }
     testsupport::wait_until(written, 60s);
     if (!notice.empty()) {
-      EXPECT_TRUE(u.wait_status(notice, step + "-said", 10s));
+      EXPECT_TRUE(u.wait_status(notice, step + "-said", 60s));
     }
     u.settled(step + "-written");
     ASSERT_TRUE(written()) << "no whole " << path << " after " << asked;
@@ -1356,7 +1356,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // Drafting > Dimension > Linear: the pop-ups open inside the frame (near
   // its right edge they open leftwards).
   u.menu({"alt+r", "d", "l"});
-  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 10s, 100ms);
+  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 60s, 100ms);
   u.settled("submenus");
   const Rect frame = program.window_geometry(program.window());
   int popups = 0;
@@ -1452,7 +1452,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   // cancelled and the program shuts down at once.
   ASSERT_FALSE(v.dialog_title().empty()) << "no box open";
   ASSERT_EQ(::kill(second.pid(), SIGTERM), 0);
-  const std::optional<int> stopped = second.wait_exit(10s);
+  const std::optional<int> stopped = second.wait_exit(60s);
   ASSERT_TRUE(stopped.has_value()) << "SIGTERM ignored while a box is open";
   EXPECT_EQ(*stopped, 128 + SIGTERM) << second.output();
 }

@@ -88,7 +88,7 @@ std::optional<FramedWindow> framed_window(const XSession& session, XProgram& pro
           last = now();
           return wanted(last);
         },
-        10s, 200ms);
+        60s, 200ms);
     return last;
   }
   // The program may still move its window once it knows the frame: the

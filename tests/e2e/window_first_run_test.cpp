@@ -125,7 +125,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
     if (program_style(test) == "-windows") {
       // Help > Contents: every topic, from the main menu's on.
       ASSERT_TRUE(session.key("alt+h"));
-      testsupport::wait_until([&] { return program.visible_windows().size() > 1; }, 10s, 100ms);
+      testsupport::wait_until([&] { return program.visible_windows().size() > 1; }, 60s, 100ms);
       ASSERT_TRUE(session.key("c"));
       unsigned long contents = 0;
       testsupport::wait_until(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -76,11 +77,17 @@ TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
   o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
   // The engine starts in the Qt application, sets up its work file and
   // waits at the Drawing Menu for the user, who is not there: the run is
-  // ended after a while.
-  o.time_limit = std::chrono::milliseconds(8000);
+  // ended once the work file is there, however long a loaded machine takes.
+  const fs::path work_file = box.path() / "home" / "vudo.tester";
+  o.signal = SIGKILL;
+  o.signal_once_exists = work_file.string();
+  o.time_limit = std::chrono::milliseconds(60000);
   auto r = testsupport::run_zovozi(box, o);
-  EXPECT_TRUE(r.timed_out);
-  EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 128 + SIGKILL) << r.err;
+  EXPECT_TRUE(fs::exists(work_file));
+  o.signal = 0;
+  o.signal_once_exists.clear();
   o.time_limit = std::chrono::milliseconds(30000);
 
   // Without a window system that run cannot start.

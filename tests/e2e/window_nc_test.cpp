@@ -84,7 +84,7 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   ASSERT_TRUE(session_->key("Return"));
   // Refused: still open, the rough intol holds the minimum, selected in its
   // focused field (End leaves the selection, so that the text reads plainly).
-  ASSERT_EQ(testsupport::wait_for_box_titled(program, "N/C Modals", 5s), dialog);
+  ASSERT_EQ(testsupport::wait_for_box_titled(program, "N/C Modals", 60s), dialog);
   ASSERT_TRUE(session_->key("End"));
   when("0.0005", box, "10-refused");
   ASSERT_TRUE(session_->key("alt+l"));

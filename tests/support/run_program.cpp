@@ -148,7 +148,8 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
       p[np] = {in_fd, POLLOUT, 0};
       idx[np++] = 2;
     }
-    if (o.signal != 0 && !signalled && written >= o.input.size() && r.out.find(o.signal_after) != std::string::npos) {
+    if (o.signal != 0 && !signalled && written >= o.input.size() && r.out.find(o.signal_after) != std::string::npos &&
+        (o.signal_once_exists.empty() || ::access(o.signal_once_exists.c_str(), F_OK) == 0)) {
       ::kill(pid, o.signal);
       signalled = true;
     }

@@ -51,6 +51,8 @@ struct RunOptions {
   // `signal_after`.
   int signal = 0;
   std::string signal_after;
+  // When not empty: the signal waits too until this file exists.
+  std::string signal_once_exists;
   // When nonzero: the largest file (bytes) the program may write; a write
   // past it ends the program (SIGXFSZ), as on a disk that is full.
   long long file_size_limit = 0;

@@ -1,9 +1,11 @@
 // Numbers to text and back: reals, integers, angles, dates, and records never overrun.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -237,6 +239,26 @@ TEST_F(NumberText, DatimPacksTheLocalDateAndTime) {
   EXPECT_GE(words[0] >> 9, 2000);
   EXPECT_LE(words[1] % 100, 59);
   EXPECT_LE(words[1] / 100, 23);
+}
+
+// The pair is one minute of the local clock: the one before the call or the
+// one after it, never the date of one and the time of the other (midnight
+// passing between two readings of the clock put a save made then a whole
+// day back).
+TEST_F(NumberText, DatimIsTheLocalMinuteOfItsCall) {
+  const auto packed = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::array<std::int32_t, 2>{local.tm_mday + 32 * (local.tm_mon + 1) + 512 * (local.tm_year + 1900),
+                                       100 * local.tm_hour + local.tm_min};
+  };
+  const std::array<std::int32_t, 2> before = packed();
+  std::array<std::int32_t, 2> words{};
+  datim(words);
+  const std::array<std::int32_t, 2> after = packed();
+  EXPECT_TRUE(words == before || words == after) << words[0] << " " << words[1] << " is neither " << before[0] << " "
+                                                 << before[1] << " nor " << after[0] << " " << after[1];
 }
 
 struct KeyIn {

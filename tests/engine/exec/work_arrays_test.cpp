@@ -2,6 +2,7 @@
 // file, program starts and shell commands.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -178,7 +179,9 @@ TEST_F(ShadePoints, TheViewerComesFromTheInstallationNotTheDrawingFolder) {
   const std::vector<float> one = {1, 2, 3};
   ASSERT_EQ(write_shade_points(one, 1, 1, 0, 0, 1, 0), 1);
   ASSERT_EQ(launch_shade_viewer(1), 1);
-  for (int i = 0; i < 200 && !fs::exists(box_.path() / "installed.ran"); ++i) ::usleep(10000);
+  // The viewer runs on its own: on a loaded machine its start can take seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(box_.path() / "installed.ran") && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
   EXPECT_TRUE(fs::exists(box_.path() / "installed.ran"));
   EXPECT_FALSE(fs::exists(box_.path() / "planted.ran"));
   // An installation named by a relative path, or without the viewer, starts
