@@ -401,10 +401,11 @@ bool step_is_sound(const Replay& r) {
         // A deleted entity, and a moved composite or group, is made again
         // under its recorded sequence number, which the store then hands on:
         // one it could never have handed out leaves no room for the pages.
+        // The store hands out 0 first: a drawing's first entity carries it.
         const bool made_again =
             code == JOURNAL_DELETED ||
             (code == JOURNAL_MOVED && (h.entity_type == TYPE_COMPOSITE || h.entity_type == TYPE_GROUP));
-        const bool sequence_sound = !made_again || (h.seq_no >= 1 && h.seq_no <= LAST_SEQUENCE_FOR_NEW_PAGES);
+        const bool sequence_sound = !made_again || (h.seq_no >= 0 && h.seq_no <= LAST_SEQUENCE_FOR_NEW_PAGES);
         sound = recorded_header_sound(h) && sequence_sound &&
                 (code == JOURNAL_PROPERTIES || (read_data_backwards(r.int_unit, h.int_count, ints) &&
                                                 read_data_backwards(r.real_unit, h.real_count, reals)));
