@@ -405,6 +405,10 @@ std::int32_t trim_between() {
   const float t = curve_parameter_near(curve, target);
   float x[3];
   point_at(curve, t, x);
+  // The one curve changes: the second pick's word would still name the
+  // curve of an earlier command, which the end lets go (and which may be
+  // gone, as a divided line is).
+  iw(2) = 0;
   iw(3) = 1;
   iw(4) = 0;
   const float none[3] = {x[0], x[1], 0.0f};
