@@ -20,6 +20,7 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
@@ -405,6 +406,10 @@ std::int32_t trim_between() {
   const float t = curve_parameter_near(curve, target);
   float x[3];
   point_at(curve, t, x);
+  // The one curve changes: the second pick's word would still name the
+  // curve of an earlier command, which the end lets go (and which may be
+  // gone, as a divided line is).
+  iw(2) = 0;
   iw(3) = 1;
   iw(4) = 0;
   const float none[3] = {x[0], x[1], 0.0f};
@@ -482,7 +487,13 @@ void break_curve(std::int32_t id, float t) {
 // Returns false when the pick is to be asked again.
 bool break_at_pick(std::int32_t id) {
   eu04(id);
+  // The pieces do not cover the curve's picture pixel for pixel (a slanted
+  // line's steps fall otherwise from a new end, an infinite line is cut to
+  // the viewport): it is taken off first, and the display pass that draws
+  // the pieces then draws the views whole.
   if (ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0) {
+    erase_entity_image(id);
+    eu04(id);
     float line[6];
     entity_reals(LINE_START, 6, line);
     clip_line_to_viewport(line);
@@ -497,6 +508,7 @@ bool break_at_pick(std::int32_t id) {
   if (!(t > s && t < e)) return false;
   write_journal_record('M', id, 0);
   eg07(id, 0);
+  erase_entity_image(id);
   if (entity_type_of(id) == TYPE_2D_STRING) {
     break_string(id, t);
   } else {

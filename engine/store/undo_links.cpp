@@ -85,6 +85,7 @@ struct Replay {
   std::vector<float> reals;
   std::int32_t entity = 0;  // the entity the entry is about
   bool erased = false;
+  bool unblanked = false;  // the entry shows a blanked entity again
   std::vector<std::int32_t> point_records;  // type-14 entities re-created in this step
   std::int32_t path_awaiting_blocks = 0;  // a tool path re-created before its record blocks
   std::int32_t path_blocks_given = 0;  // how many of them it has been given back
@@ -401,10 +402,11 @@ bool step_is_sound(const Replay& r) {
         // A deleted entity, and a moved composite or group, is made again
         // under its recorded sequence number, which the store then hands on:
         // one it could never have handed out leaves no room for the pages.
+        // The store hands out 0 first: a drawing's first entity carries it.
         const bool made_again =
             code == JOURNAL_DELETED ||
             (code == JOURNAL_MOVED && (h.entity_type == TYPE_COMPOSITE || h.entity_type == TYPE_GROUP));
-        const bool sequence_sound = !made_again || (h.seq_no >= 1 && h.seq_no <= LAST_SEQUENCE_FOR_NEW_PAGES);
+        const bool sequence_sound = !made_again || (h.seq_no >= 0 && h.seq_no <= LAST_SEQUENCE_FOR_NEW_PAGES);
         sound = recorded_header_sound(h) && sequence_sound &&
                 (code == JOURNAL_PROPERTIES || (read_data_backwards(r.int_unit, h.int_count, ints) &&
                                                 read_data_backwards(r.real_unit, h.real_count, reals)));
@@ -642,7 +644,8 @@ bool erase_first(const EnthdrBlock& now, const EnthdrBlock& rec) {
 }
 
 Next draw_again_if_erased(Replay& r) {
-  if (!r.erased) return Next::next_record;
+  if (!r.erased && !r.unblanked) return Next::next_record;
+  r.unblanked = false;
   return draw_entity(r, r.entity, false, AFTER_DRAW);
 }
 
@@ -658,7 +661,10 @@ bool restore_attributes(Replay& r) {
 }
 
 Next restore_properties(Replay& r) {
-  if (!restore_attributes(r)) return Next::next_record;
+  if (!restore_attributes(r)) {
+    r.unblanked = false;
+    return Next::next_record;
+  }
   const EnthdrBlock& rec = r.recorded;
   const std::int32_t id = r.entity;
   const std::int32_t type = ENTHDR.entity_type;
@@ -693,6 +699,10 @@ Next undo_properties(Replay& r) {
   r.erased = false;
   write_journal_record('P', id, 1);
   eu02(id);
+  // A blanked entity has no picture to erase: once it takes its recorded
+  // attributes it is drawn, if they show it.
+  r.unblanked = ENTHDR.flag_18 != 0 && r.recorded.flag_18 == 0 && ENTHDR.entity_type != TYPE_POINT_RECORD &&
+                ENTHDR.entity_type != TYPE_PROPERTY;
   if (ENTHDR.entity_type == TYPE_PROPERTY) {
     r.group = id;
     return restore_properties(r);

@@ -4,6 +4,7 @@
 // through the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ const std::string DELETE_LAST = "34\n";
 // Delete > All Of Displayed Type: kinds 5, 6 and 7 (other curves, groups,
 // extended geometry) and lines (2), done, then "Ready To Proceed?" yes.
 const std::string DELETE_BY_TYPE = "37\n5672]\ny\n";
+// Delete > From All, Entity Select Mode All Displayed (7), done.
+const std::string DELETE_ALL_DISPLAYED = "337\n]\n";
 // The undo key at the main menu.
 const std::string UNDO = "U\n";
 using session_keys::SAVE_AND_QUIT;
@@ -81,6 +84,20 @@ TEST_F(DeleteSession, UndoAfterDeleteBringsTheLineBack) {
   const fs::path drawing = run_session("kept", two_lines("kept") + DELETE_LAST + UNDO + SAVE_AND_QUIT);
   ASSERT_TRUE(fs::exists(drawing)) << out_;
   const std::vector<std::vector<float>> lines = lines_of(drawing);
+  ASSERT_EQ(lines.size(), 2u) << out_;
+  EXPECT_EQ(lines[0], (std::vector<float>{0, 0, 10, 5}));
+  EXPECT_EQ(lines[1], (std::vector<float>{10, 5, 20, 5}));
+}
+
+// Both lines deleted in one step through From All, mode All Displayed: undo
+// brings back the drawing's first line (the first sequence number the store
+// hands out) with the second.
+TEST_F(DeleteSession, UndoAfterDeletingEveryLineBringsBackTheDrawingsFirstLine) {
+  const fs::path drawing = run_session("first", two_lines("first") + DELETE_ALL_DISPLAYED + UNDO + SAVE_AND_QUIT);
+  ASSERT_TRUE(fs::exists(drawing)) << out_;
+  EXPECT_EQ(out_.find("Journal Cannot Be Read"), std::string::npos) << out_;
+  std::vector<std::vector<float>> lines = lines_of(drawing);
+  std::sort(lines.begin(), lines.end());
   ASSERT_EQ(lines.size(), 2u) << out_;
   EXPECT_EQ(lines[0], (std::vector<float>{0, 0, 10, 5}));
   EXPECT_EQ(lines[1], (std::vector<float>{10, 5, 20, 5}));

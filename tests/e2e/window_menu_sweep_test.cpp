@@ -991,12 +991,23 @@ TEST_F(WindowMenuSweepMends, TheViewAndZoomItemsEndShowingTheirRepaint) {
 // set to Retain Mirrored Geometry Only in the manipulation modals first),
 // the line blanked; after each the point and the lines the erase crossed
 // are whole. Then a group of the point inside a group of all, the outer one
-// exploded: no mark left of the inner group's.
+// exploded: no mark left of the inner group's. Last a slanted line broken
+// at the crosshair (nothing of its whole picture left beside its pieces),
+// a piece blanked and the blank undone (the piece drawn again).
 TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const Row retained_mirror{"Modify/Mirror",
                             "key ctrl+f; key numbersign; key 1; key 3; key 2; key Escape; go; list 1; pick 1.5 6; "
                             "pick 1.5 5; mode 1; pick 2 3; key bracketright; done"};
+  // A slanted line keyed in and broken at the crosshair: its pieces' steps
+  // fall otherwise than the whole line's, which is taken off first. Its
+  // second piece blanked, and the blank undone: the piece shown again.
+  const Row slanted_break{"Modify/Trim/Break @ Crosshairs",
+                          "item Line/Key In Coordinates; form Line: 4, 6, , 7.5, 7.5; box Line; key Escape; go; "
+                          "repick 5 6.4286; key Escape",
+                          2, 2};
+  const Row piece_blanked{"Blank/Blank/From All", "mode 1; pick 6.5 7.0714; done", -1, 0};
+  const Row blank_undone{"Edit/Undo", "", 1, 0};
   const auto rows = sweep_rows();
   const auto row = [&](std::string_view path) -> const Row* {
     const auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& each) { return each.path == path; });
@@ -1008,7 +1019,10 @@ TEST_F(WindowMenuSweepMends, TheModifyMenusErasesLeaveWhatTheyCrossedWhole) {
                                           row("Blank/Blank/From All"),
                                           row("Modify/Group/Selected Items"),
                                           row("Modify/Group/All Displayed"),
-                                          row("Modify/Explode/Group")};
+                                          row("Modify/Explode/Group"),
+                                          &slanted_break,
+                                          &piece_blanked,
+                                          &blank_undone};
   XProgram program(*session_, sweep_options());
   Sweeper u(*session_, program, "MenuSweepMendsModify");
   ASSERT_NO_FATAL_FAILURE(u.up());
