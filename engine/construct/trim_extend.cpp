@@ -130,7 +130,6 @@ enum TrimMode : std::int32_t {
 constexpr std::int32_t STEP_MENU = 1;
 constexpr std::int32_t STEP_REDRAWN = 5;
 constexpr std::int32_t PICKED = 100;
-constexpr float LINE_MATCH = 1e-10f;
 constexpr float EMPTY_BOX = 1.0e11f;
 
 // Word k of the trim's integer words as the redraw link numbers them: 1, 2
