@@ -249,9 +249,10 @@ bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_
   std::int32_t pixel[2];
   work_point_to_pixel(p, pixel);
   draw_cursor_marker(pixel, MOVE_MARKER);
-  // The display pass of eg08 erases the annotation at its old place.
+  // Taken off at its old place; its new picture's display pass draws again
+  // what the old one crossed.
   write_journal_record('R', id, 0);
-  erase_image_then(id, move_step);
+  erase_drafting_image_then(id, move_step);
 }
 
 std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::int32_t& built) {

@@ -13,6 +13,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/display/screen_layer.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
@@ -418,7 +419,14 @@ void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDim
 void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
   std::copy(at, at + 3, CONREAL.real_params);
   write_journal_record('R', id, 0);
-  erase_image_then(id, step);
+  erase_drafting_image_then(id, step);
+}
+
+void erase_drafting_image_then(std::int32_t id, std::int32_t step) {
+  erase_entity_image(id);
+  ENTHDR.adcom_last_entity = id;
+  CMDSTA.step = step;
+  transfer_to_link(CMDSTA.link);
 }
 
 void lay_out_at_new_location(std::int32_t id, std::int32_t mode) {
