@@ -733,7 +733,7 @@ void apply_item(std::int32_t id) {
       }
       // The erases took pixels from what the old pictures crossed.
       CMDSTA.step = STEP_ITEM_MENU;
-      redraw_if_erased(CMDSTA.link);
+      redraw_if_erased(LINK_DRAFTING_MODALS);
       item_menu();
     }
     const std::int32_t id = listed_id(LIST_OFFSET, CONWRK.edit_index);

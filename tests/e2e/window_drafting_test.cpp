@@ -412,4 +412,190 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
   EXPECT_LT(drawn.top, origin_y) << noted.file;
 }
 
+// Drafting texts moved and changed over lines that cross them, each command
+// followed by View > Repaint: the screen the command leaves is its repaint,
+// so the old picture left no gaps in what it crossed and nothing of itself.
+// A horizontal dimension whose text is moved as it is placed, then moved
+// again by Edit Drafting Entity > Origin and given a new text in the text
+// editor's dialog; a note moved to an adjusted location; a crosshatch of a
+// circle changed to another material and angle after No to "Are the Results
+// As Desired?".
+TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const XSession& x = *session_;
+  const std::string test = "WindowDraftingRepaints";
+  testsupport::XProgramOptions o;
+  o.args = {"-common"};
+  XProgram program(x, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
+    const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
+    ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+  };
+  when({"WORK DWG"}, "01-layout-form");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
+  when({"List Drawings"}, "02-drawing-menu");
+  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
+  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
+  ASSERT_TRUE(testsupport::type_keys(x, "1cross<2"));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return program.window_title().rfind("cross.dwg -- ", 0) == 0; }, 60s, 200ms));
+  when({"System Modals"}, "03-main-menu");
+  const Rect window = program.geometry();
+  // The menu shown in the prompt column on the left in this style, and
+  // right of it the views the compared screens show.
+  const Rect status{window.x, window.y + 20, window.width / 4, window.height / 2};
+  const Rect area{window.x + window.width * 3 / 10, window.y, window.width - window.width * 3 / 10, window.height};
+  const auto park = [&] { x.move_pointer(x.screen_width() - 4, x.screen_height() - 4); };
+  park();
+  const Screenshot empty = settled(x, area, test, "03-empty");
+  const auto status_of = [&](const Screenshot& s) {
+    return s.image.copy(status.x, status.y, status.width, status.height);
+  };
+  const QImage main_menu = status_of(empty);
+
+  // The legs (0, 0)-(10, 0) and (0, 0)-(0, 10), which give the scale; the
+  // lines x = 2, 4, 6, 8 and y = 3, 5, 7 and a diagonal that cross where
+  // the texts go; the circle of radius 1 about (7, 4); Automatic Max-Mins.
+  ASSERT_TRUE(testsupport::type_keys(x, "020<0<10<0<]0<0<0<10<]"));
+  for (const char* v : {"2", "4", "6", "8"})
+    ASSERT_TRUE(testsupport::type_keys(x, std::string(v) + "<0.5<" + v + "<9<]"));
+  for (const char* h : {"3", "5", "7"})
+    ASSERT_TRUE(testsupport::type_keys(x, std::string("0.5<") + h + "<9.5<" + h + "<]"));
+  ASSERT_TRUE(testsupport::type_keys(x, "0.5<0.5<9.5<9.5<][[!27<4<0]1<0<360][[81!]["));
+  when({"System Modals"}, "04-fitted");
+  park();
+  const Screenshot drawn = settled(x, area, test, "04-geometry");
+  const PixelRun xleg = longest_new_run(empty, drawn, area);
+  const UprightRun yleg = longest_new_column(empty, drawn, area);
+  ASSERT_GT(xleg.length(), 100) << drawn.file;
+  ASSERT_GT(yleg.length(), 100) << drawn.file;
+  const int ox = yleg.x, oy = xleg.y;
+  const float scale = static_cast<float>(xleg.x1 - ox) / 10.0f;
+  auto click_at = [&](float mx, float my) {
+    return x.click(ox + static_cast<int>(std::lround(mx * scale)), oy - static_cast<int>(std::lround(my * scale)));
+  };
+  // Entity Characteristics and back to the main menu, after `first`: once
+  // the main menu's title is back, every key before it has been answered.
+  const QImage other_menu = [&] {
+    x.key("ctrl+f 5");
+    QImage shown;
+    testsupport::wait_until(
+        [&] {
+          shown = status_of(x.screenshot());
+          return shown != main_menu;
+        },
+        60s, 50ms);
+    return shown;
+  }();
+  const auto at_main_menu = [&](const std::string& first) {
+    park();
+    if (!first.empty() && !x.key(first)) return false;
+    if (!x.key("ctrl+f 5")) return false;
+    if (!testsupport::wait_until([&] { return status_of(x.screenshot()) == other_menu; }, 60s, 50ms)) return false;
+    if (!x.key("ctrl+f")) return false;
+    return testsupport::wait_until([&] { return status_of(x.screenshot()) == main_menu; }, 60s, 50ms);
+  };
+  ASSERT_TRUE(at_main_menu(""));
+  // The screen a command left, at the main menu, against its repaint
+  // (View > Repaint posts the redraw key 'R').
+  const auto is_its_repaint = [&](const std::string& step) {
+    ASSERT_TRUE(at_main_menu("")) << step;
+    const Screenshot left = x.screenshot(test, step + "-left");
+    ASSERT_TRUE(at_main_menu("R")) << step;
+    const Screenshot repainted = x.screenshot(test, step + "-repainted");
+    const Changes d = changes(left, repainted, area);
+    EXPECT_EQ(d.count, 0) << step << ": " << d.count << " pixels in x " << d.left << "-" << d.right << ", y " << d.top
+                          << "-" << d.bottom << " of " << left.file << " are not its repaint " << repainted.file;
+  };
+
+  // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked at
+  // their lower ends, the text placed across x = 4 and y = 5, then moved
+  // down with a click; done, and done at the next pick, whose message takes
+  // a key (the third).
+  ASSERT_TRUE(testsupport::type_keys(x, "^61"));
+  when({"Select"}, "05-dimension-pick");
+  ASSERT_TRUE(click_at(2.0f, 0.8f));
+  ASSERT_TRUE(click_at(6.0f, 0.8f));
+  ASSERT_TRUE(click_at(4.1f, 5.0f));
+  when({"Indicate Position"}, "06-dimension-placed");
+  ASSERT_TRUE(click_at(4.1f, 1.6f));
+  when({"Indicate Position"}, "07-dimension-moved");
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  when({"Select"}, "08-next-pick");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]"));
+  is_its_repaint("09-dimension-text-moved");
+
+  // Edit Drafting Entity, Origin: the text picked, moved at the crosshair
+  // up across y = 7 (its dimension line follows).
+  ASSERT_TRUE(testsupport::type_keys(x, "^@1"));
+  when({"Select Text"}, "10-origin-pick");
+  ASSERT_TRUE(click_at(4.1f, 1.7f));
+  when({"Text Origin Mode"}, "11-origin-mode");
+  ASSERT_TRUE(testsupport::type_keys(x, "1"));
+  when({"Indicate Position"}, "12-origin-position");
+  ASSERT_TRUE(click_at(4.9f, 7.0f));
+  when({"Select Text"}, "13-origin-next");
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("14-origin-edited");
+
+  // The text editor's dialog: a longer text for the dimension; the edit
+  // menu that follows it left.
+  ASSERT_TRUE(testsupport::type_keys(x, "^#"));
+  when({"Select Text"}, "15-text-pick");
+  ASSERT_TRUE(click_at(4.9f, 7.1f));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Edit Text"), 0u);
+  ASSERT_TRUE(x.key("ctrl+a"));
+  ASSERT_TRUE(x.type("4.0 TYP"));
+  ASSERT_TRUE(x.key("Tab"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Edit Text"));
+  program.activate(program.window());
+  when({"Edit Option"}, "16-text-stored");
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("17-text-edited");
+
+  // General Note: its origin clicked across x = 4 and y = 3, the angle
+  // kept, one line ended with the done key, then moved to the left with a
+  // click; done.
+  ASSERT_TRUE(testsupport::type_keys(x, "^0"));
+  when({"Indicate"}, "18-note-origin");
+  ASSERT_TRUE(click_at(3.7f, 2.9f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  when({"Key In Note"}, "19-note-text");
+  ASSERT_TRUE(testsupport::type_keys(x, "NOTE TEXT]"));
+  when({"Indicate Position"}, "20-note-placed");
+  ASSERT_TRUE(click_at(0.8f, 6.2f));
+  when({"Indicate Position"}, "21-note-moved");
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  is_its_repaint("22-note-moved");
+
+  // Cross-Hatching, Steel at 45 degrees: the circle picked, no island; not
+  // as desired: Bronze at 135 degrees, kept; out of the command.
+  ASSERT_TRUE(testsupport::type_keys(x, "^32"));
+  when({"Angle"}, "23-hatch-settings");
+  ASSERT_TRUE(testsupport::type_keys(x, "45<0.25<.001<.001<]1"));
+  when({"Select"}, "24-hatch-boundary");
+  const Screenshot unpicked = x.screenshot();
+  ASSERT_TRUE(click_at(7.7f, 4.7f));
+  // The pick's marker shows once the circle is taken.
+  park();
+  ASSERT_TRUE(testsupport::wait_until([&] { return changes(unpicked, x.screenshot(), area).count > 0; }, 60s));
+  // Done with the main boundary (the first key ends the pick, the second
+  // the selection), and no island.
+  ASSERT_TRUE(testsupport::type_keys(x, "]]"));
+  when({"Island"}, "25-hatch-island");
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  when({"Results"}, "25-hatched");
+  ASSERT_TRUE(testsupport::type_keys(x, "n"));
+  when({"Material"}, "26-hatch-material");
+  ASSERT_TRUE(testsupport::type_keys(x, "3135<0.25<.001<.001<]"));
+  when({"Results"}, "27-hatch-changed");
+  ASSERT_TRUE(testsupport::type_keys(x, "y"));
+  when({"Select"}, "28-next-boundary");
+  ASSERT_TRUE(testsupport::type_keys(x, "]["));
+  is_its_repaint("29-hatch-changed");
+}
+
 }  // namespace
