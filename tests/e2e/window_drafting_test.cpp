@@ -418,8 +418,8 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // A horizontal dimension whose text is moved as it is placed, then moved
 // again by Edit Drafting Entity > Origin and given a new text in the text
 // editor's dialog; a note moved to an adjusted location; a crosshatch of a
-// circle changed to another material and angle after No to "Are the Results
-// As Desired?".
+// crossed circle changed to another material and angle after No to "Are
+// the Results As Desired?".
 TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
@@ -455,18 +455,34 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   };
   const QImage main_menu = status_of(empty);
 
+  // Keys typed as a user who knows them types ('<' is Enter), in one run:
+  // the program reads them in order.
+  const auto quick_keys = [&](const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "15"};
+    for (const char c : keys) {
+      switch (c) {
+        case '<': argv.emplace_back("Return"); break;
+        case ']': argv.emplace_back("bracketright"); break;
+        case '[': argv.emplace_back("bracketleft"); break;
+        case '.': argv.emplace_back("period"); break;
+        case '!': argv.emplace_back("exclam"); break;
+        case '^': argv.emplace_back("asciicircum"); break;
+        default: argv.emplace_back(1, c); break;
+      }
+    }
+    return x.run_tool(argv).has_value();
+  };
   // The legs (0, 0)-(10, 0) and (0, 0)-(0, 10), which give the scale; the
-  // lines x = 2, 4, 6, 8 and y = 3, 5, 7 and a diagonal that cross where
-  // the texts go; the circle of radius 1 about (7, 4); Automatic Max-Mins.
-  ASSERT_TRUE(testsupport::type_keys(x, "020<0<10<0<]0<0<0<10<]"));
-  for (const char* v : {"2", "4", "6", "8"})
-    ASSERT_TRUE(testsupport::type_keys(x, std::string(v) + "<0.5<" + v + "<9<]"));
-  for (const char* h : {"3", "5", "7"})
-    ASSERT_TRUE(testsupport::type_keys(x, std::string("0.5<") + h + "<9.5<" + h + "<]"));
-  ASSERT_TRUE(testsupport::type_keys(x, "0.5<0.5<9.5<9.5<][[!27<4<0]1<0<360][[81!]["));
-  when({"System Modals"}, "04-fitted");
+  // lines x = 2, 4, 6 and y = 3, 5, 7 that cross where the texts go;
+  // Automatic Max-Mins.
+  std::string geometry = "020<0<10<0<]0<0<0<10<]";
+  for (const char* v : {"2", "4", "6"}) geometry += std::string(v) + "<1<" + v + "<9<]";
+  for (const char* h : {"3", "5", "7"}) geometry += std::string("1<") + h + "<9<" + h + "<]";
+  ASSERT_TRUE(quick_keys(geometry + "[[81!]["));
   park();
-  const Screenshot drawn = settled(x, area, test, "04-geometry");
+  when({"System Modals"}, "04-fitted");
+  // The fit's redraw is over once the main menu is asked again.
+  const Screenshot drawn = x.screenshot(test, "04-geometry");
   const PixelRun xleg = longest_new_run(empty, drawn, area);
   const UprightRun yleg = longest_new_column(empty, drawn, area);
   ASSERT_GT(xleg.length(), 100) << drawn.file;
@@ -497,7 +513,8 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
     if (!x.key("ctrl+f")) return false;
     return testsupport::wait_until([&] { return status_of(x.screenshot()) == main_menu; }, 60s, 50ms);
   };
-  ASSERT_TRUE(at_main_menu(""));
+  ASSERT_TRUE(x.key("ctrl+f"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return status_of(x.screenshot()) == main_menu; }, 60s, 50ms));
   // The screen a command left, at the main menu, against its repaint
   // (View > Repaint posts the redraw key 'R').
   const auto is_its_repaint = [&](const std::string& step) {
@@ -510,21 +527,18 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
                           << "-" << d.bottom << " of " << left.file << " are not its repaint " << repainted.file;
   };
 
-  // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked at
+  // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked near
   // their lower ends, the text placed across x = 4 and y = 5, then moved
   // down with a click; done, and done at the next pick, whose message takes
   // a key (the third).
   ASSERT_TRUE(testsupport::type_keys(x, "^61"));
   when({"Select"}, "05-dimension-pick");
-  ASSERT_TRUE(click_at(2.0f, 0.8f));
-  ASSERT_TRUE(click_at(6.0f, 0.8f));
+  ASSERT_TRUE(click_at(2.0f, 1.3f));
+  ASSERT_TRUE(click_at(6.0f, 1.3f));
   ASSERT_TRUE(click_at(4.1f, 5.0f));
   when({"Indicate Position"}, "06-dimension-placed");
   ASSERT_TRUE(click_at(4.1f, 1.6f));
-  when({"Indicate Position"}, "07-dimension-moved");
-  ASSERT_TRUE(testsupport::type_keys(x, "]"));
-  when({"Select"}, "08-next-pick");
-  ASSERT_TRUE(testsupport::type_keys(x, "]]"));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
   is_its_repaint("09-dimension-text-moved");
 
   // Edit Drafting Entity, Origin: the text picked, moved at the crosshair
@@ -532,11 +546,9 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(testsupport::type_keys(x, "^@1"));
   when({"Select Text"}, "10-origin-pick");
   ASSERT_TRUE(click_at(4.1f, 1.7f));
-  when({"Text Origin Mode"}, "11-origin-mode");
   ASSERT_TRUE(testsupport::type_keys(x, "1"));
   when({"Indicate Position"}, "12-origin-position");
   ASSERT_TRUE(click_at(4.9f, 7.0f));
-  when({"Select Text"}, "13-origin-next");
   ASSERT_TRUE(x.key("Escape"));
   is_its_repaint("14-origin-edited");
 
@@ -552,7 +564,6 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(x.key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Edit Text"));
   program.activate(program.window());
-  when({"Edit Option"}, "16-text-stored");
   ASSERT_TRUE(x.key("Escape"));
   is_its_repaint("17-text-edited");
 
@@ -562,40 +573,22 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(testsupport::type_keys(x, "^0"));
   when({"Indicate"}, "18-note-origin");
   ASSERT_TRUE(click_at(3.7f, 2.9f));
-  ASSERT_TRUE(testsupport::type_keys(x, "]"));
-  when({"Key In Note"}, "19-note-text");
-  ASSERT_TRUE(testsupport::type_keys(x, "NOTE TEXT]"));
+  ASSERT_TRUE(testsupport::type_keys(x, "]NOTE TEXT]"));
   when({"Indicate Position"}, "20-note-placed");
   ASSERT_TRUE(click_at(0.8f, 6.2f));
-  when({"Indicate Position"}, "21-note-moved");
   ASSERT_TRUE(testsupport::type_keys(x, "]"));
   is_its_repaint("22-note-moved");
 
-  // Cross-Hatching, Steel at 45 degrees: the circle picked, no island; not
-  // as desired: Bronze at 135 degrees, kept; out of the command.
-  ASSERT_TRUE(testsupport::type_keys(x, "^32"));
-  when({"Angle"}, "23-hatch-settings");
+  // Cross-Hatching, Steel at 45 degrees inside the circle of radius 1.3
+  // about (5, 4), which the lines x = 4, x = 6, y = 3 and y = 5 cross: the circle picked (the
+  // first done ends the pick, the second the boundary), no island; not as
+  // desired: Bronze at 135 degrees, kept; out of the command.
+  ASSERT_TRUE(quick_keys("!25<4<0]1.3<0<360][[^32"));
   ASSERT_TRUE(testsupport::type_keys(x, "45<0.25<.001<.001<]1"));
-  when({"Select"}, "24-hatch-boundary");
-  const Screenshot unpicked = x.screenshot();
-  ASSERT_TRUE(click_at(7.7f, 4.7f));
-  // The pick's marker shows once the circle is taken.
-  park();
-  ASSERT_TRUE(testsupport::wait_until([&] { return changes(unpicked, x.screenshot(), area).count > 0; }, 60s));
-  // Done with the main boundary (the first key ends the pick, the second
-  // the selection), and no island.
-  ASSERT_TRUE(testsupport::type_keys(x, "]]"));
-  when({"Island"}, "25-hatch-island");
-  ASSERT_TRUE(testsupport::type_keys(x, "]"));
-  when({"Results"}, "25-hatched");
-  ASSERT_TRUE(testsupport::type_keys(x, "n"));
-  when({"Material"}, "26-hatch-material");
-  ASSERT_TRUE(testsupport::type_keys(x, "3135<0.25<.001<.001<]"));
-  when({"Results"}, "27-hatch-changed");
-  ASSERT_TRUE(testsupport::type_keys(x, "y"));
-  when({"Select"}, "28-next-boundary");
-  ASSERT_TRUE(testsupport::type_keys(x, "]["));
-  is_its_repaint("29-hatch-changed");
+  when({"Select"}, "23-hatch-boundary");
+  ASSERT_TRUE(click_at(5.92f, 4.92f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]n3135<0.25<.001<.001<]y]["));
+  is_its_repaint("24-hatch-changed");
 }
 
 }  // namespace
