@@ -87,9 +87,9 @@ struct MovableDimension {
 void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDimension> kinds, std::int32_t step);
 
 // The text of drafting entity `id` moves to `at`: the position goes to
-// CONREAL.real_params words 1-3, the entity is erased
-// (erase_drafting_image_then), which enters the command at `step`; a
-// replace record "R" is journalled first.
+// CONREAL.real_params words 1-3, the entity is erased and drawn again
+// through eg08, which enters the command at `step`; a replace record "R"
+// is journalled first.
 [[noreturn]] void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step);
 // The picture of drafting entity `id` taken off the screen at once
 // (erase_entity_image), `id` made the last entity and the command entered

@@ -232,29 +232,48 @@ UprightRun longest_new_column(const Screenshot& before, const Screenshot& after,
   return best;
 }
 
+// The program in the common style, where the prompts and menus stand in
+// the window's left column and keys answer them as on the console.
+testsupport::XProgramOptions common_style_options() {
+  testsupport::XProgramOptions o;
+  o.args = {"-common"};
+  return o;
+}
+
+// Waits until the prompt region reads every needle (the last screenshot
+// kept as the step's artifact).
+void expect_prompt(const XSession& x, XProgram& program, const std::string& test,
+                   const std::vector<std::string>& needles, const std::string& step) {
+  const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
+  ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+}
+
+// The program up, the first run's layout form accepted and a new drawing
+// `name` opened in inches; the main menu is then asked.
+void open_common_style_drawing(const XSession& x, XProgram& program, const std::string& name, const std::string& test) {
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"WORK DWG"}, "01-layout-form"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"List Drawings"}, "02-drawing-menu"));
+  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
+  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
+  ASSERT_TRUE(testsupport::type_keys(x, "1" + name + "<2"));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return program.window_title().rfind(name + ".dwg -- ", 0) == 0; }, 60s, 200ms));
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"System Modals"}, "03-main-menu"));
+}
+
 TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
   const std::string test = "WindowDraftingRadial";
-  testsupport::XProgramOptions o;
-  o.args = {"-common"};
-  XProgram program(x, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  XProgram program(x, common_style_options());
   auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
-    const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
-    ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+    expect_prompt(x, program, test, needles, step);
   };
-
-  // The first run's layout form; a new drawing "rad" in inches.
-  when({"WORK DWG"}, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
-  when({"List Drawings"}, "02-drawing-menu");
-  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
-  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
-  ASSERT_TRUE(testsupport::type_keys(x, "1rad<2"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("rad.dwg -- ", 0) == 0; }, 60s, 200ms));
-  when({"System Modals"}, "03-main-menu");
+  // A new drawing "rad" in inches.
+  ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "rad", test));
   // The whole client area: the menus beside the views change only in short
   // runs.
   const Rect area = program.geometry();
@@ -415,7 +434,9 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // Drafting texts moved and changed over lines that cross them, each command
 // followed by View > Repaint: the screen the command leaves is its repaint,
 // so the old picture left no gaps in what it crossed and nothing of itself.
-// A horizontal dimension whose text is moved as it is placed, then moved
+// A vertical dimension of two picked lines, left where it is placed (the
+// picks' marks taken off before its witness lines are drawn over them); a
+// horizontal dimension whose text is moved as it is placed, then moved
 // again by Edit Drafting Entity > Origin and given a new text in the text
 // editor's dialog; a note moved to an adjusted location; a crosshatch of a
 // crossed circle changed to another material and angle after No to "Are
@@ -424,24 +445,11 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
   const std::string test = "WindowDraftingRepaints";
-  testsupport::XProgramOptions o;
-  o.args = {"-common"};
-  XProgram program(x, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  XProgram program(x, common_style_options());
   auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
-    const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
-    ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+    expect_prompt(x, program, test, needles, step);
   };
-  when({"WORK DWG"}, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
-  when({"List Drawings"}, "02-drawing-menu");
-  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
-  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
-  ASSERT_TRUE(testsupport::type_keys(x, "1cross<2"));
-  ASSERT_TRUE(
-      testsupport::wait_until([&] { return program.window_title().rfind("cross.dwg -- ", 0) == 0; }, 60s, 200ms));
-  when({"System Modals"}, "03-main-menu");
+  ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "cross", test));
   const Rect window = program.geometry();
   // The menu shown in the prompt column on the left in this style, and
   // right of it the views the compared screens show.
@@ -527,16 +535,29 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
                           << "-" << d.bottom << " of " << left.file << " are not its repaint " << repainted.file;
   };
 
+  // Linear Dimensions, Vertical: the lines y = 3 and y = 7 picked near
+  // their left ends, the text placed right of them and left there; the
+  // witness lines run along the picked lines, through the marks the picks
+  // showed at the lines' middles.
+  ASSERT_TRUE(testsupport::type_keys(x, "^62"));
+  when({"Select"}, "05-vertical-pick");
+  ASSERT_TRUE(click_at(1.3f, 3.0f));
+  ASSERT_TRUE(click_at(1.3f, 7.0f));
+  ASSERT_TRUE(click_at(9.4f, 5.0f));
+  when({"Indicate Position"}, "06-vertical-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("07-vertical-dimension");
+
   // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked near
   // their lower ends, the text placed across x = 4 and y = 5, then moved
   // down with a click; done, and done at the next pick, whose message takes
   // a key (the third).
   ASSERT_TRUE(testsupport::type_keys(x, "^61"));
-  when({"Select"}, "05-dimension-pick");
+  when({"Select"}, "08-dimension-pick");
   ASSERT_TRUE(click_at(2.0f, 1.3f));
   ASSERT_TRUE(click_at(6.0f, 1.3f));
   ASSERT_TRUE(click_at(4.1f, 5.0f));
-  when({"Indicate Position"}, "06-dimension-placed");
+  when({"Indicate Position"}, "08-dimension-placed");
   ASSERT_TRUE(click_at(4.1f, 1.6f));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
   is_its_repaint("09-dimension-text-moved");
