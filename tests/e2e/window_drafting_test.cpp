@@ -435,8 +435,9 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // followed by View > Repaint: the screen the command leaves is its repaint,
 // so the old picture left no gaps in what it crossed and nothing of itself.
 // A vertical dimension of two picked lines, left where it is placed (the
-// picks' marks taken off before its witness lines are drawn over them); a
-// horizontal dimension whose text is moved as it is placed, then moved
+// picks' marks taken off before its witness lines are drawn over them); an
+// XT ordinate whose leader runs along its measured line; a horizontal
+// dimension whose text is moved as it is placed, then moved
 // again by Edit Drafting Entity > Origin and given a new text in the text
 // editor's dialog; a note moved to an adjusted location; a crosshatch of a
 // crossed circle changed to another material and angle after No to "Are
@@ -547,6 +548,20 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   when({"Indicate Position"}, "06-vertical-placed");
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
   is_its_repaint("07-vertical-dimension");
+
+  // Linear Dimensions, XT Ordinate: the line x = 2 the reference, x = 6
+  // measured, both picked near their lower ends, the text placed above
+  // x = 6; its leader runs along the measured line through its mark; done,
+  // and out at the next measured pick.
+  ASSERT_TRUE(testsupport::type_keys(x, "^65"));
+  when({"Select"}, "08-ordinate-pick");
+  ASSERT_TRUE(click_at(2.0f, 1.3f));
+  ASSERT_TRUE(click_at(6.0f, 1.3f));
+  ASSERT_TRUE(click_at(6.0f, 9.6f));
+  when({"Indicate Position"}, "09-ordinate-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("10-ordinate-dimension");
 
   // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked near
   // their lower ends, the text placed across x = 4 and y = 5, then moved
