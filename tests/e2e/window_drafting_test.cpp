@@ -248,6 +248,13 @@ void expect_prompt(const XSession& x, XProgram& program, const std::string& test
   ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
 }
 
+// expect_prompt for one program run: the wait of each step.
+auto prompt_waiter(const XSession& x, XProgram& program, const std::string& test) {
+  return [&x, &program, test](const std::vector<std::string>& needles, const std::string& step) {
+    expect_prompt(x, program, test, needles, step);
+  };
+}
+
 // The program up, the first run's layout form accepted and a new drawing
 // `name` opened in inches; the main menu is then asked.
 void open_common_style_drawing(const XSession& x, XProgram& program, const std::string& name, const std::string& test) {
@@ -269,9 +276,7 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
   const XSession& x = *session_;
   const std::string test = "WindowDraftingRadial";
   XProgram program(x, common_style_options());
-  auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
-    expect_prompt(x, program, test, needles, step);
-  };
+  const auto when = prompt_waiter(x, program, test);
   // A new drawing "rad" in inches.
   ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "rad", test));
   // The whole client area: the menus beside the views change only in short
@@ -447,9 +452,7 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   const XSession& x = *session_;
   const std::string test = "WindowDraftingRepaints";
   XProgram program(x, common_style_options());
-  auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
-    expect_prompt(x, program, test, needles, step);
-  };
+  const auto when = prompt_waiter(x, program, test);
   ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "cross", test));
   const Rect window = program.geometry();
   // The menu shown in the prompt column on the left in this style, and
@@ -536,16 +539,21 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
                           << "-" << d.bottom << " of " << left.file << " are not its repaint " << repainted.file;
   };
 
+  // A dimension item chosen by its keys: its two picks and the place of its
+  // text clicked, each when it is asked.
+  const auto dimension = [&](const std::string& keys, const std::string& step,
+                             const std::array<std::array<float, 2>, 3>& at) {
+    ASSERT_TRUE(testsupport::type_keys(x, keys));
+    when({"Select"}, step + "-pick");
+    for (const auto& p : at) ASSERT_TRUE(click_at(p[0], p[1]));
+    when({"Indicate Position"}, step + "-placed");
+  };
+
   // Linear Dimensions, Vertical: the lines y = 3 and y = 7 picked near
   // their left ends, the text placed right of them and left there; the
   // witness lines run along the picked lines, through the marks the picks
   // showed at the lines' middles.
-  ASSERT_TRUE(testsupport::type_keys(x, "^62"));
-  when({"Select"}, "05-vertical-pick");
-  ASSERT_TRUE(click_at(1.3f, 3.0f));
-  ASSERT_TRUE(click_at(1.3f, 7.0f));
-  ASSERT_TRUE(click_at(9.4f, 5.0f));
-  when({"Indicate Position"}, "06-vertical-placed");
+  ASSERT_NO_FATAL_FAILURE(dimension("^62", "05-vertical", {{{1.3f, 3.0f}, {1.3f, 7.0f}, {9.4f, 5.0f}}}));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
   is_its_repaint("07-vertical-dimension");
 
@@ -553,12 +561,7 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   // measured, both picked near their lower ends, the text placed above
   // x = 6; its leader runs along the measured line through its mark; done,
   // and out at the next measured pick.
-  ASSERT_TRUE(testsupport::type_keys(x, "^65"));
-  when({"Select"}, "08-ordinate-pick");
-  ASSERT_TRUE(click_at(2.0f, 1.3f));
-  ASSERT_TRUE(click_at(6.0f, 1.3f));
-  ASSERT_TRUE(click_at(6.0f, 9.6f));
-  when({"Indicate Position"}, "09-ordinate-placed");
+  ASSERT_NO_FATAL_FAILURE(dimension("^65", "08-ordinate", {{{2.0f, 1.3f}, {6.0f, 1.3f}, {6.0f, 9.6f}}}));
   ASSERT_TRUE(testsupport::type_keys(x, "]"));
   ASSERT_TRUE(x.key("Escape"));
   is_its_repaint("10-ordinate-dimension");
@@ -567,15 +570,10 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   // their lower ends, the text placed across x = 4 and y = 5, then moved
   // down with a click; done, and done at the next pick, whose message takes
   // a key (the third).
-  ASSERT_TRUE(testsupport::type_keys(x, "^61"));
-  when({"Select"}, "08-dimension-pick");
-  ASSERT_TRUE(click_at(2.0f, 1.3f));
-  ASSERT_TRUE(click_at(6.0f, 1.3f));
-  ASSERT_TRUE(click_at(4.1f, 5.0f));
-  when({"Indicate Position"}, "08-dimension-placed");
+  ASSERT_NO_FATAL_FAILURE(dimension("^61", "11-horizontal", {{{2.0f, 1.3f}, {6.0f, 1.3f}, {4.1f, 5.0f}}}));
   ASSERT_TRUE(click_at(4.1f, 1.6f));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
-  is_its_repaint("09-dimension-text-moved");
+  is_its_repaint("12-dimension-text-moved");
 
   // Edit Drafting Entity, Origin: the text picked, moved at the crosshair
   // up across y = 7 (its dimension line follows).
