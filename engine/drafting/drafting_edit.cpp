@@ -17,6 +17,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/text_origin.h"
 #include "engine/drafting/value_text.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -671,9 +672,14 @@ void apply_item(std::int32_t id) {
 
 // Journals the entity and has its display pass erase it; the command comes
 // back at `step` to make the change.
+// A single change takes the old picture off at once, so that the new
+// picture's display pass draws the views whole; the entities of a multiple
+// selection are erased by their display passes, and the views drawn whole
+// once the list is done (one redraw, not one an entity).
 [[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
   run.id = id;
   write_journal_record('R', id, 0);
+  if (step == STEP_APPLY_ONE) erase_drafting_image_then(id, step);
   erase_image_then(id, step);
 }
 
@@ -725,6 +731,9 @@ void apply_item(std::int32_t id) {
         Prompt36 message("Only The First 500 Were Changed");
         ig01(MESSAGE_AREA, message);
       }
+      // The erases took pixels from what the old pictures crossed.
+      CMDSTA.step = STEP_ITEM_MENU;
+      redraw_if_erased(LINK_DRAFTING_MODALS);
       item_menu();
     }
     const std::int32_t id = listed_id(LIST_OFFSET, CONWRK.edit_index);

@@ -242,6 +242,14 @@ std::int32_t affix(bool prefix) {
   return prefix ? SUFFIX : MEASURED;
 }
 
+// The picked curves and the reference line out of the selection, their
+// marks taken off.
+void let_go_of_picks() {
+  for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
+    if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
+  eg01();
+}
+
 // Step 7: the two measured points for the recreation, then the build.
 std::int32_t measured() {
   for (int k = 2; k <= 5; ++k) CONREAL.real_params[k] = CONREAL.real_params[k + 1];
@@ -264,6 +272,10 @@ std::int32_t measured() {
   CONREAL.real_params[115] = p1[2];
   CONREAL.real_params[132] = points[0].code, CONREAL.real_params[133] = points[1].code;
   CONWRK.dim_flags = 0;
+  // The picks let go before the dimension is drawn: a mark taken off (drawn
+  // again in exclusive-or) after the witness lines were drawn over it would
+  // cut holes in them and in the picked curves.
+  let_go_of_picks();
   CMDSTA.step = BUILT;
   transfer_to_link(CMDSTA.next_link);
 }
@@ -277,9 +289,7 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   offer_dimension_text_move(run.dimension, {{TYPE_LINEAR_DIMENSION, 15}}, LAY_OUT);
-  for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
-    if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
-  eg01();
+  let_go_of_picks();
   return START;
 }
 

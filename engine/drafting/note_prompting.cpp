@@ -28,6 +28,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/form_catalogue.h"
@@ -234,6 +235,9 @@ void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count) {
 }
 
 bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_t move_step) {
+  // Back from a move: the erase at the old place took pixels from what the
+  // annotation crossed, so the views are drawn whole before the next move.
+  redraw_if_erased(CMDSTA.link);
   if (id <= 0 || !is_live_entity(id) || work_plane_seen_edge_on()) return false;
   eu04(id);
   const std::vector<float> w = resident_real_data();

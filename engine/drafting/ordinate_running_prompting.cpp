@@ -214,6 +214,10 @@ std::int32_t measured_points(const Chain& c) {
   rp[103] = p0[0], rp[104] = p0[1], rp[105] = p1[0], rp[106] = p1[1];
   rp[c.codes_param] = points[0].code, rp[c.codes_param + 1] = points[1].code;
   rp[c.depth_param] = p1[2];
+  // Let go before the dimension is drawn: its leader runs along a measured
+  // line through the mark at its middle, which taken off afterwards would
+  // cut holes in both.
+  drop_measured();
   CMDSTA.step = BUILT;
   transfer_to_link(CMDSTA.next_link);
 }

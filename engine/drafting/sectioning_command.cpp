@@ -366,7 +366,9 @@ void ask_outol_side() {
 
 // A change of material or settings replaces this command's crosshatch,
 // built again from the same boundaries: the old one is first erased from
-// the screen by its display pass, which comes back at STEP_REPLACE.
+// the screen by its display pass, which comes back at STEP_REPLACE; once
+// the new one is drawn the views are drawn whole (STEP_BUILT), so the
+// curves the old lines crossed are whole again.
 [[noreturn]] void replace_hatch() { erase_image_then(work.hatch, STEP_REPLACE); }
 
 // The results question; after a No the material menu and the settings
@@ -451,6 +453,8 @@ void run_sectioning_cmd() {
         eu02(last);
         if (ENTHDR.entity_type == TYPE_CROSSHATCH) work.hatch = last;
       }
+      CMDSTA.step = STEP_REVIEW;
+      redraw_if_erased(LINK_PROJECTION);
     }
       [[fallthrough]];
     case STEP_REVIEW:

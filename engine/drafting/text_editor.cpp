@@ -13,6 +13,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/screen_layer.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/drafting/value_text.h"
@@ -211,7 +212,9 @@ std::vector<std::int32_t> with_text(const Entity& e, std::string_view text) {
 [[noreturn]] void end_command() {
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = STEP_START;
-  transfer_to_link(2);
+  // A deleted text's erase took pixels from what it crossed.
+  redraw_if_erased(LINK_OPERATIONS_MENU);
+  transfer_to_link(LINK_OPERATIONS_MENU);
 }
 
 [[noreturn]] void start_pick() {
@@ -235,6 +238,9 @@ std::vector<std::int32_t> with_text(const Entity& e, std::string_view text) {
 [[noreturn]] void store_text(std::string_view text) {
   const Entity e = read_entity(run.id);
   const std::vector<std::int32_t> ints = with_text(e, text);
+  // The old text off the screen first: the display pass that draws the new
+  // one then draws the views whole, what the old one crossed included.
+  erase_entity_image(run.id);
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
   std::int32_t status = 0;
@@ -259,6 +265,7 @@ std::vector<std::int32_t> with_text(const Entity& e, std::string_view text) {
 [[noreturn]] void store_compartment(std::int32_t k, std::string_view text) {
   Entity e = read_entity(run.id);
   put_slot(e.ints, k, COMPARTMENT_MOST, text);
+  erase_entity_image(run.id);
   std::int32_t status = 0;
   eu11a(run.id, static_cast<std::int32_t>(e.ints.size()), e.ints.data(), static_cast<std::int32_t>(e.reals.size()),
         e.reals.data(), status);

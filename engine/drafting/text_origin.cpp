@@ -13,9 +13,11 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/display/screen_layer.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
@@ -389,6 +391,9 @@ void ask_dimension_pick(std::int32_t step, std::int32_t position_wait) {
 }
 
 void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step) {
+  // Back from a move: the erase of the text's old picture took pixels from
+  // what it crossed, so the views are drawn whole before the next move.
+  redraw_if_erased(CMDSTA.link);
   if (!is_live_entity(id) || work_plane_seen_edge_on()) return;
   eu04(id);
   const std::vector<float> w = resident_real_data();
@@ -419,6 +424,13 @@ void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
   std::copy(at, at + 3, CONREAL.real_params);
   write_journal_record('R', id, 0);
   erase_image_then(id, step);
+}
+
+void erase_drafting_image_then(std::int32_t id, std::int32_t step) {
+  erase_entity_image(id);
+  ENTHDR.adcom_last_entity = id;
+  CMDSTA.step = step;
+  transfer_to_link(CMDSTA.link);
 }
 
 void lay_out_at_new_location(std::int32_t id, std::int32_t mode) {

@@ -91,6 +91,12 @@ void offer_dimension_text_move(std::int32_t id, std::initializer_list<MovableDim
 // through eg08, which enters the command at `step`; a replace record "R"
 // is journalled first.
 [[noreturn]] void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step);
+// The picture of drafting entity `id` taken off the screen at once
+// (erase_entity_image), `id` made the last entity and the command entered
+// again at `step`. The display pass that then draws the entity where it
+// now lies draws the views whole at its end, so that the curves and texts
+// the old picture crossed are whole again.
+[[noreturn]] void erase_drafting_image_then(std::int32_t id, std::int32_t step);
 // The command's layout step after a move: the words set back, the entity
 // laid out again in `mode` around the indicated position (link 99); `step`
 // is where the command waits for the next move.

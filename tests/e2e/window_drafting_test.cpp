@@ -232,29 +232,53 @@ UprightRun longest_new_column(const Screenshot& before, const Screenshot& after,
   return best;
 }
 
+// The program in the common style, where the prompts and menus stand in
+// the window's left column and keys answer them as on the console.
+testsupport::XProgramOptions common_style_options() {
+  testsupport::XProgramOptions o;
+  o.args = {"-common"};
+  return o;
+}
+
+// Waits until the prompt region reads every needle (the last screenshot
+// kept as the step's artifact).
+void expect_prompt(const XSession& x, XProgram& program, const std::string& test,
+                   const std::vector<std::string>& needles, const std::string& step) {
+  const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
+  ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+}
+
+// expect_prompt for one program run: the wait of each step.
+auto prompt_waiter(const XSession& x, XProgram& program, const std::string& test) {
+  return [&x, &program, test](const std::vector<std::string>& needles, const std::string& step) {
+    expect_prompt(x, program, test, needles, step);
+  };
+}
+
+// The program up, the first run's layout form accepted and a new drawing
+// `name` opened in inches; the main menu is then asked.
+void open_common_style_drawing(const XSession& x, XProgram& program, const std::string& name, const std::string& test) {
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"WORK DWG"}, "01-layout-form"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"List Drawings"}, "02-drawing-menu"));
+  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
+  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
+  ASSERT_TRUE(testsupport::type_keys(x, "1" + name + "<2"));
+  ASSERT_TRUE(
+      testsupport::wait_until([&] { return program.window_title().rfind(name + ".dwg -- ", 0) == 0; }, 60s, 200ms));
+  ASSERT_NO_FATAL_FAILURE(expect_prompt(x, program, test, {"System Modals"}, "03-main-menu"));
+}
+
 TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
   const std::string test = "WindowDraftingRadial";
-  testsupport::XProgramOptions o;
-  o.args = {"-common"};
-  XProgram program(x, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
-    const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
-    ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
-  };
-
-  // The first run's layout form; a new drawing "rad" in inches.
-  when({"WORK DWG"}, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
-  when({"List Drawings"}, "02-drawing-menu");
-  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
-  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
-  ASSERT_TRUE(testsupport::type_keys(x, "1rad<2"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("rad.dwg -- ", 0) == 0; }, 60s, 200ms));
-  when({"System Modals"}, "03-main-menu");
+  XProgram program(x, common_style_options());
+  const auto when = prompt_waiter(x, program, test);
+  // A new drawing "rad" in inches.
+  ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "rad", test));
   // The whole client area: the menus beside the views change only in short
   // runs.
   const Rect area = program.geometry();
@@ -410,6 +434,195 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
   EXPECT_LE(std::abs(drawn.left - origin_x), 6) << noted.file;
   EXPECT_GT(drawn.bottom, origin_y) << noted.file;  // "C" below the baseline of "AB"
   EXPECT_LT(drawn.top, origin_y) << noted.file;
+}
+
+// Drafting texts moved and changed over lines that cross them, each command
+// followed by View > Repaint: the screen the command leaves is its repaint,
+// so the old picture left no gaps in what it crossed and nothing of itself.
+// A vertical dimension of two picked lines, left where it is placed (the
+// picks' marks taken off before its witness lines are drawn over them); an
+// XT ordinate whose leader runs along its measured line; a horizontal
+// dimension whose text is moved as it is placed, then moved
+// again by Edit Drafting Entity > Origin and given a new text in the text
+// editor's dialog; a note moved to an adjusted location; a crosshatch of a
+// crossed circle changed to another material and angle after No to "Are
+// the Results As Desired?".
+TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const XSession& x = *session_;
+  const std::string test = "WindowDraftingRepaints";
+  XProgram program(x, common_style_options());
+  const auto when = prompt_waiter(x, program, test);
+  ASSERT_NO_FATAL_FAILURE(open_common_style_drawing(x, program, "cross", test));
+  const Rect window = program.geometry();
+  // The menu shown in the prompt column on the left in this style, and
+  // right of it the views the compared screens show.
+  const Rect status{window.x, window.y + 20, window.width / 4, window.height / 2};
+  const Rect area{window.x + window.width * 3 / 10, window.y, window.width - window.width * 3 / 10, window.height};
+  const auto park = [&] { x.move_pointer(x.screen_width() - 4, x.screen_height() - 4); };
+  park();
+  const Screenshot empty = settled(x, area, test, "03-empty");
+  const auto status_of = [&](const Screenshot& s) {
+    return s.image.copy(status.x, status.y, status.width, status.height);
+  };
+  const QImage main_menu = status_of(empty);
+
+  // Keys typed as a user who knows them types ('<' is Enter), in one run:
+  // the program reads them in order.
+  const auto quick_keys = [&](const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "15"};
+    for (const char c : keys) {
+      switch (c) {
+        case '<': argv.emplace_back("Return"); break;
+        case ']': argv.emplace_back("bracketright"); break;
+        case '[': argv.emplace_back("bracketleft"); break;
+        case '.': argv.emplace_back("period"); break;
+        case '!': argv.emplace_back("exclam"); break;
+        case '^': argv.emplace_back("asciicircum"); break;
+        default: argv.emplace_back(1, c); break;
+      }
+    }
+    return x.run_tool(argv).has_value();
+  };
+  // The legs (0, 0)-(10, 0) and (0, 0)-(0, 10), which give the scale; the
+  // lines x = 2, 4, 6 and y = 3, 5, 7 that cross where the texts go;
+  // Automatic Max-Mins.
+  std::string geometry = "020<0<10<0<]0<0<0<10<]";
+  for (const char* v : {"2", "4", "6"}) geometry += std::string(v) + "<1<" + v + "<9<]";
+  for (const char* h : {"3", "5", "7"}) geometry += std::string("1<") + h + "<9<" + h + "<]";
+  ASSERT_TRUE(quick_keys(geometry + "[[81!]["));
+  park();
+  when({"System Modals"}, "04-fitted");
+  // The fit's redraw is over once the main menu is asked again.
+  const Screenshot drawn = x.screenshot(test, "04-geometry");
+  const PixelRun xleg = longest_new_run(empty, drawn, area);
+  const UprightRun yleg = longest_new_column(empty, drawn, area);
+  ASSERT_GT(xleg.length(), 100) << drawn.file;
+  ASSERT_GT(yleg.length(), 100) << drawn.file;
+  const int ox = yleg.x, oy = xleg.y;
+  const float scale = static_cast<float>(xleg.x1 - ox) / 10.0f;
+  auto click_at = [&](float mx, float my) {
+    return x.click(ox + static_cast<int>(std::lround(mx * scale)), oy - static_cast<int>(std::lround(my * scale)));
+  };
+  // Entity Characteristics and back to the main menu, after `first`: once
+  // the main menu's title is back, every key before it has been answered.
+  const QImage other_menu = [&] {
+    x.key("ctrl+f 5");
+    QImage shown;
+    testsupport::wait_until(
+        [&] {
+          shown = status_of(x.screenshot());
+          return shown != main_menu;
+        },
+        60s, 50ms);
+    return shown;
+  }();
+  const auto at_main_menu = [&](const std::string& first) {
+    park();
+    if (!first.empty() && !x.key(first)) return false;
+    if (!x.key("ctrl+f 5")) return false;
+    if (!testsupport::wait_until([&] { return status_of(x.screenshot()) == other_menu; }, 60s, 50ms)) return false;
+    if (!x.key("ctrl+f")) return false;
+    return testsupport::wait_until([&] { return status_of(x.screenshot()) == main_menu; }, 60s, 50ms);
+  };
+  ASSERT_TRUE(x.key("ctrl+f"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return status_of(x.screenshot()) == main_menu; }, 60s, 50ms));
+  // The screen a command left, at the main menu, against its repaint
+  // (View > Repaint posts the redraw key 'R').
+  const auto is_its_repaint = [&](const std::string& step) {
+    ASSERT_TRUE(at_main_menu("")) << step;
+    const Screenshot left = x.screenshot(test, step + "-left");
+    ASSERT_TRUE(at_main_menu("R")) << step;
+    const Screenshot repainted = x.screenshot(test, step + "-repainted");
+    const Changes d = changes(left, repainted, area);
+    EXPECT_EQ(d.count, 0) << step << ": " << d.count << " pixels in x " << d.left << "-" << d.right << ", y " << d.top
+                          << "-" << d.bottom << " of " << left.file << " are not its repaint " << repainted.file;
+  };
+
+  // A dimension item chosen by its keys: its two picks and the place of its
+  // text clicked, each when it is asked.
+  const auto dimension = [&](const std::string& keys, const std::string& step,
+                             const std::array<std::array<float, 2>, 3>& at) {
+    ASSERT_TRUE(testsupport::type_keys(x, keys));
+    when({"Select"}, step + "-pick");
+    for (const auto& p : at) ASSERT_TRUE(click_at(p[0], p[1]));
+    when({"Indicate Position"}, step + "-placed");
+  };
+
+  // Linear Dimensions, Vertical: the lines y = 3 and y = 7 picked near
+  // their left ends, the text placed right of them and left there; the
+  // witness lines run along the picked lines, through the marks the picks
+  // showed at the lines' middles.
+  ASSERT_NO_FATAL_FAILURE(dimension("^62", "05-vertical", {{{1.3f, 3.0f}, {1.3f, 7.0f}, {9.4f, 5.0f}}}));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("07-vertical-dimension");
+
+  // Linear Dimensions, XT Ordinate: the line x = 2 the reference, x = 6
+  // measured, both picked near their lower ends, the text placed above
+  // x = 6; its leader runs along the measured line through its mark; done,
+  // and out at the next measured pick.
+  ASSERT_NO_FATAL_FAILURE(dimension("^65", "08-ordinate", {{{2.0f, 1.3f}, {6.0f, 1.3f}, {6.0f, 9.6f}}}));
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("10-ordinate-dimension");
+
+  // Linear Dimensions, Horizontal: the lines x = 2 and x = 6 picked near
+  // their lower ends, the text placed across x = 4 and y = 5, then moved
+  // down with a click; done, and done at the next pick, whose message takes
+  // a key (the third).
+  ASSERT_NO_FATAL_FAILURE(dimension("^61", "11-horizontal", {{{2.0f, 1.3f}, {6.0f, 1.3f}, {4.1f, 5.0f}}}));
+  ASSERT_TRUE(click_at(4.1f, 1.6f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("12-dimension-text-moved");
+
+  // Edit Drafting Entity, Origin: the text picked, moved at the crosshair
+  // up across y = 7 (its dimension line follows).
+  ASSERT_TRUE(testsupport::type_keys(x, "^@1"));
+  when({"Select Text"}, "10-origin-pick");
+  ASSERT_TRUE(click_at(4.1f, 1.7f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1"));
+  when({"Indicate Position"}, "12-origin-position");
+  ASSERT_TRUE(click_at(4.9f, 7.0f));
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("14-origin-edited");
+
+  // The text editor's dialog: a longer text for the dimension; the edit
+  // menu that follows it left.
+  ASSERT_TRUE(testsupport::type_keys(x, "^#"));
+  when({"Select Text"}, "15-text-pick");
+  ASSERT_TRUE(click_at(4.9f, 7.1f));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Edit Text"), 0u);
+  ASSERT_TRUE(x.key("ctrl+a"));
+  ASSERT_TRUE(x.type("4.0 TYP"));
+  ASSERT_TRUE(x.key("Tab"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Edit Text"));
+  program.activate(program.window());
+  ASSERT_TRUE(x.key("Escape"));
+  is_its_repaint("17-text-edited");
+
+  // General Note: its origin clicked across x = 4 and y = 3, the angle
+  // kept, one line ended with the done key, then moved to the left with a
+  // click; done.
+  ASSERT_TRUE(testsupport::type_keys(x, "^0"));
+  when({"Indicate"}, "18-note-origin");
+  ASSERT_TRUE(click_at(3.7f, 2.9f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]NOTE TEXT]"));
+  when({"Indicate Position"}, "20-note-placed");
+  ASSERT_TRUE(click_at(0.8f, 6.2f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  is_its_repaint("22-note-moved");
+
+  // Cross-Hatching, Steel at 45 degrees inside the circle of radius 1.3
+  // about (5, 4), which the lines x = 4, x = 6, y = 3 and y = 5 cross: the circle picked (the
+  // first done ends the pick, the second the boundary), no island; not as
+  // desired: Bronze at 135 degrees, kept; out of the command.
+  ASSERT_TRUE(quick_keys("!25<4<0]1.3<0<360][[^32"));
+  ASSERT_TRUE(testsupport::type_keys(x, "45<0.25<.001<.001<]1"));
+  when({"Select"}, "23-hatch-boundary");
+  ASSERT_TRUE(click_at(5.92f, 4.92f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]n3135<0.25<.001<.001<]y]["));
+  is_its_repaint("24-hatch-changed");
 }
 
 }  // namespace
