@@ -111,6 +111,15 @@ class EventReaderFilter : public QObject {
     const QPoint at = pointer_position();
     std::int32_t x = at.x();
     std::int32_t y = at.y();
+    // Without the frame Ctrl+R is still the Repaint shortcut, as the frame's
+    // accelerator makes it: it posts 'R'. Its control character would send
+    // the wait back to the top menu with the graphics area erased and the
+    // drawing not drawn again.
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (control && letter == 'R' && (event.modifiers() & others) == 0 && window_without_frame()) {
+      post_window_event('R', x, y);
+      return true;
+    }
     const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
     const std::int32_t code = map_key_event(key, keypad, x, y);
     if (key != Qt::Key_Escape || escape_gives_its_code()) post_window_event(code, x, y);

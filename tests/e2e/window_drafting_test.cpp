@@ -446,7 +446,10 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // again by Edit Drafting Entity > Origin and given a new text in the text
 // editor's dialog; a note moved to an adjusted location; a crosshatch of a
 // crossed circle changed to another material and angle after No to "Are
-// the Results As Desired?".
+// the Results As Desired?"; radius, angular and diameter dimensions whose
+// leader, arc and dimension line run through their picks' marks (let go
+// before they are drawn); and Ctrl+R, the Repaint shortcut, drawing the
+// views again as 'R' draws them.
 TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
@@ -623,6 +626,60 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(click_at(5.92f, 4.92f));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]n3135<0.25<.001<.001<]y]["));
   is_its_repaint("24-hatch-changed");
+
+  // The circle of radius 1.5 about (8, 8), which y = 7 crosses. Radius
+  // Dimension: the circle clicked at 45 degrees, the leader from the start
+  // of the text, the arrow from the centre, the text's start clicked at
+  // (3.6, 8) across x = 4 (the leader runs through the circle's left side),
+  // no places, a centre cross; done at the text move and at the next pick,
+  // whose message takes a key.
+  ASSERT_TRUE(quick_keys("!28<8<0]1.5<0<360][["));
+  ASSERT_TRUE(testsupport::type_keys(x, "^8"));
+  when({"Select"}, "25-radius-pick");
+  ASSERT_TRUE(click_at(8.0f + 1.5f * 0.70710678f, 8.0f + 1.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1y"));
+  when({"Indicate Text"}, "26-radius-text");
+  ASSERT_TRUE(click_at(3.6f, 8.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "0<y"));
+  when({"Indicate Position"}, "27-radius-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("28-radius-dimension");
+  // Angular Dimension: the x leg clicked at 8, the y leg at 8, the text
+  // placed at 45 degrees where the arc runs 5 from the vertex (the text box's
+  // centre is some 0.8 further out than the click), through the marks at the
+  // legs' middles and across x = 2 and x = 4.
+  ASSERT_TRUE(testsupport::type_keys(x, "^7"));
+  when({"Select"}, "29-angular-first");
+  ASSERT_TRUE(click_at(8.0f, 0.0f));
+  settled(x, area, test, "30-angular-second");
+  ASSERT_TRUE(click_at(0.0f, 8.0f));
+  settled(x, area, test, "31-angular-text");
+  ASSERT_TRUE(click_at(2.98f, 2.98f));
+  when({"Indicate Position"}, "32-angular-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("33-angular-dimension");
+  // Diameter Dimension: the circle clicked at 135 degrees, from the start
+  // of the text, its start clicked at (3, 8.4) across x = 4, no places, the
+  // arrows inside.
+  ASSERT_TRUE(testsupport::type_keys(x, "^9"));
+  when({"Select"}, "34-diameter-pick");
+  ASSERT_TRUE(click_at(8.0f - 1.5f * 0.70710678f, 8.0f + 1.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1"));
+  when({"Indicate Text"}, "35-diameter-text");
+  ASSERT_TRUE(click_at(3.0f, 8.4f));
+  ASSERT_TRUE(testsupport::type_keys(x, "0<1"));
+  when({"Indicate Position"}, "36-diameter-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  is_its_repaint("37-diameter-dimension");
+
+  // View > Repaint by its shortcut Ctrl+R, which this style's window takes
+  // as the frame's accelerator: the views drawn again as 'R' draws them.
+  ASSERT_TRUE(at_main_menu(""));
+  const Screenshot before = x.screenshot(test, "38-before-ctrl-r");
+  ASSERT_TRUE(at_main_menu("ctrl+r"));
+  const Screenshot after = x.screenshot(test, "39-after-ctrl-r");
+  const Changes d = changes(before, after, area);
+  EXPECT_EQ(d.count, 0) << d.count << " pixels of " << before.file << " not drawn again by Ctrl+R in " << after.file;
 }
 
 }  // namespace
