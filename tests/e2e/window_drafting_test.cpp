@@ -448,8 +448,9 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // crossed circle changed to another material and angle after No to "Are
 // the Results As Desired?"; radius, angular and diameter dimensions whose
 // leader, arc and dimension line run through their picks' marks (let go
-// before they are drawn); and Ctrl+R, the Repaint shortcut, drawing the
-// views again as 'R' draws them.
+// before they are drawn); a label and a balloon moved at "Adjust Location
+// As Necessary"; and Ctrl+R, the Repaint shortcut, drawing the views again
+// as 'R' draws them.
 TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
@@ -672,12 +673,42 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
   is_its_repaint("37-diameter-dimension");
 
+  // General Label of y = 3 picked at 8.5: from the start of the text, to
+  // the picked point, the angle kept, its start clicked at (7.2, 1.2), one
+  // line; then moved at "Adjust Location As Necessary" to (3.4, 6), where
+  // the text crosses x = 4 and the leader x = 4 and x = 6; done.
+  ASSERT_TRUE(testsupport::type_keys(x, "^!"));
+  when({"Select"}, "38-label-pick");
+  ASSERT_TRUE(click_at(8.5f, 3.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "11<"));
+  when({"Indicate Text"}, "39-label-text");
+  ASSERT_TRUE(click_at(7.2f, 1.2f));
+  ASSERT_TRUE(testsupport::type_keys(x, "LBL]"));
+  when({"Adjust Location", "Indicate Position"}, "40-label-placed");
+  ASSERT_TRUE(click_at(3.4f, 6.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  is_its_repaint("41-label-moved");
+  // Balloon of x = 2 picked at 8.6, radius 0.4, its text start clicked at
+  // (1, 9), the number 7; then moved to (5, 6), between y = 5 and y = 7
+  // across the label's leader; done.
+  ASSERT_TRUE(testsupport::type_keys(x, "^%"));
+  when({"Select"}, "42-balloon-pick");
+  ASSERT_TRUE(click_at(2.0f, 8.6f));
+  ASSERT_TRUE(testsupport::type_keys(x, "0.4<"));
+  when({"Indicate Text"}, "43-balloon-text");
+  ASSERT_TRUE(click_at(1.0f, 9.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "7<"));
+  when({"Adjust Location", "Indicate Position"}, "44-balloon-placed");
+  ASSERT_TRUE(click_at(5.0f, 6.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "]"));
+  is_its_repaint("45-balloon-moved");
+
   // View > Repaint by its shortcut Ctrl+R, which this style's window takes
   // as the frame's accelerator: the views drawn again as 'R' draws them.
   ASSERT_TRUE(at_main_menu(""));
-  const Screenshot before = x.screenshot(test, "38-before-ctrl-r");
+  const Screenshot before = x.screenshot(test, "46-before-ctrl-r");
   ASSERT_TRUE(at_main_menu("ctrl+r"));
-  const Screenshot after = x.screenshot(test, "39-after-ctrl-r");
+  const Screenshot after = x.screenshot(test, "47-after-ctrl-r");
   const Changes d = changes(before, after, area);
   EXPECT_EQ(d.count, 0) << d.count << " pixels of " << before.file << " not drawn again by Ctrl+R in " << after.file;
 }
