@@ -644,25 +644,17 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(testsupport::type_keys(x, "0<y"));
   when({"Indicate Position"}, "27-radius-placed");
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
-  is_its_repaint("28-radius-dimension");
-  // Angular Dimension: the x leg clicked at 8, the y leg at 8, the text
-  // placed at 45 degrees where the arc runs 5 from the vertex (the text box's
-  // centre is some 0.8 further out than the click), through the marks at the
-  // legs' middles and across x = 2 and x = 4.
-  ASSERT_TRUE(testsupport::type_keys(x, "^7"));
-  when({"Select"}, "29-angular-first");
-  ASSERT_TRUE(click_at(8.0f, 0.0f));
-  settled(x, area, test, "30-angular-second");
-  ASSERT_TRUE(click_at(0.0f, 8.0f));
-  settled(x, area, test, "31-angular-text");
-  ASSERT_TRUE(click_at(2.98f, 2.98f));
-  when({"Indicate Position"}, "32-angular-placed");
+  // Back at the Drafting menu, Angular Dimension: the x leg clicked at 8,
+  // the y leg at 8, the text placed at 45 degrees where the arc runs 5 from
+  // the vertex (the text box's centre is some 0.8 further out than the
+  // click), through the marks at the legs' middles and across x = 2 and
+  // x = 4.
+  ASSERT_NO_FATAL_FAILURE(dimension("7", "29-angular", {{{8.0f, 0.0f}, {0.0f, 8.0f}, {2.98f, 2.98f}}}));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
-  is_its_repaint("33-angular-dimension");
   // Diameter Dimension: the circle clicked at 135 degrees, from the start
   // of the text, its start clicked at (3, 8.4) across x = 4, no places, the
   // arrows inside.
-  ASSERT_TRUE(testsupport::type_keys(x, "^9"));
+  ASSERT_TRUE(testsupport::type_keys(x, "9"));
   when({"Select"}, "34-diameter-pick");
   ASSERT_TRUE(click_at(8.0f - 1.5f * 0.70710678f, 8.0f + 1.5f * 0.70710678f));
   ASSERT_TRUE(testsupport::type_keys(x, "1"));
@@ -671,7 +663,8 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(testsupport::type_keys(x, "0<1"));
   when({"Indicate Position"}, "36-diameter-placed");
   ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
-  is_its_repaint("37-diameter-dimension");
+  // The three at once: the holes a mark cut stay until a repaint.
+  is_its_repaint("37-radius-angular-diameter");
 
   // General Label of y = 3 picked at 8.5: from the start of the text, to
   // the picked point, the angle kept, its start clicked at (7.2, 1.2), one
