@@ -666,35 +666,35 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   // The three at once: the holes a mark cut stay until a repaint.
   is_its_repaint("37-radius-angular-diameter");
 
+  // A label or balloon chosen by its keys: the entity clicked, `answers`
+  // typed, the text's start clicked, `text` typed; then moved at "Adjust
+  // Location As Necessary" with a click, and done.
+  struct Annotation {
+    std::string keys, answers, text;
+    std::array<std::array<float, 2>, 3> at;  // the pick, the text, the move
+  };
+  const auto annotate = [&](const Annotation& a, const std::string& step) {
+    ASSERT_TRUE(testsupport::type_keys(x, a.keys));
+    when({"Select"}, step + "-pick");
+    ASSERT_TRUE(click_at(a.at[0][0], a.at[0][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, a.answers));
+    when({"Indicate Text"}, step + "-text");
+    ASSERT_TRUE(click_at(a.at[1][0], a.at[1][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, a.text));
+    when({"Adjust Location", "Indicate Position"}, step + "-placed");
+    ASSERT_TRUE(click_at(a.at[2][0], a.at[2][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, "]"));
+    is_its_repaint(step + "-moved");
+  };
   // General Label of y = 3 picked at 8.5: from the start of the text, to
   // the picked point, the angle kept, its start clicked at (7.2, 1.2), one
-  // line; then moved at "Adjust Location As Necessary" to (3.4, 6), where
-  // the text crosses x = 4 and the leader x = 4 and x = 6; done.
-  ASSERT_TRUE(testsupport::type_keys(x, "^!"));
-  when({"Select"}, "38-label-pick");
-  ASSERT_TRUE(click_at(8.5f, 3.0f));
-  ASSERT_TRUE(testsupport::type_keys(x, "11<"));
-  when({"Indicate Text"}, "39-label-text");
-  ASSERT_TRUE(click_at(7.2f, 1.2f));
-  ASSERT_TRUE(testsupport::type_keys(x, "LBL]"));
-  when({"Adjust Location", "Indicate Position"}, "40-label-placed");
-  ASSERT_TRUE(click_at(3.4f, 6.0f));
-  ASSERT_TRUE(testsupport::type_keys(x, "]"));
-  is_its_repaint("41-label-moved");
+  // line; moved to (3.4, 6), where the text crosses x = 4 and the leader
+  // x = 4 and x = 6.
+  ASSERT_NO_FATAL_FAILURE(annotate({"^!", "11<", "LBL]", {{{8.5f, 3.0f}, {7.2f, 1.2f}, {3.4f, 6.0f}}}}, "38-label"));
   // Balloon of x = 2 picked at 8.6, radius 0.4, its text start clicked at
-  // (1, 9), the number 7; then moved to (5, 6), between y = 5 and y = 7
-  // across the label's leader; done.
-  ASSERT_TRUE(testsupport::type_keys(x, "^%"));
-  when({"Select"}, "42-balloon-pick");
-  ASSERT_TRUE(click_at(2.0f, 8.6f));
-  ASSERT_TRUE(testsupport::type_keys(x, "0.4<"));
-  when({"Indicate Text"}, "43-balloon-text");
-  ASSERT_TRUE(click_at(1.0f, 9.0f));
-  ASSERT_TRUE(testsupport::type_keys(x, "7<"));
-  when({"Adjust Location", "Indicate Position"}, "44-balloon-placed");
-  ASSERT_TRUE(click_at(5.0f, 6.0f));
-  ASSERT_TRUE(testsupport::type_keys(x, "]"));
-  is_its_repaint("45-balloon-moved");
+  // (1, 9), the number 7; moved to (5, 6), between y = 5 and y = 7 across
+  // the label's leader.
+  ASSERT_NO_FATAL_FAILURE(annotate({"^%", "0.4<", "7<", {{{2.0f, 8.6f}, {1.0f, 9.0f}, {5.0f, 6.0f}}}}, "42-balloon"));
 
   // View > Repaint by its shortcut Ctrl+R, which this style's window takes
   // as the frame's accelerator: the views drawn again as 'R' draws them.
