@@ -59,6 +59,13 @@ void deselect(std::int32_t id) {
   if (id > 0 && is_live_entity(id)) eg07(id, 0);
 }
 
+// Both picked lines out of the selection, their marks taken off.
+void let_go_of_lines() {
+  deselect(CONWRK.picked[0]);
+  deselect(CONWRK.picked[1]);
+  eg01();
+}
+
 [[noreturn]] void ask_line(std::int32_t step) { ask_dimension_pick(step); }
 
 // The picked line and where it was picked on the work plane; false for an
@@ -169,6 +176,10 @@ std::int32_t text_origin() {
     VIEWST.current_view = view;
     CONREAL.real_params[131 + k] = t;
   }
+  // The lines let go before the dimension is drawn: a mark taken off (drawn
+  // again in exclusive-or) after the arc or a witness line was drawn over it
+  // would cut holes in them and in the line.
+  let_go_of_lines();
   CMDSTA.step = BUILT;
   transfer_to_link(CMDSTA.next_link);
 }
@@ -181,9 +192,7 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   offer_dimension_text_move(run.dimension, {{TYPE_ANGULAR_DIMENSION, 20}}, LAY_OUT);
-  deselect(CONWRK.picked[0]);
-  deselect(CONWRK.picked[1]);
-  eg01();
+  let_go_of_lines();
   return START;
 }
 

@@ -80,10 +80,15 @@ void end_command() {
   CMDSTA.step = START;
 }
 
-// The arc taken out of the selection and asked for again.
-std::int32_t pick_again() {
+// The picked arc out of the selection, its mark taken off.
+void let_go_of_arc() {
   if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
   eg01();
+}
+
+// The arc taken out of the selection and asked for again.
+std::int32_t pick_again() {
+  let_go_of_arc();
   return ARC_PICK;
 }
 
@@ -237,6 +242,10 @@ std::int32_t build() {
     CONWRK.dim_witness = id;
     CONWRK.dim_flags = run.flags;
   }
+  // The arc let go before the dimension is drawn: its mark taken off (drawn
+  // again in exclusive-or) after the leader or dimension line was drawn
+  // over it would cut holes in them and in the arc.
+  let_go_of_arc();
   CMDSTA.step = BUILT;
   transfer_to_link(CMDSTA.next_link);
 }
@@ -254,8 +263,7 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   offer_dimension_text_move(run.dimension, {{TYPE_DIAMETER_DIMENSION, 9}, {TYPE_RADIUS_DIMENSION, 10}}, LAY_OUT);
-  if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
-  eg01();
+  let_go_of_arc();
   return START;
 }
 

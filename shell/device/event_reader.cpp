@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_digsta.h"
@@ -111,6 +112,17 @@ class EventReaderFilter : public QObject {
     const QPoint at = pointer_position();
     std::int32_t x = at.x();
     std::int32_t y = at.y();
+    // Without the frame Ctrl+R is still the Repaint shortcut, as the frame's
+    // accelerator makes it: it posts 'R'. Its control character would send
+    // the wait back to the top menu with the graphics area erased and the
+    // drawing not drawn again. While text is keyed in the control character
+    // goes on, which the wait refuses, rather than an 'R' in the text.
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (control && letter == 'R' && (event.modifiers() & others) == 0 && window_without_frame() &&
+        CMDSTA.text_entry_active != 1) {
+      post_window_event('R', x, y);
+      return true;
+    }
     const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
     const std::int32_t code = map_key_event(key, keypad, x, y);
     if (key != Qt::Key_Escape || escape_gives_its_code()) post_window_event(code, x, y);

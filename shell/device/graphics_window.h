@@ -28,6 +28,10 @@ void set_main_frame_factory(MainFrameFactory factory);
 // Where the pointer is, in the engine's window (window coordinates).
 QPoint pointer_in_window();
 
+// True when the engine's window is a top-level window of its own (no frame,
+// so no accelerators stand before its keys).
+bool window_without_frame();
+
 // Where a top-level window goes: its client rectangle for a frame whose
 // corner is asked at `frame_at` around a client of `client`, with the
 // window manager's `frame` margins, so that the frame lies inside

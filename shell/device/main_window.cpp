@@ -210,6 +210,8 @@ GraphicsDevice* graphics_device() { return device_instance.get(); }
 
 bool graphics_device_exists() { return device_instance != nullptr; }
 
+bool window_without_frame() { return device_instance && device_instance->common_interface; }
+
 void set_main_frame_factory(MainFrameFactory factory) { frame_factory = std::move(factory); }
 
 GraphicsWindow::GraphicsWindow(QWidget* parent) : QWidget(parent) {

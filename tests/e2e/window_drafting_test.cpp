@@ -446,7 +446,11 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 // again by Edit Drafting Entity > Origin and given a new text in the text
 // editor's dialog; a note moved to an adjusted location; a crosshatch of a
 // crossed circle changed to another material and angle after No to "Are
-// the Results As Desired?".
+// the Results As Desired?"; radius, angular and diameter dimensions whose
+// leader, arc and dimension line run through their picks' marks (let go
+// before they are drawn); a label and a balloon moved at "Adjust Location
+// As Necessary"; and Ctrl+R, the Repaint shortcut, drawing the views again
+// as 'R' draws them.
 TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepaint) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
@@ -623,6 +627,83 @@ TEST_F(WindowDrafting, MovedAndChangedTextsAndACrosshatchLeaveTheScreenAsItsRepa
   ASSERT_TRUE(click_at(5.92f, 4.92f));
   ASSERT_TRUE(testsupport::type_keys(x, "]]]n3135<0.25<.001<.001<]y]["));
   is_its_repaint("24-hatch-changed");
+
+  // The circle of radius 1.5 about (8, 8), which y = 7 crosses. Radius
+  // Dimension: the circle clicked at 45 degrees, the leader from the start
+  // of the text, the arrow from the centre, the text's start clicked at
+  // (3.6, 8) across x = 4 (the leader runs through the circle's left side),
+  // no places, a centre cross; done at the text move and at the next pick,
+  // whose message takes a key.
+  ASSERT_TRUE(quick_keys("!28<8<0]1.5<0<360][["));
+  ASSERT_TRUE(testsupport::type_keys(x, "^8"));
+  when({"Select"}, "25-radius-pick");
+  ASSERT_TRUE(click_at(8.0f + 1.5f * 0.70710678f, 8.0f + 1.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1y"));
+  when({"Indicate Text"}, "26-radius-text");
+  ASSERT_TRUE(click_at(3.6f, 8.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "0<y"));
+  when({"Indicate Position"}, "27-radius-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  // Back at the Drafting menu, Angular Dimension: the x leg clicked at 8,
+  // the y leg at 8, the text placed at 45 degrees where the arc runs 5 from
+  // the vertex (the text box's centre is some 0.8 further out than the
+  // click), through the marks at the legs' middles and across x = 2 and
+  // x = 4.
+  ASSERT_NO_FATAL_FAILURE(dimension("7", "29-angular", {{{8.0f, 0.0f}, {0.0f, 8.0f}, {2.98f, 2.98f}}}));
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  // Diameter Dimension: the circle clicked at 135 degrees, from the start
+  // of the text, its start clicked at (3, 8.4) across x = 4, no places, the
+  // arrows inside.
+  ASSERT_TRUE(testsupport::type_keys(x, "9"));
+  when({"Select"}, "34-diameter-pick");
+  ASSERT_TRUE(click_at(8.0f - 1.5f * 0.70710678f, 8.0f + 1.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1"));
+  when({"Indicate Text"}, "35-diameter-text");
+  ASSERT_TRUE(click_at(3.0f, 8.4f));
+  ASSERT_TRUE(testsupport::type_keys(x, "0<1"));
+  when({"Indicate Position"}, "36-diameter-placed");
+  ASSERT_TRUE(testsupport::type_keys(x, "]]]"));
+  // The three at once: the holes a mark cut stay until a repaint.
+  is_its_repaint("37-radius-angular-diameter");
+
+  // A label or balloon chosen by its keys: the entity clicked, `answers`
+  // typed, the text's start clicked, `text` typed; then moved at "Adjust
+  // Location As Necessary" with a click, and done.
+  struct Annotation {
+    std::string keys, answers, text;
+    std::array<std::array<float, 2>, 3> at;  // the pick, the text, the move
+  };
+  const auto annotate = [&](const Annotation& a, const std::string& step) {
+    ASSERT_TRUE(testsupport::type_keys(x, a.keys));
+    when({"Select"}, step + "-pick");
+    ASSERT_TRUE(click_at(a.at[0][0], a.at[0][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, a.answers));
+    when({"Indicate Text"}, step + "-text");
+    ASSERT_TRUE(click_at(a.at[1][0], a.at[1][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, a.text));
+    when({"Adjust Location", "Indicate Position"}, step + "-placed");
+    ASSERT_TRUE(click_at(a.at[2][0], a.at[2][1]));
+    ASSERT_TRUE(testsupport::type_keys(x, "]"));
+    is_its_repaint(step + "-moved");
+  };
+  // General Label of y = 3 picked at 8.5: from the start of the text, to
+  // the picked point, the angle kept, its start clicked at (7.2, 1.2), one
+  // line; moved to (3.4, 6), where the text crosses x = 4 and the leader
+  // x = 4 and x = 6.
+  ASSERT_NO_FATAL_FAILURE(annotate({"^!", "11<", "LBL]", {{{8.5f, 3.0f}, {7.2f, 1.2f}, {3.4f, 6.0f}}}}, "38-label"));
+  // Balloon of x = 2 picked at 8.6, radius 0.4, its text start clicked at
+  // (1, 9), the number 7; moved to (5, 6), between y = 5 and y = 7 across
+  // the label's leader.
+  ASSERT_NO_FATAL_FAILURE(annotate({"^%", "0.4<", "7<", {{{2.0f, 8.6f}, {1.0f, 9.0f}, {5.0f, 6.0f}}}}, "42-balloon"));
+
+  // View > Repaint by its shortcut Ctrl+R, which this style's window takes
+  // as the frame's accelerator: the views drawn again as 'R' draws them.
+  ASSERT_TRUE(at_main_menu(""));
+  const Screenshot before = x.screenshot(test, "46-before-ctrl-r");
+  ASSERT_TRUE(at_main_menu("ctrl+r"));
+  const Screenshot after = x.screenshot(test, "47-after-ctrl-r");
+  const Changes d = changes(before, after, area);
+  EXPECT_EQ(d.count, 0) << d.count << " pixels of " << before.file << " not drawn again by Ctrl+R in " << after.file;
 }
 
 }  // namespace
