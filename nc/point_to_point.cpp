@@ -67,9 +67,7 @@ std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float dia
   if (c == CYCLE_SPOT_FACE || c == CYCLE_COUNTER_SINK) s = std::min(s, 600.0);
   b *= FEED_FACTOR[c - 1];
   bool small_tool_rule = true;
-  if (c == CYCLE_TAP) {
-    b = threads_per_inch != 0 ? 1.0 / (threads_per_inch * u) : 0.0;
-  } else if (c == CYCLE_BORE && b > 0.008) {
+  if (c == CYCLE_BORE && b > 0.008) {
     b = 0.008;
     small_tool_rule = false;
   } else if (c == CYCLE_FINISH_BORE || outside) {

@@ -36,6 +36,10 @@ inline constexpr std::int32_t CYCLE_PROGRAM_FIRST_REAL = 20;
 inline constexpr std::int32_t CYCLE_PROGRAM_MOST_WORDS = 120;
 inline constexpr std::int32_t CYCLE_PROGRAM_MOST_REALS = 900;
 
+// A tap's feed a minute at `speed` turns a minute: its lead (one over the
+// threads per drawing unit) a turn; 0 without threads. Touches no shared
+// words.
+double tap_feed(double speed, double threads_per_unit);
 // The default feed (at the surface speed) and spindle speed of a cycle for
 // a tool of diameter `diameter`; nullopt for a diameter of 0 or less, which
 // nothing may divide by. A cycle outside 1-9 counts as a drill.
@@ -48,10 +52,6 @@ struct DrillFeedSpeed {
 // metric drawing) turns the diameter, the threads (per drawing unit, as the
 // tap's form offers them) and the feed to and from the drawing's units; the
 // speed is per minute whatever the units.
-// A tap's feed a minute at `speed` turns a minute: its lead (one over the
-// threads per drawing unit) a turn; 0 without threads. Touches no shared
-// words.
-double tap_feed(double speed, double threads_per_unit);
 std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float diameter, std::int32_t sfm,
                                                    float threads_per_inch, float units_scale = 1.0f);
 // The same from the shared words: the cycle in NCSTATE.pass_index, the tool
